@@ -1,0 +1,15 @@
+// Secrets stored protected for the current user (the proxy password, the data
+// source password in project files): libsodium secretbox with a per-user key
+// file made on first use (mode 0600). A stored value carries a marker; a
+// value without it is read as clear text, so older files stay readable.
+#pragma once
+
+#include <QString>
+
+// The key file; VARNELO_KEY_FILE overrides the default in the user's config
+// folder (tests point it at a scratch folder).
+QString SecretKeyPath();
+
+QString ProtectSecret(const QString &clear); // empty stays empty
+QString RevealSecret(const QString &stored); // unmarked = clear; undecryptable = empty
+bool IsProtectedSecret(const QString &stored);

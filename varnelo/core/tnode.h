@@ -1,0 +1,57 @@
+// The record every node of the site tree carries, and the small operations on
+// it that the tree, the editors, the site text and the image conversion share.
+// Nothing here needs a window.
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+struct TNData {
+    QString Title; // page or link title, or the image's file path
+    QString Text; // page/paragraph text, link address, image alternative text
+    QString Table;
+    QString Where;
+    QString Order;
+    QString IdField;
+    QString DBRows;
+    bool Hidden = false;
+    bool IsImage = false;
+    bool IsLink = false;
+    bool IsParagraph = false;
+    qint32 NodeType = 0; // TYPE as last read; kept when 4 or more
+    TNData *LinkTarget = nullptr; // internal link target, owned by its own node
+    qint32 FontStyle = 0; // 1 bold, 2 italic, 4 underline
+    qint32 FontSize = 0; // 0 normal, 1 big, 2 small
+    qint32 Align = 0; // 0 none, 1 left, 2 center, 3 right
+};
+
+std::unique_ptr<TNData> NewNodeData();
+
+// The TYPE number written for a record.
+qint32 NodeTypeNumber(const TNData &data);
+
+// The caption the tree shows for a record.
+QString NodeCaption(const TNData &data);
+
+// A site in index order (pre-order, the root first): each node's depth in the
+// tree (top-level nodes 0) and its record. The window builds this from its
+// tree widget; the toolkit from a parsed site text.
+struct SiteNodeRef {
+    int level = 0;
+    TNData *data = nullptr;
+};
+using SiteOrder = std::vector<SiteNodeRef>;
+
+// FindNodeByData: the index of the first node in index order whose record is
+// data, -1 when none. Built once per walk so lookups are constant time.
+class NodeIndex
+{
+public:
+    explicit NodeIndex(const SiteOrder &order);
+    int find(const TNData *data) const;
+
+private:
+    struct Impl;
+    std::shared_ptr<const Impl> d;
+};
