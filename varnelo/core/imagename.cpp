@@ -21,11 +21,11 @@ QString ConvertedImageName(const QString &title, bool toWbmp)
         if (e == u".wbmp")
             return n.name;
         if (e == u".bmp" || e == u".gif" || e == u".jpg")
-            return n.base + u".wbmp";
+            return n.base + QLatin1String(".wbmp");
         return {};
     }
     if (e == u".wbmp" || e == u".bmp")
-        return n.base + u".gif";
+        return n.base + QLatin1String(".gif");
     if (e == u".gif" || e == u".jpg")
         return n.name;
     return {};
