@@ -1,0 +1,62 @@
+#include "Desktop.h"
+
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+
+QMessageBox::StandardButton Desktop::message(QWidget *parent, const QString &caption, const QString &text,
+                                             QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
+                                             QMessageBox::StandardButton defaultButton)
+{
+    QMessageBox box(icon, caption, text, buttons, parent);
+    box.setTextFormat(Qt::PlainText);
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+QString Desktop::openFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
+{
+    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+}
+
+QString Desktop::saveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter,
+                              const QString &defaultSuffix)
+{
+    QFileDialog dlg(parent, caption, dir, filter);
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setDefaultSuffix(defaultSuffix);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return {};
+    return dlg.selectedFiles().constFirst();
+}
+
+QString Desktop::existingDirectory(QWidget *parent, const QString &caption, const QString &dir)
+{
+    return QFileDialog::getExistingDirectory(parent, caption, dir);
+}
+
+int Desktop::execDialog(QDialog *dialog)
+{
+    return dialog->exec();
+}
+
+bool Desktop::openUrl(const QUrl &url)
+{
+    return QDesktopServices::openUrl(url);
+}
+
+namespace {
+Desktop defaultDesktop;
+Desktop *current = &defaultDesktop;
+} // namespace
+
+Desktop &desktop()
+{
+    return *current;
+}
+
+void setDesktop(Desktop *d)
+{
+    current = d ? d : &defaultDesktop;
+}
