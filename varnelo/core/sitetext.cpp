@@ -191,9 +191,9 @@ void AppendValue(QString &out, const QString &value, QChar separator, QLatin1Str
     }
     // No way to write this value so that it reads back whole and leaves the
     // keys after it intact: refuse rather than save a damaged site.
-    throw SiteTextError(QStringLiteral(
-        "The value of %1 cannot be saved: it holds \"%2\" together with both quote characters (' and \").")
-                            .arg(key, QString(separator)));
+    throw SiteTextError(
+        QStringLiteral("The value of %1 cannot be saved: it needs quotes but holds both quote characters (' and \").")
+            .arg(key));
 }
 
 void AppendPair(QString &out, QLatin1String key, const QString &value, QChar separator)
