@@ -24,7 +24,8 @@ bool sameName(std::string_view a, std::string_view b)
 }
 
 // An environment handle for ODBC 3.
-struct Environment {
+struct Environment
+{
     SQLHENV env = SQL_NULL_HENV;
     Environment()
     {
@@ -44,7 +45,8 @@ struct Environment {
 };
 
 // A statement handle, freed on every path.
-struct Statement {
+struct Statement
+{
     SQLHSTMT stmt = SQL_NULL_HSTMT;
     explicit Statement(SQLHDBC dbc)
     {
@@ -109,8 +111,8 @@ std::vector<std::string> ListDataSources()
     SQLCHAR description[512];
     SQLSMALLINT nameLength = 0, descriptionLength = 0;
     SQLUSMALLINT direction = SQL_FETCH_FIRST;
-    while (ok(SQLDataSources(e.env, direction, name, sizeof name, &nameLength, description, sizeof description,
-                             &descriptionLength))) {
+    while (ok(SQLDataSources(
+        e.env, direction, name, sizeof name, &nameLength, description, sizeof description, &descriptionLength))) {
         direction = SQL_FETCH_NEXT;
         std::string n(reinterpret_cast<const char *>(name));
         bool seen = false;
@@ -145,7 +147,8 @@ ConnectionText ParseConnectionText(std::string_view text)
     return c;
 }
 
-struct DataSource::Impl {
+struct DataSource::Impl
+{
     Environment environment;
     SQLHDBC dbc = SQL_NULL_HDBC;
     bool connected = false;
@@ -161,15 +164,12 @@ struct DataSource::Impl {
     }
 };
 
-DataSource::DataSource()
-    : d(std::make_unique<Impl>())
-{
-}
+DataSource::DataSource() : d(std::make_unique<Impl>()) { }
 
 DataSource::~DataSource() = default;
 
-std::unique_ptr<DataSource> DataSource::Open(const std::string &dsn, const std::string &user,
-                                             const std::string &password)
+std::unique_ptr<DataSource> DataSource::Open(
+    const std::string &dsn, const std::string &user, const std::string &password)
 {
     // Only a data source the driver manager lists, under the name it lists.
     std::string listed;
@@ -201,7 +201,8 @@ std::unique_ptr<DataSource> DataSource::Open(const std::string &dsn, const std::
 
     // SQLite's driver opens its file for writing whatever the access mode
     // says: the connection itself is switched to queries only.
-    if (QString::fromStdString(infoString(i.dbc, SQL_DBMS_NAME)).contains(QLatin1String("sqlite"), Qt::CaseInsensitive)) {
+    if (QString::fromStdString(infoString(i.dbc, SQL_DBMS_NAME))
+            .contains(QLatin1String("sqlite"), Qt::CaseInsensitive)) {
         if (!source->executeStatement("PRAGMA query_only = 1"))
             return nullptr;
         std::optional<RowSet> check = source->select("PRAGMA query_only", {});
@@ -252,8 +253,8 @@ const std::vector<std::string> *DataSource::fields(std::string_view table)
         std::string pattern = *own;
         // The table name is a search pattern here ("_" and "%" match
         // anything): rows of other tables are dropped by their name below.
-        if (ok(SQLColumns(s.stmt, nullptr, 0, nullptr, 0, reinterpret_cast<SQLCHAR *>(pattern.data()), SQL_NTS,
-                          nullptr, 0))) {
+        if (ok(SQLColumns(
+                s.stmt, nullptr, 0, nullptr, 0, reinterpret_cast<SQLCHAR *>(pattern.data()), SQL_NTS, nullptr, 0))) {
             std::string tableName, column;
             while (ok(SQLFetch(s.stmt))) {
                 if (readColumn(s.stmt, 3, tableName) && tableName == *own && readColumn(s.stmt, 4, column)
@@ -298,8 +299,8 @@ std::optional<RowSet> DataSource::select(const std::string &sql, const std::vect
     for (size_t p = 0; p < parameters.size(); ++p) {
         lengths[p] = SQLLEN(parameters[p].size());
         if (!ok(SQLBindParameter(s.stmt, SQLUSMALLINT(p + 1), SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
-                                 std::max<SQLULEN>(parameters[p].size(), 1), 0,
-                                 const_cast<char *>(parameters[p].c_str()), lengths[p], &lengths[p])))
+                std::max<SQLULEN>(parameters[p].size(), 1), 0, const_cast<char *>(parameters[p].c_str()), lengths[p],
+                &lengths[p])))
             return std::nullopt;
     }
     if (!ok(SQLExecute(s.stmt)))
@@ -313,7 +314,7 @@ std::optional<RowSet> DataSource::select(const std::string &sql, const std::vect
         SQLSMALLINT nameLength = 0, type = 0, digits = 0, nullable = 0;
         SQLULEN size = 0;
         if (!ok(SQLDescribeCol(s.stmt, SQLUSMALLINT(c), reinterpret_cast<SQLCHAR *>(name), sizeof name, &nameLength,
-                               &type, &size, &digits, &nullable)))
+                &type, &size, &digits, &nullable)))
             return std::nullopt;
         result.columns.emplace_back(name);
     }
@@ -323,7 +324,7 @@ std::optional<RowSet> DataSource::select(const std::string &sql, const std::vect
             break;
         if (!ok(r))
             return std::nullopt;
-        std::vector<std::string> row(size_t(count));
+        std::vector<std::string> row(static_cast<size_t>(count));
         for (SQLSMALLINT c = 1; c <= count; ++c)
             if (!readColumn(s.stmt, SQLUSMALLINT(c), row[size_t(c - 1)]))
                 return std::nullopt;

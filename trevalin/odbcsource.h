@@ -17,7 +17,8 @@ std::vector<std::string> ListDataSources();
 // The toolkit's connection text "<dsn>,USERNAME=<user>,PASSWORD=<password>".
 // The data source ends at the first ",USERNAME=", the user at the first
 // ",PASSWORD=" after it; the password is the rest, commas and all.
-struct ConnectionText {
+struct ConnectionText
+{
     std::string dsn;
     std::string user;
     std::string password;
@@ -25,7 +26,8 @@ struct ConnectionText {
 ConnectionText ParseConnectionText(std::string_view text);
 
 // The rows of one SELECT; a null value reads as empty.
-struct RowSet {
+struct RowSet
+{
     std::vector<std::string> columns;
     std::vector<std::vector<std::string>> rows;
 };
@@ -36,8 +38,8 @@ public:
     // Opens a listed data source read-only and reads its table names. Returns
     // nullptr when the driver manager does not list dsn or the connection
     // fails (or cannot be made read-only).
-    static std::unique_ptr<DataSource> Open(const std::string &dsn, const std::string &user,
-                                            const std::string &password);
+    static std::unique_ptr<DataSource> Open(
+        const std::string &dsn, const std::string &user, const std::string &password);
     ~DataSource();
     DataSource(const DataSource &) = delete;
     DataSource &operator=(const DataSource &) = delete;

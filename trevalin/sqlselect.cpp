@@ -12,13 +12,27 @@ namespace {
 const QSet<QString> &forbiddenWords()
 {
     static const QSet<QString> words = {
-        QStringLiteral("ALTER"),  QStringLiteral("ATTACH"),   QStringLiteral("CALL"),
-        QStringLiteral("COMMIT"), QStringLiteral("CREATE"),   QStringLiteral("DELETE"),
-        QStringLiteral("DETACH"), QStringLiteral("DROP"),     QStringLiteral("EXEC"),
-        QStringLiteral("EXECUTE"), QStringLiteral("GRANT"),   QStringLiteral("INSERT"),
-        QStringLiteral("INTO"),   QStringLiteral("LOAD_EXTENSION"), QStringLiteral("MERGE"),
-        QStringLiteral("PRAGMA"), QStringLiteral("REVOKE"),   QStringLiteral("ROLLBACK"),
-        QStringLiteral("TRUNCATE"), QStringLiteral("UPDATE"), QStringLiteral("VACUUM"),
+        QStringLiteral("ALTER"),
+        QStringLiteral("ATTACH"),
+        QStringLiteral("CALL"),
+        QStringLiteral("COMMIT"),
+        QStringLiteral("CREATE"),
+        QStringLiteral("DELETE"),
+        QStringLiteral("DETACH"),
+        QStringLiteral("DROP"),
+        QStringLiteral("EXEC"),
+        QStringLiteral("EXECUTE"),
+        QStringLiteral("GRANT"),
+        QStringLiteral("INSERT"),
+        QStringLiteral("INTO"),
+        QStringLiteral("LOAD_EXTENSION"),
+        QStringLiteral("MERGE"),
+        QStringLiteral("PRAGMA"),
+        QStringLiteral("REVOKE"),
+        QStringLiteral("ROLLBACK"),
+        QStringLiteral("TRUNCATE"),
+        QStringLiteral("UPDATE"),
+        QStringLiteral("VACUUM"),
     };
     return words;
 }
@@ -84,8 +98,8 @@ bool rewriteWhere(const SelectRequest &r, QString &out, std::vector<std::string>
             const QString inner = w.mid(i + 1, end - i - 1);
             // '#name#' as a whole literal: the value becomes a parameter.
             if (inner.size() > 2 && inner.startsWith(u'#') && placeholderAt(inner, 0) == inner.size() - 2) {
-                if (std::optional<QString> v = r.placeholder ? r.placeholder(inner.mid(1, inner.size() - 2))
-                                                             : std::nullopt) {
+                if (std::optional<QString> v
+                    = r.placeholder ? r.placeholder(inner.mid(1, inner.size() - 2)) : std::nullopt) {
                     out += u'?';
                     parameters.push_back(v->toStdString());
                     i = end + 1;
@@ -189,7 +203,8 @@ bool rewriteOrder(const SelectRequest &r, QString &out, QString *error)
         item = item.trimmed();
         QString direction;
         for (const QString &d : {QStringLiteral("ASC"), QStringLiteral("DESC")}) {
-            if (item.size() > d.size() && item.endsWith(d, Qt::CaseInsensitive) && item[item.size() - d.size() - 1].isSpace()) {
+            if (item.size() > d.size() && item.endsWith(d, Qt::CaseInsensitive)
+                && item[item.size() - d.size() - 1].isSpace()) {
                 direction = d;
                 item = item.left(item.size() - d.size()).trimmed();
                 break;

@@ -13,7 +13,8 @@
 
 namespace trevalin {
 
-struct SelectRequest {
+struct SelectRequest
+{
     QString table; // the table as the source writes it
     std::vector<QString> fields; // its fields as the source writes them
     QString where; // as typed; may hold "#name#" placeholders
@@ -26,7 +27,8 @@ struct SelectRequest {
     std::function<std::string(const QString &name)> quote;
 };
 
-struct PreparedSelect {
+struct PreparedSelect
+{
     std::string sql;
     std::vector<std::string> parameters;
 };

@@ -1,0 +1,177 @@
+#include "build.h"
+
+#include "odbcsource.h"
+#include "outfiles.h"
+#include "preview.h"
+#include "sqlselect.h"
+#include "wml.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace trevalin {
+
+namespace {
+
+std::optional<LoadedSite> parse(const QString &siteText)
+{
+    try {
+        LoadedSite site = ParseSiteText(siteText);
+        if (site.nodes.empty())
+            return std::nullopt;
+        return site;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+DeckOptions optionsFor(const LoadedSite &site, bool imagesToWbmp)
+{
+    DeckOptions o;
+    o.imagesToWbmp = imagesToWbmp;
+    o.maxSize = MaxDeckSize(site.header.MaxPageSize);
+    // An unknown navigation value loses nothing: "Links".
+    o.navigation
+        = site.header.NavigationIndex >= 0 && site.header.NavigationIndex <= 2 ? site.header.NavigationIndex : 0;
+    o.encoding = site.header.EncodingIndex >= 0 && site.header.EncodingIndex <= 5 ? site.header.EncodingIndex : 0;
+    return o;
+}
+
+// A name without its extension (the last "." and what follows), as a safe
+// file name; the root's title, then "index", when nothing is left.
+QString mainName(const QString &given, const LoadedSite &site, bool dropExtension)
+{
+    QString name = given.trimmed();
+    // Only the name part counts: folders in it are not ours to follow.
+    name = name.mid(std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\')) + 1);
+    if (dropExtension) {
+        const qsizetype dot = name.lastIndexOf(u'.');
+        if (dot > 0)
+            name.truncate(dot);
+    }
+    QString safe = SafeFileName(name, true, 64);
+    if (safe.isEmpty())
+        safe = SafeFileName(site.nodes.front().data->Title, false, 40);
+    return safe.isEmpty() ? QStringLiteral("index") : safe;
+}
+
+} // namespace
+
+OdbcRows::OdbcRows(std::unique_ptr<DataSource> s) : source(std::move(s)) { }
+
+OdbcRows::~OdbcRows() = default;
+
+std::optional<Rows> OdbcRows::rows(const TNData &node, const PlaceholderLookup &placeholder)
+{
+    if (!source)
+        return std::nullopt;
+    const std::optional<std::string> table = source->findTable(node.Table.trimmed().toStdString());
+    if (!table)
+        return std::nullopt;
+    const std::vector<std::string> *fields = source->fields(*table);
+    SelectRequest r;
+    r.table = QString::fromStdString(*table);
+    if (fields)
+        for (const std::string &f : *fields)
+            r.fields.push_back(QString::fromStdString(f));
+    r.where = node.Where;
+    r.order = node.Order;
+    r.idField = node.IdField;
+    r.placeholder = placeholder;
+    r.quote = [this](const QString &name) { return source->quoteIdentifier(name.toStdString()); };
+    const std::optional<PreparedSelect> s = PrepareSelect(r);
+    if (!s)
+        return std::nullopt;
+    const std::optional<RowSet> set = source->select(s->sql, s->parameters);
+    if (!set)
+        return std::nullopt;
+    Rows rows;
+    for (const std::string &c : set->columns)
+        rows.columns << QString::fromStdString(c);
+    rows.values.reserve(set->rows.size());
+    for (const std::vector<std::string> &row : set->rows) {
+        QStringList values;
+        values.reserve(qsizetype(row.size()));
+        for (const std::string &v : row)
+            values << QString::fromStdString(v);
+        rows.values.push_back(std::move(values));
+    }
+    return rows;
+}
+
+std::unique_ptr<RowSource> SiteRows(const LoadedSite &site)
+{
+    bool bound = false;
+    for (const LoadedSite::Node &n : site.nodes)
+        bound = bound || !n.data->Table.trimmed().isEmpty();
+    if (!bound || site.header.DBName.isEmpty())
+        return nullptr;
+    std::unique_ptr<DataSource> source = DataSource::Open(
+        site.header.DBName.toStdString(), site.header.DBUser.toStdString(), site.header.DBPassword.toStdString());
+    if (!source)
+        return nullptr;
+    return std::make_unique<OdbcRows>(std::move(source));
+}
+
+QString BuildWml(const QString &siteText, const QString &folderGiven, const QString &mainPage)
+{
+    const QString folder = OutputFolder(folderGiven);
+    if (folder.isEmpty())
+        return {};
+    const std::optional<LoadedSite> site = parse(siteText);
+    if (!site)
+        return {};
+    DeckOptions options = optionsFor(*site, site->header.ConvertToWbmp);
+    options.mainName = mainName(mainPage, *site, false);
+    const std::unique_ptr<RowSource> rows = SiteRows(*site);
+    const std::vector<Deck> decks = BuildDecks(*site, options, rows.get());
+    if (decks.empty())
+        return {};
+    // Every target is checked before the first file is written.
+    for (const Deck &d : decks)
+        if (!MayWrite(folder, WmlWriter::fileName(d.name)))
+            return {};
+    const WmlWriter wml(options.encoding);
+    for (const Deck &d : decks)
+        if (!WriteFile(folder, WmlWriter::fileName(d.name), wml.deck(d, decks)))
+            return {};
+    return decks.front().name;
+}
+
+QString BuildPreview(
+    const QString &siteText, const QString &folderGiven, const QString &pageName, const QString &templatesFolder)
+{
+    const QString folder = OutputFolder(folderGiven);
+    if (folder.isEmpty())
+        return {};
+    const std::optional<LoadedSite> site = parse(siteText);
+    if (!site)
+        return {};
+    // The preview shows the images the program converts for it: GIF mode.
+    DeckOptions options = optionsFor(*site, false);
+    options.mainName = mainName(pageName, *site, true);
+    const std::unique_ptr<RowSource> rows = SiteRows(*site);
+    const std::vector<Deck> decks = BuildDecks(*site, options, rows.get());
+    if (decks.empty())
+        return {};
+    const QString file = options.mainName + QStringLiteral(".html");
+    if (!WriteFile(folder, file, PreviewPage(decks, decks.front().title)))
+        return {};
+
+    // The templates beside the page, unless they are there already.
+    const QString templates = OutputFolder(templatesFolder);
+    if (!templates.isEmpty() && QFileInfo(templates).canonicalFilePath() != QFileInfo(folder).canonicalFilePath()) {
+        for (const char *t : PreviewTemplates) {
+            const QString name = QLatin1String(t);
+            QFile source(templates + u'/' + name);
+            if (!QFileInfo(source.fileName()).isFile() || !source.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray bytes = source.readAll();
+            if (!WriteFile(folder, name, bytes))
+                return {};
+        }
+    }
+    return file;
+}
+
+} // namespace trevalin

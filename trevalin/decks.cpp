@@ -1,0 +1,668 @@
+#include "decks.h"
+
+#include "imagename.h"
+#include "wml.h"
+
+#include <QHash>
+#include <deque>
+#include <map>
+
+namespace trevalin {
+
+namespace {
+
+bool isPage(const TNData &d)
+{
+    return !d.IsImage && !d.IsLink && !d.IsParagraph;
+}
+
+bool isBound(const TNData &d)
+{
+    return !d.Table.trimmed().isEmpty();
+}
+
+QString normaliseLines(const QString &text)
+{
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(u'\r', u'\n');
+    return t;
+}
+
+Format formatOf(const TNData &d)
+{
+    Format f;
+    f.style = d.FontStyle & 7;
+    f.size = d.FontSize == 1 || d.FontSize == 2 ? d.FontSize : 0;
+    f.align = d.Align >= 1 && d.Align <= 3 ? d.Align : 0;
+    return f;
+}
+
+// One row that nodes are shown in: the bound node, its table and the row's
+// values. id tells rows apart in instance keys.
+struct RowRef
+{
+    int node = -1;
+    QString table;
+    const QStringList *columns = nullptr;
+    const QStringList *values = nullptr;
+    int id = 0;
+
+    std::optional<QString> value(QStringView field) const
+    {
+        for (qsizetype c = 0; c < columns->size(); ++c)
+            if (QStringView(columns->at(c)).compare(field, Qt::CaseInsensitive) == 0)
+                return c < values->size() ? values->at(c) : QString();
+        return std::nullopt;
+    }
+};
+
+// The rows a node is shown in, outermost first.
+using Context = std::vector<const RowRef *>;
+
+std::optional<QString> lookup(const Context &ctx, const QString &name)
+{
+    // "Table.field": the innermost row of that table.
+    for (auto it = ctx.rbegin(); it != ctx.rend(); ++it) {
+        const RowRef &r = **it;
+        if (name.size() > r.table.size() + 1 && name[r.table.size()] == u'.'
+            && QStringView(name).left(r.table.size()).compare(r.table, Qt::CaseInsensitive) == 0)
+            if (std::optional<QString> v = r.value(QStringView(name).mid(r.table.size() + 1)))
+                return v;
+    }
+    // "field": the innermost row that has it.
+    for (auto it = ctx.rbegin(); it != ctx.rend(); ++it)
+        if (std::optional<QString> v = (*it)->value(name))
+            return v;
+    return std::nullopt;
+}
+
+// "#name#" placeholders filled from the rows; unknown ones stay as typed.
+QString resolve(const QString &text, const Context &ctx)
+{
+    if (ctx.empty() || !text.contains(u'#'))
+        return text;
+    QString out;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const qsizetype open = text.indexOf(u'#', i);
+        if (open < 0)
+            break;
+        const qsizetype close = text.indexOf(u'#', open + 1);
+        if (close < 0)
+            break;
+        out += QStringView(text).mid(i, open - i);
+        const QString name = text.mid(open + 1, close - open - 1);
+        std::optional<QString> v;
+        if (!name.isEmpty() && !name.contains(u'\n'))
+            v = lookup(ctx, name);
+        if (v) {
+            out += *v;
+            i = close + 1;
+        } else {
+            // Keep the "#"; the closing one may open the next placeholder.
+            out += u'#';
+            i = open + 1;
+        }
+    }
+    out += QStringView(text).mid(i);
+    return out;
+}
+
+// Text cut into pieces that the layout may end a part after: words with the
+// blanks that follow them, and single line breaks.
+QStringList tokens(const QString &text)
+{
+    QStringList out;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n) {
+        if (text[i] == u'\n') {
+            out << QStringLiteral("\n");
+            ++i;
+            continue;
+        }
+        qsizetype e = i;
+        while (e < n && text[e] != u'\n' && !text[e].isSpace())
+            ++e;
+        while (e < n && text[e] != u'\n' && text[e].isSpace())
+            ++e;
+        out << text.mid(i, e - i);
+        i = e;
+    }
+    return out;
+}
+
+class Builder
+{
+public:
+    Builder(const LoadedSite &site, const DeckOptions &options, RowSource *rows)
+        : site(site), options(options), source(rows), wml(options.encoding)
+    { }
+
+    std::vector<Deck> run();
+
+private:
+    struct Instance
+    {
+        int page = -1;
+        Context ctx; // the rows of the page's bound ancestors
+        int firstDeck = -1;
+    };
+
+    const LoadedSite &site;
+    const DeckOptions &options;
+    RowSource *source;
+    WmlWriter wml;
+
+    std::vector<std::vector<int>> children;
+    std::vector<int> owner; // nearest ancestor-or-self that has decks, -1 for none
+    std::vector<char> hidden; // left out, by itself or an ancestor
+    std::vector<std::vector<int>> boundAbove; // bound ancestors, outermost first
+    QHash<const TNData *, int> indexOf;
+    std::vector<QString> base; // deck name of each page
+    std::vector<int> deckCount; // decks named so far per page
+    NameRegistry names;
+
+    std::vector<Deck> decks;
+    std::vector<Instance> instances;
+    std::map<std::vector<int>, int> instanceByKey;
+    std::deque<RowRef> rowRefs; // stable storage for contexts
+    std::deque<Rows> rowSets;
+    int nextRowId = 1;
+
+    const TNData &data(int n) const { return *site.nodes[size_t(n)].data; }
+    bool hasDecks(int n) const { return n == 0 || isPage(data(n)); }
+
+    int newDeck(int page, const QString &title)
+    {
+        const int seq = ++deckCount[size_t(page)];
+        Deck d;
+        d.name = seq == 1 ? base[size_t(page)] : names.claim(base[size_t(page)] + u'-' + QString::number(seq));
+        d.title = title;
+        decks.push_back(std::move(d));
+        return int(decks.size()) - 1;
+    }
+
+    int instanceFor(int page, const Context &ctx);
+    std::optional<Rows> *fetch(int node, const Context &ctx, std::optional<Rows> &slot);
+    Context withRows(const Context &ctx, int node, const Rows &rows, qsizetype row);
+    void process(const Instance &inst);
+    std::vector<Block> content(int ownerNode, const Context &ctx);
+    void leafBlock(int n, const Context &ctx, std::vector<Block> &out);
+    QString pageTitle(int page, const Context &ctx) const
+    {
+        const QString t = resolve(data(page).Title, ctx).simplified();
+        return t.isEmpty() ? base[size_t(page)] : t;
+    }
+    void layout(int page, std::vector<Block> blocks, QString title, int firstDeck, int rowsBack, int rowsNext);
+    qsizetype blockBytes(const Block &b) const
+    {
+        return wml.bytes(WmlWriter::block(b, [&](int i) { return decks[size_t(i)].name; }));
+    }
+    bool split(const Block &b, qsizetype room, bool force, Block &head, std::optional<Block> &tail) const;
+};
+
+std::vector<Deck> Builder::run()
+{
+    const size_t count = site.nodes.size();
+    children.assign(count, {});
+    owner.assign(count, -1);
+    hidden.assign(count, 0);
+    boundAbove.assign(count, {});
+    base.assign(count, {});
+    deckCount.assign(count, 0);
+    // Parents come before their children in index order.
+    for (size_t i = 0; i < count; ++i) {
+        const int p = site.nodes[i].parent;
+        indexOf.insert(site.nodes[i].data.get(), int(i));
+        const bool valid = p >= 0 && size_t(p) < i;
+        if (valid)
+            children[size_t(p)].push_back(int(i));
+        // The root page is always written: its deck is the main page.
+        hidden[i] = i != 0 && (data(int(i)).Hidden || (valid && hidden[size_t(p)]));
+        owner[i] = hasDecks(int(i)) ? int(i) : (valid ? owner[size_t(p)] : -1);
+        if (valid) {
+            boundAbove[i] = boundAbove[size_t(p)];
+            if (isBound(data(p)))
+                boundAbove[i].push_back(p);
+        }
+    }
+    // Names: the main page first, then every page in index order.
+    base[0] = names.claim(options.mainName);
+    deckCount.assign(count, 0);
+    for (size_t i = 1; i < count; ++i) {
+        if (!hasDecks(int(i)) || hidden[i])
+            continue;
+        QString wanted = SafeFileName(data(int(i)).Title, false, 40);
+        base[i] = names.claim(wanted.isEmpty() ? QStringLiteral("page") : wanted);
+    }
+    // Pages outside any bound node have one instance each, made in index
+    // order so that they get their plain names; pages inside bound nodes get
+    // one per row when a link to them is met.
+    for (size_t i = 0; i < count; ++i)
+        if (hasDecks(int(i)) && !hidden[i] && boundAbove[i].empty())
+            instanceFor(int(i), {});
+    // Processing may add instances (pages shown per row): a copy, not a
+    // reference into the growing list.
+    for (size_t i = 0; i < instances.size(); ++i) {
+        const Instance inst = instances[i];
+        process(inst);
+    }
+    return std::move(decks);
+}
+
+int Builder::instanceFor(int page, const Context &ctx)
+{
+    while (page >= 0) {
+        std::vector<int> key {page};
+        Context own;
+        bool complete = true;
+        for (int a : boundAbove[size_t(page)]) {
+            const RowRef *found = nullptr;
+            for (auto it = ctx.rbegin(); it != ctx.rend() && !found; ++it)
+                if ((*it)->node == a)
+                    found = *it;
+            if (!found) {
+                complete = false;
+                break;
+            }
+            key.push_back(found->id);
+            own.push_back(found);
+        }
+        if (complete) {
+            auto it = instanceByKey.find(key);
+            if (it != instanceByKey.end())
+                return instances[size_t(it->second)].firstDeck;
+            Instance inst;
+            inst.page = page;
+            inst.ctx = std::move(own);
+            inst.firstDeck = newDeck(page, pageTitle(page, inst.ctx));
+            instances.push_back(inst);
+            instanceByKey.emplace(std::move(key), int(instances.size()) - 1);
+            return inst.firstDeck;
+        }
+        // Outside the rows this page is shown for: the page above it, which
+        // lists them.
+        const int p = site.nodes[size_t(page)].parent;
+        page = p >= 0 ? owner[size_t(p)] : -1;
+    }
+    return -1;
+}
+
+Context Builder::withRows(const Context &ctx, int node, const Rows &rows, qsizetype row)
+{
+    RowRef r;
+    r.node = node;
+    r.table = data(node).Table.trimmed();
+    r.columns = &rows.columns;
+    r.values = &rows.values[size_t(row)];
+    r.id = nextRowId++;
+    rowRefs.push_back(std::move(r));
+    Context c = ctx;
+    c.push_back(&rowRefs.back());
+    return c;
+}
+
+void Builder::process(const Instance &inst)
+{
+    const int page = inst.page;
+    const TNData &d = data(page);
+    if (!isBound(d)) {
+        layout(page, content(page, inst.ctx), decks[size_t(inst.firstDeck)].title, inst.firstDeck, -1, -1);
+        return;
+    }
+    std::optional<Rows> rows;
+    if (source)
+        rows = source->rows(d, [&](const QString &name) { return lookup(inst.ctx, name); });
+    if (!rows || rows->values.empty()) {
+        // The source cannot be read, or the table has no rows: the page is
+        // written without them.
+        layout(page, {}, decks[size_t(inst.firstDeck)].title, inst.firstDeck, -1, -1);
+        return;
+    }
+    rowSets.push_back(std::move(*rows));
+    const Rows &set = rowSets.back();
+    const qsizetype per = RowsPerDeck(d.DBRows);
+    const qsizetype total = qsizetype(set.values.size());
+    const qsizetype chunks = (total + per - 1) / per;
+    std::vector<int> first {inst.firstDeck};
+    for (qsizetype c = 1; c < chunks; ++c)
+        first.push_back(newDeck(page, {}));
+    for (qsizetype c = 0; c < chunks; ++c) {
+        std::vector<Block> blocks;
+        QString title;
+        for (qsizetype r = c * per; r < std::min(total, (c + 1) * per); ++r) {
+            const Context ctx = withRows(inst.ctx, page, set, r);
+            if (title.isEmpty())
+                title = pageTitle(page, ctx);
+            std::vector<Block> rowBlocks = content(page, ctx);
+            blocks.insert(
+                blocks.end(), std::make_move_iterator(rowBlocks.begin()), std::make_move_iterator(rowBlocks.end()));
+        }
+        layout(page, std::move(blocks), title, first[size_t(c)], c > 0 ? first[size_t(c - 1)] : -1,
+            c + 1 < chunks ? first[size_t(c + 1)] : -1);
+    }
+}
+
+std::vector<Block> Builder::content(int ownerNode, const Context &ctx)
+{
+    std::vector<Block> out;
+    const TNData &d = data(ownerNode);
+    if (isPage(d)) {
+        const QString text = normaliseLines(resolve(d.Text, ctx));
+        if (!text.trimmed().isEmpty()) {
+            Block b;
+            b.format = formatOf(d);
+            b.text = text;
+            out.push_back(std::move(b));
+        }
+    } else {
+        leafBlock(ownerNode, ctx, out); // a root that is not a page
+    }
+
+    // The subtree below the owner down to the next pages, in index order,
+    // without recursion (site texts may nest very deep).
+    struct Visit
+    {
+        int node;
+        Context ctx;
+        bool expand; // true: write the node itself and visit its children
+    };
+    std::vector<Visit> stack;
+    auto pushChildren = [&](int n, const Context &c) {
+        const std::vector<int> &kids = children[size_t(n)];
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            stack.push_back({*it, c, false});
+    };
+    pushChildren(ownerNode, ctx);
+    while (!stack.empty()) {
+        Visit v = std::move(stack.back());
+        stack.pop_back();
+        const int n = v.node;
+        const TNData &nd = data(n);
+        if (v.expand) {
+            leafBlock(n, v.ctx, out);
+            pushChildren(n, v.ctx);
+            continue;
+        }
+        if (hidden[size_t(n)])
+            continue;
+        if (isPage(nd)) {
+            // A page below: a link to its deck; its content is its own.
+            Block b;
+            b.kind = Block::Link;
+            b.text = pageTitle(n, v.ctx);
+            b.target = instanceFor(n, v.ctx);
+            out.push_back(std::move(b));
+            continue;
+        }
+        if (!isBound(nd)) {
+            stack.push_back({n, std::move(v.ctx), true});
+            continue;
+        }
+        // A bound paragraph, link or image: once per row of its table.
+        std::optional<Rows> rows;
+        if (source)
+            rows = source->rows(nd, [&](const QString &name) { return lookup(v.ctx, name); });
+        if (!rows)
+            continue;
+        rowSets.push_back(std::move(*rows));
+        const Rows &set = rowSets.back();
+        for (qsizetype r = qsizetype(set.values.size()) - 1; r >= 0; --r)
+            stack.push_back({n, withRows(v.ctx, n, set, r), true});
+    }
+    return out;
+}
+
+void Builder::leafBlock(int n, const Context &ctx, std::vector<Block> &out)
+{
+    const TNData &d = data(n);
+    Block b;
+    b.format = formatOf(d);
+    if (d.IsParagraph) {
+        b.text = normaliseLines(resolve(d.Text, ctx));
+        if (b.text.trimmed().isEmpty())
+            return;
+    } else if (d.IsLink) {
+        b.kind = Block::Link;
+        b.text = normaliseLines(resolve(d.Title, ctx)).trimmed();
+        if (d.LinkTarget) {
+            const int t = indexOf.value(d.LinkTarget, -1);
+            const int page = t >= 0 && !hidden[size_t(t)] ? owner[size_t(t)] : -1;
+            b.target = page >= 0 ? instanceFor(page, ctx) : -1;
+            if (b.text.isEmpty() && t >= 0)
+                b.text = resolve(d.LinkTarget->Title, ctx).simplified();
+        } else {
+            const QString address = normaliseLines(resolve(d.Text, ctx));
+            b.url = address.left(address.indexOf(u'\n')).trimmed();
+            if (b.text.isEmpty())
+                b.text = b.url;
+        }
+        if (b.text.isEmpty())
+            return;
+    } else if (d.IsImage) {
+        b.kind = Block::Image;
+        b.format = Format {0, 0, b.format.align};
+        b.image = ConvertedImageName(resolve(d.Title, ctx), options.imagesToWbmp);
+        b.text = resolve(d.Text, ctx).simplified();
+        if (b.image.isEmpty() && b.text.isEmpty())
+            return;
+    } else {
+        return;
+    }
+    out.push_back(std::move(b));
+}
+
+bool Builder::split(const Block &b, qsizetype room, bool force, Block &head, std::optional<Block> &tail) const
+{
+    Block empty = b;
+    empty.text.clear();
+    const qsizetype wrapper = blockBytes(empty);
+    qsizetype left = room - wrapper;
+    const QStringList parts = tokens(b.text);
+    QString taken;
+    qsizetype used = 0;
+    qsizetype k = 0;
+    for (; k < parts.size(); ++k) {
+        const qsizetype s = wml.bytes(WmlWriter::content(parts[k]));
+        if (used + s > left)
+            break;
+        used += s;
+        taken += parts[k];
+    }
+    if (k < parts.size() && taken.trimmed().isEmpty()) {
+        // Not even the first word fits: as many of its characters as do.
+        taken.clear();
+        const QString &word = parts[k];
+        qsizetype c = 0;
+        while (c < word.size()) {
+            const qsizetype len = word[c].isHighSurrogate() && c + 1 < word.size() ? 2 : 1;
+            const qsizetype s = wml.bytes(WmlWriter::content(QStringView(word).mid(c, len)));
+            if (used + s > left && !(force && c == 0))
+                break;
+            used += s;
+            c += len;
+        }
+        if (c == 0)
+            return false;
+        taken = word.left(c);
+        QString rest = word.mid(c);
+        for (qsizetype r = k + 1; r < parts.size(); ++r)
+            rest += parts[r];
+        head = b;
+        head.text = taken;
+        if (b.kind != Block::Image && !rest.trimmed().isEmpty()) {
+            tail = b;
+            tail->text = rest;
+        }
+        return true;
+    }
+    head = b;
+    head.text = taken;
+    QString rest;
+    for (qsizetype r = k; r < parts.size(); ++r)
+        rest += parts[r];
+    // A part does not begin with blank lines.
+    while (!rest.isEmpty() && (rest.front() == u'\n' || rest.front().isSpace()))
+        rest.remove(0, 1);
+    if (b.kind != Block::Image && !rest.isEmpty()) {
+        tail = b;
+        tail->text = rest;
+    }
+    if (b.kind == Block::Image)
+        head.text = head.text.trimmed();
+    return true;
+}
+
+void Builder::layout(int page, std::vector<Block> blocks, QString title, int firstDeck, int rowsBack, int rowsNext)
+{
+    const qsizetype max = options.maxSize;
+    auto nameOf = [&](int i) { return i >= 0 ? decks[size_t(i)].name : QString(); };
+    // A title so long that it leaves no room for content is cut.
+    auto fixedBytes = [&](const QString &t) {
+        return wml.prolog().size() + wml.bytes(WmlWriter::cardStart(t)) + wml.bytes(WmlWriter::cardEnd());
+    };
+    while (!title.isEmpty() && fixedBytes(title) > max / 2) {
+        qsizetype cut = title.size() * 3 / 4;
+        if (cut > 0 && title[cut - 1].isHighSurrogate())
+            --cut;
+        title = title.left(cut);
+    }
+    decks[size_t(firstDeck)].title = title;
+    const qsizetype rowNav = wml.bytes(WmlWriter::rowLinks(nameOf(rowsBack), nameOf(rowsNext)));
+    const qsizetype single = max - fixedBytes(title) - rowNav;
+
+    std::vector<qsizetype> sizes;
+    sizes.reserve(blocks.size());
+    qsizetype total = 0;
+    for (const Block &b : blocks) {
+        sizes.push_back(blockBytes(b));
+        total += sizes.back();
+    }
+
+    std::vector<std::vector<Block>> parts;
+    if (total <= single) {
+        parts.push_back(std::move(blocks));
+    } else {
+        // Room for the navigation between parts, reckoned with names as
+        // long as any this page's parts can get.
+        const QString longName(base[size_t(page)].size() + 12, u'x');
+        qsizetype reserve = 0;
+        if (options.navigation == 0) {
+            reserve = wml.bytes(WmlWriter::partLinks(longName, longName));
+        } else if (options.navigation == 1) {
+            std::vector<std::pair<QString, int>> entries(9, {longName, 999999});
+            reserve = wml.bytes(WmlWriter::menu(entries, 1));
+        }
+        const qsizetype budget = single - reserve;
+        std::deque<Block> queue(std::make_move_iterator(blocks.begin()), std::make_move_iterator(blocks.end()));
+        std::deque<qsizetype> queueSizes(sizes.begin(), sizes.end());
+        parts.emplace_back();
+        qsizetype used = 0;
+        while (!queue.empty()) {
+            if (options.navigation == 2 && parts.size() > 1)
+                break; // "Only first page": the rest is dropped
+            Block b = std::move(queue.front());
+            const qsizetype s = queueSizes.front();
+            queue.pop_front();
+            queueSizes.pop_front();
+            if (used + s <= budget) {
+                parts.back().push_back(std::move(b));
+                used += s;
+                continue;
+            }
+            if (s <= budget && !parts.back().empty()) {
+                // Fits a fresh part whole: rather than cut it, start one.
+                parts.emplace_back();
+                parts.back().push_back(std::move(b));
+                used = s;
+                continue;
+            }
+            const qsizetype room = budget - used;
+            Block head;
+            std::optional<Block> tail;
+            const bool fresh = parts.back().empty();
+            if ((fresh || room >= budget / 4) && split(b, room, fresh, head, tail)) {
+                const qsizetype hs = blockBytes(head);
+                parts.back().push_back(std::move(head));
+                used += hs;
+                if (tail) {
+                    queueSizes.push_front(blockBytes(*tail));
+                    queue.push_front(std::move(*tail));
+                }
+                parts.emplace_back();
+                used = 0;
+                continue;
+            }
+            queue.push_front(std::move(b));
+            queueSizes.push_front(s);
+            if (!fresh) {
+                parts.emplace_back();
+                used = 0;
+            } else {
+                // Nothing fits even an empty part: the block goes in alone.
+                parts.back().push_back(std::move(queue.front()));
+                queue.pop_front();
+                queueSizes.pop_front();
+                parts.emplace_back();
+                used = 0;
+            }
+        }
+        while (parts.size() > 1 && parts.back().empty())
+            parts.pop_back();
+        if (options.navigation == 2)
+            parts.resize(1);
+    }
+
+    std::vector<int> ids {firstDeck};
+    for (size_t p = 1; p < parts.size(); ++p)
+        ids.push_back(newDeck(page, title));
+    const int m = int(ids.size());
+    for (int p = 0; p < m; ++p) {
+        Deck &d = decks[size_t(ids[size_t(p)])];
+        d.title = title;
+        d.blocks = std::move(parts[size_t(p)]);
+        d.part = p + 1;
+        d.rowsBack = rowsBack;
+        d.rowsNext = rowsNext;
+        if (m < 2)
+            continue;
+        if (options.navigation == 0) {
+            d.back = p > 0 ? ids[size_t(p - 1)] : -1;
+            d.next = p + 1 < m ? ids[size_t(p + 1)] : -1;
+        } else if (options.navigation == 1) {
+            // A window of at most nine parts around this one.
+            const int from = std::max(1, std::min(p + 1 - 4, m - 8));
+            const int to = std::min(m, from + 8);
+            for (int k = from; k <= to; ++k)
+                d.menu.emplace_back(ids[size_t(k - 1)], k);
+        }
+    }
+}
+
+} // namespace
+
+qsizetype MaxDeckSize(const QString &text)
+{
+    bool ok = false;
+    const qlonglong n = text.trimmed().toLongLong(&ok);
+    return ok && n > 0 ? qsizetype(std::min<qlonglong>(n, qlonglong(1) << 30)) : 1397;
+}
+
+int RowsPerDeck(const QString &text)
+{
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    return ok && n > 0 ? n : 10;
+}
+
+std::vector<Deck> BuildDecks(const LoadedSite &site, const DeckOptions &options, RowSource *rows)
+{
+    if (site.nodes.empty())
+        return {};
+    Builder b(site, options, rows);
+    return b.run();
+}
+
+} // namespace trevalin

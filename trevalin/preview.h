@@ -1,0 +1,24 @@
+// The HTML preview: every deck as one card of a single page inside a drawn
+// phone; "preview_code.js" shows one card at a time and follows the links
+// between them. Everything the page loads is in its own folder: the three
+// template files and the converted images. The page is written in the XML
+// form of HTML (void elements closed, attributes with values), so XML tools
+// can check it.
+#pragma once
+
+#include "decks.h"
+
+namespace trevalin {
+
+inline constexpr const char *PreviewTemplates[] = {"preview_phone.jpg", "preview_styles.css", "preview_code.js"};
+
+// The page, UTF-8. title names the site in the browser's title bar.
+QByteArray PreviewPage(const std::vector<Deck> &decks, const QString &title);
+
+// The element id of a deck's card.
+inline QString CardId(const QString &deckName)
+{
+    return QStringLiteral("d-") + deckName;
+}
+
+} // namespace trevalin
