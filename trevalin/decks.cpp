@@ -519,11 +519,12 @@ void Builder::layout(int page, std::vector<Block> blocks, QString title, int fir
 {
     const qsizetype max = options.maxSize;
     auto nameOf = [&](int i) { return i >= 0 ? decks[size_t(i)].name : QString(); };
-    // A title so long that it leaves no room for content is cut.
+    // A title so long that it leaves little room for content is cut (not
+    // below 20 characters).
     auto fixedBytes = [&](const QString &t) {
         return wml.prolog().size() + wml.bytes(WmlWriter::cardStart(t)) + wml.bytes(WmlWriter::cardEnd());
     };
-    while (!title.isEmpty() && fixedBytes(title) > max / 2) {
+    while (title.size() > 20 && fixedBytes(title) > max / 2) {
         qsizetype cut = title.size() * 3 / 4;
         if (cut > 0 && title[cut - 1].isHighSurrogate())
             --cut;
@@ -542,18 +543,33 @@ void Builder::layout(int page, std::vector<Block> blocks, QString title, int fir
     }
 
     std::vector<std::vector<Block>> parts;
+    int menuWindow = 9;
     if (total <= single) {
         parts.push_back(std::move(blocks));
     } else {
-        // Room for the navigation between parts, reckoned with names as
-        // long as any this page's parts can get.
-        const QString longName(base[size_t(page)].size() + 12, u'x');
+        // Room for the navigation between parts, reckoned with the longest
+        // names and numbers the parts can get. A part is at least half full
+        // as long as the navigation takes at most half of it, so there are
+        // at most estimate parts.
+        const qsizetype estimate = single > 0 ? 4 * total / single + 2 : total + 2;
+        const qsizetype digits = QString::number(deckCount[size_t(page)] + 2 * estimate + 2).size();
+        // base + "-" + number, and "_" + number should that name be taken.
+        const QString longName(base[size_t(page)].size() + 1 + digits + 4, u'x');
+        const int longNumber = int(std::min<qsizetype>(2 * estimate + 2, 999999));
         qsizetype reserve = 0;
         if (options.navigation == 0) {
             reserve = wml.bytes(WmlWriter::partLinks(longName, longName));
         } else if (options.navigation == 1) {
-            std::vector<std::pair<QString, int>> entries(9, {longName, 999999});
-            reserve = wml.bytes(WmlWriter::menu(entries, 1));
+            // As many menu entries as take up to a third of a deck: at most
+            // nine, at least two.
+            auto menuBytes = [&](int n) {
+                return wml.bytes(
+                    WmlWriter::menu(std::vector<std::pair<QString, int>>(size_t(n), {longName, longNumber}), 1));
+            };
+            menuWindow = 9;
+            while (menuWindow > 2 && menuBytes(menuWindow) > max / 3)
+                --menuWindow;
+            reserve = menuBytes(menuWindow);
         }
         const qsizetype budget = single - reserve;
         std::deque<Block> queue(std::make_move_iterator(blocks.begin()), std::make_move_iterator(blocks.end()));
@@ -632,9 +648,9 @@ void Builder::layout(int page, std::vector<Block> blocks, QString title, int fir
             d.back = p > 0 ? ids[size_t(p - 1)] : -1;
             d.next = p + 1 < m ? ids[size_t(p + 1)] : -1;
         } else if (options.navigation == 1) {
-            // A window of at most nine parts around this one.
-            const int from = std::max(1, std::min(p + 1 - 4, m - 8));
-            const int to = std::min(m, from + 8);
+            // A window of parts around this one.
+            const int from = std::max(1, std::min(p + 1 - (menuWindow - 1) / 2, m - menuWindow + 1));
+            const int to = std::min(m, from + menuWindow - 1);
             for (int k = from; k <= to; ++k)
                 d.menu.emplace_back(ids[size_t(k - 1)], k);
         }

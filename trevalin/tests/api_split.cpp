@@ -1,0 +1,201 @@
+// Pages larger than the maximum page size: split into decks of at most that
+// many bytes, joined by the navigation kind of the WML settings.
+#include "support.h"
+
+#include <QRegularExpression>
+
+using namespace test;
+
+namespace {
+
+QStringList Paragraphs(int count)
+{
+    QStringList p;
+    for (int i = 1; i <= count; ++i)
+        p << QStringLiteral("Paragraph %1 of the long page, with a few words & signs.").arg(i);
+    return p;
+}
+
+QString LongSite(const Header &h, const QStringList &paragraphs, const QString &pageText = {})
+{
+    std::vector<Node> nodes {Page(0, QStringLiteral("Long page"), pageText)};
+    for (const QString &p : paragraphs)
+        nodes.push_back(Para(1, p));
+    return SiteText(h, nodes);
+}
+
+// The decks of a split page in order, following "Next" from the first.
+std::vector<const Deck *> FollowNext(const std::map<QString, Deck> &decks, const QString &first)
+{
+    std::vector<const Deck *> chain;
+    QString name = first;
+    while (!name.isEmpty() && chain.size() <= decks.size()) {
+        const Deck &d = decks.at(name);
+        chain.push_back(&d);
+        name.clear();
+        for (const auto &[href, text] : d.links)
+            if (text == u"Next")
+                name = href;
+    }
+    return chain;
+}
+
+// Content paragraphs of a deck: without the navigation paragraphs.
+QStringList Content(const Deck &d)
+{
+    QStringList out;
+    for (const QString &p : d.paragraphs)
+        if (p != u"Next" && p != u"Back" && p != u"Back Next" && !p.startsWith(QLatin1String("Page ")))
+            out << p;
+    return out;
+}
+
+} // namespace
+
+TEST(SplitPages, LinksJoinThePartsWithNextAndBack)
+{
+    Toolkit toolkit;
+    // One and two bytes per character.
+    for (const auto &[encoding, max] : {std::pair{0, 500}, std::pair{3, 1000}}) {
+        QTemporaryDir dir;
+        Header h;
+        h.maxPageSize = QString::number(max);
+        h.cutType = 2;
+        h.encoding = encoding;
+        const QStringList all = Paragraphs(30);
+        ASSERT_EQ(toolkit.buildWml(LongSite(h, all), dir.path(), QStringLiteral("long")), QStringLiteral("long"));
+        const auto decks = CheckDecks(dir.path());
+        ASSERT_GT(decks.size(), 3u);
+        for (const auto &[name, d] : decks) {
+            EXPECT_LE(d.bytes.size(), max) << name.toStdString();
+            EXPECT_EQ(d.title, QStringLiteral("Long page"));
+        }
+        const std::vector<const Deck *> chain = FollowNext(decks, QStringLiteral("long.wml"));
+        ASSERT_EQ(chain.size(), decks.size()); // every part reached, none twice
+        QStringList read;
+        for (size_t i = 0; i < chain.size(); ++i) {
+            read << Content(*chain[i]);
+            bool back = false;
+            for (const auto &[href, text] : chain[i]->links)
+                back = back || (text == u"Back" && i > 0 && href == chain[i - 1]->file);
+            EXPECT_EQ(back, i > 0) << i;
+        }
+        EXPECT_EQ(read, all); // whole paragraphs, in order, none cut
+    }
+}
+
+TEST(SplitPages, SelectMenuListsTheParts)
+{
+    Toolkit toolkit;
+    QTemporaryDir dir;
+    Header h;
+    h.maxPageSize = QStringLiteral("700");
+    h.cutType = 1;
+    const QStringList all = Paragraphs(60);
+    ASSERT_EQ(toolkit.buildWml(LongSite(h, all), dir.path(), QStringLiteral("menu")), QStringLiteral("menu"));
+    const auto decks = CheckDecks(dir.path());
+    ASSERT_GT(decks.size(), 9u); // more parts than one menu shows
+    std::map<int, QString> partFile; // from the menus: part number -> deck
+    for (const auto &[name, d] : decks) {
+        EXPECT_LE(d.bytes.size(), 700) << name.toStdString();
+        EXPECT_TRUE(d.links.empty());
+        ASSERT_GE(d.options.size(), 2) << name.toStdString();
+        EXPECT_LE(d.options.size(), 9);
+        // The option texts are "Page n"; the menu starts at this part.
+        const QRegularExpression re(QStringLiteral("<option onpick=\"([^\"]+)\">Page (\\d+)</option>"));
+        const QString text = d.utf8;
+        bool self = false;
+        for (auto m = re.globalMatch(text); m.hasNext();) {
+            const auto match = m.next();
+            const int number = match.captured(2).toInt();
+            const QString file = match.captured(1);
+            EXPECT_TRUE(decks.count(file)) << file.toStdString();
+            if (partFile.count(number)) {
+                EXPECT_EQ(partFile[number], file);
+            }
+            partFile[number] = file;
+            self = self || file == name;
+        }
+        EXPECT_TRUE(self) << name.toStdString() << " is not in its own menu";
+        const QRegularExpression ivalue(QStringLiteral("<select ivalue=\"(\\d+)\">"));
+        const auto iv = ivalue.match(text);
+        ASSERT_TRUE(iv.hasMatch());
+        const int position = iv.captured(1).toInt();
+        ASSERT_GE(position, 1);
+        ASSERT_LE(position, d.options.size());
+        EXPECT_EQ(d.options[position - 1], name); // the menu opens on this part
+    }
+    ASSERT_EQ(partFile.size(), decks.size());
+    QStringList read;
+    int expected = 1;
+    for (const auto &[number, file] : partFile) {
+        EXPECT_EQ(number, expected++);
+        read << Content(decks.at(file));
+    }
+    EXPECT_EQ(partFile.begin()->second, QStringLiteral("menu.wml"));
+    EXPECT_EQ(read, all);
+}
+
+TEST(SplitPages, OnlyFirstPageDropsTheRest)
+{
+    Toolkit toolkit;
+    QTemporaryDir dir;
+    Header h;
+    h.maxPageSize = QStringLiteral("500");
+    h.cutType = 0;
+    const QStringList all = Paragraphs(30);
+    ASSERT_EQ(toolkit.buildWml(LongSite(h, all), dir.path(), QStringLiteral("first")), QStringLiteral("first"));
+    EXPECT_EQ(Files(dir.path()), QStringList {QStringLiteral("first.wml")});
+    const Deck d = CheckDeck(dir.filePath(QStringLiteral("first.wml")));
+    EXPECT_LE(d.bytes.size(), 500);
+    EXPECT_TRUE(d.links.empty());
+    EXPECT_TRUE(d.options.isEmpty());
+    ASSERT_GT(d.paragraphs.size(), 2);
+    EXPECT_EQ(d.paragraphs, all.mid(0, d.paragraphs.size()));
+}
+
+TEST(SplitPages, LongTextIsCutBetweenWordsAndLongWordsInside)
+{
+    Toolkit toolkit;
+    QString words;
+    for (int i = 0; i < 400; ++i)
+        words += QStringLiteral("word%1 ").arg(i);
+    const QString longWord = QString(1500, u'x') + QStringLiteral("ž€");
+    const QString lines = QStringLiteral("line one\nline two\n\n\nline five");
+    struct Case
+    {
+        const char *max;
+        qsizetype limit; // the size every deck keeps to
+    } cases[] = {{"400", 400}, {"1000", 1000}, {"abc", 1397}, {"", 1397}, {"-5", 1397}};
+    for (const Case &c : cases) {
+        QTemporaryDir dir;
+        Header h;
+        h.maxPageSize = QLatin1String(c.max);
+        const QString site = SiteText(h, {Page(0, QStringLiteral("Text"), words), Para(1, longWord), Para(1, lines)});
+        ASSERT_EQ(toolkit.buildWml(site, dir.path(), QStringLiteral("t")), QStringLiteral("t")) << c.max;
+        const auto decks = CheckDecks(dir.path());
+        for (const auto &[name, d] : decks)
+            EXPECT_LE(d.bytes.size(), c.limit) << c.max << " " << name.toStdString();
+        QString read;
+        for (const Deck *d : FollowNext(decks, QStringLiteral("t.wml")))
+            read += Content(*d).join(QString());
+        EXPECT_EQ(read.simplified().remove(u' '), (words + longWord + lines).simplified().remove(u' ')) << c.max;
+    }
+}
+
+TEST(SplitPages, TinyPageSizesStillWriteEverything)
+{
+    // Smaller than a deck's own frame: every part carries at least a piece.
+    Toolkit toolkit;
+    QTemporaryDir dir;
+    Header h;
+    h.maxPageSize = QStringLiteral("50");
+    const QStringList all = Paragraphs(3);
+    ASSERT_EQ(toolkit.buildWml(LongSite(h, all, QStringLiteral("Intro")), dir.path(), QStringLiteral("tiny")),
+        QStringLiteral("tiny"));
+    const auto decks = CheckDecks(dir.path());
+    QString read;
+    for (const Deck *d : FollowNext(decks, QStringLiteral("tiny.wml")))
+        read += Content(*d).join(QString());
+    EXPECT_EQ(read.remove(u' '), QString(QStringLiteral("Intro") + all.join(QString())).remove(u' '));
+}
