@@ -11,7 +11,7 @@ PACKAGES=(
   unixodbc unixodbc-dev libsqliteodbc sqlite3
   libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  netpbm libwbxml2-utils imagemagick libxml2-utils
+  netpbm libwbxml2-utils imagemagick libxml2-utils nodejs
   xvfb xauth x11-utils fonts-dejavu-core
   clang-format
 )

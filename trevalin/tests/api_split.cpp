@@ -56,7 +56,7 @@ TEST(SplitPages, LinksJoinThePartsWithNextAndBack)
 {
     Toolkit toolkit;
     // One and two bytes per character.
-    for (const auto &[encoding, max] : {std::pair{0, 500}, std::pair{3, 1000}}) {
+    for (const auto &[encoding, max] : {std::pair {0, 500}, std::pair {3, 1000}}) {
         QTemporaryDir dir;
         Header h;
         h.maxPageSize = QString::number(max);

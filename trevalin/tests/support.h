@@ -150,17 +150,17 @@ private:
     int32_t h;
 };
 
-struct Run
+struct ToolRun
 {
     int code = -1;
     QByteArray out, err;
 };
 
-inline Run RunTool(const QString &program, const QStringList &arguments)
+inline ToolRun RunTool(const QString &program, const QStringList &arguments)
 {
     QProcess p;
     p.start(program, arguments);
-    Run r;
+    ToolRun r;
     if (!p.waitForFinished(60000))
         return r;
     r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
@@ -198,11 +198,11 @@ inline Deck CheckDeck(const QString &path)
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
     d.bytes = f.readAll();
 
-    const Run valid = RunTool(QStringLiteral("xmllint"),
+    const ToolRun valid = RunTool(QStringLiteral("xmllint"),
         {QStringLiteral("--nonet"), QStringLiteral("--noout"), QStringLiteral("--dtdvalid"), DataPath("wml11.dtd"),
             path});
     EXPECT_EQ(valid.code, 0) << d.file.toStdString() << ": " << valid.err.toStdString();
-    const Run utf8 = RunTool(QStringLiteral("xmllint"),
+    const ToolRun utf8 = RunTool(QStringLiteral("xmllint"),
         {QStringLiteral("--nonet"), QStringLiteral("--encode"), QStringLiteral("UTF-8"), path});
     EXPECT_EQ(utf8.code, 0) << utf8.err.toStdString();
     d.utf8 = QString::fromUtf8(utf8.out);
@@ -219,7 +219,7 @@ inline Deck CheckDeck(const QString &path)
         EXPECT_TRUE(u.open(QIODevice::WriteOnly));
         u.write(utf8.out);
     }
-    const Run wbxml = RunTool(QStringLiteral("xml2wbxml"),
+    const ToolRun wbxml = RunTool(QStringLiteral("xml2wbxml"),
         {QStringLiteral("-n"), QStringLiteral("-o"), scratch.filePath(QStringLiteral("deck.wbxml")), compiled});
     EXPECT_EQ(wbxml.code, 0) << d.file.toStdString() << ": " << wbxml.out.toStdString() << wbxml.err.toStdString();
 

@@ -1,0 +1,207 @@
+// WapEmulator through the shared library: the HTML preview in its folder.
+#include "support.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+using namespace test;
+
+namespace {
+
+const QString Templates = QStringLiteral(TREVALIN_TEMPLATES_DIR);
+
+QString RichSite(const Header &h = {})
+{
+    return SiteText(h,
+        {
+            Page(
+                0, QStringLiteral("<script>x</script>"), QStringLiteral("Tom & Jerry\n<b>not bold</b> $5")),
+            Page(1, QStringLiteral("News")),
+            Para(2, QStringLiteral("First & only")).format(1, 2, 1),
+            InternalLink(2, QStringLiteral("Home"), 0),
+            Link(1, QStringLiteral("Web"), QStringLiteral("https://example.com/?a=1&b=\"2\"")),
+            Link(1, QStringLiteral("Script"), QStringLiteral("javascript:alert(document.cookie)")),
+            Link(1, QStringLiteral("Relative"), QStringLiteral("../../outside.html")),
+            Image(1, QStringLiteral("C:\\pics\\Icon.WBMP"), QStringLiteral("an icon")),
+            Image(1, QStringLiteral("/pics/photo.jpg"), QStringLiteral("a \"photo\"")),
+            Image(1, QStringLiteral("/pics/diagram.png"), QStringLiteral("a diagram")),
+            Page(1, QStringLiteral("Secret")).hide(),
+        });
+}
+
+struct Element
+{
+    QString name;
+    QXmlStreamAttributes attributes;
+};
+
+// The page read as XML: its elements and its text.
+struct HtmlPage
+{
+    std::vector<Element> elements;
+    QString text;
+    QStringList cards;
+    bool wellFormed = false;
+};
+
+HtmlPage ReadPage(const QString &path)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    HtmlPage p;
+    QXmlStreamReader x(f.readAll());
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement()) {
+            p.elements.push_back({x.name().toString(), x.attributes()});
+            if (x.attributes().value(QLatin1String("class")) == u"card")
+                p.cards << x.attributes().value(QLatin1String("id")).toString();
+        } else if (x.isCharacters()) {
+            p.text += x.text();
+        }
+    }
+    p.wellFormed = !x.hasError();
+    EXPECT_FALSE(x.hasError()) << x.errorString().toStdString();
+    return p;
+}
+
+} // namespace
+
+TEST(Preview, OnePageWithACardPerDeckLoadingOnlyFromItsFolder)
+{
+    Toolkit toolkit;
+    QTemporaryDir dir;
+    Header h;
+    h.maxPageSize = QStringLiteral("400"); // the root page is split
+    const QString name = toolkit.preview(RichSite(h), dir.path(), QStringLiteral("my site.wme"), Templates);
+    ASSERT_EQ(name, QStringLiteral("my_site.html"));
+    EXPECT_EQ(Files(dir.path()),
+        (QStringList {QStringLiteral("my_site.html"), QStringLiteral("preview_code.js"),
+            QStringLiteral("preview_phone.jpg"), QStringLiteral("preview_styles.css")}));
+    for (const char *t : {"preview_code.js", "preview_phone.jpg", "preview_styles.css"}) {
+        QFile a(dir.filePath(QLatin1String(t))), b(Templates + QLatin1String(t));
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        EXPECT_EQ(a.readAll(), b.readAll()) << t;
+    }
+
+    const HtmlPage page = ReadPage(dir.filePath(name));
+    ASSERT_TRUE(page.wellFormed);
+    ASSERT_GE(page.cards.size(), 3); // the split root, "News"
+    EXPECT_EQ(page.cards.first(), QStringLiteral("d-my_site"));
+    EXPECT_TRUE(page.cards.contains(QStringLiteral("d-News")));
+    // Text is text: nothing of the site becomes markup.
+    EXPECT_TRUE(page.text.contains(QLatin1String("<script>x</script>")));
+    EXPECT_TRUE(page.text.contains(QLatin1String("<b>not bold</b> $5")));
+    EXPECT_FALSE(page.text.contains(QLatin1String("Secret")));
+
+    int scripts = 0;
+    QStringList images;
+    for (const Element &e : page.elements) {
+        for (const QXmlStreamAttribute &a : e.attributes) {
+            const QString attr = a.name().toString();
+            const QString value = a.value().toString();
+            EXPECT_FALSE(attr.startsWith(QLatin1String("on"))) << attr.toStdString();
+            if (attr != u"src" && attr != u"href")
+                continue;
+            if (value.startsWith(u'#')) {
+                EXPECT_TRUE(page.cards.contains(value.mid(1))) << value.toStdString();
+            } else if (e.attributes.value(QLatin1String("class")) == u"external") {
+                // Opened in a new window when clicked; never loaded by the page.
+                EXPECT_EQ(value, QStringLiteral("https://example.com/?a=1&b=\"2\""));
+                EXPECT_EQ(e.attributes.value(QLatin1String("target")), u"_blank");
+            } else {
+                // Loaded by the page: a file of its own folder.
+                EXPECT_TRUE(QRegularExpression(QStringLiteral("^[a-z0-9_.-]+$")).match(value).hasMatch())
+                    << value.toStdString();
+                if (e.name == u"img" && !value.startsWith(QLatin1String("preview_")))
+                    images << value;
+                else
+                    EXPECT_TRUE(QFileInfo::exists(dir.filePath(value))) << value.toStdString();
+            }
+        }
+        if (e.name == u"script") {
+            ++scripts;
+            EXPECT_EQ(e.attributes.value(QLatin1String("src")), u"preview_code.js");
+        }
+    }
+    EXPECT_EQ(scripts, 1);
+    // The images as the preview's conversion writes them (GIF mode); one it
+    // does not produce shows its alternative text.
+    EXPECT_EQ(images, (QStringList {QStringLiteral("icon.gif"), QStringLiteral("photo.jpg")}));
+    EXPECT_TRUE(page.text.contains(QLatin1String("a diagram")));
+    // Addresses that are not web or mail addresses are not links.
+    EXPECT_TRUE(page.text.contains(QLatin1String("Script")));
+    const QByteArray raw = [&] {
+        QFile f(dir.filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    EXPECT_FALSE(raw.contains("href=\"javascript:"));
+    EXPECT_FALSE(raw.contains("href=\"../"));
+    const ToolRun lint = RunTool(
+        QStringLiteral("xmllint"), {QStringLiteral("--nonet"), QStringLiteral("--noout"), dir.filePath(name)});
+    EXPECT_EQ(lint.code, 0) << lint.err.toStdString();
+}
+
+TEST(Preview, ScriptShowsOneCardAndFollowsLinksAndMenus)
+{
+    const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+    if (node.isEmpty())
+        GTEST_SKIP() << "node is not installed";
+    Toolkit toolkit;
+    for (int cut : {2, 1}) { // "Links", "Select menu"
+        QTemporaryDir dir;
+        Header h;
+        h.maxPageSize = QStringLiteral("400");
+        h.cutType = cut;
+        const QString name = toolkit.preview(RichSite(h), dir.path(), QStringLiteral("MainMenu"), Templates);
+        ASSERT_EQ(name, QStringLiteral("MainMenu.html"));
+        const ToolRun run = RunTool(node,
+            {DataPath("preview_harness.js"), dir.filePath(QStringLiteral("preview_code.js")), dir.filePath(name)});
+        EXPECT_EQ(run.code, 0) << run.out.toStdString() << run.err.toStdString();
+        EXPECT_EQ(run.out.trimmed(), QByteArray("ok"));
+    }
+}
+
+TEST(Preview, NamesFoldersAndFailures)
+{
+    Toolkit toolkit;
+    const QString site = SiteText({}, {Page(0, QStringLiteral("Main Menu"), QStringLiteral("hello"))});
+    struct Case
+    {
+        const char *pageName;
+        const char *file;
+    } cases[] = {
+        {"MainMenu", "MainMenu.html"},
+        {"shop.wme", "shop.html"},
+        {"../../up/shop.wme", "shop.html"},
+        {"", "Main_Menu.html"}, // no name: the root's title
+        {"...", "Main_Menu.html"},
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir dir;
+        EXPECT_EQ(toolkit.preview(site, dir.path(), QLatin1String(c.pageName), Templates), QLatin1String(c.file))
+            << c.pageName;
+        EXPECT_TRUE(QFileInfo::exists(dir.filePath(QLatin1String(c.file))));
+    }
+
+    // Templates already in the preview folder (the program copies them at
+    // start-up) and a templates folder without them: the page is written.
+    QTemporaryDir same;
+    for (const char *t : {"preview_code.js", "preview_phone.jpg", "preview_styles.css"})
+        ASSERT_TRUE(QFile::copy(Templates + QLatin1String(t), same.filePath(QLatin1String(t))));
+    EXPECT_EQ(toolkit.preview(site, same.path(), QStringLiteral("p"), same.path() + u'/'), QStringLiteral("p.html"));
+    QTemporaryDir none;
+    EXPECT_EQ(toolkit.preview(site, none.path(), QStringLiteral("p"), QStringLiteral("/nonexistent/")),
+        QStringLiteral("p.html"));
+    EXPECT_EQ(Files(none.path()), QStringList {QStringLiteral("p.html")});
+
+    // No folder to write in, or no site: an empty result.
+    QTemporaryDir scratch;
+    QFile plain(scratch.filePath(QStringLiteral("plain")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    EXPECT_EQ(
+        toolkit.preview(site, scratch.filePath(QStringLiteral("plain/x")), QStringLiteral("p"), Templates), QString());
+    EXPECT_EQ(toolkit.preview(QString(), scratch.path(), QStringLiteral("p"), Templates), QString());
+}
