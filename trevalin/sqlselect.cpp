@@ -96,6 +96,10 @@ bool rewriteWhere(const SelectRequest &r, QString &out, std::vector<std::string>
             if (end < 0)
                 return fail(error, QStringLiteral("unterminated text in WHERE"));
             const QString inner = w.mid(i + 1, end - i - 1);
+            // Some servers read a backslash in text as an escape, so the
+            // text would end elsewhere than it seems to here.
+            if (inner.contains(u'\\'))
+                return fail(error, QStringLiteral("backslash in WHERE"));
             // '#name#' as a whole literal: the value becomes a parameter.
             if (inner.size() > 2 && inner.startsWith(u'#') && placeholderAt(inner, 0) == inner.size() - 2) {
                 if (std::optional<QString> v

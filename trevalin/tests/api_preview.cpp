@@ -15,8 +15,7 @@ QString RichSite(const Header &h = {})
 {
     return SiteText(h,
         {
-            Page(
-                0, QStringLiteral("<script>x</script>"), QStringLiteral("Tom & Jerry\n<b>not bold</b> $5")),
+            Page(0, QStringLiteral("<script>x</script>"), QStringLiteral("Tom & Jerry\n<b>not bold</b> $5")),
             Page(1, QStringLiteral("News")),
             Para(2, QStringLiteral("First & only")).format(1, 2, 1),
             InternalLink(2, QStringLiteral("Home"), 0),
