@@ -128,12 +128,16 @@ QString BuildWml(const QString &siteText, const QString &folderGiven, const QStr
     if (decks.empty())
         return {};
     // Every target is checked before the first file is written.
-    for (const Deck &d : decks)
-        if (!MayWrite(folder, WmlWriter::fileName(d.name)))
+    std::vector<Target> targets;
+    targets.reserve(decks.size());
+    for (const Deck &d : decks) {
+        targets.push_back(CheckTarget(folder, WmlWriter::fileName(d.name)));
+        if (!targets.back().writable)
             return {};
+    }
     const WmlWriter wml(options.encoding);
-    for (const Deck &d : decks)
-        if (!WriteFile(folder, WmlWriter::fileName(d.name), wml.deck(d, decks)))
+    for (size_t i = 0; i < decks.size(); ++i)
+        if (!WriteFile(folder, WmlWriter::fileName(decks[i].name), wml.deck(decks[i], decks), targets[i]))
             return {};
     return decks.front().name;
 }

@@ -196,9 +196,9 @@ private:
         return t.isEmpty() ? base[size_t(page)] : t;
     }
     void layout(int page, std::vector<Block> blocks, QString title, int firstDeck, int rowsBack, int rowsNext);
-    qsizetype blockBytes(const Block &b) const
+    QByteArray blockBytes(const Block &b) const
     {
-        return wml.bytes(WmlWriter::block(b, [&](int i) { return decks[size_t(i)].name; }));
+        return wml.encoder().encode(WmlWriter::block(b, [&](int i) { return decks[size_t(i)].name; }));
     }
     bool split(const Block &b, qsizetype room, bool force, Block &head, std::optional<Block> &tail) const;
 };
@@ -458,7 +458,7 @@ bool Builder::split(const Block &b, qsizetype room, bool force, Block &head, std
 {
     Block empty = b;
     empty.text.clear();
-    const qsizetype wrapper = blockBytes(empty);
+    const qsizetype wrapper = blockBytes(empty).size();
     qsizetype left = room - wrapper;
     const QStringList parts = tokens(b.text);
     QString taken;
@@ -534,18 +534,28 @@ void Builder::layout(int page, std::vector<Block> blocks, QString title, int fir
     const qsizetype rowNav = wml.bytes(WmlWriter::rowLinks(nameOf(rowsBack), nameOf(rowsNext)));
     const qsizetype single = max - fixedBytes(title) - rowNav;
 
-    std::vector<qsizetype> sizes;
-    sizes.reserve(blocks.size());
+    // Each block as written, once: its size here, its bytes in the deck.
+    struct Piece
+    {
+        Block block;
+        QByteArray bytes;
+    };
+    auto piece = [&](Block &&b) {
+        Piece p {std::move(b), {}};
+        p.bytes = blockBytes(p.block);
+        return p;
+    };
+    std::deque<Piece> queue;
     qsizetype total = 0;
-    for (const Block &b : blocks) {
-        sizes.push_back(blockBytes(b));
-        total += sizes.back();
+    for (Block &b : blocks) {
+        queue.push_back(piece(std::move(b)));
+        total += queue.back().bytes.size();
     }
 
-    std::vector<std::vector<Block>> parts;
+    std::vector<std::vector<Piece>> parts;
     int menuWindow = 9;
     if (total <= single) {
-        parts.push_back(std::move(blocks));
+        parts.emplace_back(std::make_move_iterator(queue.begin()), std::make_move_iterator(queue.end()));
     } else {
         // Room for the navigation between parts, reckoned with the longest
         // names and numbers the parts can get. A part is at least half full
@@ -572,26 +582,23 @@ void Builder::layout(int page, std::vector<Block> blocks, QString title, int fir
             reserve = menuBytes(menuWindow);
         }
         const qsizetype budget = single - reserve;
-        std::deque<Block> queue(std::make_move_iterator(blocks.begin()), std::make_move_iterator(blocks.end()));
-        std::deque<qsizetype> queueSizes(sizes.begin(), sizes.end());
         parts.emplace_back();
         qsizetype used = 0;
         while (!queue.empty()) {
             if (options.navigation == 2 && parts.size() > 1)
                 break; // "Only first page": the rest is dropped
-            Block b = std::move(queue.front());
-            const qsizetype s = queueSizes.front();
+            Piece p = std::move(queue.front());
             queue.pop_front();
-            queueSizes.pop_front();
+            const qsizetype s = p.bytes.size();
             if (used + s <= budget) {
-                parts.back().push_back(std::move(b));
+                parts.back().push_back(std::move(p));
                 used += s;
                 continue;
             }
             if (s <= budget && !parts.back().empty()) {
                 // Fits a fresh part whole: rather than cut it, start one.
                 parts.emplace_back();
-                parts.back().push_back(std::move(b));
+                parts.back().push_back(std::move(p));
                 used = s;
                 continue;
             }
@@ -599,28 +606,21 @@ void Builder::layout(int page, std::vector<Block> blocks, QString title, int fir
             Block head;
             std::optional<Block> tail;
             const bool fresh = parts.back().empty();
-            if ((fresh || room >= budget / 4) && split(b, room, fresh, head, tail)) {
-                const qsizetype hs = blockBytes(head);
-                parts.back().push_back(std::move(head));
-                used += hs;
-                if (tail) {
-                    queueSizes.push_front(blockBytes(*tail));
-                    queue.push_front(std::move(*tail));
-                }
+            if ((fresh || room >= budget / 4) && split(p.block, room, fresh, head, tail)) {
+                parts.back().push_back(piece(std::move(head)));
+                if (tail)
+                    queue.push_front(piece(std::move(*tail)));
                 parts.emplace_back();
                 used = 0;
                 continue;
             }
-            queue.push_front(std::move(b));
-            queueSizes.push_front(s);
             if (!fresh) {
+                queue.push_front(std::move(p));
                 parts.emplace_back();
                 used = 0;
             } else {
                 // Nothing fits even an empty part: the block goes in alone.
-                parts.back().push_back(std::move(queue.front()));
-                queue.pop_front();
-                queueSizes.pop_front();
+                parts.back().push_back(std::move(p));
                 parts.emplace_back();
                 used = 0;
             }
@@ -638,7 +638,14 @@ void Builder::layout(int page, std::vector<Block> blocks, QString title, int fir
     for (int p = 0; p < m; ++p) {
         Deck &d = decks[size_t(ids[size_t(p)])];
         d.title = title;
-        d.blocks = std::move(parts[size_t(p)]);
+        d.blocks.clear();
+        d.written.clear();
+        d.blocks.reserve(parts[size_t(p)].size());
+        d.written.reserve(parts[size_t(p)].size());
+        for (Piece &x : parts[size_t(p)]) {
+            d.blocks.push_back(std::move(x.block));
+            d.written.push_back(std::move(x.bytes));
+        }
         d.part = p + 1;
         d.rowsBack = rowsBack;
         d.rowsNext = rowsNext;

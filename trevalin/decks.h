@@ -37,6 +37,8 @@ struct Deck
     QString name; // file name without extension
     QString title;
     std::vector<Block> blocks;
+    // Each block as written into the WML deck (the layout measured them so).
+    std::vector<QByteArray> written;
     // "Links" between the parts of a split page.
     int back = -1;
     int next = -1;

@@ -32,6 +32,12 @@ QString WmlWriter::cardEnd()
 QString WmlWriter::content(QStringView text)
 {
     QString out;
+    appendContent(out, text);
+    return out;
+}
+
+void WmlWriter::appendContent(QString &out, QStringView text)
+{
     qsizetype start = 0;
     for (;;) {
         const qsizetype end = text.indexOf(u'\n', start);
@@ -41,56 +47,61 @@ QString WmlWriter::content(QStringView text)
         out += QLatin1String("<br/>");
         start = end + 1;
     }
-    return out;
 }
 
 QString WmlWriter::block(const Block &b, const std::function<QString(int)> &deckName)
 {
-    static const char *const aligns[] = {nullptr, "left", "center", "right"};
-    QString out = QStringLiteral("<p");
-    if (b.format.align >= 1 && b.format.align <= 3)
-        out += QStringLiteral(" align=\"") + QLatin1String(aligns[b.format.align]) + u'"';
-    out += u'>';
+    static const char *const aligns[] = {nullptr, "<p align=\"left\">", "<p align=\"center\">", "<p align=\"right\">"};
+    QString out;
+    out.reserve(b.text.size() + b.url.size() + b.image.size() + 64);
+    out += QLatin1String(b.format.align >= 1 && b.format.align <= 3 ? aligns[b.format.align] : "<p>");
 
     if (b.kind == Block::Image) {
-        if (!b.image.isEmpty())
-            out += QStringLiteral("<img src=\"") + WmlAttribute(b.image) + QStringLiteral("\" alt=\"")
-                + WmlAttribute(b.text) + QStringLiteral("\"/>");
-        else
+        if (!b.image.isEmpty()) {
+            out += QLatin1String("<img src=\"");
+            out += WmlAttribute(b.image);
+            out += QLatin1String("\" alt=\"");
+            out += WmlAttribute(b.text);
+            out += QLatin1String("\"/>");
+        } else {
             out += WmlText(b.text);
-        return out + QStringLiteral("</p>\n");
+        }
+        out += QLatin1String("</p>\n");
+        return out;
     }
 
-    QString open, close;
-    if (b.format.style & 1) {
-        open += QLatin1String("<b>");
-        close.prepend(QLatin1String("</b>"));
-    }
-    if (b.format.style & 2) {
-        open += QLatin1String("<i>");
-        close.prepend(QLatin1String("</i>"));
-    }
-    if (b.format.style & 4) {
-        open += QLatin1String("<u>");
-        close.prepend(QLatin1String("</u>"));
-    }
-    if (b.format.size == 1) {
-        open += QLatin1String("<big>");
-        close.prepend(QLatin1String("</big>"));
-    } else if (b.format.size == 2) {
-        open += QLatin1String("<small>");
-        close.prepend(QLatin1String("</small>"));
-    }
-    out += open;
+    const bool big = b.format.size == 1, small = b.format.size == 2;
+    if (b.format.style & 1)
+        out += QLatin1String("<b>");
+    if (b.format.style & 2)
+        out += QLatin1String("<i>");
+    if (b.format.style & 4)
+        out += QLatin1String("<u>");
+    if (big)
+        out += QLatin1String("<big>");
+    if (small)
+        out += QLatin1String("<small>");
     if (b.kind == Block::Link && (b.target >= 0 || !b.url.isEmpty())) {
-        const QString address = b.target >= 0 ? href(deckName(b.target)) : WmlAttribute(b.url);
-        out += QStringLiteral("<a href=\"") + address + QStringLiteral("\">") + content(b.text)
-            + QStringLiteral("</a>");
+        out += QLatin1String("<a href=\"");
+        out += b.target >= 0 ? href(deckName(b.target)) : WmlAttribute(b.url);
+        out += QLatin1String("\">");
+        appendContent(out, b.text);
+        out += QLatin1String("</a>");
     } else {
-        out += content(b.text);
+        appendContent(out, b.text);
     }
-    out += close;
-    return out + QStringLiteral("</p>\n");
+    if (small)
+        out += QLatin1String("</small>");
+    if (big)
+        out += QLatin1String("</big>");
+    if (b.format.style & 4)
+        out += QLatin1String("</u>");
+    if (b.format.style & 2)
+        out += QLatin1String("</i>");
+    if (b.format.style & 1)
+        out += QLatin1String("</b>");
+    out += QLatin1String("</p>\n");
+    return out;
 }
 
 QString WmlWriter::partLinks(const QString &back, const QString &next)
@@ -136,24 +147,29 @@ QString WmlWriter::rowLinks(const QString &back, const QString &next)
     return out + QStringLiteral("</p>\n");
 }
 
-QString WmlWriter::deckText(const Deck &d, const std::vector<Deck> &all)
+QString WmlWriter::navigation(const Deck &d, const std::vector<Deck> &all)
 {
     const auto name = [&](int i) { return i >= 0 && size_t(i) < all.size() ? all[size_t(i)].name : QString(); };
-    QString out = cardStart(d.title);
-    for (const Block &b : d.blocks)
-        out += block(b, name);
     std::vector<std::pair<QString, int>> entries;
     for (const auto &[deck, number] : d.menu)
         entries.emplace_back(name(deck), number);
-    out += menu(entries, d.part);
-    out += partLinks(name(d.back), name(d.next));
-    out += rowLinks(name(d.rowsBack), name(d.rowsNext));
-    return out + cardEnd();
+    return menu(entries, d.part) + partLinks(name(d.back), name(d.next)) + rowLinks(name(d.rowsBack), name(d.rowsNext));
 }
 
 QByteArray WmlWriter::deck(const Deck &d, const std::vector<Deck> &all) const
 {
-    return prologBytes + enc.encode(deckText(d, all));
+    QByteArray out = prologBytes;
+    out += enc.encode(cardStart(d.title));
+    if (d.written.size() == d.blocks.size()) {
+        for (const QByteArray &b : d.written)
+            out += b;
+    } else {
+        const auto name = [&](int i) { return i >= 0 && size_t(i) < all.size() ? all[size_t(i)].name : QString(); };
+        for (const Block &b : d.blocks)
+            out += enc.encode(block(b, name));
+    }
+    out += enc.encode(navigation(d, all) + cardEnd());
+    return out;
 }
 
 } // namespace trevalin

@@ -27,12 +27,15 @@ public:
     static QString block(const Block &b, const std::function<QString(int)> &deckName);
     // The text of a block's content alone (what the layout may split).
     static QString content(QStringView text);
+    static void appendContent(QString &out, QStringView text);
 
     static QString partLinks(const QString &back, const QString &next);
     static QString menu(const std::vector<std::pair<QString, int>> &entries, int current);
     static QString rowLinks(const QString &back, const QString &next);
 
-    static QString deckText(const Deck &d, const std::vector<Deck> &all);
+    // The navigation paragraphs of a deck.
+    static QString navigation(const Deck &d, const std::vector<Deck> &all);
+    // The whole deck as written.
     QByteArray deck(const Deck &d, const std::vector<Deck> &all) const;
 
     static QString fileName(const QString &deckName) { return deckName + QLatin1String(".wml"); }

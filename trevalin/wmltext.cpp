@@ -16,24 +16,40 @@ bool xmlAllowed(char16_t c)
     return c != 0xFFFE && c != 0xFFFF;
 }
 
-template<typename Append>
-void escapeWith(QStringView text, QString &out, Append append)
+// Copies text to out, runs of ordinary characters at once. replace gives
+// the replacement of an ASCII character, or nullptr to keep it. Characters
+// XML does not allow, lone surrogate halves included, are left out.
+template<typename Replace>
+void escapeWith(QStringView text, QString &out, Replace replace)
 {
+    const QChar *p = text.data();
     const qsizetype n = text.size();
+    qsizetype run = 0;
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = text[i].unicode();
-        if (QChar::isHighSurrogate(c)) {
-            if (i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode())) {
-                out += text[i];
-                out += text[i + 1];
-                ++i;
+        const char16_t c = p[i].unicode();
+        const char *r = nullptr;
+        if (c < 0x80) {
+            if (c >= 0x20 || c == 0x09 || c == 0x0A || c == 0x0D) {
+                r = replace(c);
+                if (!r)
+                    continue;
             }
-            continue; // a lone half is dropped
-        }
-        if (QChar::isLowSurrogate(c) || !xmlAllowed(c))
+        } else if (QChar::isHighSurrogate(c)) {
+            if (i + 1 < n && QChar::isLowSurrogate(p[i + 1].unicode())) {
+                ++i;
+                continue;
+            }
+        } else if (!QChar::isLowSurrogate(c) && xmlAllowed(c)) {
             continue;
-        append(c, out);
+        }
+        if (i > run)
+            out.append(p + run, i - run);
+        run = i + 1;
+        if (r)
+            out += QLatin1String(r);
     }
+    if (n > run)
+        out.append(p + run, n - run);
 }
 
 void appendCharRef(QString &out, char32_t code)
@@ -166,23 +182,19 @@ bool appendDecomposed(char16_t c, QString &out)
 QString WmlText(QStringView text)
 {
     QString out;
-    out.reserve(text.size() + text.size() / 8);
-    escapeWith(text, out, [](char16_t c, QString &o) {
+    out.reserve(text.size() + 16);
+    escapeWith(text, out, [](char16_t c) -> const char * {
         switch (c) {
         case u'&':
-            o += QLatin1String("&amp;");
-            break;
+            return "&amp;";
         case u'<':
-            o += QLatin1String("&lt;");
-            break;
+            return "&lt;";
         case u'>':
-            o += QLatin1String("&gt;");
-            break;
+            return "&gt;";
         case u'$':
-            o += QLatin1String("$$");
-            break;
+            return "$$";
         default:
-            o += QChar(c);
+            return nullptr;
         }
     });
     return out;
@@ -191,34 +203,27 @@ QString WmlText(QStringView text)
 QString WmlAttribute(QStringView text)
 {
     QString out;
-    out.reserve(text.size() + text.size() / 8);
-    escapeWith(text, out, [](char16_t c, QString &o) {
+    out.reserve(text.size() + 16);
+    escapeWith(text, out, [](char16_t c) -> const char * {
         switch (c) {
         case u'&':
-            o += QLatin1String("&amp;");
-            break;
+            return "&amp;";
         case u'<':
-            o += QLatin1String("&lt;");
-            break;
+            return "&lt;";
         case u'>':
-            o += QLatin1String("&gt;");
-            break;
+            return "&gt;";
         case u'"':
-            o += QLatin1String("&quot;");
-            break;
+            return "&quot;";
         case u'\'':
-            o += QLatin1String("&apos;");
-            break;
+            return "&apos;";
         case u'$':
-            o += QLatin1String("$$");
-            break;
+            return "$$";
         case u'\r':
         case u'\n':
         case u'\t':
-            o += u' ';
-            break;
+            return " ";
         default:
-            o += QChar(c);
+            return nullptr;
         }
     });
     return out;
@@ -227,26 +232,21 @@ QString WmlAttribute(QStringView text)
 QString HtmlText(QStringView text)
 {
     QString out;
-    out.reserve(text.size() + text.size() / 8);
-    escapeWith(text, out, [](char16_t c, QString &o) {
+    out.reserve(text.size() + 16);
+    escapeWith(text, out, [](char16_t c) -> const char * {
         switch (c) {
         case u'&':
-            o += QLatin1String("&amp;");
-            break;
+            return "&amp;";
         case u'<':
-            o += QLatin1String("&lt;");
-            break;
+            return "&lt;";
         case u'>':
-            o += QLatin1String("&gt;");
-            break;
+            return "&gt;";
         case u'"':
-            o += QLatin1String("&quot;");
-            break;
+            return "&quot;";
         case u'\'':
-            o += QLatin1String("&#39;");
-            break;
+            return "&#39;";
         default:
-            o += QChar(c);
+            return nullptr;
         }
     });
     return out;

@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <sys/stat.h>
 
 using namespace test;
 
@@ -344,4 +345,27 @@ TEST_F(BuildWml, DeeplyNestedSitesAreWritten)
     const Deck d = CheckDeck(dir.filePath(QStringLiteral("deep.wml")));
     ASSERT_EQ(d.paragraphs.size(), 3000);
     EXPECT_EQ(d.paragraphs.last(), QStringLiteral("p3000"));
+}
+
+TEST_F(BuildWml, RebuildingRewritesOnlyTheDecksThatChanged)
+{
+    std::vector<Node> nodes {Page(0, QStringLiteral("Home"), QStringLiteral("welcome")),
+        Page(1, QStringLiteral("One"), QStringLiteral("first")),
+        Page(1, QStringLiteral("Two"), QStringLiteral("second"))};
+    ASSERT_EQ(build(SiteText({}, nodes), QStringLiteral("r")), QStringLiteral("r"));
+    auto inode = [&](const char *file) {
+        struct stat st
+        {
+        };
+        EXPECT_EQ(::stat(dir.filePath(QLatin1String(file)).toLocal8Bit().constData(), &st), 0);
+        return st.st_ino;
+    };
+    const auto one = inode("One.wml"), two = inode("Two.wml");
+    nodes[2].text = QStringLiteral("second, changed");
+    ASSERT_EQ(build(SiteText({}, nodes), QStringLiteral("r")), QStringLiteral("r"));
+    EXPECT_EQ(inode("One.wml"), one); // the same file, untouched
+    EXPECT_NE(inode("Two.wml"), two); // replaced through a new file
+    EXPECT_EQ(
+        CheckDeck(dir.filePath(QStringLiteral("Two.wml"))).paragraphs, QStringList {QStringLiteral("second, changed")});
+    EXPECT_EQ(Files(folder()).size(), 3);
 }

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -29,6 +30,11 @@ protected:
                 .arg(databasePath(), folder->filePath(QStringLiteral("other.db"))));
         setenv("ODBCSYSINI", folder->path().toLocal8Bit().constData(), 1);
         setenv("ODBCINI", folder->filePath(QStringLiteral("odbc.ini")).toLocal8Bit().constData(), 1);
+        // The SQLite driver loads the driver manager's configuration library
+        // for each connection and unloads it when the connection closes; the
+        // settings that library keeps for the life of the process then look
+        // leaked to the leak checker. Held loaded here, they stay reachable.
+        dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_NODELETE);
     }
     static void TearDownTestSuite() { folder.reset(); }
 
