@@ -1,12 +1,16 @@
 // The toolkit's WML build on generated sites: its cost should grow linearly
 // with the site (20,000 nodes at most 2.5 times 8,000), and writing the decks
-// should cost at most 3 times reading and parsing the site text.
+// (BuildWml less ReadAndParse) should cost at most 3 times reading and
+// parsing the site text. MakeDecks is the same work without files.
 //
-// A generated site is a tree of pages, eight subpages to a page, each page
-// with its text and eight leaves: five paragraphs (some formatted), an
-// external link, an internal link to its parent and an image.
+// A generated site is a balanced tree of pages, eight subpages to a page,
+// each page with its text and eight leaves: five paragraphs (some
+// formatted), an external link, an internal link to its parent and an image.
+#include "build.h"
+#include "decks.h"
 #include "sitetext.h"
 #include "trevalin.h"
+#include "wml.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,17 +23,13 @@ namespace {
 QString GeneratedSite(int nodes)
 {
     QString s = QStringLiteral("DATABASE=,USERNAME=,PASSWORD=,MAXPAGESIZE=1397,CUTTYPE=2,ENCODING=0,FLAGS=1\r\n");
-    // Pages in breadth-first numbering, written in pre-order.
-    struct Page
-    {
-        int number;
-        int level;
-        int parentIndex; // node index of the parent page
-    };
+    // A balanced tree of pages numbered breadth first (the children of page
+    // k are 8k+1 to 8k+8), written in pre-order, each page with its leaves.
+    const int pages = (nodes + 8) / 9;
     int written = 0;
-    std::vector<Page> stack {{0, 0, -1}};
-    int nextPage = 1;
     auto group = [&](int level, const QString &title, int type, int style, const QString &text) {
+        if (written >= nodes)
+            return;
         s += QStringLiteral("#%1 %2\r\nTABLE=/HID=0/TYPE=%3/FST=%4/ALG=0/FSI=0\r\n")
                  .arg(level)
                  .arg(title)
@@ -38,33 +38,29 @@ QString GeneratedSite(int nodes)
         s += text.isEmpty() ? QStringLiteral("0\r\n") : QStringLiteral("1\r\n") + text + QStringLiteral("\r\n");
         ++written;
     };
-    while (!stack.empty() && written < nodes) {
-        const Page p = stack.back();
+    struct Visit
+    {
+        int page, level, parentIndex;
+    };
+    std::vector<Visit> stack {{0, 0, 0}};
+    while (!stack.empty()) {
+        const Visit v = stack.back();
         stack.pop_back();
         const int index = written;
-        group(p.level, QStringLiteral("Page %1").arg(p.number), 0, 0,
-            QStringLiteral("Welcome to page %1 & its neighbours; prices from $%2.").arg(p.number).arg(p.number % 97));
-        const int leafLevel = p.level + 1;
-        for (int k = 0; k < 5 && written < nodes; ++k)
-            group(leafLevel, QString(), 1, k % 3,
-                QStringLiteral("Paragraph %1 of page %2: a few words of ordinary text <with> marks.")
-                    .arg(k)
-                    .arg(p.number));
-        if (written < nodes)
-            group(leafLevel, QStringLiteral("Example site"), 2, 0,
-                QStringLiteral("http://example.com/?page=%1&x=1").arg(p.number));
-        if (written < nodes)
-            group(leafLevel, QStringLiteral("Up"), 2, 1,
-                QStringLiteral("NODE:%1").arg(p.parentIndex < 0 ? 0 : p.parentIndex));
-        if (written < nodes)
-            group(leafLevel, QStringLiteral("C:\\pics\\Picture%1.jpg").arg(p.number % 50), 3, 0,
-                QStringLiteral("Picture %1").arg(p.number % 50));
-        // Subpages follow the leaves; pushed in reverse to come out in order.
-        std::vector<Page> children;
-        for (int c = 0; c < 8; ++c)
-            children.push_back({nextPage++, leafLevel, index});
-        for (auto it = children.rbegin(); it != children.rend(); ++it)
-            stack.push_back(*it);
+        const int p = v.page;
+        group(v.level, QStringLiteral("Page %1").arg(p), 0, 0,
+            QStringLiteral("Welcome to page %1 & its neighbours; prices from $%2.").arg(p).arg(p % 97));
+        for (int k = 0; k < 5; ++k)
+            group(v.level + 1, QString(), 1, k % 3,
+                QStringLiteral("Paragraph %1 of page %2: a few words of ordinary text <with> marks.").arg(k).arg(p));
+        group(v.level + 1, QStringLiteral("Example site"), 2, 0,
+            QStringLiteral("http://example.com/?page=%1&x=1").arg(p));
+        group(v.level + 1, QStringLiteral("Up"), 2, 1, QStringLiteral("NODE:%1").arg(v.parentIndex));
+        group(v.level + 1, QStringLiteral("C:\\pics\\Picture%1.jpg").arg(p % 50), 3, 0,
+            QStringLiteral("Picture %1").arg(p % 50));
+        for (int c = 8; c >= 1; --c)
+            if (8 * p + c < pages)
+                stack.push_back({8 * p + c, v.level + 1, index});
     }
     return s;
 }
@@ -92,18 +88,25 @@ Fixture &fixture()
     return f;
 }
 
+QByteArray ReadFile(const QString &path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
 void ReadAndParse(benchmark::State &state)
 {
     const QString path = fixture().file(int(state.range(0)));
     for (auto _ : state) {
-        QFile f(path);
-        f.open(QIODevice::ReadOnly);
-        const LoadedSite site = ParseSiteText(QString::fromUtf8(f.readAll()));
+        const LoadedSite site = ParseSiteText(QString::fromUtf8(ReadFile(path)));
         benchmark::DoNotOptimize(site.nodes.size());
     }
     state.counters["nodes"] = double(state.range(0));
 }
 
+// Rebuilding into the folder of the last build: what a user does after a
+// change. (The first iteration writes every deck.)
 void BuildWml(benchmark::State &state)
 {
     const QString path = fixture().file(int(state.range(0)));
@@ -112,9 +115,7 @@ void BuildWml(benchmark::State &state)
     const int32_t h = WapInit();
     for (auto _ : state) {
         // The site text as the program hands it over: read from its file.
-        QFile f(path);
-        f.open(QIODevice::ReadOnly);
-        const QByteArray text = f.readAll();
+        const QByteArray text = ReadFile(path);
         const char *name = WapBuildWml(h, text.constData(), folder.constData(), "index", "");
         if (!name || !*name)
             state.SkipWithError("the build failed");
@@ -124,9 +125,55 @@ void BuildWml(benchmark::State &state)
     WapFree(h);
 }
 
+// The first build: every deck is a new file in an empty folder.
+void BuildWmlFresh(benchmark::State &state)
+{
+    const QString path = fixture().file(int(state.range(0)));
+    QTemporaryDir out;
+    const int32_t h = WapInit();
+    int run = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString sub = out.filePath(QString::number(run++));
+        QDir().mkpath(sub);
+        const QByteArray folder = (sub + u'/').toUtf8();
+        state.ResumeTiming();
+        const QByteArray text = ReadFile(path);
+        const char *name = WapBuildWml(h, text.constData(), folder.constData(), "index", "");
+        if (!name || !*name)
+            state.SkipWithError("the build failed");
+        state.PauseTiming();
+        QDir(sub).removeRecursively();
+        state.ResumeTiming();
+    }
+    WapFree(h);
+}
+
+// The decks made in memory, without files: reading and parsing, then the
+// toolkit's own work of laying out and writing the WML text.
+void MakeDecks(benchmark::State &state)
+{
+    const QString path = fixture().file(int(state.range(0)));
+    for (auto _ : state) {
+        const LoadedSite site = ParseSiteText(QString::fromUtf8(ReadFile(path)));
+        trevalin::DeckOptions options;
+        options.mainName = QStringLiteral("index");
+        const trevalin::WmlWriter wml(0);
+        qsizetype bytes = 0;
+        trevalin::BuildDecks(
+            site, options, nullptr, [&](const trevalin::Deck &d, const std::vector<trevalin::Deck> &all) {
+                bytes += wml.deck(d, all).size();
+                return true;
+            });
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+
 } // namespace
 
 BENCHMARK(ReadAndParse)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(MakeDecks)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildWml)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildWmlFresh)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

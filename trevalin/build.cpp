@@ -124,22 +124,16 @@ QString BuildWml(const QString &siteText, const QString &folderGiven, const QStr
     DeckOptions options = optionsFor(*site, site->header.ConvertToWbmp);
     options.mainName = mainName(mainPage, *site, false);
     const std::unique_ptr<RowSource> rows = SiteRows(*site);
-    const std::vector<Deck> decks = BuildDecks(*site, options, rows.get());
-    if (decks.empty())
-        return {};
-    // Every target is checked before the first file is written.
-    std::vector<Target> targets;
-    targets.reserve(decks.size());
-    for (const Deck &d : decks) {
-        targets.push_back(CheckTarget(folder, WmlWriter::fileName(d.name)));
-        if (!targets.back().writable)
-            return {};
-    }
+    // Each deck is written as soon as it is complete.
     const WmlWriter wml(options.encoding);
-    for (size_t i = 0; i < decks.size(); ++i)
-        if (!WriteFile(folder, WmlWriter::fileName(decks[i].name), wml.deck(decks[i], decks), targets[i]))
-            return {};
-    return decks.front().name;
+    QString main;
+    const int count = BuildDecks(*site, options, rows.get(), [&](const Deck &d, const std::vector<Deck> &all) {
+        if (main.isEmpty())
+            main = d.name;
+        const QString file = WmlWriter::fileName(d.name);
+        return WriteFile(folder, file, wml.deck(d, all));
+    });
+    return count > 0 ? main : QString();
 }
 
 QString BuildPreview(
@@ -155,11 +149,17 @@ QString BuildPreview(
     DeckOptions options = optionsFor(*site, false);
     options.mainName = mainName(pageName, *site, true);
     const std::unique_ptr<RowSource> rows = SiteRows(*site);
-    const std::vector<Deck> decks = BuildDecks(*site, options, rows.get());
-    if (decks.empty())
+    QString cards, title;
+    const int count = BuildDecks(*site, options, rows.get(), [&](const Deck &d, const std::vector<Deck> &all) {
+        if (cards.isEmpty())
+            title = d.title;
+        AppendCard(cards, d, all);
+        return true;
+    });
+    if (count <= 0)
         return {};
     const QString file = options.mainName + QStringLiteral(".html");
-    if (!WriteFile(folder, file, PreviewPage(decks, decks.front().title)))
+    if (!WriteFile(folder, file, PreviewPage(title, cards)))
         return {};
 
     // The templates beside the page, unless they are there already.

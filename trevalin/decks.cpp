@@ -23,6 +23,8 @@ bool isBound(const TNData &d)
 
 QString normaliseLines(const QString &text)
 {
+    if (!text.contains(u'\r'))
+        return text;
     QString t = text;
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     t.replace(u'\r', u'\n');
@@ -136,11 +138,13 @@ QStringList tokens(const QString &text)
 class Builder
 {
 public:
-    Builder(const LoadedSite &site, const DeckOptions &options, RowSource *rows)
-        : site(site), options(options), source(rows), wml(options.encoding)
+    Builder(const LoadedSite &site, const DeckOptions &options, RowSource *rows, const DeckSink *sink)
+        : site(site), options(options), source(rows), sink(sink), wml(options.encoding)
     { }
 
-    std::vector<Deck> run();
+    // False when the sink refused a deck.
+    bool run();
+    std::vector<Deck> decks;
 
 private:
     struct Instance
@@ -153,6 +157,8 @@ private:
     const LoadedSite &site;
     const DeckOptions &options;
     RowSource *source;
+    const DeckSink *sink; // null: the decks are kept whole
+    bool refused = false;
     WmlWriter wml;
 
     std::vector<std::vector<int>> children;
@@ -164,7 +170,6 @@ private:
     std::vector<int> deckCount; // decks named so far per page
     NameRegistry names;
 
-    std::vector<Deck> decks;
     std::vector<Instance> instances;
     std::map<std::vector<int>, int> instanceByKey;
     std::deque<RowRef> rowRefs; // stable storage for contexts
@@ -203,7 +208,7 @@ private:
     bool split(const Block &b, qsizetype room, bool force, Block &head, std::optional<Block> &tail) const;
 };
 
-std::vector<Deck> Builder::run()
+bool Builder::run()
 {
     const size_t count = site.nodes.size();
     children.assign(count, {});
@@ -212,6 +217,7 @@ std::vector<Deck> Builder::run()
     boundAbove.assign(count, {});
     base.assign(count, {});
     deckCount.assign(count, 0);
+    indexOf.reserve(qsizetype(count));
     // Parents come before their children in index order.
     for (size_t i = 0; i < count; ++i) {
         const int p = site.nodes[i].parent;
@@ -245,11 +251,11 @@ std::vector<Deck> Builder::run()
             instanceFor(int(i), {});
     // Processing may add instances (pages shown per row): a copy, not a
     // reference into the growing list.
-    for (size_t i = 0; i < instances.size(); ++i) {
+    for (size_t i = 0; i < instances.size() && !refused; ++i) {
         const Instance inst = instances[i];
         process(inst);
     }
-    return std::move(decks);
+    return !refused;
 }
 
 int Builder::instanceFor(int page, const Context &ctx)
@@ -662,6 +668,19 @@ void Builder::layout(int page, std::vector<Block> blocks, QString title, int fir
                 d.menu.emplace_back(ids[size_t(k - 1)], k);
         }
     }
+    // The parts are complete: every deck they name has its name already.
+    // Handed over one by one, their content is let go at once, so a big site
+    // never lies in memory as a whole.
+    if (!sink)
+        return;
+    for (int id : ids) {
+        Deck &d = decks[size_t(id)];
+        if (!refused && !(*sink)(d, decks))
+            refused = true;
+        std::vector<Block>().swap(d.blocks);
+        std::vector<QByteArray>().swap(d.written);
+        std::vector<std::pair<int, int>>().swap(d.menu);
+    }
 }
 
 } // namespace
@@ -684,8 +703,17 @@ std::vector<Deck> BuildDecks(const LoadedSite &site, const DeckOptions &options,
 {
     if (site.nodes.empty())
         return {};
-    Builder b(site, options, rows);
-    return b.run();
+    Builder b(site, options, rows, nullptr);
+    b.run();
+    return std::move(b.decks);
+}
+
+int BuildDecks(const LoadedSite &site, const DeckOptions &options, RowSource *rows, const DeckSink &sink)
+{
+    if (site.nodes.empty())
+        return -1;
+    Builder b(site, options, rows, &sink);
+    return b.run() ? int(b.decks.size()) : -1;
 }
 
 } // namespace trevalin

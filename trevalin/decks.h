@@ -92,4 +92,11 @@ int RowsPerDeck(const QString &text);
 // data source): bound pages are then written without rows.
 std::vector<Deck> BuildDecks(const LoadedSite &site, const DeckOptions &options, RowSource *rows);
 
+// The same, each deck handed to sink as soon as it is complete (the root
+// page's first), with the list of all decks so far for the names of those
+// it leads to; its content is let go afterwards. A sink that returns false
+// stops the build. Returns the number of decks, -1 when stopped or empty.
+using DeckSink = std::function<bool(const Deck &deck, const std::vector<Deck> &all)>;
+int BuildDecks(const LoadedSite &site, const DeckOptions &options, RowSource *rows, const DeckSink &sink);
+
 } // namespace trevalin

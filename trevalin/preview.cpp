@@ -77,44 +77,47 @@ void writeBlock(QString &out, const Block &b, const std::vector<Deck> &decks)
 
 } // namespace
 
-QByteArray PreviewPage(const std::vector<Deck> &decks, const QString &title)
+void AppendCard(QString &out, const Deck &d, const std::vector<Deck> &decks)
+{
+    const auto name = [&](int i) { return i >= 0 && size_t(i) < decks.size() ? decks[size_t(i)].name : QString(); };
+    out += QStringLiteral("<section class=\"card\" id=\"") + HtmlText(CardId(d.name)) + QStringLiteral("\">\n");
+    out += QStringLiteral("<h1 class=\"card-title\">") + HtmlText(d.title) + QStringLiteral("</h1>\n");
+    for (const Block &b : d.blocks)
+        writeBlock(out, b, decks);
+    if (d.menu.size() > 1) {
+        out += QStringLiteral("<p class=\"nav\"><select class=\"menu\">");
+        for (const auto &[deck, number] : d.menu) {
+            out += QStringLiteral("<option value=\"") + HtmlText(CardId(name(deck))) + u'"';
+            if (number == d.part)
+                out += QStringLiteral(" selected=\"selected\"");
+            out += QStringLiteral(">Page ") + QString::number(number) + QStringLiteral("</option>");
+        }
+        out += QStringLiteral("</select></p>\n");
+    }
+    for (const auto &[back, next, backLabel, nextLabel] : {std::tuple {d.back, d.next, "Back", "Next"},
+             std::tuple {d.rowsBack, d.rowsNext, "Previous rows", "Next rows"}}) {
+        if (back < 0 && next < 0)
+            continue;
+        out += QStringLiteral("<p class=\"nav\">");
+        if (back >= 0)
+            out += cardLink(name(back), backLabel);
+        if (back >= 0 && next >= 0)
+            out += u' ';
+        if (next >= 0)
+            out += cardLink(name(next), nextLabel);
+        out += QStringLiteral("</p>\n");
+    }
+    out += QStringLiteral("</section>\n");
+}
+
+QByteArray PreviewPage(const QString &title, const QString &cards)
 {
     QString out = QStringLiteral("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\" />\n<title>")
         + HtmlText(title)
         + QStringLiteral("</title>\n<link rel=\"stylesheet\" href=\"preview_styles.css\" />\n</head>\n<body>\n"
                          "<div class=\"phone\">\n<img class=\"phone-picture\" src=\"preview_phone.jpg\" alt=\"\" />\n"
                          "<div class=\"screen\" id=\"screen\">\n");
-    const auto name = [&](int i) { return i >= 0 && size_t(i) < decks.size() ? decks[size_t(i)].name : QString(); };
-    for (const Deck &d : decks) {
-        out += QStringLiteral("<section class=\"card\" id=\"") + HtmlText(CardId(d.name)) + QStringLiteral("\">\n");
-        out += QStringLiteral("<h1 class=\"card-title\">") + HtmlText(d.title) + QStringLiteral("</h1>\n");
-        for (const Block &b : d.blocks)
-            writeBlock(out, b, decks);
-        if (d.menu.size() > 1) {
-            out += QStringLiteral("<p class=\"nav\"><select class=\"menu\">");
-            for (const auto &[deck, number] : d.menu) {
-                out += QStringLiteral("<option value=\"") + HtmlText(CardId(name(deck))) + u'"';
-                if (number == d.part)
-                    out += QStringLiteral(" selected=\"selected\"");
-                out += QStringLiteral(">Page ") + QString::number(number) + QStringLiteral("</option>");
-            }
-            out += QStringLiteral("</select></p>\n");
-        }
-        for (const auto &[back, next, backLabel, nextLabel] : {std::tuple {d.back, d.next, "Back", "Next"},
-                 std::tuple {d.rowsBack, d.rowsNext, "Previous rows", "Next rows"}}) {
-            if (back < 0 && next < 0)
-                continue;
-            out += QStringLiteral("<p class=\"nav\">");
-            if (back >= 0)
-                out += cardLink(name(back), backLabel);
-            if (back >= 0 && next >= 0)
-                out += u' ';
-            if (next >= 0)
-                out += cardLink(name(next), nextLabel);
-            out += QStringLiteral("</p>\n");
-        }
-        out += QStringLiteral("</section>\n");
-    }
+    out += cards;
     out += QStringLiteral("</div>\n</div>\n<script src=\"preview_code.js\"></script>\n</body>\n</html>\n");
     return out.toUtf8();
 }

@@ -41,7 +41,7 @@ void WmlWriter::appendContent(QString &out, QStringView text)
     qsizetype start = 0;
     for (;;) {
         const qsizetype end = text.indexOf(u'\n', start);
-        out += WmlText(text.mid(start, end < 0 ? -1 : end - start));
+        AppendWmlText(out, text.mid(start, end < 0 ? -1 : end - start));
         if (end < 0)
             break;
         out += QLatin1String("<br/>");
@@ -59,12 +59,12 @@ QString WmlWriter::block(const Block &b, const std::function<QString(int)> &deck
     if (b.kind == Block::Image) {
         if (!b.image.isEmpty()) {
             out += QLatin1String("<img src=\"");
-            out += WmlAttribute(b.image);
+            AppendWmlAttribute(out, b.image);
             out += QLatin1String("\" alt=\"");
-            out += WmlAttribute(b.text);
+            AppendWmlAttribute(out, b.text);
             out += QLatin1String("\"/>");
         } else {
-            out += WmlText(b.text);
+            AppendWmlText(out, b.text);
         }
         out += QLatin1String("</p>\n");
         return out;
@@ -83,7 +83,12 @@ QString WmlWriter::block(const Block &b, const std::function<QString(int)> &deck
         out += QLatin1String("<small>");
     if (b.kind == Block::Link && (b.target >= 0 || !b.url.isEmpty())) {
         out += QLatin1String("<a href=\"");
-        out += b.target >= 0 ? href(deckName(b.target)) : WmlAttribute(b.url);
+        if (b.target >= 0) {
+            AppendWmlAttribute(out, deckName(b.target));
+            out += QLatin1String(".wml");
+        } else {
+            AppendWmlAttribute(out, b.url);
+        }
         out += QLatin1String("\">");
         appendContent(out, b.text);
         out += QLatin1String("</a>");

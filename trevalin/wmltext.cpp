@@ -179,24 +179,65 @@ bool appendDecomposed(char16_t c, QString &out)
 
 } // namespace
 
+namespace {
+
+const char *wmlTextReplacement(char16_t c)
+{
+    switch (c) {
+    case u'&':
+        return "&amp;";
+    case u'<':
+        return "&lt;";
+    case u'>':
+        return "&gt;";
+    case u'$':
+        return "$$";
+    default:
+        return nullptr;
+    }
+}
+
+const char *wmlAttributeReplacement(char16_t c)
+{
+    switch (c) {
+    case u'&':
+        return "&amp;";
+    case u'<':
+        return "&lt;";
+    case u'>':
+        return "&gt;";
+    case u'"':
+        return "&quot;";
+    case u'\'':
+        return "&apos;";
+    case u'$':
+        return "$$";
+    case u'\r':
+    case u'\n':
+    case u'\t':
+        return " ";
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+void AppendWmlText(QString &out, QStringView text)
+{
+    escapeWith(text, out, wmlTextReplacement);
+}
+
+void AppendWmlAttribute(QString &out, QStringView text)
+{
+    escapeWith(text, out, wmlAttributeReplacement);
+}
+
 QString WmlText(QStringView text)
 {
     QString out;
     out.reserve(text.size() + 16);
-    escapeWith(text, out, [](char16_t c) -> const char * {
-        switch (c) {
-        case u'&':
-            return "&amp;";
-        case u'<':
-            return "&lt;";
-        case u'>':
-            return "&gt;";
-        case u'$':
-            return "$$";
-        default:
-            return nullptr;
-        }
-    });
+    AppendWmlText(out, text);
     return out;
 }
 
@@ -204,28 +245,7 @@ QString WmlAttribute(QStringView text)
 {
     QString out;
     out.reserve(text.size() + 16);
-    escapeWith(text, out, [](char16_t c) -> const char * {
-        switch (c) {
-        case u'&':
-            return "&amp;";
-        case u'<':
-            return "&lt;";
-        case u'>':
-            return "&gt;";
-        case u'"':
-            return "&quot;";
-        case u'\'':
-            return "&apos;";
-        case u'$':
-            return "$$";
-        case u'\r':
-        case u'\n':
-        case u'\t':
-            return " ";
-        default:
-            return nullptr;
-        }
-    });
+    AppendWmlAttribute(out, text);
     return out;
 }
 

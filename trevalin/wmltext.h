@@ -17,6 +17,9 @@ QString WmlText(QStringView text);
 // A WML attribute value in double quotes: as WmlText, and '"' and "'" as
 // entities; line breaks and tabs become blanks.
 QString WmlAttribute(QStringView text);
+// The same, appended to out.
+void AppendWmlText(QString &out, QStringView text);
+void AppendWmlAttribute(QString &out, QStringView text);
 // HTML text and attribute values: "&", "<", ">", '"', "'" as entities,
 // characters that XML does not allow left out.
 QString HtmlText(QStringView text);
