@@ -1,0 +1,270 @@
+// The program driven in-process through run() with string streams.
+#include "baza.h"
+#include "pomoc.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using namespace pomoc;
+
+namespace {
+
+struct Wynik
+{
+    int status;
+    std::string wyjscie;
+};
+
+Wynik uruchom(const fs::path &plik, const std::string &wejscie)
+{
+    std::istringstream in(wejscie);
+    std::ostringstream out;
+    int status = rezi::run(in, out, plik);
+    return {status, out.str()};
+}
+
+const std::string A63(63, 'a');
+
+// ---- the dialogue -----------------------------------------------------------
+
+struct Rozmowa
+{
+    const char *opis;
+    std::optional<std::string> plik; // "rezi.txt" before the run; nullopt: none
+    std::string wejscie;
+    std::string wyjscie;
+    std::string plik_po;
+};
+
+const Rozmowa ROZMOWY[] = {
+    {"fresh start, choice 0", std::nullopt, "0\n", menu(256), ""},
+    {"fresh start, end of input", std::nullopt, "", menu(256), ""},
+    {"add Jan", std::nullopt, "1\nJan\nPolna 1\n555\n0\n", menu(256) + DODAJ + menu(255), "Jan#Polna 1#555#\r\n"},
+    {"next run lists Jan", "Jan#Polna 1#555#\r\n", "3\n0\n", menu(255) + "Jan\tPolna 1\t555\n\n" + menu(255),
+        "Jan#Polna 1#555#\r\n"},
+    {"empty fields load as empty", "Jan##555#\r\nOla###\r\n", "3\n", menu(254) + "Jan\t\t555\nOla\t\t\n\n" + menu(254),
+        "Jan##555#\r\nOla###\r\n"},
+    {"line without name and blank line are no entry; the nameless line's slot is filled first",
+        "#Polna 1#555#\r\nJan#A#1#\r\n\r\n", "3\n1\nOla\nB\n2\n3\n",
+        menu(255) + "Jan\tA\t1\n\n" + menu(255) + DODAJ + menu(254) + "Ola\tB\t2\nJan\tA\t1\n\n" + menu(254),
+        "Ola#B#2#\r\nJan#A#1#\r\n"},
+    {"empty name adds nothing", std::nullopt, "1\n\nPolna\n555\n3\n0\n",
+        menu(256) + DODAJ + menu(256) + "\n" + menu(256), ""},
+    {"delete with empty name", "Jan#A#1#\r\n", "2\n\n0\n", menu(255) + USUN + NIE_MA + menu(255), "Jan#A#1#\r\n"},
+    {"delete compares case and blanks", "Jan#A#1#\r\n", "2\njan\n2\nJan \n2\n Jan\n0\n",
+        menu(255) + USUN + NIE_MA + menu(255) + USUN + NIE_MA + menu(255) + USUN + NIE_MA + menu(255), "Jan#A#1#\r\n"},
+    {"delete takes the lowest Jan, add fills that slot", "Jan#A#1#\r\nOla#B#2#\r\nJan#C#3#\r\n",
+        "2\nJan\n1\nEwa\nD\n4\n3\n0\n",
+        menu(253) + USUN + USUNIETO + menu(254) + DODAJ + menu(253) + "Ewa\tD\t4\nOla\tB\t2\nJan\tC\t3\n\n" + menu(253),
+        "Ewa#D#4#\r\nOla#B#2#\r\nJan#C#3#\r\n"},
+    {"full book asks nothing", pelny_plik(256), "1\n0\n", menu(0) + PELNA + menu(0), pelny_plik(256)},
+    {"70-character name: 63 kept, 64th dropped, rest is the address", std::nullopt,
+        "1\n" + A63 + "Xbcdefg\n555\n3\n0\n", menu(256) + DODAJ + menu(255) + A63 + "\tbcdefg\t555\n\n" + menu(255),
+        A63 + "#bcdefg#555#\r\n"},
+    {"menu answer 31 lists", "Jan#A#1#\r\n", "31\n0\n", menu(255) + "Jan\tA\t1\n\n" + menu(255), "Jan#A#1#\r\n"},
+    {"menu answer 1234 adds with an empty name", std::nullopt, "1234\nPolna\n555\n3\n0\n",
+        menu(256) + DODAJ + menu(256) + "\n" + menu(256), ""},
+    {"other answers show the menu again", std::nullopt, "x\n\n9\n0\n", menu(256) + menu(256) + menu(256) + menu(256),
+        ""},
+    {"telephone of 15 fits, of 16 leaves its line end for the menu", std::nullopt,
+        "1\nA\nB\n123456789012345\n1\nC\nD\n1234567890123456\n3\n0\n",
+        menu(256) + DODAJ + menu(255) + DODAJ + menu(254) + menu(254)
+            + "A\tB\t123456789012345\nC\tD\t123456789012345\n\n" + menu(254),
+        "A#B#123456789012345#\r\nC#D#123456789012345#\r\n"},
+    {"name to delete holds 255 characters", std::nullopt, "2\n" + std::string(255, 'x') + "3\n0\n",
+        menu(256) + USUN + NIE_MA + menu(256) + menu(256), ""},
+    {"end of input inside an add keeps the last line", std::nullopt, "1\nJan", menu(256) + DODAJ + menu(255),
+        "Jan###\r\n"},
+    // Typed characters the file cannot hold.
+    {"typed # and control characters become _", std::nullopt, "1\nA#B\nx\ty\x01z\x7f\n5#5\r\n3\n0\n",
+        menu(256) + DODAJ + menu(255) + "A_B\tx_y_z_\t5_5_\n\n" + menu(255), "A_B#x_y_z_#5_5_#\r\n"},
+    {"the name typed with # deletes its entry", "A_B#x#1#\r\n", "2\nA#B\n0\n", menu(255) + USUN + USUNIETO + menu(256),
+        ""},
+    {"UTF-8 letters are kept", std::nullopt, "1\nŁucja\nŻółta 5\n1\n0\n", menu(256) + DODAJ + menu(255),
+        "Łucja#Żółta 5#1#\r\n"},
+};
+
+void PrintTo(const Rozmowa &r, std::ostream *os)
+{
+    *os << r.opis;
+}
+
+class Dialog : public testing::TestWithParam<Rozmowa>
+{
+};
+
+TEST_P(Dialog, OutputAndFile)
+{
+    const Rozmowa &r = GetParam();
+    Folder folder;
+    fs::path plik = folder / "rezi.txt";
+    if (r.plik)
+        zapisz(plik, *r.plik);
+    Wynik w = uruchom(plik, r.wejscie);
+    EXPECT_EQ(w.status, 0);
+    EXPECT_EQ(w.wyjscie, r.wyjscie);
+    EXPECT_EQ(czytaj(plik), r.plik_po);
+}
+
+INSTANTIATE_TEST_SUITE_P(Baza, Dialog, testing::ValuesIn(ROZMOWY));
+
+// ---- loading files edited by other means ------------------------------------
+
+struct Plik
+{
+    const char *opis;
+    std::string plik;
+    int wolne;
+    std::string lista; // what "3" shows
+    std::string plik_po;
+};
+
+const Plik PLIKI[] = {
+    {"long name cut to 63, address not shifted", std::string(70, 'n') + "#Polna#555#\r\nOla#B#2#\r\n", 254,
+        std::string(63, 'n') + "\tPolna\t555\nOla\tB\t2\n", std::string(63, 'n') + "#Polna#555#\r\nOla#B#2#\r\n"},
+    {"long address cut to 63, long telephone to 15",
+        "Jan#" + std::string(80, 'a') + "#12345678901234567890#\r\nOla#B#2#\r\n", 254,
+        "Jan\t" + A63 + "\t123456789012345\nOla\tB\t2\n", "Jan#" + A63 + "#123456789012345#\r\nOla#B#2#\r\n"},
+    {"LF line ends", "Jan#A#1#\nOla#B#2#\n", 254, "Jan\tA\t1\nOla\tB\t2\n", "Jan#A#1#\r\nOla#B#2#\r\n"},
+    {"mixed CR LF, LF and CR", "Jan#A#1#\r\nOla#B#2#\nEwa#C#3#\rIza#D#4#\r\n", 252,
+        "Jan\tA\t1\nOla\tB\t2\nEwa\tC\t3\nIza\tD\t4\n", "Jan#A#1#\r\nOla#B#2#\r\nEwa#C#3#\r\nIza#D#4#\r\n"},
+    {"last line without line end", "Jan#A#1#\r\nOla#B#2#", 254, "Jan\tA\t1\nOla\tB\t2\n", "Jan#A#1#\r\nOla#B#2#\r\n"},
+    {"text after the third # is not the next name", "Jan#A#1#xyz\r\nOla#B#2#\r\n", 254, "Jan\tA\t1\nOla\tB\t2\n",
+        "Jan#A#1#\r\nOla#B#2#\r\n"},
+    {"record cut short within its line", "Jan#\r\nOla#B\r\nEwa", 254, "Jan\t\t\nOla\tB\t\n", "Jan###\r\nOla#B##\r\n"},
+    {"empty file", "", 256, "", ""},
+};
+
+void PrintTo(const Plik &p, std::ostream *os)
+{
+    *os << p.opis;
+}
+
+class Wczytanie : public testing::TestWithParam<Plik>
+{
+};
+
+TEST_P(Wczytanie, ListsAndSaves)
+{
+    const Plik &p = GetParam();
+    Folder folder;
+    fs::path plik = folder / "rezi.txt";
+    zapisz(plik, p.plik);
+    Wynik w = uruchom(plik, "3\n0\n");
+    EXPECT_EQ(w.status, 0);
+    EXPECT_EQ(w.wyjscie, menu(p.wolne) + p.lista + "\n" + menu(p.wolne));
+    EXPECT_EQ(czytaj(plik), p.plik_po);
+}
+
+INSTANTIATE_TEST_SUITE_P(Baza, Wczytanie, testing::ValuesIn(PLIKI));
+
+// Records past the 256th are written back unchanged after the entries, also
+// when an entry was deleted; a blank line among them is dropped.
+TEST(Nadmiar, RecordsPastTheLastSlotAreKept)
+{
+    const std::string poza = "Ktos#Gdzies 7#777#\r\n#bez imienia#1#\r\n" + std::string(70, 'z') + "#x#y#\r\n";
+    Folder folder;
+    fs::path plik = folder / "rezi.txt";
+    zapisz(plik, pelny_plik(256) + poza + "\n");
+
+    Wynik w = uruchom(plik, "2\nImie0\n0\n");
+    EXPECT_EQ(w.status, 0);
+    EXPECT_EQ(w.wyjscie, menu(0) + USUN + USUNIETO + menu(1));
+    EXPECT_EQ(czytaj(plik), pelny_plik(256).substr(pelny_plik(1).size()) + poza);
+}
+
+// ---- saving -------------------------------------------------------------------
+
+TEST(Zapis, KeepsTheModeAndLeavesNoTemporaryFile)
+{
+    Folder folder;
+    fs::path plik = folder / "rezi.txt";
+    zapisz(plik, "Jan#A#1#\r\n");
+    ::chmod(plik.c_str(), 0640);
+    Wynik w = uruchom(plik, "1\nOla\nB\n2\n0\n");
+    EXPECT_EQ(w.status, 0);
+    EXPECT_EQ(czytaj(plik), "Jan#A#1#\r\nOla#B#2#\r\n");
+    EXPECT_EQ(tryb(plik), 0640u);
+    EXPECT_EQ(folder.zawartosc(), std::set<std::string> {"rezi.txt"});
+}
+
+TEST(Zapis, NewFileFollowsTheUmask)
+{
+    Folder folder;
+    fs::path plik = folder / "rezi.txt";
+    mode_t maska = ::umask(0);
+    ::umask(maska);
+    EXPECT_EQ(uruchom(plik, "0\n").status, 0);
+    EXPECT_EQ(tryb(plik), 0666u & ~maska);
+}
+
+// Each way the file cannot be replaced, made real for root too: the old file
+// (or whatever stands at its place) stays as it was and nothing is left over.
+struct Blad
+{
+    const char *opis;
+    // Prepares the folder and returns the path given to the program.
+    fs::path (*przygotuj)(const Folder &);
+};
+
+const std::string STARY = "Stary#Wpis#1#\r\n";
+
+fs::path tylko_do_odczytu(const Folder &f, unsigned tryb)
+{
+    zapisz(f / "rezi.txt", STARY);
+    ::chmod((f / "rezi.txt").c_str(), tryb);
+    return f / "rezi.txt";
+}
+
+const Blad BLEDY[] = {
+    {"read-only 0444", [](const Folder &f) { return tylko_do_odczytu(f, 0444); }},
+    {"read-only 0555", [](const Folder &f) { return tylko_do_odczytu(f, 0555); }},
+    {"read-only 0400", [](const Folder &f) { return tylko_do_odczytu(f, 0400); }},
+    {"a directory in its place",
+        [](const Folder &f) {
+            fs::create_directory(f / "rezi.txt");
+            return f / "rezi.txt";
+        }},
+    {"its folder is a regular file",
+        [](const Folder &f) {
+            zapisz(f / "plik", STARY);
+            return f / "plik" / "rezi.txt";
+        }},
+    // Root reads this link's target too, and the read fails all the same.
+    {"it cannot be read (so it was never loaded)",
+        [](const Folder &f) {
+            fs::create_symlink("/proc/self/mem", f / "rezi.txt");
+            return f / "rezi.txt";
+        }},
+};
+
+void PrintTo(const Blad &b, std::ostream *os)
+{
+    *os << b.opis;
+}
+
+class NieudanyZapis : public testing::TestWithParam<Blad>
+{
+};
+
+TEST_P(NieudanyZapis, ReportsAndChangesNothing)
+{
+    Folder folder;
+    fs::path plik = GetParam().przygotuj(folder);
+    auto przed = folder.zawartosc();
+    auto tresc = czytaj(plik);
+    auto tryb_przed = tryb(plik);
+
+    Wynik w = uruchom(plik, "1\nNowy\nX\n1\n0\n");
+    EXPECT_EQ(w.status, 1);
+    ASSERT_GE(w.wyjscie.size(), BLAD_PLIKU.size());
+    EXPECT_EQ(w.wyjscie.substr(w.wyjscie.size() - BLAD_PLIKU.size()), BLAD_PLIKU);
+    EXPECT_EQ(folder.zawartosc(), przed);
+    EXPECT_EQ(czytaj(plik), tresc);
+    EXPECT_EQ(tryb(plik), tryb_przed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Baza, NieudanyZapis, testing::ValuesIn(BLEDY));
+
+} // namespace

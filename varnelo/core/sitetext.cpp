@@ -1,0 +1,532 @@
+#include "sitetext.h"
+
+#include "secret.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QStringDecoder>
+#include <limits>
+
+SiteTextError::SiteTextError(const QString &message) : std::runtime_error(message.toStdString()) { }
+
+namespace {
+
+const QLatin1String CrLf("\r\n");
+
+SiteTextError OutOfBounds(qsizetype index)
+{
+    return SiteTextError(QStringLiteral("List index out of bounds (%1)").arg(index));
+}
+
+bool IsQuote(QChar c)
+{
+    return c == u'\'' || c == u'"';
+}
+
+// Walks the KEY=value pairs of a line in order. A key counts only at the
+// start of the line or right after a separator, so "ID=" never matches inside
+// "HID=" nor inside a value. A value that starts with a quote runs to the
+// next same quote (separators inside it belong to the value); anything
+// between that closing quote and the next separator is passed over. visit
+// returns true to stop the walk.
+template<class Visit>
+void ScanPairs(QStringView line, QChar separator, Visit visit)
+{
+    const qsizetype n = line.size();
+    qsizetype pos = 0;
+    while (pos < n) {
+        qsizetype k = pos;
+        while (k < n && line[k] != u'=' && line[k] != separator)
+            ++k;
+        if (k == n)
+            return; // trailing text without "=" holds no pair
+        if (line[k] == separator) {
+            pos = k + 1;
+            continue;
+        }
+        const QStringView key = line.sliced(pos, k - pos);
+        const qsizetype start = k + 1;
+        QStringView value;
+        qsizetype end; // position of the separator after the pair, or n
+        if (start < n && IsQuote(line[start])) {
+            const qsizetype close = line.indexOf(line[start], start + 1);
+            if (close < 0) {
+                value = line.sliced(start + 1);
+                end = n;
+            } else {
+                value = line.sliced(start + 1, close - start - 1);
+                end = line.indexOf(separator, close + 1);
+            }
+        } else {
+            end = line.indexOf(separator, start);
+            value = line.sliced(start, (end < 0 ? n : end) - start);
+        }
+        if (visit(key, value))
+            return;
+        if (end < 0)
+            return;
+        pos = end + 1;
+    }
+}
+
+// The pairs of one line, read once; the first occurrence of a key counts.
+class Params
+{
+public:
+    Params(QStringView line, QChar separator)
+    {
+        ScanPairs(line, separator, [this](QStringView key, QStringView value) {
+            pairs.append({key, value});
+            return false;
+        });
+    }
+    QStringView value(QLatin1String key) const
+    {
+        for (const auto &p : pairs) {
+            if (p.first == key)
+                return p.second;
+        }
+        return {};
+    }
+    QString text(QLatin1String key) const { return value(key).toString(); }
+    qint32 number(QLatin1String key) const;
+
+private:
+    QList<std::pair<QStringView, QStringView>> pairs;
+};
+
+bool IsBlank(QChar c)
+{
+    return c.unicode() <= u' ';
+}
+
+QStringView TrimBlanks(QStringView s)
+{
+    qsizetype b = 0;
+    qsizetype e = s.size();
+    while (b < e && IsBlank(s[b]))
+        ++b;
+    while (e > b && IsBlank(s[e - 1]))
+        --e;
+    return s.sliced(b, e - b);
+}
+
+qint32 SafeStrToIntView(QStringView text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && text[i] == u' ')
+        ++i;
+    bool negative = false;
+    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    if (i == n)
+        return 0;
+    qint64 v = 0;
+    for (; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return 0;
+        v = v * 10 + (c - u'0');
+        if (v > qint64(std::numeric_limits<qint32>::max()) + 1)
+            return 0;
+    }
+    if (negative)
+        v = -v;
+    if (v > std::numeric_limits<qint32>::max() || v < std::numeric_limits<qint32>::min())
+        return 0;
+    return qint32(v);
+}
+
+qint32 IntValue(QStringView value)
+{
+    return value.isEmpty() ? 0 : SafeStrToIntView(TrimBlanks(value));
+}
+
+qint32 Params::number(QLatin1String key) const
+{
+    return IntValue(value(key));
+}
+
+// The site text's lines; CR LF, CR and LF all end a line, and a line end
+// after the last line adds no empty line.
+QStringList SplitLines(QStringView text)
+{
+    QStringList lines;
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(text.sliced(start, i - start).toString());
+        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        lines.append(text.sliced(start).toString());
+    return lines;
+}
+
+// A value as the writer puts it into a line: quoted when it holds the
+// separator or starts with a quote, with a quote character it does not hold.
+void AppendValue(QString &out, const QString &value, QChar separator, QLatin1String key)
+{
+    const bool plain = !value.contains(separator) && (value.isEmpty() || !IsQuote(value.front()));
+    if (plain) {
+        out += value;
+        return;
+    }
+    for (QChar quote : {QChar(u'"'), QChar(u'\'')}) {
+        if (!value.contains(quote)) {
+            out += quote;
+            out += value;
+            out += quote;
+            return;
+        }
+    }
+    // No way to write this value so that it reads back whole and leaves the
+    // keys after it intact: refuse rather than save a damaged site.
+    throw SiteTextError(
+        QStringLiteral("The value of %1 cannot be saved: it needs quotes but holds both quote characters (' and \").")
+            .arg(key));
+}
+
+void AppendPair(QString &out, QLatin1String key, const QString &value, QChar separator)
+{
+    out += key;
+    out += u'=';
+    AppendValue(out, value, separator, key);
+}
+
+// The count line and the text lines of a node text. Every line break (CR LF,
+// a lone CR, a lone LF) ends one text line, so the count always matches the
+// lines a reader finds; each line is written with CR LF.
+void AppendTextLines(QString &out, const QString &text)
+{
+    if (text.isEmpty()) {
+        out += QLatin1String("0\r\n");
+        return;
+    }
+    const qsizetype n = text.size();
+    qsizetype count = 1;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (text[i] == u'\n' || (text[i] == u'\r' && (i + 1 == n || text[i + 1] != u'\n')))
+            ++count;
+    }
+    out += QString::number(count);
+    out += CrLf;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        out += QStringView(text).sliced(start, i - start);
+        out += CrLf;
+        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    out += QStringView(text).sliced(start);
+    out += CrLf;
+}
+
+// The file name part of a title that may come from a Windows file.
+QString FileNamePart(const QString &title)
+{
+    qsizetype cut = -1;
+    for (QChar sep : {QChar(u'\\'), QChar(u'/'), QChar(u':')})
+        cut = std::max(cut, title.lastIndexOf(sep));
+    return title.mid(cut + 1);
+}
+
+QString FromWindows1252(const QByteArray &bytes)
+{
+    // 0x80..0x9F; the five codes Windows leaves undefined map to the C1
+    // controls of the same value, as Windows itself converts them.
+    static const char16_t high[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030,
+        0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    QString s(bytes.size(), Qt::Uninitialized);
+    QChar *out = s.data();
+    for (char byte : bytes) {
+        const unsigned char b = static_cast<unsigned char>(byte);
+        *out++ = QChar(b >= 0x80 && b < 0xA0 ? high[b - 0x80] : char16_t(b));
+    }
+    return s;
+}
+
+} // namespace
+
+QString BuildSiteText(const SiteHeader &header, const SiteOrder &order, const SiteTextOptions &options)
+{
+    // Publish mode: convert first, then look the converted files up by name
+    // without regard to letter case (the conversion writes lower case names).
+    QHash<QString, QString> converted; // case-folded file name -> path
+    if (options.publish) {
+        if (options.convertImages)
+            options.convertImages(options.tempFolder);
+        if (!options.tempFolder.isEmpty()) {
+            const QDir dir(options.tempFolder);
+            for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+                converted.insert(name.toCaseFolded(), dir.filePath(name));
+        }
+    }
+
+    QString out;
+    out.reserve(qsizetype(order.size()) * 64 + 128);
+
+    const QString password = options.protectPassword ? ProtectSecret(header.DBPassword) : header.DBPassword;
+    const QChar comma(u',');
+    AppendPair(out, QLatin1String("DATABASE"), header.DBName, comma);
+    out += comma;
+    AppendPair(out, QLatin1String("USERNAME"), header.DBUser, comma);
+    out += comma;
+    AppendPair(out, QLatin1String("PASSWORD"), password, comma);
+    out += comma;
+    AppendPair(out, QLatin1String("MAXPAGESIZE"), header.MaxPageSize, comma);
+    out += QLatin1String(",CUTTYPE=");
+    out += QString::number(2 - header.NavigationIndex);
+    out += QLatin1String(",ENCODING=");
+    out += QString::number(header.EncodingIndex);
+    out += QLatin1String(",FLAGS=");
+    out += header.ConvertToWbmp ? u'1' : u'0';
+    out += CrLf;
+
+    const NodeIndex index(order);
+    const QChar slash(u'/');
+    for (const SiteNodeRef &ref : order) {
+        TNData scratch; // a node without a record is written as an empty one
+        TNData &rec = ref.data ? *ref.data : scratch;
+
+        // Image path completion: a file name without a folder gets the
+        // project's folder; the record keeps the completed path.
+        if (rec.IsImage && !rec.Title.contains(u'\\') && !rec.Title.contains(u'/'))
+            rec.Title.prepend(options.projectFolder);
+
+        QString titlePart = rec.Title;
+        if (options.publish && rec.IsImage) {
+            const QString file = FileNamePart(rec.Title);
+            const qsizetype dot = file.lastIndexOf(u'.');
+            titlePart = (dot < 0 ? file : file.left(dot)) + QLatin1String(".wbmp");
+            const auto found = converted.find(titlePart.toCaseFolded());
+            if (found != converted.end()) {
+                if (!options.uploadImage || !options.uploadImage(found.value()))
+                    return {};
+                QFile::remove(found.value());
+                converted.erase(found);
+            }
+        }
+
+        out += u'#';
+        out += QString::number(ref.level);
+        out += u' ';
+        out += titlePart;
+        out += CrLf;
+
+        AppendPair(out, QLatin1String("TABLE"), rec.Table, slash);
+        if (!rec.Table.isEmpty()) {
+            out += slash;
+            AppendPair(out, QLatin1String("WHERE"), rec.Where, slash);
+            out += slash;
+            AppendPair(out, QLatin1String("ORDER"), rec.Order, slash);
+            out += slash;
+            AppendPair(out, QLatin1String("ID"), rec.IdField, slash);
+            out += slash;
+            AppendPair(out, QLatin1String("DBROWS"), rec.DBRows, slash);
+        }
+        out += QLatin1String("/HID=");
+        out += rec.Hidden ? u'1' : u'0';
+        out += QLatin1String("/TYPE=");
+        out += QString::number(NodeTypeNumber(rec));
+        out += QLatin1String("/FST=");
+        out += QString::number(rec.FontStyle);
+        out += QLatin1String("/ALG=");
+        out += QString::number(rec.Align);
+        out += QLatin1String("/FSI=");
+        out += QString::number(rec.FontSize);
+        out += CrLf;
+
+        if (rec.LinkTarget) {
+            const int target = index.find(rec.LinkTarget);
+            if (target >= 0) {
+                rec.Text = QLatin1String("NODE:") + QString::number(target);
+            } else {
+                // The target is not part of this site: written as the tree
+                // leaves a link whose target was deleted, an external link
+                // with an empty address, never as a "NODE:" index that
+                // would point elsewhere or make the file unreadable.
+                rec.LinkTarget = nullptr;
+                rec.Text.clear();
+            }
+        }
+        AppendTextLines(out, rec.Text);
+    }
+    return out;
+}
+
+SiteOrder LoadedSite::order() const
+{
+    SiteOrder result;
+    result.reserve(nodes.size());
+    for (const Node &node : nodes)
+        result.push_back({node.level, node.data.get()});
+    return result;
+}
+
+bool LoadNode(const QStringList &lines, int &index, LoadedSite &site)
+{
+    if (index < 0 || index >= lines.size())
+        return false;
+    const QString &titleLine = lines[index];
+    if (titleLine.isEmpty() || titleLine.front() != u'#')
+        return false;
+    const qsizetype blank = titleLine.indexOf(u' ');
+    if (blank <= 1)
+        return false; // no blank, or nothing between "#" and the blank
+
+    const qint32 level = SafeStrToIntView(QStringView(titleLine).sliced(1, blank - 1));
+    std::unique_ptr<TNData> data = NewNodeData();
+    data->Title = titleLine.mid(blank + 1);
+
+    qsizetype i = qsizetype(index) + 1;
+    if (i >= lines.size())
+        throw OutOfBounds(i);
+    {
+        const Params attributes(lines[i], u'/');
+        data->Table = attributes.text(QLatin1String("TABLE"));
+        data->Where = attributes.text(QLatin1String("WHERE"));
+        data->DBRows = attributes.text(QLatin1String("DBROWS"));
+        data->Order = attributes.text(QLatin1String("ORDER"));
+        data->IdField = attributes.text(QLatin1String("ID"));
+        data->Hidden = attributes.value(QLatin1String("HID")) == u"1";
+        const QStringView type = attributes.value(QLatin1String("TYPE"));
+        data->IsParagraph = type == u"1";
+        data->IsLink = type == u"2";
+        data->IsImage = type == u"3";
+        data->NodeType = SafeStrToIntView(type);
+        data->FontStyle = attributes.number(QLatin1String("FST"));
+        data->Align = attributes.number(QLatin1String("ALG"));
+        data->FontSize = attributes.number(QLatin1String("FSI"));
+    }
+
+    ++i;
+    if (i >= lines.size())
+        throw OutOfBounds(i);
+    const qint32 count = SafeStrToIntView(lines[i]);
+    ++i;
+    if (count > 0) {
+        // Checked against the lines present before anything is built.
+        if (qint64(i) + count > lines.size())
+            throw OutOfBounds(lines.size());
+        qsizetype size = 0;
+        for (qsizetype k = i; k < i + count; ++k)
+            size += lines[k].size() + 2;
+        data->Text.reserve(size);
+        for (qsizetype k = i; k < i + count; ++k) {
+            if (k > i)
+                data->Text += CrLf;
+            data->Text += lines[k];
+        }
+        i += count;
+    }
+
+    // Parent: the nearest node up from the last one read whose depth is one
+    // less than level. Level 0 (or less), or a walk that runs out, makes a
+    // new top-level node, so several top-level pages survive a save and load.
+    int parent = -1;
+    int depth = 0;
+    if (level > 0 && !site.nodes.empty()) {
+        int w = int(site.nodes.size()) - 1;
+        while (w >= 0 && site.nodes[size_t(w)].level > level - 1)
+            w = site.nodes[size_t(w)].parent;
+        if (w >= 0 && site.nodes[size_t(w)].level == level - 1) {
+            parent = w;
+            depth = level;
+        }
+    }
+    site.nodes.push_back({std::move(data), parent, depth});
+    index = int(i);
+    return true;
+}
+
+LoadedSite ParseSiteText(const QString &text)
+{
+    const QStringList lines = SplitLines(text);
+    if (lines.isEmpty())
+        throw OutOfBounds(0);
+
+    LoadedSite site;
+    const Params header(lines.front(), u',');
+    site.header.DBName = header.text(QLatin1String("DATABASE"));
+    site.header.DBUser = header.text(QLatin1String("USERNAME"));
+    site.header.DBPassword = RevealSecret(header.text(QLatin1String("PASSWORD")));
+    site.header.MaxPageSize = header.text(QLatin1String("MAXPAGESIZE"));
+    const qint64 navigation = 2 - qint64(header.number(QLatin1String("CUTTYPE")));
+    site.header.NavigationIndex = navigation >= 0 && navigation <= 2 ? int(navigation) : -1;
+    const qint32 encoding = header.number(QLatin1String("ENCODING"));
+    site.header.EncodingIndex = encoding >= 0 && encoding <= 5 ? int(encoding) : -1;
+    site.header.ConvertToWbmp = (header.number(QLatin1String("FLAGS")) & 1) != 0;
+
+    int index = 1;
+    while (index < lines.size() && LoadNode(lines, index, site)) { }
+    site.extraLines = lines.mid(index);
+
+    // Internal links, resolved once every node is known.
+    const qsizetype nodeCount = qsizetype(site.nodes.size());
+    for (LoadedSite::Node &node : site.nodes) {
+        TNData &data = *node.data;
+        if (!data.IsLink || !data.Text.startsWith(QLatin1String("NODE:")))
+            continue;
+        const qint32 k = SafeStrToIntView(QStringView(data.Text).mid(5, 100));
+        if (k < 0 || k >= nodeCount)
+            throw SiteTextError(QStringLiteral("Invalid index"));
+        data.LinkTarget = site.nodes[size_t(k)].data.get();
+    }
+    return site;
+}
+
+LoadedSite LoadProjectFile(const QString &path)
+{
+    QFile file(path);
+    QByteArray bytes;
+    bool ok = file.open(QIODevice::ReadOnly);
+    if (ok) {
+        bytes = file.readAll();
+        ok = file.error() == QFileDevice::NoError;
+    }
+    if (!ok)
+        throw SiteTextError(QStringLiteral("Cannot open file %1").arg(path));
+
+    QStringDecoder utf8(QStringConverter::Utf8);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        text = FromWindows1252(bytes);
+    return ParseSiteText(text);
+}
+
+QString GetParam(const QString &key, const QString &line, QChar separator)
+{
+    QString result;
+    ScanPairs(line, separator, [&](QStringView k, QStringView value) {
+        if (k != key)
+            return false;
+        result = value.toString();
+        return true;
+    });
+    return result;
+}
+
+qint32 GetIntParam(const QString &key, const QString &line, QChar separator)
+{
+    return IntValue(GetParam(key, line, separator));
+}
+
+qint32 SafeStrToInt(const QString &text)
+{
+    return SafeStrToIntView(text);
+}

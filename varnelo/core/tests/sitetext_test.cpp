@@ -1,0 +1,771 @@
+// The site text writer and reader: the format's own example, reader quirks,
+// the mended cases, quoting and the failures.
+#include "qstring_print.h"
+#include "sitetext.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString ExampleFirstFiveLines
+    = QStringLiteral("DATABASE=,USERNAME=,PASSWORD=,MAXPAGESIZE=1397,CUTTYPE=2,ENCODING=0,FLAGS=1\r\n"
+                     "#0 MainMenu\r\n"
+                     "TABLE=/HID=0/TYPE=0/FST=0/ALG=0/FSI=0\r\n"
+                     "1\r\n"
+                     "Enter text here...\r\n");
+const QString ExampleText = ExampleFirstFiveLines
+    + QStringLiteral("#1 MainMenu\r\n"
+                     "TABLE=/HID=0/TYPE=2/FST=1/ALG=0/FSI=0\r\n"
+                     "1\r\n"
+                     "NODE:0\r\n");
+
+const QString DefaultHeader
+    = QStringLiteral("DATABASE=,USERNAME=,PASSWORD=,MAXPAGESIZE=1397,CUTTYPE=2,ENCODING=0,FLAGS=1\r\n");
+
+// A site built in code, the way the tree hands it to the writer.
+struct Site
+{
+    std::vector<std::unique_ptr<TNData>> records;
+    SiteOrder order;
+    TNData &add(int level, const QString &title, const QString &text = {})
+    {
+        records.push_back(NewNodeData());
+        TNData &d = *records.back();
+        d.Title = title;
+        d.Text = text;
+        order.push_back({level, &d});
+        return d;
+    }
+};
+
+// One node group line by line: "#level title", attributes, count, text.
+QString Group(int level, const QString &title, const QString &attributes, const QStringList &text = {})
+{
+    QString s = QStringLiteral("#%1 %2\r\n%3\r\n%4\r\n").arg(level).arg(title, attributes).arg(text.size());
+    for (const QString &line : text)
+        s += line + QLatin1String("\r\n");
+    return s;
+}
+
+const QString PageAttributes = QStringLiteral("TABLE=/HID=0/TYPE=0/FST=0/ALG=0/FSI=0");
+
+} // namespace
+
+TEST(SiteTextExample, NewSiteGivesTheFirstFiveLines)
+{
+    Site site;
+    site.add(0, QStringLiteral("MainMenu"), QStringLiteral("Enter text here..."));
+    EXPECT_EQ(BuildSiteText(SiteHeader {}, site.order), ExampleFirstFiveLines);
+}
+
+TEST(SiteTextExample, WholeExampleRoundTripsByteForByte)
+{
+    LoadedSite loaded = ParseSiteText(ExampleText);
+    ASSERT_EQ(loaded.nodes.size(), 2u);
+    EXPECT_EQ(loaded.nodes[1].parent, 0);
+    EXPECT_TRUE(loaded.nodes[1].data->IsLink);
+    EXPECT_EQ(loaded.nodes[1].data->LinkTarget, loaded.nodes[0].data.get());
+    EXPECT_EQ(loaded.nodes[1].data->FontStyle, 1);
+    EXPECT_EQ(loaded.header.NavigationIndex, 0);
+    EXPECT_TRUE(loaded.header.ConvertToWbmp);
+    EXPECT_EQ(BuildSiteText(loaded.header, loaded.order()), ExampleText);
+}
+
+TEST(SiteTextExample, BuiltInternalLinkWritesItsTargetIndex)
+{
+    Site site;
+    TNData &root = site.add(0, QStringLiteral("MainMenu"), QStringLiteral("Enter text here..."));
+    TNData &link = site.add(1, QStringLiteral("MainMenu"), QStringLiteral("(Link to internal page)"));
+    link.IsLink = true;
+    link.FontStyle = 1;
+    link.LinkTarget = &root;
+    EXPECT_EQ(BuildSiteText(SiteHeader {}, site.order), ExampleText);
+    EXPECT_EQ(link.Text, QStringLiteral("NODE:0")); // the record keeps the written text
+}
+
+// Tree shapes the reader builds from the levels of the node groups.
+TEST(SiteTextReader, TreeShapeFromLevels)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<int> levels; // of the groups in the file
+        std::vector<int> parents; // expected parent index per node
+        std::vector<int> depths; // expected depth per node
+    };
+    const Case cases[] = {
+        {"chain and siblings", {0, 1, 2, 1, 2, 2}, {-1, 0, 1, 0, 3, 3}, {0, 1, 2, 1, 2, 2}},
+        {"level jump makes a top-level node", {0, 1, 3}, {-1, 0, -1}, {0, 1, 0}},
+        {"first group of level 2 is the root", {2, 1}, {-1, 0}, {0, 1}},
+        {"later level 0 is a new top-level page", {0, 1, 0, 1}, {-1, 0, -1, 2}, {0, 1, 0, 1}},
+        {"negative level counts as 0", {0, 1, -4}, {-1, 0, -1}, {0, 1, 0}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString text = DefaultHeader;
+        for (size_t i = 0; i < c.levels.size(); ++i)
+            text += Group(c.levels[i], QStringLiteral("N%1").arg(i), PageAttributes);
+        const LoadedSite site = ParseSiteText(text);
+        ASSERT_EQ(site.nodes.size(), c.levels.size());
+        for (size_t i = 0; i < site.nodes.size(); ++i) {
+            EXPECT_EQ(site.nodes[i].parent, c.parents[i]) << "node " << i;
+            EXPECT_EQ(site.nodes[i].level, c.depths[i]) << "node " << i;
+            EXPECT_EQ(site.nodes[i].data->Title, QStringLiteral("N%1").arg(i));
+        }
+    }
+}
+
+TEST(SiteTextReader, SeveralTopLevelPagesSurviveSaveAndLoad)
+{
+    Site site;
+    site.add(0, QStringLiteral("MainMenu"), QStringLiteral("a"));
+    site.add(1, QStringLiteral("Child"), QStringLiteral("b"));
+    site.add(0, QStringLiteral("MainMenu"), QStringLiteral("c"));
+    site.add(1, QStringLiteral("Child 2"), QStringLiteral("d"));
+    const QString text = BuildSiteText(SiteHeader {}, site.order);
+    const LoadedSite loaded = ParseSiteText(text);
+    ASSERT_EQ(loaded.nodes.size(), 4u);
+    EXPECT_EQ(loaded.nodes[2].parent, -1);
+    EXPECT_EQ(loaded.nodes[3].parent, 2);
+    EXPECT_EQ(BuildSiteText(loaded.header, loaded.order()), text);
+}
+
+TEST(SiteTextReader, Failures)
+{
+    const QString group0 = Group(0, QStringLiteral("MainMenu"), PageAttributes, {QStringLiteral("x")});
+    struct Case
+    {
+        const char *name;
+        QString text;
+        QString message;
+    };
+    const Case cases[] = {
+        {"empty text", QString(), QStringLiteral("List index out of bounds (0)")},
+        {"no attribute line", DefaultHeader + QStringLiteral("#0 MainMenu\r\n"),
+            QStringLiteral("List index out of bounds (2)")},
+        {"no count line", DefaultHeader + QStringLiteral("#0 MainMenu\r\n") + PageAttributes,
+            QStringLiteral("List index out of bounds (3)")},
+        {"count beyond the lines present",
+            DefaultHeader + QStringLiteral("#0 MainMenu\r\n") + PageAttributes + QStringLiteral("\r\n3\r\na\r\nb\r\n"),
+            QStringLiteral("List index out of bounds (6)")},
+        {"huge count is an error, not an allocation",
+            DefaultHeader + QStringLiteral("#0 MainMenu\r\n") + PageAttributes + QStringLiteral("\r\n2147483647\r\n"),
+            QStringLiteral("List index out of bounds (4)")},
+        {"link index past the last node",
+            DefaultHeader + group0 + Group(1, QStringLiteral("L"), QStringLiteral("TABLE=/TYPE=2"), {"NODE:2"}),
+            QStringLiteral("Invalid index")},
+        {"negative link index",
+            DefaultHeader + group0 + Group(1, QStringLiteral("L"), QStringLiteral("TABLE=/TYPE=2"), {"NODE:-1"}),
+            QStringLiteral("Invalid index")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            ParseSiteText(c.text);
+            ADD_FAILURE() << "no error";
+        } catch (const SiteTextError &e) {
+            EXPECT_EQ(e.message(), c.message);
+        }
+    }
+}
+
+// What a node group reads into its record.
+TEST(SiteTextReader, RecordFields)
+{
+    struct Case
+    {
+        const char *name;
+        QString attributes;
+        QStringList text;
+        std::function<void(const TNData &)> check;
+    };
+    const Case cases[] = {
+        {"bound page",
+            QStringLiteral("TABLE=People/WHERE=age>3/ORDER=name/ID=pid/DBROWS=12/HID=1/TYPE=0/FST=5/ALG=2/FSI=1"), {},
+            [](const TNData &d) {
+                EXPECT_EQ(d.Table, QStringLiteral("People"));
+                EXPECT_EQ(d.Where, QStringLiteral("age>3"));
+                EXPECT_EQ(d.Order, QStringLiteral("name"));
+                EXPECT_EQ(d.IdField, QStringLiteral("pid"));
+                EXPECT_EQ(d.DBRows, QStringLiteral("12"));
+                EXPECT_TRUE(d.Hidden);
+                EXPECT_EQ(d.FontStyle, 5);
+                EXPECT_EQ(d.Align, 2);
+                EXPECT_EQ(d.FontSize, 1);
+                EXPECT_TRUE(d.Text.isEmpty());
+            }},
+        {"TABLE alone leaves the binding empty", QStringLiteral("TABLE=/HID=0/TYPE=0/FST=0/ALG=0/FSI=0"), {},
+            [](const TNData &d) {
+                EXPECT_TRUE(d.Table.isEmpty() && d.Where.isEmpty() && d.Order.isEmpty() && d.DBRows.isEmpty());
+            }},
+        {"ID= never matches inside HID=", QStringLiteral("TABLE=t/HID=1/TYPE=0"), {},
+            [](const TNData &d) {
+                EXPECT_TRUE(d.IdField.isEmpty());
+                EXPECT_TRUE(d.Hidden);
+            }},
+        {"keys inside a quoted WHERE are not keys",
+            QStringLiteral("TABLE=t/WHERE=\"a/TYPE=3/HID=1/ID=x\"/ORDER=o/ID=k/DBROWS=/HID=0/TYPE=1/FST=0/ALG=0/FSI=0"),
+            {},
+            [](const TNData &d) {
+                EXPECT_EQ(d.Where, QStringLiteral("a/TYPE=3/HID=1/ID=x"));
+                EXPECT_EQ(d.IdField, QStringLiteral("k"));
+                EXPECT_FALSE(d.Hidden);
+                EXPECT_TRUE(d.IsParagraph);
+                EXPECT_FALSE(d.IsImage);
+            }},
+        {"a key inside an unquoted value is not a key",
+            QStringLiteral("TABLE=t/WHERE=x ID=7 and HID=1/ORDER=/ID=/DBROWS=/HID=0/TYPE=0"), {},
+            [](const TNData &d) {
+                EXPECT_EQ(d.Where, QStringLiteral("x ID=7 and HID=1"));
+                EXPECT_TRUE(d.IdField.isEmpty());
+                EXPECT_FALSE(d.Hidden);
+            }},
+        {"single quotes", QStringLiteral("TABLE=t/WHERE='name=\"a/b\"'/ORDER=o"), {},
+            [](const TNData &d) {
+                EXPECT_EQ(d.Where, QStringLiteral("name=\"a/b\""));
+                EXPECT_EQ(d.Order, QStringLiteral("o"));
+            }},
+        {"unquoted / cuts the value", QStringLiteral("TABLE=t/WHERE=a/b/ORDER=o"), {},
+            [](const TNData &d) {
+                EXPECT_EQ(d.Where, QStringLiteral("a"));
+                EXPECT_EQ(d.Order, QStringLiteral("o"));
+            }},
+        {"unterminated quote runs to the end", QStringLiteral("TABLE=t/WHERE='a/b/ORDER=o"), {},
+            [](const TNData &d) {
+                EXPECT_EQ(d.Where, QStringLiteral("a/b/ORDER=o"));
+                EXPECT_TRUE(d.Order.isEmpty());
+            }},
+        {"text after a closing quote is passed over", QStringLiteral("TABLE=t/WHERE='a'junk/ORDER=o"), {},
+            [](const TNData &d) {
+                EXPECT_EQ(d.Where, QStringLiteral("a"));
+                EXPECT_EQ(d.Order, QStringLiteral("o"));
+            }},
+        {"first occurrence of a key counts", QStringLiteral("TABLE=a/TABLE=b/FST=1/FST=2"), {},
+            [](const TNData &d) {
+                EXPECT_EQ(d.Table, QStringLiteral("a"));
+                EXPECT_EQ(d.FontStyle, 1);
+            }},
+        {"numbers that do not convert read as 0", QStringLiteral("TABLE=/TYPE=x/FST=1a/ALG=/FSI=99999999999"), {},
+            [](const TNData &d) {
+                EXPECT_EQ(d.NodeType, 0);
+                EXPECT_FALSE(d.IsParagraph || d.IsLink || d.IsImage);
+                EXPECT_EQ(d.FontStyle, 0);
+                EXPECT_EQ(d.Align, 0);
+                EXPECT_EQ(d.FontSize, 0);
+            }},
+        {"blanks around numbers", QStringLiteral("TABLE=/TYPE= 1/FST= 3 /ALG=2 "), {},
+            [](const TNData &d) {
+                EXPECT_FALSE(d.IsParagraph) << "TYPE compares as text";
+                EXPECT_EQ(d.NodeType, 1) << "SafeStrToInt takes leading blanks";
+                EXPECT_EQ(d.FontStyle, 3);
+                EXPECT_EQ(d.Align, 2);
+            }},
+        {"TYPE 7 keeps its number, no flag", QStringLiteral("TABLE=/HID=0/TYPE=7"), {},
+            [](const TNData &d) {
+                EXPECT_EQ(d.NodeType, 7);
+                EXPECT_FALSE(d.IsParagraph || d.IsLink || d.IsImage);
+            }},
+        {"text lines starting with #", QStringLiteral("TABLE=/TYPE=1"),
+            {QStringLiteral("#1 not a node"), QStringLiteral("#0 nor this")},
+            [](const TNData &d) { EXPECT_EQ(d.Text, QStringLiteral("#1 not a node\r\n#0 nor this")); }},
+        {"empty last line is a trailing line break", QStringLiteral("TABLE=/TYPE=1"), {QStringLiteral("a"), QString()},
+            [](const TNData &d) { EXPECT_EQ(d.Text, QStringLiteral("a\r\n")); }},
+        {"NODE: text of a page is only text", QStringLiteral("TABLE=/TYPE=0"), {QStringLiteral("NODE:5")},
+            [](const TNData &d) {
+                EXPECT_EQ(d.LinkTarget, nullptr);
+                EXPECT_EQ(d.Text, QStringLiteral("NODE:5"));
+            }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const LoadedSite site = ParseSiteText(DefaultHeader + Group(0, QStringLiteral("T"), c.attributes, c.text));
+        ASSERT_EQ(site.nodes.size(), 1u);
+        c.check(*site.nodes[0].data);
+    }
+}
+
+TEST(SiteTextReader, InternalLinks)
+{
+    struct Case
+    {
+        const char *name;
+        QString linkText;
+        int target; // -1: no target
+    };
+    const Case cases[] = {
+        {"index 2", QStringLiteral("NODE:2"), 2},
+        {"index of the link itself", QStringLiteral("NODE:1"), 1},
+        {"not a number is the root", QStringLiteral("NODE:abc"), 0},
+        {"empty number is the root", QStringLiteral("NODE:"), 0},
+        {"second line spoils the number", QStringLiteral("NODE:2\r\nmore"), 0},
+        {"case matters", QStringLiteral("node:2"), -1},
+        {"external address", QStringLiteral("http://example.org/"), -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString text = DefaultHeader + Group(0, QStringLiteral("A"), PageAttributes)
+            + Group(1, QStringLiteral("L"), QStringLiteral("TABLE=/HID=0/TYPE=2/FST=0/ALG=0/FSI=0"),
+                c.linkText.split(QStringLiteral("\r\n")))
+            + Group(1, QStringLiteral("B"), PageAttributes);
+        const LoadedSite site = ParseSiteText(text);
+        ASSERT_EQ(site.nodes.size(), 3u);
+        const TNData *expected = c.target < 0 ? nullptr : site.nodes[size_t(c.target)].data.get();
+        EXPECT_EQ(site.nodes[1].data->LinkTarget, expected);
+        EXPECT_EQ(site.nodes[1].data->Text, c.linkText);
+    }
+}
+
+TEST(SiteTextReader, Header)
+{
+    struct Case
+    {
+        const char *name;
+        QString line;
+        SiteHeader expected;
+    };
+    const Case cases[] = {
+        {"all keys",
+            QStringLiteral("DATABASE=src,USERNAME=ann,PASSWORD=pw,MAXPAGESIZE=2000,CUTTYPE=1,ENCODING=4,FLAGS=3"),
+            {QStringLiteral("src"), QStringLiteral("ann"), QStringLiteral("pw"), QStringLiteral("2000"), 1, 4, true}},
+        {"keys missing", QStringLiteral("DATABASE=src"), {QStringLiteral("src"), {}, {}, {}, 2, 0, false}},
+        {"empty values", QStringLiteral("DATABASE=,USERNAME=,PASSWORD=,MAXPAGESIZE=,CUTTYPE=,ENCODING=,FLAGS="),
+            {{}, {}, {}, {}, 2, 0, false}},
+        {"anything as first line", QStringLiteral("garbage"), {{}, {}, {}, {}, 2, 0, false}},
+        {"unquoted comma cuts", QStringLiteral("DATABASE=a,b,USERNAME=u"),
+            {QStringLiteral("a"), QStringLiteral("u"), {}, {}, 2, 0, false}},
+        {"quoted comma stays", QStringLiteral("PASSWORD=\"p,w\",USERNAME='it''s'"),
+            {{}, QStringLiteral("it"), QStringLiteral("p,w"), {}, 2, 0, false}},
+        {"keys only at the start or after a comma", QStringLiteral("XDATABASE=a,PASSWORD=USERNAME=x,FLAGS=0"),
+            {{}, {}, QStringLiteral("USERNAME=x"), {}, 2, 0, false}},
+        {"max page size as typed", QStringLiteral("MAXPAGESIZE= 12ab "),
+            {{}, {}, {}, QStringLiteral(" 12ab "), 2, 0, false}},
+        {"FLAGS bit 0 only", QStringLiteral("FLAGS=2"), {{}, {}, {}, {}, 2, 0, false}},
+        {"numbers naming no choice", QStringLiteral("CUTTYPE=5,ENCODING=6"), {{}, {}, {}, {}, -1, -1, false}},
+        {"negative numbers naming no choice", QStringLiteral("CUTTYPE=-1,ENCODING=-1"),
+            {{}, {}, {}, {}, -1, -1, false}},
+        {"extreme CUTTYPE", QStringLiteral("CUTTYPE=-2147483648"), {{}, {}, {}, {}, -1, 0, false}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const SiteHeader h = ParseSiteText(c.line + QLatin1String("\r\n")).header;
+        EXPECT_EQ(h.DBName, c.expected.DBName);
+        EXPECT_EQ(h.DBUser, c.expected.DBUser);
+        EXPECT_EQ(h.DBPassword, c.expected.DBPassword);
+        EXPECT_EQ(h.MaxPageSize, c.expected.MaxPageSize);
+        EXPECT_EQ(h.NavigationIndex, c.expected.NavigationIndex);
+        EXPECT_EQ(h.EncodingIndex, c.expected.EncodingIndex);
+        EXPECT_EQ(h.ConvertToWbmp, c.expected.ConvertToWbmp);
+    }
+}
+
+TEST(SiteTextReader, LineEndsAndWhatEndsTheNodes)
+{
+    struct Case
+    {
+        const char *name;
+        QString text;
+        std::vector<QString> titles;
+        QStringList extra;
+    };
+    const QString page = QStringLiteral("TABLE=/TYPE=0");
+    const Case cases[] = {
+        {"LF only", QStringLiteral("H\n#0 A\n") + page + QStringLiteral("\n0\n#1 B\n") + page + QStringLiteral("\n0\n"),
+            {QStringLiteral("A"), QStringLiteral("B")}, {}},
+        {"CR only, no final line end",
+            QStringLiteral("H\r#0 A\r") + page + QStringLiteral("\r0\r#1 B\r") + page + QStringLiteral("\r0"),
+            {QStringLiteral("A"), QStringLiteral("B")}, {}},
+        {"mixed", QStringLiteral("H\r\n#0 A\r") + page + QStringLiteral("\n0\r\n"), {QStringLiteral("A")}, {}},
+        {"the retrieve's IMAGESLIST line",
+            QStringLiteral("H\r\n#0 A\r\n") + page + QStringLiteral("\r\n0\r\nIMAGESLIST=a.wbmp,b.wbmp\r\n"),
+            {QStringLiteral("A")}, {QStringLiteral("IMAGESLIST=a.wbmp,b.wbmp")}},
+        {"no blank in the title line",
+            QStringLiteral("H\r\n#0 A\r\n") + page + QStringLiteral("\r\n0\r\n#1\r\n") + page
+                + QStringLiteral("\r\n0\r\n"),
+            {QStringLiteral("A")}, {QStringLiteral("#1"), page, QStringLiteral("0")}},
+        {"nothing between # and the blank", QStringLiteral("H\r\n# A\r\n") + page + QStringLiteral("\r\n0\r\n"), {},
+            {QStringLiteral("# A"), page, QStringLiteral("0")}},
+        {"empty line", QStringLiteral("H\r\n#0 A\r\n") + page + QStringLiteral("\r\n0\r\n\r\n#1 B\r\n"),
+            {QStringLiteral("A")}, {QString(), QStringLiteral("#1 B")}},
+        {"header only", QStringLiteral("H"), {}, {}},
+        {"title with blanks, empty title",
+            QStringLiteral("H\r\n#0  two  blanks \r\n") + page + QStringLiteral("\r\n0\r\n#1 \r\n") + page
+                + QStringLiteral("\r\n0\r\n"),
+            {QStringLiteral(" two  blanks "), QString()}, {}},
+        {"title level that is not a number", QStringLiteral("H\r\n#x A\r\n") + page + QStringLiteral("\r\n0\r\n"),
+            {QStringLiteral("A")}, {}},
+        {"negative count reads as no lines",
+            QStringLiteral("H\r\n#0 A\r\n") + page + QStringLiteral("\r\n-3\r\n#1 B\r\n") + page
+                + QStringLiteral("\r\n0\r\n"),
+            {QStringLiteral("A"), QStringLiteral("B")}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const LoadedSite site = ParseSiteText(c.text);
+        ASSERT_EQ(site.nodes.size(), c.titles.size());
+        for (size_t i = 0; i < c.titles.size(); ++i)
+            EXPECT_EQ(site.nodes[i].data->Title, c.titles[i]);
+        EXPECT_EQ(site.extraLines, c.extra);
+    }
+}
+
+TEST(SiteTextReader, LoadNodeAdvancesOnlyOverAGroup)
+{
+    const QStringList lines = {QStringLiteral("H"), QStringLiteral("#0 A"), PageAttributes, QStringLiteral("2"),
+        QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("not a group")};
+    LoadedSite site;
+    int index = 1;
+    ASSERT_TRUE(LoadNode(lines, index, site));
+    EXPECT_EQ(index, 6);
+    EXPECT_EQ(site.nodes.back().data->Text, QStringLiteral("x\r\ny"));
+    EXPECT_EQ(site.nodes.back().data->Title, QStringLiteral("A"));
+    EXPECT_FALSE(LoadNode(lines, index, site));
+    EXPECT_EQ(index, 6);
+    index = 7;
+    EXPECT_FALSE(LoadNode(lines, index, site));
+    EXPECT_EQ(index, 7);
+    EXPECT_EQ(site.nodes.size(), 1u);
+}
+
+TEST(SiteTextKeys, GetParam)
+{
+    struct Case
+    {
+        const char *key;
+        QString line;
+        char16_t separator;
+        QString value;
+    };
+    const Case cases[] = {
+        {"TYPE", QStringLiteral("TABLE=/HID=0/TYPE=2/FST=1"), u'/', QStringLiteral("2")},
+        {"TABLE", QStringLiteral("TABLE=/HID=0"), u'/', QString()},
+        {"FSI", QStringLiteral("TABLE=/FSI=1"), u'/', QStringLiteral("1")},
+        {"ID", QStringLiteral("TABLE=t/HID=1"), u'/', QString()},
+        {"ID", QStringLiteral("ID=a/HID=1"), u'/', QStringLiteral("a")},
+        {"ORDER", QStringLiteral("WHERE=\"ORDER=x\"/ORDER=y"), u'/', QStringLiteral("y")},
+        {"WHERE", QStringLiteral("WHERE=\"a/b\"/ORDER=y"), u'/', QStringLiteral("a/b")},
+        {"WHERE", QStringLiteral("WHERE=\"\"/ORDER=y"), u'/', QString()},
+        {"WHERE", QStringLiteral("WHERE=a='b'/ORDER=y"), u'/', QStringLiteral("a='b'")},
+        {"B", QStringLiteral("A=1,,B=2"), u',', QStringLiteral("2")},
+        {"B", QStringLiteral("junk,B=2"), u',', QStringLiteral("2")},
+        {"B", QStringLiteral("A=1,B"), u',', QString()},
+        {"B", QStringLiteral("A=x,B==y"), u',', QStringLiteral("=y")},
+        {"b", QStringLiteral("B=1"), u',', QString()},
+        {"B", QString(), u',', QString()},
+        {"", QStringLiteral("=v,B=1"), u',', QStringLiteral("v")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line.toStdString());
+        EXPECT_EQ(GetParam(QString::fromLatin1(c.key), c.line, QChar(c.separator)), c.value) << c.key;
+    }
+}
+
+TEST(SiteTextKeys, Numbers)
+{
+    struct Case
+    {
+        QString text;
+        qint32 safe; // SafeStrToInt
+        qint32 param; // GetIntParam of "K=" text
+    };
+    const Case cases[] = {
+        {QStringLiteral("42"), 42, 42},
+        {QStringLiteral("  42"), 42, 42},
+        {QStringLiteral("42 "), 0, 42},
+        {QStringLiteral(" +7"), 7, 7},
+        {QStringLiteral("-13"), -13, -13},
+        {QStringLiteral("- 1"), 0, 0},
+        {QStringLiteral("+"), 0, 0},
+        {QStringLiteral(""), 0, 0},
+        {QStringLiteral("   "), 0, 0},
+        {QStringLiteral("12a"), 0, 0},
+        {QStringLiteral("0x1F"), 0, 0},
+        {QStringLiteral("$1F"), 0, 0},
+        {QStringLiteral("1.5"), 0, 0},
+        {QStringLiteral("2147483647"), 2147483647, 2147483647},
+        {QStringLiteral("2147483648"), 0, 0},
+        {QStringLiteral("-2147483648"), -2147483647 - 1, -2147483647 - 1},
+        {QStringLiteral("-2147483649"), 0, 0},
+        {QStringLiteral("99999999999999999999999"), 0, 0},
+        {QStringLiteral("000000000000000000012"), 12, 12},
+        {QString::fromUtf8("\xD9\xA3"), 0, 0}, // an Arabic-Indic three is no decimal digit here
+        {QStringLiteral("\t5"), 0, 5},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(SafeStrToInt(c.text), c.safe);
+        EXPECT_EQ(GetIntParam(QStringLiteral("K"), QStringLiteral("A=1/K=") + c.text, u'/'), c.param);
+    }
+}
+
+namespace {
+
+// Writes a one-node site and reads it back.
+LoadedSite WriteAndRead(const TNData &record, QString *written = nullptr, const SiteHeader &header = {})
+{
+    TNData copy = record;
+    const SiteOrder order = {{0, &copy}};
+    const QString text = BuildSiteText(header, order);
+    if (written)
+        *written = text;
+    return ParseSiteText(text);
+}
+
+QStringList Lines(const QString &text)
+{
+    QStringList lines = text.split(QStringLiteral("\r\n"));
+    EXPECT_TRUE(lines.last().isEmpty()) << "the last line ends with CR LF too";
+    lines.removeLast();
+    return lines;
+}
+
+} // namespace
+
+TEST(SiteTextWriter, NodeTextLines)
+{
+    struct Case
+    {
+        const char *name;
+        QString text;
+        QStringList lines; // count line and text lines as written
+        QString readBack;
+    };
+    const Case cases[] = {
+        {"empty", QString(), {QStringLiteral("0")}, QString()},
+        {"one line", QStringLiteral("a"), {QStringLiteral("1"), QStringLiteral("a")}, QStringLiteral("a")},
+        {"CR LF", QStringLiteral("a\r\nb"), {QStringLiteral("2"), QStringLiteral("a"), QStringLiteral("b")},
+            QStringLiteral("a\r\nb")},
+        {"trailing line break", QStringLiteral("a\r\n"), {QStringLiteral("2"), QStringLiteral("a"), QString()},
+            QStringLiteral("a\r\n")},
+        {"only a line break", QStringLiteral("\r\n"), {QStringLiteral("2"), QString(), QString()},
+            QStringLiteral("\r\n")},
+        {"lone LF", QStringLiteral("a\nb"), {QStringLiteral("2"), QStringLiteral("a"), QStringLiteral("b")},
+            QStringLiteral("a\r\nb")},
+        {"lone CR counts as a line break", QStringLiteral("a\rb\r"),
+            {QStringLiteral("3"), QStringLiteral("a"), QStringLiteral("b"), QString()}, QStringLiteral("a\r\nb\r\n")},
+        {"LF CR is two breaks", QStringLiteral("a\n\rb"),
+            {QStringLiteral("3"), QStringLiteral("a"), QString(), QStringLiteral("b")}, QStringLiteral("a\r\n\r\nb")},
+        {"lines that look like groups", QStringLiteral("#0 X\r\nTABLE=/TYPE=3\r\n5"),
+            {QStringLiteral("3"), QStringLiteral("#0 X"), QStringLiteral("TABLE=/TYPE=3"), QStringLiteral("5")},
+            QStringLiteral("#0 X\r\nTABLE=/TYPE=3\r\n5")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TNData d;
+        d.IsParagraph = true;
+        d.Text = c.text;
+        QString written;
+        const LoadedSite site = WriteAndRead(d, &written);
+        EXPECT_EQ(Lines(written).mid(3), c.lines);
+        ASSERT_EQ(site.nodes.size(), 1u);
+        EXPECT_EQ(site.nodes[0].data->Text, c.readBack);
+        EXPECT_TRUE(site.extraLines.isEmpty());
+    }
+}
+
+// Values holding a separator or starting with a quote are quoted and read
+// back whole; everything else is written as before.
+TEST(SiteTextWriter, QuotingRoundTrips)
+{
+    struct Case
+    {
+        const char *name;
+        QString value;
+        QString writtenWhere; // how WHERE= appears in the attribute line
+    };
+    const Case cases[] = {
+        {"plain", QStringLiteral("age > 3"), QStringLiteral("WHERE=age > 3/")},
+        {"quote inside", QStringLiteral("name='x'"), QStringLiteral("WHERE=name='x'/")},
+        {"slash", QStringLiteral("a/b"), QStringLiteral("WHERE=\"a/b\"/")},
+        {"slash and double quote", QStringLiteral("a/\"b\""), QStringLiteral("WHERE='a/\"b\"'/")},
+        {"slash and single quote", QStringLiteral("x='a/b'"), QStringLiteral("WHERE=\"x='a/b'\"/")},
+        {"starts with single quote", QStringLiteral("'abc'"), QStringLiteral("WHERE=\"'abc'\"/")},
+        {"starts with double quote", QStringLiteral("\"abc\" or d"), QStringLiteral("WHERE='\"abc\" or d'/")},
+        {"keys inside", QStringLiteral("a/TYPE=3/ID=9"), QStringLiteral("WHERE=\"a/TYPE=3/ID=9\"/")},
+        {"comma needs no quote here", QStringLiteral("a,b"), QStringLiteral("WHERE=a,b/")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TNData d;
+        d.Table = QStringLiteral("T");
+        d.Where = c.value;
+        d.Order = c.value;
+        d.IdField = c.value;
+        d.DBRows = c.value;
+        d.FontStyle = 3;
+        d.IsImage = true;
+        d.Title = QStringLiteral("/x.gif");
+        QString written;
+        const LoadedSite site = WriteAndRead(d, &written);
+        EXPECT_TRUE(Lines(written)[2].contains(c.writtenWhere)) << Lines(written)[2].toStdString();
+        const TNData &r = *site.nodes[0].data;
+        EXPECT_EQ(r.Where, c.value);
+        EXPECT_EQ(r.Order, c.value);
+        EXPECT_EQ(r.IdField, c.value);
+        EXPECT_EQ(r.DBRows, c.value);
+        EXPECT_TRUE(r.IsImage);
+        EXPECT_EQ(r.FontStyle, 3);
+        EXPECT_EQ(r.Table, QStringLiteral("T"));
+    }
+
+    // The header quotes at ",".
+    SiteHeader h;
+    h.DBName = QStringLiteral("a,b");
+    h.DBUser = QStringLiteral("'quoted'");
+    h.DBPassword = QStringLiteral("p,\"w\"");
+    h.MaxPageSize = QStringLiteral("1,5");
+    QString written;
+    const LoadedSite site = WriteAndRead(TNData {}, &written, h);
+    EXPECT_EQ(Lines(written)[0],
+        QStringLiteral("DATABASE=\"a,b\",USERNAME=\"'quoted'\",PASSWORD='p,\"w\"',MAXPAGESIZE=\"1,5\",CUTTYPE=2,"
+                       "ENCODING=0,FLAGS=1"));
+    EXPECT_EQ(site.header.DBName, h.DBName);
+    EXPECT_EQ(site.header.DBUser, h.DBUser);
+    EXPECT_EQ(site.header.DBPassword, h.DBPassword);
+    EXPECT_EQ(site.header.MaxPageSize, h.MaxPageSize);
+}
+
+TEST(SiteTextWriter, ValueThatCannotBeQuotedIsRefused)
+{
+    TNData d;
+    d.Table = QStringLiteral("T");
+    d.Where = QStringLiteral("a='x'/b=\"y\"");
+    const SiteOrder order = {{0, &d}};
+    try {
+        BuildSiteText(SiteHeader {}, order);
+        ADD_FAILURE() << "no error";
+    } catch (const SiteTextError &e) {
+        EXPECT_TRUE(e.message().contains(QLatin1String("WHERE"))) << e.what();
+    }
+    SiteHeader h;
+    h.DBPassword = QStringLiteral("'a,\"");
+    TNData page;
+    EXPECT_THROW(BuildSiteText(h, SiteOrder {{0, &page}}), SiteTextError);
+    // A separator of the other line kind needs no quote.
+    h.DBPassword = QStringLiteral("a/'\"");
+    EXPECT_NO_THROW(BuildSiteText(h, SiteOrder {{0, &page}}));
+}
+
+TEST(SiteTextWriter, HeaderValues)
+{
+    struct Case
+    {
+        int navigation;
+        int encoding;
+        bool convert;
+        QString tail;
+    };
+    const Case cases[] = {
+        {0, 0, true, QStringLiteral("CUTTYPE=2,ENCODING=0,FLAGS=1")},
+        {1, 5, false, QStringLiteral("CUTTYPE=1,ENCODING=5,FLAGS=0")},
+        {2, 2, true, QStringLiteral("CUTTYPE=0,ENCODING=2,FLAGS=1")},
+        {-1, -1, false, QStringLiteral("CUTTYPE=3,ENCODING=-1,FLAGS=0")}, // no choice selected
+    };
+    for (const Case &c : cases) {
+        SiteHeader h;
+        h.NavigationIndex = c.navigation;
+        h.EncodingIndex = c.encoding;
+        h.ConvertToWbmp = c.convert;
+        QString written;
+        const SiteHeader back = WriteAndRead(TNData {}, &written, h).header;
+        EXPECT_TRUE(Lines(written)[0].endsWith(c.tail)) << Lines(written)[0].toStdString();
+        EXPECT_EQ(back.NavigationIndex, c.navigation);
+        EXPECT_EQ(back.EncodingIndex, c.encoding);
+        EXPECT_EQ(back.ConvertToWbmp, c.convert);
+    }
+}
+
+TEST(SiteTextWriter, TypeSevenIsKept)
+{
+    const QString text = DefaultHeader
+        + Group(0, QStringLiteral("Odd"), QStringLiteral("TABLE=/HID=0/TYPE=7/FST=0/ALG=0/FSI=0"), {"x"});
+    LoadedSite site = ParseSiteText(text);
+    EXPECT_EQ(BuildSiteText(site.header, site.order()), text);
+    site.nodes[0].data->Text = QStringLiteral("edited");
+    site.nodes[0].data->Title = QStringLiteral("Edited");
+    EXPECT_TRUE(BuildSiteText(site.header, site.order()).contains(QLatin1String("/TYPE=7/")));
+}
+
+TEST(SiteTextWriter, InternalLinks)
+{
+    Site site;
+    TNData &root = site.add(0, QStringLiteral("MainMenu"), QStringLiteral("t"));
+    TNData &page = site.add(1, QStringLiteral("Page"), QStringLiteral("t"));
+    TNData &back = site.add(2, QStringLiteral("Back"), QString()); // empty text
+    back.IsLink = true;
+    back.LinkTarget = &root;
+    TNData &ahead = site.add(1, QStringLiteral("Ahead"), QStringLiteral("(Link to internal page)"));
+    ahead.IsLink = true;
+    TNData &last = site.add(1, QStringLiteral("Last"), QStringLiteral("t"));
+    ahead.LinkTarget = &last;
+    TNData gone; // a target that is not in the site
+    TNData &dangling = site.add(1, QStringLiteral("Dangling"), QStringLiteral("NODE:1"));
+    dangling.IsLink = true;
+    dangling.LinkTarget = &gone;
+
+    const QString text = BuildSiteText(SiteHeader {}, site.order);
+    const QStringList lines = Lines(text);
+    EXPECT_EQ(lines.mid(11, 2), (QStringList {QStringLiteral("1"), QStringLiteral("NODE:0")}));
+    EXPECT_EQ(back.Text, QStringLiteral("NODE:0"));
+    EXPECT_EQ(ahead.Text, QStringLiteral("NODE:4"));
+    // The dangling link is written as an external link with an empty address.
+    EXPECT_EQ(dangling.LinkTarget, nullptr);
+    EXPECT_TRUE(dangling.Text.isEmpty());
+
+    const LoadedSite loaded = ParseSiteText(text);
+    ASSERT_EQ(loaded.nodes.size(), 6u);
+    EXPECT_EQ(loaded.nodes[2].data->LinkTarget, loaded.nodes[0].data.get());
+    EXPECT_EQ(loaded.nodes[3].data->LinkTarget, loaded.nodes[4].data.get());
+    EXPECT_EQ(loaded.nodes[5].data->LinkTarget, nullptr);
+    EXPECT_TRUE(loaded.nodes[5].data->IsLink);
+    EXPECT_EQ(BuildSiteText(loaded.header, loaded.order()), text);
+    (void)page;
+}
+
+TEST(SiteTextWriter, ImagePathCompletion)
+{
+    struct Case
+    {
+        const char *name;
+        QString title;
+        QString projectFolder;
+        QString completed;
+    };
+    const Case cases[] = {
+        {"no folder, saved project", QStringLiteral("logo.gif"), QStringLiteral("/home/ann/site/"),
+            QStringLiteral("/home/ann/site/logo.gif")},
+        {"no folder, unsaved project", QStringLiteral("logo.gif"), QString(), QStringLiteral("logo.gif")},
+        {"Windows folder kept", QStringLiteral("C:\\pics\\logo.gif"), QStringLiteral("/p/"),
+            QStringLiteral("C:\\pics\\logo.gif")},
+        {"relative folder kept", QStringLiteral("pics/logo.gif"), QStringLiteral("/p/"),
+            QStringLiteral("pics/logo.gif")},
+        {"a drive alone is no folder", QStringLiteral("C:logo.gif"), QStringLiteral("/p/"),
+            QStringLiteral("/p/C:logo.gif")},
+        {"image never chosen", QStringLiteral("Select image..."), QStringLiteral("/p/"),
+            QStringLiteral("/p/Select image...")},
+        {"empty title", QString(), QStringLiteral("/p/"), QStringLiteral("/p/")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Site site;
+        site.add(0, QStringLiteral("MainMenu"));
+        TNData &image = site.add(1, c.title, QStringLiteral("alt"));
+        image.IsImage = true;
+        TNData &page = site.add(1, QStringLiteral("plain.gif")); // pages are never completed
+        SiteTextOptions options;
+        options.projectFolder = c.projectFolder;
+        const QStringList lines = Lines(BuildSiteText(SiteHeader {}, site.order, options));
+        EXPECT_EQ(image.Title, c.completed);
+        EXPECT_EQ(lines[4], QStringLiteral("#1 ") + c.completed);
+        EXPECT_EQ(page.Title, QStringLiteral("plain.gif"));
+    }
+}
+
+TEST(SiteTextWriter, NodeWithoutRecordIsWrittenEmpty)
+{
+    const SiteOrder order = {{0, nullptr}};
+    EXPECT_EQ(BuildSiteText(SiteHeader {}, order),
+        DefaultHeader + QStringLiteral("#0 \r\nTABLE=/HID=0/TYPE=0/FST=0/ALG=0/FSI=0\r\n0\r\n"));
+}

@@ -1,0 +1,122 @@
+// The node record: captions, the TYPE number rule and the node index.
+#include "qstring_print.h"
+#include "tnode.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+enum class Kind { Page, Paragraph, Link, Image };
+
+TNData Record(Kind kind, const QString &title, const QString &text)
+{
+    TNData d;
+    d.Title = title;
+    d.Text = text;
+    d.IsParagraph = kind == Kind::Paragraph;
+    d.IsLink = kind == Kind::Link;
+    d.IsImage = kind == Kind::Image;
+    return d;
+}
+
+} // namespace
+
+TEST(NodeRecord, NewRecordIsEmpty)
+{
+    const auto d = NewNodeData();
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(d->Title.isEmpty() && d->Text.isEmpty() && d->Table.isEmpty() && d->Where.isEmpty()
+        && d->Order.isEmpty() && d->IdField.isEmpty() && d->DBRows.isEmpty());
+    EXPECT_FALSE(d->Hidden || d->IsImage || d->IsLink || d->IsParagraph);
+    EXPECT_EQ(d->NodeType, 0);
+    EXPECT_EQ(d->LinkTarget, nullptr);
+    EXPECT_EQ(d->FontStyle | d->FontSize | d->Align, 0);
+}
+
+TEST(NodeRecord, Caption)
+{
+    struct Case
+    {
+        const char *name;
+        Kind kind;
+        QString title;
+        QString text;
+        QString caption;
+    };
+    const QString clef = QString::fromUtf8("\xF0\x9D\x84\x9E"); // one character, two UTF-16 units
+    const Case cases[] = {
+        {"long paragraph", Kind::Paragraph, {}, QStringLiteral("Hello wonderful world"),
+            QStringLiteral("Hello wond ... ")},
+        {"short paragraph", Kind::Paragraph, {}, QStringLiteral("Hi"), QStringLiteral("Hi ... ")},
+        {"exactly ten", Kind::Paragraph, {}, QStringLiteral("0123456789"), QStringLiteral("0123456789 ... ")},
+        {"empty paragraph", Kind::Paragraph, QStringLiteral("ignored"), {}, QStringLiteral(" ... ")},
+        {"line break and tab show as blanks", Kind::Paragraph, {},
+            QStringLiteral("\r\nA\tB\x0b"
+                           "C"),
+            QStringLiteral("  A B C ... ")},
+        {"code 14 stays", Kind::Paragraph, {}, QStringLiteral("a\x0e"), QStringLiteral("a\x0e ... ")},
+        {"character outside the basic plane is not cut", Kind::Paragraph, {}, QStringLiteral("123456789") + clef + u'x',
+            QStringLiteral("123456789") + clef + QStringLiteral(" ... ")},
+        {"image with Windows path", Kind::Image, QStringLiteral("C:\\My Pictures\\logo.JPG"), QStringLiteral("alt"),
+            QStringLiteral("logo.JPG")},
+        {"image with drive only", Kind::Image, QStringLiteral("C:logo.gif"), {}, QStringLiteral("logo.gif")},
+        {"image with Linux path", Kind::Image, QStringLiteral("/home/ann/pics/cat.bmp"), {}, QStringLiteral("cat.bmp")},
+        {"image without title", Kind::Image, {}, QStringLiteral("alt"), {}},
+        {"page", Kind::Page, QStringLiteral("C:\\not\\split"), QStringLiteral("text"),
+            QStringLiteral("C:\\not\\split")},
+        {"link", Kind::Link, QStringLiteral("Home"), QStringLiteral("http://example.org/"), QStringLiteral("Home")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(NodeCaption(Record(c.kind, c.title, c.text)), c.caption);
+    }
+}
+
+TEST(NodeRecord, TypeNumber)
+{
+    struct Case
+    {
+        const char *name;
+        Kind kind;
+        qint32 nodeType;
+        qint32 expected;
+    };
+    const Case cases[] = {
+        {"page", Kind::Page, 0, 0},
+        {"paragraph", Kind::Paragraph, 0, 1},
+        {"link", Kind::Link, 0, 2},
+        {"image", Kind::Image, 0, 3},
+        {"TYPE 7 read, no flag", Kind::Page, 7, 7},
+        {"TYPE 7 wins over a flag", Kind::Image, 7, 7},
+        {"TYPE 4 is the first kept number", Kind::Page, 4, 4},
+        {"TYPE 3 read, flag cleared: flags decide", Kind::Page, 3, 0},
+        {"negative TYPE: flags decide", Kind::Paragraph, -5, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TNData d = Record(c.kind, {}, {});
+        d.NodeType = c.nodeType;
+        EXPECT_EQ(NodeTypeNumber(d), c.expected);
+    }
+    // Several flags set (not made by the program itself): image before link
+    // before paragraph.
+    TNData all = Record(Kind::Paragraph, {}, {});
+    all.IsLink = true;
+    EXPECT_EQ(NodeTypeNumber(all), 2);
+    all.IsImage = true;
+    EXPECT_EQ(NodeTypeNumber(all), 3);
+}
+
+TEST(NodeRecord, IndexFindsFirstNodeInIndexOrder)
+{
+    TNData a, b, c, stranger;
+    // The same record twice (never made by the tree, but the first must win).
+    const SiteOrder order = {{0, &a}, {1, &b}, {2, &c}, {1, &b}, {0, nullptr}};
+    const NodeIndex index(order);
+    EXPECT_EQ(index.find(&a), 0);
+    EXPECT_EQ(index.find(&b), 1);
+    EXPECT_EQ(index.find(&c), 2);
+    EXPECT_EQ(index.find(&stranger), -1);
+    EXPECT_EQ(index.find(nullptr), -1);
+    EXPECT_EQ(NodeIndex(SiteOrder {}).find(&a), -1);
+}
