@@ -167,6 +167,7 @@ public:
     void SaveNodeEditors();
     void ShowNodeEditors();
     void Panel2Resize();
+    void frImage1Button1Click();
     // The record the editors change (the current node's; with no current node
     // the selection becomes current), nullptr when there is none.
     TNData *EditedRecord();
@@ -194,8 +195,8 @@ private:
     void focusPageTitle();
 
     bool m_destroyed = false;
-    bool m_settingWml = false; // the program itself is changing the WML settings
     bool m_settingsConnected = false;
+    QString m_saveDialogFileName; // the save dialog's file name, kept between runs
 };
 
 extern TForm1 *Form1;

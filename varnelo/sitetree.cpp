@@ -1,5 +1,7 @@
 #include "sitetree.h"
 
+#include "icons.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDrag>
@@ -161,9 +163,19 @@ void SiteTreeView::keyPressEvent(QKeyEvent *event)
     QTreeWidget::keyPressEvent(event);
 }
 
-QIcon TreeIcon(int)
+QIcon TreeIcon(int index)
 {
-    return {}; // pictures come with the program's resources
+    static const std::vector<QIcon> icons = [] {
+        initVarneloResources();
+        std::vector<QIcon> list;
+        for (const char *path : Icons::TreeImages)
+            list.emplace_back(QString::fromLatin1(path));
+        return list;
+    }();
+    // Index 10 of the list is never used: no picture.
+    if (index < 0 || index >= static_cast<int>(icons.size()))
+        return {};
+    return icons[static_cast<size_t>(index)];
 }
 
 TNData *NodeData(QTreeWidgetItem *node)

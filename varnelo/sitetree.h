@@ -72,7 +72,7 @@ private:
     QTreeWidgetItem *targetAt(const QDropEvent *event) const;
 };
 
-// The icons of the tree, by index (0 to 10).
+// The icons of the tree, by index (0 to 9; 10 and others have none).
 QIcon TreeIcon(int index);
 
 // The record of a node, or nullptr when it has none yet.
