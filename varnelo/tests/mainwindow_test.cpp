@@ -23,6 +23,7 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +31,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -37,6 +39,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sys/stat.h>
 
 using namespace window_test;
@@ -529,6 +532,448 @@ TEST_F(MainWindow, SiteTextRoundTripThroughTheWindow)
     EXPECT_EQ(desk.saves[1].dir, first); // the dialog opens on the current file
     EXPECT_EQ(w->ProjectFile, second);
     EXPECT_EQ(ReadAll(second), ReadAll(first));
+}
+
+TEST_F(MainWindow, AFailedOpenLeavesTheOpenSiteAsItWas)
+{
+    start();
+    const QString broken = file("broken.wme");
+    ASSERT_TRUE(WriteAll(broken,
+        "DATABASE=x,MAXPAGESIZE=5\r\n#0 Other\r\nTABLE=/HID=0/TYPE=0/FST=0/ALG=0/FSI=0\r\n"
+        "3\r\nonly one line\r\n"));
+    const QString badLink = file("badlink.wme");
+    ASSERT_TRUE(WriteAll(badLink,
+        "DATABASE=\r\n#0 A\r\nTABLE=/HID=0/TYPE=0/FST=0/ALG=0/FSI=0\r\n0\r\n"
+        "#1 L\r\nTABLE=/HID=0/TYPE=2/FST=0/ALG=0/FSI=0\r\n1\r\nNODE:9\r\n"));
+    const QString missing = file("missing.wme");
+    const QString open = file("open.wme");
+
+    struct Case
+    {
+        QString path;
+        QString message;
+    };
+    const Case cases[] = {
+        {broken, QString()}, // the reader's own words
+        {badLink, QStringLiteral("Invalid index.")},
+        {missing, QStringLiteral("Cannot open file ") + missing + QLatin1Char('.')},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        w->Saved = 1;
+        w->New1Click();
+        w->frPage1->Edit1->setText(QStringLiteral("Mine"));
+        w->AddParagraph1Click();
+        w->ProjectFile = open;
+        w->DBName = QStringLiteral("mine");
+        Form5->ComboBox2->setCurrentIndex(4);
+        w->Saved = 0;
+        QTreeWidgetItem *current = w->CurrentNode;
+        const QStringList before = Captions(w->Tree1);
+        desk.messages.clear();
+        desk.answers = {QMessageBox::No};
+        desk.openAnswers = {c.path};
+
+        w->Load->trigger();
+
+        ASSERT_EQ(desk.messages.size(), 2u); // the question, then the error box
+        EXPECT_EQ(desk.messages[1].caption, QStringLiteral("Varnelo"));
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(desk.messages[1].text, c.message);
+        }
+        EXPECT_EQ(Captions(w->Tree1), before);
+        EXPECT_EQ(w->CurrentNode, current);
+        EXPECT_EQ(w->ProjectFile, open);
+        EXPECT_EQ(w->Saved, 0);
+        EXPECT_EQ(w->DBName, QStringLiteral("mine"));
+        EXPECT_EQ(Form5->ComboBox2->currentIndex(), 4);
+        EXPECT_EQ(Form5->Edit2->text(), QStringLiteral("1397"));
+        EXPECT_NE(w->StatusText(), QStringLiteral("Loading..."));
+    }
+}
+
+TEST_F(MainWindow, OpenCancelledOrWithoutExtension)
+{
+    start();
+    w->frPage1->Edit1->setText(QStringLiteral("Typed"));
+    QTreeWidgetItem *current = w->CurrentNode;
+    desk.openAnswers = {QString()};
+    w->LoadExecute();
+    EXPECT_EQ(w->CurrentNode, current);
+    EXPECT_EQ(Shape(w->Tree1), QStringLiteral("Typed"));
+    EXPECT_TRUE(w->ProjectFile.isEmpty());
+
+    // A name typed without extension opens the ".wme" file.
+    desk.saveAnswers = {file("plain.wme")};
+    w->SaveExecute();
+    w->New1Click();
+    desk.openAnswers = {file("plain")};
+    w->LoadExecute();
+    EXPECT_EQ(w->ProjectFile, file("plain.wme"));
+    EXPECT_EQ(Shape(w->Tree1), QStringLiteral("Typed"));
+}
+
+TEST_F(MainWindow, SaveFailuresAndSaveAsCancelled)
+{
+    start();
+    // A file that must not be replaced: reported, the site stays modified
+    // and keeps the chosen name.
+    const QString locked = file("locked.wme");
+    ASSERT_TRUE(WriteAll(locked, "old"));
+    ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0444), 0);
+    w->AddSubNodeExecute();
+    desk.saveAnswers = {locked};
+    w->Save->trigger();
+    ASSERT_EQ(desk.messages.size(), 1u);
+    EXPECT_EQ(desk.messages[0].text, QStringLiteral("Cannot create file ") + locked + QLatin1Char('.'));
+    EXPECT_EQ(ReadAll(locked), QByteArray("old"));
+    EXPECT_EQ(w->Saved, 0);
+    EXPECT_EQ(w->ProjectFile, locked);
+
+    // Save As with the dialog cancelled leaves the site without a file
+    // name; the next Save asks for one.
+    desk.saveAnswers = {QString()};
+    w->SaveAs1Click();
+    EXPECT_TRUE(w->ProjectFile.isEmpty());
+    desk.saveAnswers = {file("named.wme")};
+    w->SaveExecute();
+    EXPECT_EQ(desk.saves.size(), 3u);
+    EXPECT_EQ(w->ProjectFile, file("named.wme"));
+    EXPECT_EQ(w->Saved, 1);
+}
+
+TEST_F(MainWindow, NewKeepsTheDataSourceAndItsPasswordIsNotSavedInClear)
+{
+    start();
+    w->DBName = QStringLiteral("books");
+    w->DBUser = QStringLiteral("reader");
+    w->DBPassword = QStringLiteral("s3cret!");
+    w->New1Click();
+    EXPECT_EQ(w->DBName, QStringLiteral("books"));
+    desk.saveAnswers = {file("db.wme")};
+    w->SaveExecute();
+    const QByteArray text = ReadAll(file("db.wme"));
+    EXPECT_TRUE(text.startsWith("DATABASE=books,USERNAME=reader,PASSWORD=")) << text.constData();
+    EXPECT_FALSE(text.contains("s3cret!"));
+    w->DBPassword.clear();
+    desk.openAnswers = {file("db.wme")};
+    w->LoadExecute();
+    EXPECT_EQ(w->DBPassword, QStringLiteral("s3cret!"));
+}
+
+TEST_F(MainWindow, AChangeOfTheWmlSettingsMarksTheSiteModified)
+{
+    start();
+    ASSERT_EQ(w->Saved, 1);
+    desk.onDialog = [](QDialog *d) {
+        qobject_cast<TForm5 *>(d)->ComboBox2->setCurrentIndex(3);
+        return int(QDialog::Rejected); // Esc: the change stays
+    };
+    w->WMLSettings1Click();
+    EXPECT_EQ(w->Saved, 0);
+    desk.answers = {QMessageBox::Cancel};
+    EXPECT_FALSE(w->close());
+    EXPECT_EQ(desk.messages.size(), 1u);
+
+    // New and Open set the settings themselves without marking anything.
+    desk.answers = {QMessageBox::No};
+    w->New1Click();
+    EXPECT_EQ(Form5->ComboBox2->currentIndex(), 0);
+    EXPECT_EQ(w->Saved, 1);
+    desk.onDialog = nullptr;
+    w->WMLSettings1Click(); // shown and closed without a change
+    EXPECT_EQ(w->Saved, 1);
+}
+
+// ---- site tree commands in the window ---------------------------------------
+
+TEST_F(MainWindow, AddingNodesOfEachKind)
+{
+    start();
+    w->AddSubNodeExecute(); // under the root page
+    EXPECT_EQ(Shape(w->Tree1), QStringLiteral("MainMenu[Enter title here...]"));
+    EXPECT_EQ(w->Saved, 0);
+    EXPECT_EQ(w->CurrentNode, w->Tree1->currentItem());
+    const TNData &page = EnsureNodeData(w->CurrentNode);
+    EXPECT_EQ(page.Title, QStringLiteral("Enter title here..."));
+    EXPECT_EQ(page.Text, QStringLiteral("Enter text here..."));
+    EXPECT_TRUE(w->Tree1->topLevelItem(0)->isExpanded());
+
+    struct Case
+    {
+        void (TForm1::*add)();
+        const char *title;
+        const char *text;
+        int icon;
+    };
+    const Case cases[] = {
+        {&TForm1::AddParagraph1Click, "", "Enter text here...", 2},
+        {&TForm1::AddLink3Click, "Enter title here...", "http://", 3},
+        {&TForm1::AddImage2Click, "Select image...", "", 4},
+    };
+    QTreeWidgetItem *sub = w->CurrentNode;
+    for (const Case &c : cases) {
+        w->Tree1->setCurrentItem(sub);
+        (w->*c.add)();
+        QTreeWidgetItem *made = w->CurrentNode;
+        ASSERT_NE(made, sub);
+        EXPECT_EQ(made->parent(), sub);
+        EXPECT_EQ(sub->indexOfChild(made), sub->childCount() - 1);
+        const TNData &d = EnsureNodeData(made);
+        EXPECT_EQ(d.Title, QString::fromLatin1(c.title));
+        EXPECT_EQ(d.Text, QString::fromLatin1(c.text));
+        EXPECT_EQ(TreeIconIndex(d), c.icon);
+        EXPECT_EQ(made->text(0), NodeCaption(d));
+    }
+
+    // With a link current a page goes just above the link.
+    QTreeWidgetItem *link = sub->child(1);
+    w->Tree1->setCurrentItem(link);
+    w->AddSubNodeExecute();
+    EXPECT_EQ(sub->indexOfChild(w->CurrentNode), 1);
+    EXPECT_EQ(sub->child(2), link);
+
+    // No current node: a further top-level "MainMenu", not a child.
+    w->CurrentNode = nullptr;
+    w->AddSubNodeExecute();
+    EXPECT_EQ(w->Tree1->topLevelItemCount(), 2);
+    EXPECT_EQ(w->Tree1->topLevelItem(1)->text(0), QStringLiteral("MainMenu"));
+
+    // On an empty tree a paragraph, link or image is not added.
+    w->ClearNodesExecute();
+    w->Saved = 1;
+    w->AddParagraph1Click();
+    w->AddLink3Click();
+    w->AddImage2Click();
+    EXPECT_EQ(w->Tree1->topLevelItemCount(), 0);
+    EXPECT_EQ(w->Saved, 1);
+    w->AddSubNodeExecute();
+    EXPECT_EQ(Shape(w->Tree1), QStringLiteral("MainMenu"));
+    EXPECT_EQ(w->CurrentNode, w->Tree1->topLevelItem(0));
+    EXPECT_EQ(w->Tree1->currentItem(), w->CurrentNode);
+}
+
+TEST_F(MainWindow, DeletingNodes)
+{
+    start();
+    w->ClearNodesExecute();
+    BuildTree(w->Tree1, {{0, 'P', "Root"}, {1, 'P', "A"}, {2, 'P', "A1"}, {1, 'L', "ToA1"}, {1, 'P', "B"}});
+    data("ToA1").LinkTarget = &data("A1");
+    data("ToA1").Text = QStringLiteral("NODE:2");
+
+    // The root is protected, from the menu and from the Delete key.
+    select("Root");
+    w->Saved = 1;
+    w->DeleteNode->trigger();
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(w->Tree1, &del);
+    EXPECT_EQ(Shape(w->Tree1), QStringLiteral("Root[A[A1] ToA1 B]"));
+    EXPECT_EQ(w->Saved, 1);
+
+    // Any other node goes with its subtree, without a question; links into
+    // it become external with an empty address.
+    select("A");
+    QApplication::sendEvent(w->Tree1, &del);
+    EXPECT_EQ(Shape(w->Tree1), QStringLiteral("Root[ToA1 B]"));
+    EXPECT_EQ(data("ToA1").LinkTarget, nullptr);
+    EXPECT_EQ(data("ToA1").Text, QString());
+    EXPECT_EQ(TreeIconIndex(data("ToA1")), 3);
+    EXPECT_EQ(w->Saved, 0);
+    EXPECT_TRUE(desk.messages.empty());
+    ASSERT_NE(w->CurrentNode, nullptr);
+    EXPECT_EQ(w->CurrentNode, w->Tree1->currentItem());
+
+    // Other top-level nodes can be deleted.
+    w->CurrentNode = nullptr;
+    w->AddSubNodeExecute();
+    w->DeleteNodeExecute();
+    EXPECT_EQ(w->Tree1->topLevelItemCount(), 1);
+}
+
+TEST_F(MainWindow, ExpandAndCollapseTheWholeTree)
+{
+    start();
+    w->ClearNodesExecute();
+    BuildTree(
+        w->Tree1, {{0, 'P', "Root"}, {1, 'P', "A"}, {2, 'P', "A1"}, {3, 'P', "A2"}, {0, 'P', "Top"}, {1, 'P', "T1"}});
+    w->Saved = 0;
+    w->ExpandNodes->trigger();
+    for (const char *n : {"Root", "A", "A1", "Top"})
+        EXPECT_TRUE(node(n)->isExpanded()) << n;
+    w->CollapseNodes1Click();
+    for (const char *n : {"Root", "A", "A1", "Top"})
+        EXPECT_FALSE(node(n)->isExpanded()) << n;
+    EXPECT_EQ(w->Saved, 0);
+}
+
+// ---- a drag in the window ------------------------------------------------------
+
+TEST_F(MainWindow, DraggingANodeInTheWindow)
+{
+    start();
+    w->ClearNodesExecute();
+    BuildTree(w->Tree1, {{0, 'P', "Root"}, {1, 'P', "A"}, {2, 'P', "A1"}, {1, 'p', "Text"}, {1, 'P', "B"}});
+    // A paragraph is captioned from its text.
+    data("Text").Text = QStringLiteral("Text");
+    node("Text")->setText(0, NodeCaption(data("Text")));
+    ASSERT_EQ(node("Text ... "), w->Tree1->topLevelItem(0)->child(1));
+    w->ExpandNodesExecute();
+    w->resize(600, 420);
+    w->show();
+    w->Saved = 1;
+    QWidget *viewport = w->Tree1->viewport();
+    const auto centre = [&](const char *caption) { return w->Tree1->visualItemRect(node(caption)).center(); };
+
+    // The user presses on "A" and moves the mouse: the drag starts from the
+    // tree (this platform ends it at once, which clears the status text).
+    w->SetStatusText(QStringLiteral("before"));
+    const QPoint from = centre("A");
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(from), viewport->mapToGlobal(QPointF(from)), Qt::LeftButton,
+        Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &press);
+    EXPECT_EQ(w->CurrentNode, node("A"));
+    for (int dx = 4; dx <= 40; dx += 4) {
+        const QPointF to(from.x() + dx, from.y());
+        QMouseEvent move(
+            QEvent::MouseMove, to, viewport->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+    }
+    EXPECT_EQ(w->StatusText(), QString());
+
+    // Over the paragraph: accepted, the node would land above it.
+    std::unique_ptr<QMimeData> mime(w->Tree1->nodeMimeData());
+    QDragEnterEvent enter(centre("Text ... "), Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    EXPECT_EQ(w->StatusText(), QStringLiteral("Moving item..."));
+    // With CTRL a leaf refuses; its status text stays.
+    QDragMoveEvent overLeafCtrl(centre("Text ... "), Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::ControlModifier);
+    QApplication::sendEvent(viewport, &overLeafCtrl);
+    EXPECT_FALSE(overLeafCtrl.isAccepted());
+    EXPECT_EQ(w->StatusText(), QStringLiteral("Moving item..."));
+    // Over its own child: refused.
+    QDragMoveEvent overChild(centre("A1"), Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &overChild);
+    EXPECT_FALSE(overChild.isAccepted());
+    // A drag that did not come from this tree: refused.
+    QMimeData foreign;
+    foreign.setText(QStringLiteral("A"));
+    QDragMoveEvent other(centre("B"), Qt::MoveAction, &foreign, Qt::LeftButton, Qt::ControlModifier);
+    QApplication::sendEvent(viewport, &other);
+    EXPECT_FALSE(other.isAccepted());
+    // Over page "B" with CTRL: accepted, dropped into it.
+    QDragMoveEvent over(centre("B"), Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::ControlModifier);
+    QApplication::sendEvent(viewport, &over);
+    EXPECT_TRUE(over.isAccepted());
+    EXPECT_EQ(w->StatusText(), QStringLiteral("Press CTRL key to drop item into folder."));
+    QDropEvent drop(QPointF(centre("B")), Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::ControlModifier);
+    QApplication::sendEvent(viewport, &drop);
+
+    EXPECT_EQ(Shape(w->Tree1), QStringLiteral("Root[Text ...  B[A[A1]]]"));
+    EXPECT_TRUE(node("B")->isExpanded());
+    EXPECT_EQ(w->Tree1->currentItem(), node("B"));
+    EXPECT_EQ(w->CurrentNode, node("B"));
+    EXPECT_EQ(w->frPage1->Edit1->text(), QStringLiteral("B"));
+    EXPECT_EQ(w->Saved, 0);
+    w->Tree1EndDrag();
+    EXPECT_EQ(w->StatusText(), QString());
+}
+
+TEST_F(MainWindow, WhatIsTypedIsKeptWhenTheNodeIsDraggedAway)
+{
+    start();
+    w->AddSubNodeExecute();
+    w->frPage1->Edit1->setText(QStringLiteral("Moved"));
+    w->frPage1->Memo1->setPlainText(QStringLiteral("typed, not yet stored"));
+    std::unique_ptr<QMimeData> mime(w->Tree1->nodeMimeData());
+    w->Tree1DragDrop(w->Tree1->topLevelItem(0), false, true);
+    EXPECT_EQ(Shape(w->Tree1), QStringLiteral("MainMenu[Moved]"));
+    EXPECT_EQ(data("Moved").Text, QStringLiteral("typed, not yet stored"));
+}
+
+// ---- node records and editors ----------------------------------------------------
+
+TEST_F(MainWindow, GetNodeDataFollowsTheCurrentNodeOrTheSelection)
+{
+    start();
+    w->AddSubNodeExecute();
+    QTreeWidgetItem *child = w->CurrentNode;
+    QTreeWidgetItem *root = w->Tree1->topLevelItem(0);
+
+    EXPECT_EQ(w->GetNodeData(root), NodeData(root));
+    // A nil node with a current node set gives nil and changes nothing.
+    EXPECT_EQ(w->GetNodeData(nullptr), nullptr);
+    EXPECT_EQ(w->CurrentNode, child);
+    // With no current node the selection is taken and becomes current.
+    w->CurrentNode = nullptr;
+    EXPECT_EQ(w->GetNodeData(nullptr), NodeData(child));
+    EXPECT_EQ(w->CurrentNode, child);
+    // Neither a current node nor a selection: nil.
+    w->ClearNodesExecute();
+    EXPECT_EQ(w->GetNodeData(nullptr), nullptr);
+    EXPECT_EQ(w->CurrentNode, nullptr);
+}
+
+TEST_F(MainWindow, EditorsFollowTheSelectionAndKeysMarkTheSiteModified)
+{
+    start();
+    w->show();
+    w->AddParagraph1Click();
+    w->frParagraph1->Memo1->setPlainText(QStringLiteral("Line one\nLine two"));
+    EXPECT_EQ(w->CurrentNode->text(0), NodeCaption(*w->GetNodeData(w->CurrentNode)));
+    EXPECT_EQ(w->GetNodeData(w->CurrentNode)->Text, QStringLiteral("Line one\r\nLine two"));
+
+    // Selecting nodes fills the editors without marking the site.
+    w->Saved = 1;
+    select("MainMenu");
+    EXPECT_TRUE(w->frPage1->isVisible());
+    EXPECT_FALSE(w->frParagraph1->isVisible());
+    EXPECT_EQ(w->Saved, 1);
+
+    // A key in an editor marks it; Enter in the title moves on to the text.
+    const QList<QWidget *> editors = {w->frPage1->Edit1, w->frPage1->Memo1};
+    for (QWidget *editor : editors) {
+        w->Saved = 1;
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+        QApplication::sendEvent(editor, &key);
+        EXPECT_EQ(w->Saved, 0) << editor->objectName().toStdString();
+    }
+    w->activateWindow();
+    w->frPage1->Edit1->setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(w->frPage1->Edit1, &enter);
+    if (QApplication::focusWidget()) {
+        EXPECT_EQ(QApplication::focusWidget(), w->frPage1->Memo1);
+    }
+
+    // A page's text reaches its record when the selection moves on.
+    w->frPage1->Memo1->setPlainText(QStringLiteral("New text"));
+    w->AddSubNodeExecute();
+    EXPECT_EQ(data("MainMenu").Text, QStringLiteral("New text"));
+}
+
+TEST_F(MainWindow, BrowseChoosesTheImageFile)
+{
+    start();
+    w->AddImage2Click();
+    const QString picture = file("pic.png");
+    QImage image(12, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(picture));
+
+    w->Saved = 1;
+    desk.openAnswers = {QString()};
+    w->frImage1->Button1->click();
+    EXPECT_EQ(w->Saved, 1);
+    EXPECT_EQ(desk.opens.size(), 1u);
+
+    desk.openAnswers = {picture};
+    w->frImage1->Button1->click();
+    EXPECT_EQ(w->Saved, 0);
+    EXPECT_EQ(w->GetNodeData(w->CurrentNode)->Title, picture);
+    EXPECT_EQ(w->CurrentNode->text(0), NodeCaption(*w->GetNodeData(w->CurrentNode)));
+    EXPECT_FALSE(w->frImage1->Image1->isHidden());
+    EXPECT_EQ(w->frImage1->Image1->size(), QSize(12, 8));
 }
 
 } // namespace
