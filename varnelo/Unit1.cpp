@@ -789,7 +789,7 @@ void TForm1::DeleteNodeExecute()
         return;
     CurrentNode = nullptr;
     UnlinkTargetsInto(Tree1, selected);
-    delete selected;
+    RemoveNode(selected);
     if (!CurrentNode && Tree1->currentItem())
         selectNode(Tree1->currentItem());
     Tree1->viewport()->update();

@@ -132,14 +132,24 @@ void SiteTreeView::startDrag(Qt::DropActions)
 
 void SiteTreeView::dragEnterEvent(QDragEnterEvent *event)
 {
-    dragMoveEvent(event);
+    const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
+    if (DragOver && DragOver(targetAt(event), ctrl, dragFromTreeView(event))) {
+        event->setDropAction(event->proposedAction());
+        event->accept();
+    } else {
+        event->ignore();
+    }
+    // The drag is followed over the whole tree, refused or not, so the view
+    // scrolls near its edges.
+    setState(DraggingState);
 }
 
 void SiteTreeView::dragMoveEvent(QDragMoveEvent *event)
 {
+    // The view's own handling scrolls near the edges; the decision is ours.
+    QTreeWidget::dragMoveEvent(event);
     const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
-    const bool accept = DragOver && DragOver(targetAt(event), ctrl, dragFromTreeView(event));
-    if (accept) {
+    if (DragOver && DragOver(targetAt(event), ctrl, dragFromTreeView(event))) {
         event->setDropAction(event->proposedAction());
         event->accept();
     } else {
@@ -149,11 +159,14 @@ void SiteTreeView::dragMoveEvent(QDragMoveEvent *event)
 
 void SiteTreeView::dropEvent(QDropEvent *event)
 {
+    stopAutoScroll();
+    setState(NoState);
     const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
     if (DragDrop)
         DragDrop(targetAt(event), ctrl, dragFromTreeView(event));
     event->setDropAction(event->proposedAction());
     event->accept();
+    viewport()->update();
 }
 
 void SiteTreeView::keyPressEvent(QKeyEvent *event)
@@ -266,6 +279,15 @@ void FillTree(QTreeWidget *tree, LoadedSite &site)
     }
 }
 
+void RemoveNode(QTreeWidgetItem *node)
+{
+    if (QTreeWidgetItem *parent = node->parent())
+        parent->removeChild(node);
+    else if (QTreeWidget *tree = node->treeWidget())
+        tree->takeTopLevelItem(tree->indexOfTopLevelItem(node));
+    delete node;
+}
+
 QTreeWidgetItem *InsertNewNode(QTreeWidget *tree, QTreeWidgetItem *anchor, const QString &caption)
 {
     auto *node = new SiteNode(caption);
@@ -351,6 +373,6 @@ QTreeWidgetItem *MoveNode(QTreeWidgetItem *dragged, QTreeWidgetItem *target, boo
     MoveChildNodes(moved, dragged);
     if (into)
         target->setExpanded(true);
-    delete dragged;
+    RemoveNode(dragged);
     return moved;
 }

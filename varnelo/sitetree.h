@@ -98,6 +98,11 @@ SiteOrder TreeSiteOrder(const QTreeWidget *tree);
 // nodes (links between them stay valid).
 void FillTree(QTreeWidget *tree, LoadedSite &site);
 
+// Deletes a node with its subtree. The node leaves the tree first, whole, so
+// whatever the tree reports while it changes (a new current node) never sees
+// a node half destroyed.
+void RemoveNode(QTreeWidgetItem *node);
+
 // Placement of a new node with a caption: with an anchor whose record is a
 // leaf, as the sibling just before it; with any other anchor, as its last
 // child, the anchor then expanded one level; without an anchor, as the last

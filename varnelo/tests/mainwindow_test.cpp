@@ -38,6 +38,7 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sys/stat.h>
@@ -701,20 +702,20 @@ TEST_F(MainWindow, AddingNodesOfEachKind)
 
     struct Case
     {
-        void (TForm1::*add)();
+        std::function<void(TForm1 *)> add;
         const char *title;
         const char *text;
         int icon;
     };
     const Case cases[] = {
-        {&TForm1::AddParagraph1Click, "", "Enter text here...", 2},
-        {&TForm1::AddLink3Click, "Enter title here...", "http://", 3},
-        {&TForm1::AddImage2Click, "Select image...", "", 4},
+        {[](TForm1 *f) { f->AddParagraph1Click(); }, "", "Enter text here...", 2},
+        {[](TForm1 *f) { f->AddLink3Click(); }, "Enter title here...", "http://", 3},
+        {[](TForm1 *f) { f->AddImage2Click(); }, "Select image...", "", 4},
     };
     QTreeWidgetItem *sub = w->CurrentNode;
     for (const Case &c : cases) {
         w->Tree1->setCurrentItem(sub);
-        (w->*c.add)();
+        c.add(w);
         QTreeWidgetItem *made = w->CurrentNode;
         ASSERT_NE(made, sub);
         EXPECT_EQ(made->parent(), sub);
