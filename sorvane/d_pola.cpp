@@ -10,10 +10,12 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolButton>
+#include <qdrawutil.h>
 
 Tdialog_pola *dialog_pola = nullptr;
 
@@ -25,6 +27,22 @@ qint32 *wagiGlowne = nullptr;
 
 const QString PodpowiedzPola
     = QStringLiteral("Prawy przycisk myszy\nw celu edycji stopnia\nprawdopodobieństwa\nwystąpienia w zakładzie");
+
+// A number panel: its number on its colour in a lowered bevel, drawn the same
+// way when it is locked (disabled).
+class PanelNumeru : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QLabel::paintEvent(event);
+        QPainter p(this);
+        qDrawShadePanel(&p, rect(), palette(), true, 1);
+    }
+};
 
 } // namespace
 
@@ -115,11 +133,10 @@ Tdialog_pola::Tdialog_pola(QWidget *parent)
     connect(PopupMenu1, &QMenu::aboutToShow, this, &Tdialog_pola::PopupMenu1Popup);
 
     for (int n = 1; n <= 80; ++n) {
-        auto *p = new QLabel(QString::number(n), Panel1);
+        auto *p = new PanelNumeru(QString::number(n), Panel1);
         p->setObjectName(QStringLiteral("Liczba%1").arg(n));
         p->setProperty("Tag", 1);
-        p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        p->setLineWidth(1);
+        p->setContentsMargins(1, 1, 1, 1);
         p->setAlignment(Qt::AlignCenter);
         p->setAutoFillBackground(true);
         p->setGeometry(4 + 22 * ((n - 1) % 10), 4 + 22 * ((n - 1) / 10), 21, 21);
