@@ -407,6 +407,10 @@ bool WriteGif(const QImage &source, const QString &fileName, bool whiteTranspare
 bool ReadBmp(const QString &fileName, QImage &image, QString *error)
 {
     image = QImage();
+    if (!QFileInfo(fileName).isFile()) {
+        setError(error, QStringLiteral("Cannot open file %1").arg(fileName));
+        return false;
+    }
     QImageReader reader(fileName, "bmp");
     reader.setAutoDetectImageFormat(false);
     const QSize size = reader.size();

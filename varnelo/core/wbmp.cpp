@@ -3,6 +3,7 @@
 #include "imagefile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QtEndian>
 #include <array>
@@ -152,7 +153,7 @@ bool SaveWBMP(QImage &bitmap, const QString &fileName, QString *error)
         setError(error, QStringLiteral("There is no image to write to %1").arg(fileName));
         return false;
     }
-    // Step 1: one bit per pixel. A two-colour bitmap keeps its colours; the
+    // One bit per pixel first. A two-colour bitmap keeps its colours; the
     // bit written is 1 for every colour but black.
     uchar flip = 0x00, keep = 0xFF, force = 0x00; // written byte = ((bits ^ flip) & keep) | force
     if (bitmap.format() == QImage::Format_Mono || bitmap.format() == QImage::Format_MonoLSB) {
@@ -175,7 +176,7 @@ bool SaveWBMP(QImage &bitmap, const QString &fileName, QString *error)
         bitmap = mono;
     }
 
-    // Steps 2 to 4: the header and the rows, each padded with white bits.
+    // The header and the rows, each padded with white bits.
     const int width = bitmap.width(), height = bitmap.height();
     const qsizetype rowBytes = (qsizetype(width) + 7) / 8;
     const uchar padMask = (width % 8) ? uchar(0xFF >> (width % 8)) : uchar(0);
@@ -194,7 +195,7 @@ bool SaveWBMP(QImage &bitmap, const QString &fileName, QString *error)
         out[rowBytes - 1] |= padMask;
     }
 
-    // Step 5: the file, replaced only when it is complete.
+    // The file, replaced only when it is complete.
     if (!CanReplaceFile(fileName, error))
         return false;
     QSaveFile file(fileName);
@@ -209,7 +210,7 @@ bool LoadWBMP(QImage &bitmap, const QString &fileName, QString *error)
 {
     bitmap = QImage();
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly)) {
         setError(error, QStringLiteral("Cannot open file %1").arg(fileName));
         return false;
     }

@@ -33,14 +33,15 @@ quint32 ReadUIntVar(QIODevice &file, bool *ok = nullptr);
 // and white.
 // The file is written to a temporary file and renamed over the old one; a
 // target without write permission bits is not replaced. Returns false (with
-// a reason in *error) when the file could not be written.
+// a reason in *error) when the file could not be written; a null bitmap is
+// not written.
 bool SaveWBMP(QImage &bitmap, const QString &fileName, QString *error = nullptr);
 
 // Reads the WBMP file fileName into bitmap (one bit per pixel, colour 0 black,
 // colour 1 white; the width and height of the file).
-// Returns false with a reason in *error when the file cannot be opened, is
-// not of type 0, or its width or height is 0, above WbmpMaxSide or cut off;
-// bitmap is then null (0 x 0). A file that ends inside its pixel rows also
+// Returns false with a reason in *error when the file cannot be opened (or is
+// no regular file), is not of type 0, or its width or height is 0, above
+// WbmpMaxSide or cut off; bitmap is then null (0 x 0). A file that ends inside its pixel rows also
 // gives false, but bitmap keeps its full size with the rows read so far and
 // black pixels after them.
 bool LoadWBMP(QImage &bitmap, const QString &fileName, QString *error = nullptr);
