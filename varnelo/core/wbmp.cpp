@@ -219,10 +219,9 @@ bool LoadWBMP(QImage &bitmap, const QString &fileName, QString *error)
         setError(error, QStringLiteral("%1 ends inside its header").arg(fileName));
         return false;
     }
-    if (type != 0) {
-        setError(error, QStringLiteral("%1 is not a WBMP image of type 0").arg(fileName));
-        return false;
-    }
+    // The type and fixed header bytes are not tested: every file is read as type 0.
+    Q_UNUSED(type);
+    Q_UNUSED(fixedHeader);
     bool okWidth = false, okHeight = false;
     const quint32 width = ReadUIntVar(file, &okWidth);
     const quint32 height = okWidth ? ReadUIntVar(file, &okHeight) : 0;

@@ -366,8 +366,6 @@ TEST_F(WbmpFiles, RefusesBadHeadersBeforeAllocating)
         {"empty file", QByteArray()},
         {"one byte", hex("00")},
         {"no width", hex("0000")},
-        {"type 1", hex("01000801ff")},
-        {"type 0x80", hex("80000801ff")},
         {"width cut", hex("000081")},
         {"height cut", hex("00000881")},
         {"no height", hex("000008")},
@@ -393,6 +391,17 @@ TEST_F(WbmpFiles, RefusesBadHeadersBeforeAllocating)
     EXPECT_FALSE(LoadWBMP(image, path("missing.wbmp"), &error));
     EXPECT_TRUE(image.isNull());
     EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(WbmpFiles, TypeAndFixedHeaderBytesAreNotTested)
+{
+    for (const char *header : {"0100", "8000", "00ff"}) {
+        SCOPED_TRACE(header);
+        writeAll(path("typed.wbmp"), hex(header) + hex("0801ff"));
+        QImage image;
+        ASSERT_TRUE(LoadWBMP(image, path("typed.wbmp")));
+        EXPECT_EQ(image.size(), QSize(8, 1));
+    }
 }
 
 TEST_F(WbmpFiles, TheLargestSidesAreRead)
