@@ -40,7 +40,7 @@ bool SaveWBMP(QImage &bitmap, const QString &fileName, QString *error = nullptr)
 // Reads the WBMP file fileName into bitmap (one bit per pixel, colour 0 black,
 // colour 1 white; the width and height of the file).
 // Returns false with a reason in *error when the file cannot be opened (or is
-// no regular file), is not of type 0, or its width or height is 0, above
+// no regular file), its width or height is 0, above
 // WbmpMaxSide or cut off; bitmap is then null (0 x 0). A file that ends inside its pixel rows also
 // gives false, but bitmap keeps its full size with the rows read so far and
 // black pixels after them.
