@@ -78,7 +78,7 @@ TForm5::TForm5(quint8 &settingsFormReady, QWidget *parent) : QDialog(parent), Se
     buttons->addWidget(Button1);
     buttons->addStretch();
 
-    // Both labels columns as wide, so the two boxes line up.
+    // The label columns of both boxes equally wide, so the fields line up.
     const int labelWidth
         = qMax(qMax(Label1->sizeHint().width(), Label2->sizeHint().width()), Label3->sizeHint().width());
     for (QLabel *l : {Label1, Label2, Label3})
