@@ -4,7 +4,9 @@
 #include "Unit1.h"
 #include "apperror.h"
 #include "sitetree.h"
+#include "wbmp.h"
 
+#include <QBitmap>
 #include <QGridLayout>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -96,20 +98,26 @@ void TfrImage::LoadPreview()
 {
     Image1->hide();
     const QString path = Edit1->text();
-    // WBMP files are previewed once the WBMP reader is part of the program.
-    if (!path.toLower().contains(QLatin1String(".wbmp")) && !path.isEmpty()) {
+    QPixmap picture;
+    if (path.toLower().contains(QLatin1String(".wbmp"))) {
+        // A WBMP preview shows its white as transparent.
+        QImage bitmap;
+        if (LoadWBMP(bitmap, path)) {
+            picture = QPixmap::fromImage(bitmap);
+            picture.setMask(picture.createMaskFromColor(Qt::white));
+        }
+    } else if (!path.isEmpty()) {
         QImageReader reader(path);
         reader.setAutoTransform(true);
         const QSize size = reader.size();
         // A preview is small: pictures beyond a sane size are not decoded.
-        if (size.isValid() && size.width() <= 8192 && size.height() <= 8192) {
-            const QImage image = reader.read();
-            if (!image.isNull()) {
-                Image1->setPixmap(QPixmap::fromImage(image));
-                Image1->adjustSize();
-                Image1->show();
-            }
-        }
+        if (size.isValid() && size.width() <= 8192 && size.height() <= 8192)
+            picture = QPixmap::fromImage(reader.read());
+    }
+    if (!picture.isNull()) {
+        Image1->setPixmap(picture);
+        Image1->adjustSize();
+        Image1->show();
     }
     AlignPreview();
 }

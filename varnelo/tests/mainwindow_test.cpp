@@ -13,6 +13,7 @@
 #include "sitetree.h"
 #include "sitetree_support.h"
 #include "startup.h"
+#include "wbmp.h"
 #include "window_support.h"
 
 #include <QAction>
@@ -975,6 +976,25 @@ TEST_F(MainWindow, BrowseChoosesTheImageFile)
     EXPECT_EQ(w->CurrentNode->text(0), NodeCaption(*w->GetNodeData(w->CurrentNode)));
     EXPECT_FALSE(w->frImage1->Image1->isHidden());
     EXPECT_EQ(w->frImage1->Image1->size(), QSize(12, 8));
+
+    // A WBMP file is previewed too; a missing file gives no preview and no
+    // message.
+    const QString wbmp = file("pic.WBMP");
+    QImage bw(16, 4, QImage::Format_RGB32);
+    bw.fill(Qt::black);
+    ASSERT_TRUE(SaveWBMP(bw, wbmp));
+    struct Case
+    {
+        QString path;
+        bool shown;
+    };
+    const Case cases[] = {{wbmp, true}, {file("missing.png"), false}, {file("missing.wbmp"), false}, {picture, true}};
+    for (const Case &c : cases) {
+        w->frImage1->Edit1->setText(c.path);
+        w->frImage1->LoadPreview();
+        EXPECT_EQ(!w->frImage1->Image1->isHidden(), c.shown) << c.path.toStdString();
+    }
+    EXPECT_TRUE(desk.messages.empty());
 }
 
 } // namespace
