@@ -357,7 +357,7 @@ TEST_F(Conversion, DamagedPicturesFailAlone)
         {"header-cut.bmp", bmp.left(30), true},
         {"garbage.bmp", garbage, false},
         {"garbage.wbmp", garbage, false},
-        {"type1.wbmp", QByteArray::fromHex("01000801ff"), false},
+        {"size0.wbmp", QByteArray::fromHex("00000001ff"), false},
         {"png.bmp", readAll(src(QStringLiteral("png.bmp"))), true},
     };
     for (const auto &c : cases) {
