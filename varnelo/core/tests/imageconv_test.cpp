@@ -356,7 +356,7 @@ TEST_F(Conversion, DamagedPicturesFailAlone)
         {"garbage.bmp", garbage, true},
         {"header-cut.bmp", bmp.left(30), true},
         {"garbage.bmp", garbage, false},
-        {"garbage.wbmp", garbage, false},
+        {"width-overflow.wbmp", QByteArray::fromHex("0000ffffffffff7f01ff"), false},
         {"size0.wbmp", QByteArray::fromHex("00000001ff"), false},
         {"png.bmp", readAll(src(QStringLiteral("png.bmp"))), true},
     };
