@@ -19,8 +19,8 @@ public:
         s.setValue(klucz, tekst);
         s.sync();
         if (s.status() != QSettings::NoError)
-            throw BladRejestru("Nie można zapisać ustawienia " + klucz.toStdString() + " w pliku "
-                               + PlikUstawien().toStdString());
+            throw BladRejestru(
+                "Nie można zapisać ustawienia " + klucz.toStdString() + " w pliku " + PlikUstawien().toStdString());
     }
 };
 
@@ -31,7 +31,8 @@ MagazynUstawien *biezacy = &magazynIni;
 
 QString PlikUstawien()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Sorva/Sorvane.ini");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/Sorva/Sorvane.ini");
 }
 
 QString NormalizujKlucz(const QString &sciezka)

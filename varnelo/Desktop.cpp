@@ -5,8 +5,7 @@
 #include <QFileDialog>
 
 QMessageBox::StandardButton Desktop::message(QWidget *parent, const QString &caption, const QString &text,
-                                             QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
-                                             QMessageBox::StandardButton defaultButton)
+    QMessageBox::Icon icon, QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
 {
     QMessageBox box(icon, caption, text, buttons, parent);
     box.setTextFormat(Qt::PlainText);
@@ -20,8 +19,8 @@ QString Desktop::openFileName(QWidget *parent, const QString &caption, const QSt
     return QFileDialog::getOpenFileName(parent, caption, dir, filter);
 }
 
-QString Desktop::saveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter,
-                              const QString &defaultSuffix)
+QString Desktop::saveFileName(
+    QWidget *parent, const QString &caption, const QString &dir, const QString &filter, const QString &defaultSuffix)
 {
     QFileDialog dlg(parent, caption, dir, filter);
     dlg.setAcceptMode(QFileDialog::AcceptSave);

@@ -18,12 +18,12 @@ public:
 
     // Plain-text message box; returns the button pressed.
     virtual QMessageBox::StandardButton message(QWidget *parent, const QString &caption, const QString &text,
-                                                QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
-                                                QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+        QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
     // Empty result = cancelled.
     virtual QString openFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter);
     virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter,
-                                 const QString &defaultSuffix);
+        const QString &defaultSuffix);
     virtual QString existingDirectory(QWidget *parent, const QString &caption, const QString &dir);
     // Runs a form modally; returns QDialog::Accepted or Rejected.
     virtual int execDialog(QDialog *dialog);

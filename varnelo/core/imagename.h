@@ -4,7 +4,8 @@
 
 #include <QString>
 
-struct ImageNames {
+struct ImageNames
+{
     QString name; // file name part of the title, lower case, trimmed
     QString extension; // from the last "." of name on, or empty
     QString base; // name without extension

@@ -1,0 +1,231 @@
+// Converting a large JPEG photograph to WBMP, side by side with:
+//  - libjpeg's own grayscale decoding of the same file (the floor: the
+//    conversion may take at most 1.3 times as long),
+//  - ImageMagick: convert in.jpg -colorspace gray -threshold 50% out.wbmp,
+//  - netpbm: jpegtopnm | ppmtopgm | pgmtopbm -threshold | pbmtowbmp,
+// the outside tools timed as whole processes (left out when not installed).
+// The photograph (about 12 megapixels: smooth gradients and noise) is made at
+// start in a scratch folder and removed at the end. The ratios are printed
+// after the table, from the medians of the repetitions.
+#include "imageconv.h"
+#include "tnode.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+
+namespace {
+
+constexpr int PhotoWidth = 4256, PhotoHeight = 2832; // 12.05 megapixels
+
+QString scratch;
+QString photoPath;
+
+// A photograph-like picture: low-frequency colour gradients (sky, shading),
+// a few soft bright and dark blobs, and sensor-like noise.
+bool writePhoto(const QString &path)
+{
+    std::vector<unsigned char> row(size_t(PhotoWidth) * 3);
+    FILE *out = std::fopen(QFile::encodeName(path).constData(), "wb");
+    if (!out)
+        return false;
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr err;
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_compress(&cinfo);
+    jpeg_stdio_dest(&cinfo, out);
+    cinfo.image_width = PhotoWidth;
+    cinfo.image_height = PhotoHeight;
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, 90, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<float> wx(PhotoWidth), wy(PhotoHeight);
+    for (int x = 0; x < PhotoWidth; ++x)
+        wx[size_t(x)] = std::sin(float(x) / 410.0f) + 0.5f * std::sin(float(x) / 97.0f + 1.0f);
+    for (int y = 0; y < PhotoHeight; ++y)
+        wy[size_t(y)] = std::cos(float(y) / 330.0f) + 0.4f * std::sin(float(y) / 71.0f);
+    quint32 noise = 0x12345678u;
+    for (int y = 0; y < PhotoHeight; ++y) {
+        for (int x = 0; x < PhotoWidth; ++x) {
+            noise ^= noise << 13;
+            noise ^= noise >> 17;
+            noise ^= noise << 5;
+            const float n = float(int(noise & 31) - 16) * 0.6f;
+            const float dx = float(x - 2900), dy = float(y - 1100);
+            const float blob = 70.0f * std::exp(-(dx * dx + dy * dy) / 400000.0f);
+            const float base = 120.0f + 45.0f * wx[size_t(x)] + 40.0f * wy[size_t(y)] + blob
+                - 0.02f * float(y) * (x > 1500 && x < 1900 ? 1.0f : 0.0f) * 3.0f;
+            auto clamp = [](float v) { return (unsigned char)(v < 0 ? 0 : v > 255 ? 255 : v); };
+            row[size_t(x) * 3 + 0] = clamp(base + 25.0f * wx[size_t(x)] + n);
+            row[size_t(x) * 3 + 1] = clamp(base + 10.0f * wy[size_t(y)] + n);
+            row[size_t(x) * 3 + 2] = clamp(base - 20.0f * wx[size_t(x)] + 30.0f + n);
+        }
+        JSAMPROW r = row.data();
+        jpeg_write_scanlines(&cinfo, &r, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    return std::fclose(out) == 0;
+}
+
+// libjpeg-turbo on its own: the whole file decoded with grayscale output
+// into one buffer, as an application would.
+void BM_LibjpegGrayDecode(benchmark::State &state)
+{
+    std::vector<unsigned char> pixels(size_t(PhotoWidth) * PhotoHeight);
+    for (auto _ : state) {
+        FILE *in = std::fopen(QFile::encodeName(photoPath).constData(), "rb");
+        jpeg_decompress_struct cinfo;
+        jpeg_error_mgr err;
+        cinfo.err = jpeg_std_error(&err);
+        jpeg_create_decompress(&cinfo);
+        jpeg_stdio_src(&cinfo, in);
+        jpeg_read_header(&cinfo, TRUE);
+        cinfo.out_color_space = JCS_GRAYSCALE;
+        jpeg_start_decompress(&cinfo);
+        while (cinfo.output_scanline < cinfo.output_height) {
+            JSAMPROW rows[16];
+            const JDIMENSION first = cinfo.output_scanline;
+            const JDIMENSION n = std::min<JDIMENSION>(16, cinfo.output_height - first);
+            for (JDIMENSION i = 0; i < n; ++i)
+                rows[i] = pixels.data() + size_t(first + i) * cinfo.output_width;
+            jpeg_read_scanlines(&cinfo, rows, n);
+        }
+        jpeg_finish_decompress(&cinfo);
+        jpeg_destroy_decompress(&cinfo);
+        std::fclose(in);
+        benchmark::DoNotOptimize(pixels.data());
+    }
+}
+
+// The program's own conversion, as the WML build and publishing run it.
+void BM_ConvertImagesToWbmp(benchmark::State &state)
+{
+    TNData photo;
+    photo.IsImage = true;
+    photo.Title = photoPath;
+    const SiteOrder order {{0, &photo}};
+    const QString folder = scratch + QStringLiteral("/ours/");
+    QDir().mkpath(folder);
+    for (auto _ : state)
+        ConvertImages(order, folder, true);
+    if (!QFileInfo(folder + QStringLiteral("photo.wbmp")).size())
+        state.SkipWithError("no WBMP written");
+}
+
+void runCommand(benchmark::State &state, const std::string &command)
+{
+    for (auto _ : state)
+        if (std::system(command.c_str()) != 0) {
+            state.SkipWithError(("failed: " + command).c_str());
+            break;
+        }
+}
+
+std::string quoted(const QString &path)
+{
+    return "'" + QFile::encodeName(path).toStdString() + "'";
+}
+
+// Keeps the median real time of every benchmark and prints the ratios.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                median[run.run_name.function_name] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void printRatios() const
+    {
+        auto time = [&](const char *name) {
+            const auto it = median.find(name);
+            return it == median.end() ? 0.0 : it->second;
+        };
+        const double ours = time("BM_ConvertImagesToWbmp");
+        std::printf("\nRatios of the medians (ConvertImages JPEG -> WBMP against ...):\n");
+        const struct
+        {
+            const char *name, *label, *target;
+        } rows[] = {
+            {"BM_LibjpegGrayDecode", "libjpeg-turbo grayscale decoding", "at most 1.30"},
+            {"BM_ImageMagick", "ImageMagick convert", "below 1"},
+            {"BM_Netpbm", "netpbm pipeline", "below 1"},
+        };
+        for (const auto &row : rows) {
+            const double other = time(row.name);
+            if (ours > 0 && other > 0)
+                std::printf("  %-34s %.2f  (target %s)\n", row.label, ours / other, row.target);
+            else
+                std::printf("  %-34s skipped (not installed or failed)\n", row.label);
+        }
+    }
+
+private:
+    std::map<std::string, double> median;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return 1;
+    scratch = dir.path();
+    photoPath = scratch + QStringLiteral("/photo.jpg");
+    if (!writePhoto(photoPath))
+        return 1;
+    std::printf("Photograph: %d x %d, %lld bytes of JPEG\n", PhotoWidth, PhotoHeight,
+        static_cast<long long>(QFileInfo(photoPath).size()));
+
+    // The outside tools take seconds per run: fewer repetitions for them.
+    auto configure = [](benchmark::internal::Benchmark *b, int repetitions = 5) {
+        b->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(repetitions);
+        b->ReportAggregatesOnly(true);
+    };
+    configure(benchmark::RegisterBenchmark("BM_LibjpegGrayDecode", BM_LibjpegGrayDecode));
+    configure(benchmark::RegisterBenchmark("BM_ConvertImagesToWbmp", BM_ConvertImagesToWbmp));
+
+    // Debian's ImageMagick binary itself, so that no wrapper in front of
+    // "convert" is timed with it.
+    QString magick;
+    for (const char *name : {"convert-im6.q16", "magick", "convert"})
+        if (magick.isEmpty())
+            magick = QStandardPaths::findExecutable(QString::fromLatin1(name));
+    if (!magick.isEmpty()) {
+        const std::string command = quoted(magick) + " " + quoted(photoPath) + " -colorspace gray -threshold 50% "
+            + quoted(scratch + QStringLiteral("/magick.wbmp"));
+        configure(benchmark::RegisterBenchmark("BM_ImageMagick", runCommand, command), 3);
+    }
+    const char *netpbmTools[] = {"jpegtopnm", "ppmtopgm", "pgmtopbm", "pbmtowbmp"};
+    bool netpbm = true;
+    for (const char *tool : netpbmTools)
+        netpbm = netpbm && !QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty();
+    if (netpbm) {
+        const std::string command = "jpegtopnm -quiet " + quoted(photoPath)
+            + " | ppmtopgm | pgmtopbm -threshold | pbmtowbmp > " + quoted(scratch + QStringLiteral("/netpbm.wbmp"));
+        configure(benchmark::RegisterBenchmark("BM_Netpbm", runCommand, command), 3);
+    }
+
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios();
+    benchmark::Shutdown();
+    return 0;
+}

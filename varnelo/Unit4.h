@@ -1,0 +1,44 @@
+// The about box TForm4: one picture, Image1, with three active areas: the
+// drawn OK button closes the box, the web address opens the maker's web page
+// and the e-mail address a new mail to the maker (both through desktop()).
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+
+// The maker's addresses: shown on the about picture (the artwork generator
+// draws these very texts) and opened from it. Plainly example addresses.
+namespace Maker {
+inline constexpr char Name[] = "Varnelo Software";
+inline constexpr char Street[] = "17 Example Road";
+inline constexpr char Town[] = "12345 Sampleford";
+inline constexpr char WebAddress[] = "www.example.com"; // the text on the picture
+inline constexpr char WebPage[] = "http://www.example.com/"; // what a click opens
+inline constexpr char MailAddress[] = "info@example.com";
+} // namespace Maker
+
+class TForm4 : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TForm4(QWidget *parent = nullptr);
+
+    QLabel *Image1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void FormKeyDown(QKeyEvent *event);
+    // Any mouse button; pos in picture coordinates.
+    void Image1MouseDown(const QPoint &pos);
+};
+
+// The single instance, created at start-up.
+extern TForm4 *Form4;

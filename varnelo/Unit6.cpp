@@ -1,0 +1,10 @@
+#include "Unit6.h"
+
+TForm6 *Form6 = nullptr;
+
+TForm6::TForm6(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Form6"));
+    setWindowTitle(QStringLiteral("Retrieve from Pindrel"));
+    resize(271, 216);
+}

@@ -1,0 +1,15 @@
+#include "appdir.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+QString AppDirectory()
+{
+    QString dir = qEnvironmentVariable("VARNELO_APPDIR");
+    if (dir.isEmpty())
+        dir = QCoreApplication::applicationDirPath();
+    dir = QDir::cleanPath(QDir(dir).absolutePath());
+    if (!dir.endsWith(QLatin1Char('/')))
+        dir += QLatin1Char('/');
+    return dir;
+}

@@ -1,0 +1,47 @@
+// The WBMP writer and reader (wireless bitmap, type 0: black and white, no
+// compression) and the variable-length integers of its header.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+class QIODevice;
+
+// Largest width or height the reader accepts. Sizes come from the file, so
+// they are checked before anything is allocated.
+inline constexpr quint32 WbmpMaxSide = 16384;
+
+// The WAP uintvar coding of value: groups of 7 bits, most significant first,
+// every byte but the last with bit 7 set; the shortest form (1 to 5 bytes).
+QByteArray EncodeUIntVar(quint32 value);
+
+// Reads one variable-length integer from file, up to and including the first
+// byte below 0x80. Leading 0x80 bytes carry zero groups and are accepted.
+// *ok becomes false when the file ends before that byte or the value does not
+// fit in 32 bits; the value read so far is returned then.
+quint32 ReadUIntVar(QIODevice &file, bool *ok = nullptr);
+
+// Reduces bitmap to black and white in place, then creates or overwrites
+// fileName with it as a WBMP. The width written is rounded up to a multiple
+// of 8; the padding columns are white.
+// Black and white: a bitmap with one bit per pixel keeps its two colours and
+// every colour but black counts as white. Any other bitmap is thresholded
+// without dithering: a pixel is white when its luminance
+// (0.299 R + 0.587 G + 0.114 B, after blending a translucent pixel over white)
+// is 128 or more, else black. The bitmap then holds one bit per pixel, black
+// and white.
+// The file is written to a temporary file and renamed over the old one; a
+// target without write permission bits is not replaced. Returns false (with
+// a reason in *error) when the file could not be written; a null bitmap is
+// not written.
+bool SaveWBMP(QImage &bitmap, const QString &fileName, QString *error = nullptr);
+
+// Reads the WBMP file fileName into bitmap (one bit per pixel, colour 0 black,
+// colour 1 white; the width and height of the file).
+// Returns false with a reason in *error when the file cannot be opened (or is
+// no regular file), its width or height is 0, above
+// WbmpMaxSide or cut off; bitmap is then null (0 x 0). A file that ends inside its pixel rows also
+// gives false, but bitmap keeps its full size with the rows read so far and
+// black pixels after them.
+bool LoadWBMP(QImage &bitmap, const QString &fileName, QString *error = nullptr);

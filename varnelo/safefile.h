@@ -1,0 +1,22 @@
+// Writing a file safely: the data goes to a temporary file in the same folder,
+// which is then renamed over the target, so a failed write leaves the old
+// file as it was. A file without any write permission bits is never replaced,
+// whoever runs the program.
+#pragma once
+
+#include <QByteArray>
+#include <QFileDevice>
+#include <QString>
+#include <optional>
+
+// True when the file at path exists and none of its write bits is set.
+bool IsWriteProtected(const QString &path);
+
+// Writes data to path; permissions, when given, are those of the new file.
+// Returns false when nothing was replaced.
+bool WriteFileReplacing(
+    const QString &path, const QByteArray &data, std::optional<QFileDevice::Permissions> permissions = std::nullopt);
+
+// Reads a whole text file (UTF-8, or Windows-1252 when it is not valid
+// UTF-8). Returns false when it cannot be read.
+bool ReadTextFile(const QString &path, QString &text);

@@ -1,0 +1,134 @@
+#include "startfolders.h"
+
+#include <QFile>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+QByteArray NativePath(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+// The folder opened without following a link at its last component.
+int OpenFolder(const QString &path)
+{
+    return ::open(NativePath(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+// Copies src to dst (a plain file) through a descriptor opened without
+// following links; an existing entry at dst is removed first.
+void CopyPlainFile(const QString &src, int dstDir, const QByteArray &dstName)
+{
+    const int in = ::open(NativePath(src).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return;
+    struct stat st
+    {
+    };
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(in);
+        return;
+    }
+    ::unlinkat(dstDir, dstName.constData(), 0);
+    const int out = ::openat(dstDir, dstName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (out < 0) {
+        ::close(in);
+        return;
+    }
+    char buf[65536];
+    bool ok = true;
+    for (;;) {
+        const ssize_t n = ::read(in, buf, sizeof buf);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            ok = false;
+            break;
+        }
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = ::write(out, buf + done, static_cast<size_t>(n - done));
+            if (w < 0) {
+                if (errno == EINTR)
+                    continue;
+                ok = false;
+                break;
+            }
+            done += w;
+        }
+        if (!ok)
+            break;
+    }
+    ::close(in);
+    if (::close(out) != 0)
+        ok = false;
+    if (!ok)
+        ::unlinkat(dstDir, dstName.constData(), 0);
+}
+
+} // namespace
+
+QStringList PreviewTemplateNames()
+{
+    return {
+        QStringLiteral("preview_phone.jpg"), QStringLiteral("preview_styles.css"), QStringLiteral("preview_code.js")};
+}
+
+void MakeFolder(const QString &path)
+{
+    ::mkdir(NativePath(path).constData(), 0755);
+}
+
+void EmptyFolder(const QString &path)
+{
+    const int fd = OpenFolder(path);
+    if (fd < 0)
+        return;
+    DIR *dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return;
+    }
+    // Names first, deletions after: the listing is not changed while it is read.
+    std::vector<std::string> names;
+    while (const dirent *entry = ::readdir(dir)) {
+        if (entry->d_name[0] != '.')
+            names.emplace_back(entry->d_name);
+    }
+    for (const std::string &name : names) {
+        struct stat st
+        {
+        };
+        if (::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(st.st_mode))
+            continue;
+        ::unlinkat(fd, name.c_str(), 0);
+    }
+    ::closedir(dir);
+}
+
+void CopyPreviewTemplates(const QString &appDir)
+{
+    const int dst = OpenFolder(appDir + QLatin1String("Emulator"));
+    if (dst < 0)
+        return;
+    for (const QString &name : PreviewTemplateNames())
+        CopyPlainFile(appDir + QLatin1String("Templates/") + name, dst, NativePath(name));
+    ::close(dst);
+}
+
+void PrepareAppFolders(const QString &appDir)
+{
+    MakeFolder(appDir + QLatin1String("Emulator"));
+    MakeFolder(appDir + QLatin1String("Temp"));
+    EmptyFolder(appDir + QLatin1String("Temp"));
+    EmptyFolder(appDir + QLatin1String("Emulator"));
+    CopyPreviewTemplates(appDir);
+}

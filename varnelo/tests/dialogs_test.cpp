@@ -1,0 +1,600 @@
+// The three small dialogs (WML settings, proxy settings, about box) driven
+// the way a user drives them, and the pictures the program ships.
+#include "Desktop.h"
+#include "Unit4.h"
+#include "Unit5.h"
+#include "Unit8.h"
+#include "icons.h"
+#include "sitetext.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDirIterator>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSet>
+#include <functional>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+// The offscreen platform warns about every window raised or resized by its
+// contents; keep those out of the test log.
+const bool quietOffscreen = [] {
+    static QtMessageHandler previous = nullptr;
+    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+        if (type == QtWarningMsg && text.startsWith(QLatin1String("This plugin does not support")))
+            return;
+        if (previous)
+            previous(type, context, text);
+    });
+    return true;
+}();
+
+// ---- input as the user gives it -------------------------------------------
+
+void key(QWidget *w, int k, const QString &text = {})
+{
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &release);
+}
+
+void type(QWidget *w, const QString &text)
+{
+    for (QChar c : text)
+        key(w, Qt::Key_unknown, QString(c));
+}
+
+// Clears a line edit the way a user does: select all, delete.
+void clear(QLineEdit *e)
+{
+    QKeyEvent selectAll(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
+    QApplication::sendEvent(e, &selectAll);
+    key(e, Qt::Key_Delete);
+}
+
+void press(QWidget *w, const QPoint &pos, Qt::MouseButton button = Qt::LeftButton)
+{
+    QMouseEvent down(
+        QEvent::MouseButtonPress, QPointF(pos), w->mapToGlobal(QPointF(pos)), button, button, Qt::NoModifier);
+    QApplication::sendEvent(w, &down);
+    QMouseEvent up(
+        QEvent::MouseButtonRelease, QPointF(pos), w->mapToGlobal(QPointF(pos)), button, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &up);
+}
+
+void click(QWidget *w)
+{
+    press(w, w->rect().center());
+}
+
+// A Desktop that records what was asked of it and plays the user's part in
+// a modal dialog: it shows the dialog, runs the script, and returns the
+// result the dialog closed with.
+class RecordingDesktop : public Desktop
+{
+public:
+    RecordingDesktop() { setDesktop(this); }
+    ~RecordingDesktop() override { setDesktop(nullptr); }
+
+    std::vector<QUrl> opened;
+    std::function<void(QDialog *)> user;
+    int dialogs = 0;
+
+    bool openUrl(const QUrl &url) override
+    {
+        opened.push_back(url);
+        return true;
+    }
+    int execDialog(QDialog *dialog) override
+    {
+        ++dialogs;
+        dialog->setResult(-1);
+        dialog->show();
+        if (user)
+            user(dialog);
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << "the dialog is still open after the user's part";
+            dialog->hide();
+            return QDialog::Rejected;
+        }
+        return dialog->result();
+    }
+};
+
+// ---- WML settings ----------------------------------------------------------
+
+struct WmlValues
+{
+    QString maxPageSize;
+    int navigation;
+    int encoding;
+    bool convert;
+};
+
+WmlValues valuesOf(const TForm5 &form)
+{
+    return {form.Edit2->text(), form.ComboBox1->currentIndex(), form.ComboBox2->currentIndex(),
+        form.CheckBox3->isChecked()};
+}
+
+void expectValues(const TForm5 &form, const WmlValues &want)
+{
+    const WmlValues got = valuesOf(form);
+    EXPECT_EQ(got.maxPageSize, want.maxPageSize);
+    EXPECT_EQ(got.navigation, want.navigation);
+    EXPECT_EQ(got.encoding, want.encoding);
+    EXPECT_EQ(got.convert, want.convert);
+}
+
+const WmlValues Defaults {QStringLiteral("1397"), 0, 0, true};
+
+QStringList items(const QComboBox *box)
+{
+    QStringList list;
+    for (int i = 0; i < box->count(); ++i)
+        list << box->itemText(i);
+    return list;
+}
+
+TEST(WmlSettingsDialog, CreationMarksItReadyAndSetsTheDefaults)
+{
+    quint8 ready = 0;
+    TForm5 form(ready);
+    EXPECT_EQ(ready, 1);
+    expectValues(form, Defaults);
+    EXPECT_EQ(form.ComboBox1->currentText(), QStringLiteral("Links"));
+    EXPECT_EQ(form.ComboBox2->currentText(), QStringLiteral("None"));
+    // The list positions are the numbers the site text stores.
+    EXPECT_EQ(items(form.ComboBox1),
+        (QStringList {QStringLiteral("Links"), QStringLiteral("Select menu"), QStringLiteral("Only first page")}));
+    EXPECT_EQ(items(form.ComboBox2),
+        (QStringList {QStringLiteral("None"), QStringLiteral("ISO-8859-1"), QStringLiteral("UTF-8"),
+            QStringLiteral("ISO-10646-UCS-2"), QStringLiteral("ISO-8859-2"), QStringLiteral("CSZ")}));
+    // Both lists are drop-down lists: nothing can be typed into them.
+    EXPECT_FALSE(form.ComboBox1->isEditable());
+    EXPECT_FALSE(form.ComboBox2->isEditable());
+    // The main window and the tests find the controls by their names.
+    for (const char *name : {"Edit2", "ComboBox1", "ComboBox2", "CheckBox3", "GroupBox2", "GroupBox3", "GroupBox4"})
+        EXPECT_NE(form.findChild<QWidget *>(QLatin1String(name)), nullptr) << name;
+    EXPECT_EQ(form.objectName(), QStringLiteral("Form5"));
+}
+
+TEST(WmlSettingsDialog, SetDefaultsActsOnlyOnceTheDialogIsReady)
+{
+    const WmlValues changed {QStringLiteral("800"), 2, 4, false};
+    struct Case
+    {
+        const char *name;
+        quint8 ready;
+        WmlValues after;
+    } const cases[] = {
+        {"not ready: nothing changes", 0, changed},
+        {"ready: back to the defaults", 1, Defaults},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        quint8 ready = 0;
+        TForm5 form(ready);
+        SiteHeader header;
+        header.MaxPageSize = changed.maxPageSize;
+        header.NavigationIndex = changed.navigation;
+        header.EncodingIndex = changed.encoding;
+        header.ConvertToWbmp = changed.convert;
+        form.setWmlSettings(header);
+        ready = c.ready;
+        form.SetDefaults();
+        expectValues(form, c.after);
+    }
+}
+
+TEST(WmlSettingsDialog, EveryWayOfClosingKeepsWhatTheUserChanged)
+{
+    enum Via { EscKey, EnterKey, OkButton, CloseBox };
+    struct Case
+    {
+        const char *name;
+        Via via;
+        const char *keyTarget; // control that has the key
+        int result;
+    } const cases[] = {
+        {"Esc in the encoding list", EscKey, "ComboBox2", QDialog::Rejected},
+        {"Esc in the page size edit", EscKey, "Edit2", QDialog::Rejected},
+        {"Enter in the encoding list", EnterKey, "ComboBox2", QDialog::Accepted},
+        {"Enter in the page size edit", EnterKey, "Edit2", QDialog::Accepted},
+        {"Enter on the check box", EnterKey, "CheckBox3", QDialog::Accepted},
+        {"OK button", OkButton, nullptr, QDialog::Accepted},
+        {"close box", CloseBox, nullptr, QDialog::Rejected},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        quint8 ready = 0;
+        TForm5 form(ready);
+        form.show();
+        key(form.ComboBox2, Qt::Key_Down); // "None" -> "ISO-8859-1"
+        key(form.ComboBox2, Qt::Key_Down); // -> "UTF-8"
+        type(form.Edit2, QStringLiteral("0"));
+        form.setResult(-1);
+        switch (c.via) {
+        case EscKey:
+            key(form.findChild<QWidget *>(QLatin1String(c.keyTarget)), Qt::Key_Escape);
+            break;
+        case EnterKey:
+            key(form.findChild<QWidget *>(QLatin1String(c.keyTarget)), Qt::Key_Return, QStringLiteral("\r"));
+            break;
+        case OkButton:
+            click(form.Button1);
+            break;
+        case CloseBox:
+            form.close();
+            break;
+        }
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(form.result(), c.result);
+        EXPECT_EQ(form.ComboBox2->currentText(), QStringLiteral("UTF-8"));
+        EXPECT_EQ(form.Edit2->text(), QStringLiteral("13970"));
+    }
+}
+
+TEST(WmlSettingsDialog, OnlyTheUsersChangesAreReported)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(TForm5 &)> act;
+        bool reported;
+    } const cases[] = {
+        {"typing a page size", [](TForm5 &f) { type(f.Edit2, QStringLiteral("2")); }, true},
+        {"clearing the page size", [](TForm5 &f) { clear(f.Edit2); }, true},
+        {"choosing a navigation", [](TForm5 &f) { key(f.ComboBox1, Qt::Key_Down); }, true},
+        {"choosing an encoding", [](TForm5 &f) { key(f.ComboBox2, Qt::Key_End); }, true},
+        {"clicking the check box", [](TForm5 &f) { click(f.CheckBox3); }, true},
+        {"Esc without a change", [](TForm5 &f) { key(f.Edit2, Qt::Key_Escape); }, false},
+        {"SetDefaults after changes",
+            [](TForm5 &f) {
+                SiteHeader h;
+                h.MaxPageSize = QStringLiteral("1");
+                h.NavigationIndex = 2;
+                h.EncodingIndex = 3;
+                h.ConvertToWbmp = false;
+                {
+                    const QSignalBlocker block(f);
+                    f.setWmlSettings(h);
+                }
+                f.SetDefaults();
+            },
+            false},
+        {"setWmlSettings with other values",
+            [](TForm5 &f) {
+                SiteHeader h;
+                h.MaxPageSize = QStringLiteral("500");
+                h.NavigationIndex = 1;
+                h.EncodingIndex = 5;
+                h.ConvertToWbmp = false;
+                f.setWmlSettings(h);
+            },
+            false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        quint8 ready = 0;
+        TForm5 form(ready);
+        form.show();
+        int reports = 0;
+        QObject::connect(&form, &TForm5::settingsChanged, [&reports] { ++reports; });
+        const WmlValues before = valuesOf(form);
+        c.act(form);
+        if (c.reported) {
+            EXPECT_GE(reports, 1);
+            const WmlValues after = valuesOf(form);
+            EXPECT_TRUE(after.maxPageSize != before.maxPageSize || after.navigation != before.navigation
+                || after.encoding != before.encoding || after.convert != before.convert)
+                << "the user's action changed nothing";
+        } else {
+            EXPECT_EQ(reports, 0);
+        }
+    }
+}
+
+TEST(WmlSettingsDialog, SiteHeaderRoundTripLeavesTheOtherFieldsAlone)
+{
+    struct Case
+    {
+        const char *name;
+        QString maxPageSize;
+        int navigation, encoding;
+        bool convert;
+        int navigationBack, encodingBack;
+    } const cases[] = {
+        {"last choices, page size empty", QString(), 2, 5, false, 2, 5},
+        {"text taken as typed", QStringLiteral(" 12 kB "), 1, 3, true, 1, 3},
+        // The reader passes on what a file holds; a number outside the list
+        // selects nothing.
+        {"outside the lists", QStringLiteral("1397"), -1, 6, true, -1, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        quint8 ready = 0;
+        TForm5 form(ready);
+        SiteHeader in;
+        in.MaxPageSize = c.maxPageSize;
+        in.NavigationIndex = c.navigation;
+        in.EncodingIndex = c.encoding;
+        in.ConvertToWbmp = c.convert;
+        form.setWmlSettings(in);
+
+        SiteHeader out;
+        out.DBName = QStringLiteral("shop");
+        out.DBUser = QStringLiteral("anna");
+        out.DBPassword = QStringLiteral("pw");
+        form.getWmlSettings(out);
+        EXPECT_EQ(out.MaxPageSize, c.maxPageSize);
+        EXPECT_EQ(out.NavigationIndex, c.navigationBack);
+        EXPECT_EQ(out.EncodingIndex, c.encodingBack);
+        EXPECT_EQ(out.ConvertToWbmp, c.convert);
+        EXPECT_EQ(out.DBName, QStringLiteral("shop"));
+        EXPECT_EQ(out.DBUser, QStringLiteral("anna"));
+        EXPECT_EQ(out.DBPassword, QStringLiteral("pw"));
+    }
+}
+
+// ---- proxy settings ----------------------------------------------------------
+
+struct Proxy
+{
+    QString address, port, username, password;
+    bool operator==(const Proxy &) const = default;
+};
+
+std::ostream &operator<<(std::ostream &os, const Proxy &p)
+{
+    return os << '"' << qPrintable(p.address) << "\" \"" << qPrintable(p.port) << "\" \"" << qPrintable(p.username)
+              << "\" \"" << qPrintable(p.password) << '"';
+}
+
+const Proxy Stored {
+    QStringLiteral("proxy.example.net"), QStringLiteral("8080"), QStringLiteral("bob"), QStringLiteral("s3cret=1")};
+
+TEST(ProxySettingsDialog, OnlyOkOrEnterStoresAllFourTexts)
+{
+    enum Close { OkButton, EnterIn, CancelButton, EscIn, CloseBox };
+    struct Case
+    {
+        const char *name;
+        Proxy typed; // what the user leaves in the four edits
+        Close how;
+        const char *keyTarget;
+        bool stored;
+    } const cases[] = {
+        {"OK button", {QStringLiteral("10.0.0.1"), QStringLiteral("3128"), QStringLiteral("eve"), QStringLiteral("x")},
+            OkButton, nullptr, true},
+        {"Enter in the password",
+            {QStringLiteral("cache"), QStringLiteral("80"), QStringLiteral("u"), QStringLiteral("p w")}, EnterIn,
+            "Edit4", true},
+        {"Enter on the Cancel button is still OK",
+            {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}, EnterIn, "Button2",
+            true},
+        {"OK with everything emptied", {}, OkButton, nullptr, true},
+        {"nothing trimmed or tested",
+            {QStringLiteral(" host "), QStringLiteral("port?"), QStringLiteral(" "), QStringLiteral(" pw ")}, OkButton,
+            nullptr, true},
+        {"Cancel button", {QStringLiteral("x"), QStringLiteral("1"), QStringLiteral("y"), QStringLiteral("z")},
+            CancelButton, nullptr, false},
+        {"Esc in the address", {QStringLiteral("x"), QStringLiteral("1"), QStringLiteral("y"), QStringLiteral("z")},
+            EscIn, "Edit1", false},
+        {"Esc on the OK button", {}, EscIn, "Button1", false},
+        {"close box", {QStringLiteral("x"), QStringLiteral("1"), QStringLiteral("y"), QStringLiteral("z")}, CloseBox,
+            nullptr, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingDesktop desk;
+        TForm8 form;
+        Proxy shownAtOpen;
+        desk.user = [&](QDialog *) {
+            shownAtOpen = {form.Edit1->text(), form.Edit2->text(), form.Edit3->text(), form.Edit4->text()};
+            QLineEdit *edits[] = {form.Edit1, form.Edit2, form.Edit3, form.Edit4};
+            const QString texts[] = {c.typed.address, c.typed.port, c.typed.username, c.typed.password};
+            for (int i = 0; i < 4; ++i) {
+                clear(edits[i]);
+                type(edits[i], texts[i]);
+            }
+            switch (c.how) {
+            case OkButton:
+                click(form.Button1);
+                break;
+            case CancelButton:
+                click(form.Button2);
+                break;
+            case EnterIn:
+                key(form.findChild<QWidget *>(QLatin1String(c.keyTarget)), Qt::Key_Return, QStringLiteral("\r"));
+                break;
+            case EscIn:
+                key(form.findChild<QWidget *>(QLatin1String(c.keyTarget)), Qt::Key_Escape);
+                break;
+            case CloseBox:
+                form.close();
+                break;
+            }
+        };
+        Proxy p = Stored;
+        const bool ok = EditProxySettings(form, p.address, p.port, p.username, p.password);
+        EXPECT_EQ(desk.dialogs, 1);
+        EXPECT_EQ(shownAtOpen, Stored) << "the dialog opens with the settings in force";
+        EXPECT_EQ(ok, c.stored);
+        EXPECT_EQ(p, c.stored ? c.typed : Stored);
+    }
+}
+
+TEST(ProxySettingsDialog, ReopeningAfterCancelShowsTheSettingsNotTheTyping)
+{
+    RecordingDesktop desk;
+    TForm8 form;
+    Proxy p = Stored;
+    desk.user = [&](QDialog *) {
+        type(form.Edit1, QStringLiteral("junk"));
+        type(form.Edit4, QStringLiteral("junk"));
+        key(form.Edit1, Qt::Key_Escape);
+    };
+    EXPECT_FALSE(EditProxySettings(form, p.address, p.port, p.username, p.password));
+    Proxy shown;
+    desk.user = [&](QDialog *) {
+        shown = {form.Edit1->text(), form.Edit2->text(), form.Edit3->text(), form.Edit4->text()};
+        click(form.Button1);
+    };
+    EXPECT_TRUE(EditProxySettings(form, p.address, p.port, p.username, p.password));
+    EXPECT_EQ(shown, Stored);
+    EXPECT_EQ(p, Stored);
+}
+
+TEST(ProxySettingsDialog, PasswordIsMaskedAndTheWindowFixed)
+{
+    TForm8 form;
+    form.show();
+    EXPECT_EQ(form.Edit4->echoMode(), QLineEdit::Password);
+    for (QLineEdit *e : {form.Edit1, form.Edit2, form.Edit3})
+        EXPECT_EQ(e->echoMode(), QLineEdit::Normal) << qPrintable(e->objectName());
+    EXPECT_EQ(form.minimumSize(), form.maximumSize());
+    EXPECT_GE(form.width(), 263);
+    EXPECT_GE(form.height(), 150);
+    // What is typed into the password edit never shows on the screen as text.
+    type(form.Edit4, QStringLiteral("s3cret"));
+    EXPECT_EQ(form.Edit4->displayText(), QString(6, QLatin1Char('*')));
+}
+
+// ---- about box -----------------------------------------------------------------
+
+TEST(AboutBox, ClicksInThePictureActOnlyInsideTheirAreas)
+{
+    enum Effect { Nothing, Closes, WebPage, Mail };
+    struct Case
+    {
+        QPoint at;
+        Qt::MouseButton button;
+        Effect effect;
+    } const cases[] = {
+        // The drawn OK button 45,176 - 99,193: left and top inclusive, right
+        // and bottom exclusive.
+        {{45, 176}, Qt::LeftButton, Closes},
+        {{98, 192}, Qt::LeftButton, Closes},
+        {{70, 185}, Qt::RightButton, Closes},
+        {{70, 185}, Qt::MiddleButton, Closes},
+        {{44, 180}, Qt::LeftButton, Nothing},
+        {{99, 180}, Qt::LeftButton, Nothing},
+        {{70, 175}, Qt::LeftButton, Nothing},
+        {{70, 193}, Qt::LeftButton, Nothing},
+        // The web address 43,132 - 115,140.
+        {{43, 132}, Qt::LeftButton, WebPage},
+        {{114, 139}, Qt::LeftButton, WebPage},
+        {{80, 136}, Qt::RightButton, WebPage},
+        {{42, 136}, Qt::LeftButton, Nothing},
+        {{115, 136}, Qt::LeftButton, Nothing},
+        {{80, 131}, Qt::LeftButton, Nothing},
+        // Between the two addresses.
+        {{80, 140}, Qt::LeftButton, Nothing},
+        {{80, 141}, Qt::LeftButton, Nothing},
+        // The e-mail address 43,142 - 115,150.
+        {{43, 142}, Qt::LeftButton, Mail},
+        {{114, 149}, Qt::LeftButton, Mail},
+        {{115, 149}, Qt::LeftButton, Nothing},
+        {{80, 150}, Qt::LeftButton, Nothing},
+        // Elsewhere on the picture.
+        {{0, 0}, Qt::LeftButton, Nothing},
+        {{168, 214}, Qt::LeftButton, Nothing},
+        {{60, 20}, Qt::LeftButton, Nothing},
+        {{120, 185}, Qt::LeftButton, Nothing},
+    };
+    const QUrl web(QString::fromLatin1(Maker::WebPage));
+    const QUrl mail(QStringLiteral("mailto:") + QString::fromLatin1(Maker::MailAddress));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at.x() << "," << c.at.y() << " button " << int(c.button));
+        RecordingDesktop desk;
+        TForm4 form;
+        form.show();
+        press(form.Image1, c.at, c.button);
+        EXPECT_EQ(form.isVisible(), c.effect != Closes);
+        const std::vector<QUrl> want = c.effect == WebPage ? std::vector<QUrl> {web}
+            : c.effect == Mail                             ? std::vector<QUrl> {mail}
+                                                           : std::vector<QUrl> {};
+        EXPECT_EQ(desk.opened, want);
+    }
+    EXPECT_EQ(web.scheme(), QStringLiteral("http"));
+    EXPECT_TRUE(mail.isValid());
+}
+
+TEST(AboutBox, ShowsThePictureWholeAndClosesOnEsc)
+{
+    TForm4 form;
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Varnelo 2.0"));
+    form.show();
+    EXPECT_EQ(form.size(), QSize(169, 215)) << "the client area is the picture";
+    EXPECT_EQ(form.Image1->geometry(), QRect(0, 0, 169, 215));
+    EXPECT_EQ(form.Image1->pixmap().size(), QSize(169, 215));
+    key(&form, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+}
+
+// ---- pictures ------------------------------------------------------------------
+
+TEST(Pictures, EveryNamedPictureLoadsAtItsSize)
+{
+    initVarneloResources();
+    struct Case
+    {
+        QString name;
+        QSize size;
+    };
+    std::vector<Case> cases;
+    const QSize icon(16, 16);
+    for (const char *n :
+        {Icons::New1, Icons::Load, Icons::Save, Icons::ImportfromPindrelcom1, Icons::PublishtoPindrelcom1,
+            Icons::Rebuild, Icons::AddSubNode, Icons::AddParagraph1, Icons::AddLink3, Icons::AddImage2,
+            Icons::DeleteNode, Icons::ToolButton8, Icons::ToolButton9, Icons::ToolButton10, Icons::ToolButton16,
+            Icons::ToolButton17, Icons::ToolButton18, Icons::ToolButton12, Icons::ToolButton13, Icons::ToolButton14}) {
+        const QString name = QString::fromLatin1(n);
+        cases.push_back({name, icon});
+        cases.push_back({name.chopped(4) + QStringLiteral("@2x.png"), icon * 2});
+    }
+    for (const char *n : Icons::TreeImages) {
+        const QString name = QString::fromLatin1(n);
+        cases.push_back({name, icon});
+        cases.push_back({name.chopped(4) + QStringLiteral("@2x.png"), icon * 2});
+    }
+    cases.push_back({QString::fromLatin1(Icons::Program), QSize(256, 256)});
+    for (int size : Icons::ProgramSmallSizes)
+        cases.push_back({Icons::programIconFile(size), QSize(size, size)});
+    cases.push_back({QString::fromLatin1(Icons::About), QSize(169, 215)});
+
+    QSet<QString> named;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(qPrintable(c.name));
+        const QImage image(c.name);
+        EXPECT_FALSE(image.isNull());
+        EXPECT_EQ(image.size(), c.size);
+        named.insert(c.name);
+    }
+    // Ten different tree pictures, one per icon index.
+    QSet<QString> tree;
+    for (const char *n : Icons::TreeImages)
+        tree.insert(QString::fromLatin1(n));
+    EXPECT_EQ(tree.size(), 10);
+    // Nothing shipped that no name reaches.
+    for (const QString &root : {QStringLiteral(":/icons"), QStringLiteral(":/images")}) {
+        QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            EXPECT_TRUE(named.contains(file)) << qPrintable(file) << " has no name in icons.h";
+        }
+    }
+    EXPECT_FALSE(Icons::programIcon().availableSizes().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,1000 @@
+// The main window as the user meets it: the start-up with its folders and
+// settings file, the ending, the menus and tool bar, the project commands
+// with the question about unsaved changes, the site tree commands and a drag
+// in the window.
+#include "Unit1.h"
+#include "Unit5.h"
+#include "Unit8.h"
+#include "frImage1.h"
+#include "frLink1.h"
+#include "frPage1.h"
+#include "frParagraph1.h"
+#include "secret.h"
+#include "sitetree.h"
+#include "sitetree_support.h"
+#include "startup.h"
+#include "wbmp.h"
+#include "window_support.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <sys/stat.h>
+
+using namespace window_test;
+using namespace sitetree_test;
+
+namespace {
+
+const QString kCaption = QStringLiteral("Varnelo 2.0");
+const QString kQuestion = QStringLiteral("Do you want to save changes?");
+
+class MainWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        appDir = dir.path() + QStringLiteral("/app/");
+        ASSERT_TRUE(QDir().mkpath(appDir));
+        savedAppDir = qgetenv("VARNELO_APPDIR");
+        qputenv("VARNELO_APPDIR", QFile::encodeName(appDir));
+        setDesktop(&desk);
+    }
+    void TearDown() override
+    {
+        end();
+        setDesktop(nullptr);
+        qputenv("VARNELO_APPDIR", savedAppDir);
+    }
+
+    QString cfgPath() const { return appDir + QStringLiteral("varnelo.cfg"); }
+    QString file(const char *name) const { return dir.path() + QLatin1Char('/') + QString::fromLatin1(name); }
+
+    // Starts the program's windows; with a settings file unless told not to.
+    void start(bool withSettingsFile = true)
+    {
+        if (withSettingsFile && !QFile::exists(cfgPath())) {
+            ASSERT_TRUE(WriteAll(cfgPath(), QByteArray()));
+        }
+        w = CreateApplicationWindows();
+    }
+    void end()
+    {
+        if (w)
+            DestroyApplicationWindows();
+        w = nullptr;
+    }
+
+    QTreeWidgetItem *node(const char *caption) const { return Node(w->Tree1, QString::fromLatin1(caption)); }
+    TNData &data(const char *caption) const { return EnsureNodeData(node(caption)); }
+    void select(const char *caption) const { w->Tree1->setCurrentItem(node(caption)); }
+
+    QTemporaryDir dir;
+    QString appDir;
+    QByteArray savedAppDir;
+    ScriptedDesktop desk;
+    TForm1 *w = nullptr;
+};
+
+// ---- start-up and ending ---------------------------------------------------
+
+TEST_F(MainWindow, FirstStartShowsOneErrorBoxThenTheWindowWithARootPage)
+{
+    start(false);
+
+    ASSERT_EQ(desk.messages.size(), 1u);
+    EXPECT_EQ(desk.messages[0].caption, QStringLiteral("Varnelo"));
+    EXPECT_EQ(desk.messages[0].text, QStringLiteral("Cannot open file ") + cfgPath() + QLatin1Char('.'));
+    EXPECT_EQ(desk.messages[0].icon, QMessageBox::Critical);
+
+    w->show();
+    EXPECT_EQ(w->windowTitle(), kCaption);
+    EXPECT_EQ(Shape(w->Tree1), QStringLiteral("MainMenu"));
+    EXPECT_EQ(w->CurrentNode, w->Tree1->topLevelItem(0));
+    EXPECT_EQ(w->Tree1->currentItem(), w->CurrentNode);
+    EXPECT_EQ(w->Saved, 1);
+    EXPECT_TRUE(w->ProjectFile.isEmpty());
+    EXPECT_TRUE(w->ProxyAddress.isEmpty() && w->ProxyPort.isEmpty() && w->ProxyUsername.isEmpty()
+        && w->ProxyPassword.isEmpty());
+    EXPECT_EQ(w->AppDir, appDir);
+    EXPECT_EQ(w->SettingsFormReady, 1);
+    EXPECT_NE(w->ToolkitHandle, 0);
+    EXPECT_TRUE(QFileInfo(appDir + QStringLiteral("Emulator")).isDir());
+    EXPECT_TRUE(QFileInfo(appDir + QStringLiteral("Temp")).isDir());
+
+    // The editor area sits on the window; the page control is never seen.
+    EXPECT_EQ(w->Panel1->parentWidget(), w->Splitter2);
+    EXPECT_TRUE(w->Panel1->isVisible());
+    EXPECT_FALSE(w->Pagec->isVisible());
+    EXPECT_FALSE(w->Pagec->isTabVisible(w->Pagec->indexOf(w->TabSheet3)));
+    EXPECT_TRUE(w->frPage1->isVisible());
+    EXPECT_EQ(w->frPage1->Edit1->text(), QStringLiteral("MainMenu"));
+    EXPECT_EQ(w->frPage1->Memo1->toPlainText(), QStringLiteral("Enter text here..."));
+
+    // The windows of the program, in the order they were made.
+    QStringList dialogs;
+    for (QObject *child : w->children()) {
+        if (qobject_cast<QDialog *>(child))
+            dialogs << child->objectName();
+    }
+    EXPECT_EQ(dialogs.join(QLatin1Char(' ')), QStringLiteral("Form3 Form4 Form5 Form2 Form6 Form7 Form8"));
+
+    // Ending writes the settings file, empty, for the next start.
+    end();
+    EXPECT_EQ(ReadAll(cfgPath()), QByteArray());
+    struct stat st
+    {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(cfgPath()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(desk.messages.size(), 1u);
+}
+
+TEST_F(MainWindow, ProxySettingsComeFromTheFileAndGoBackWithOnlyWhatIsSet)
+{
+    ASSERT_TRUE(WriteAll(cfgPath(),
+        "proxyaddress=http://proxy/?a=b\r\nProxyPort=3128\r\nProxyUsername=ann\r\n"
+        "ProxyPassword=clear-old\r\nExtra=dropped\r\n"));
+    start();
+    EXPECT_TRUE(desk.messages.empty());
+    EXPECT_EQ(w->ProxyAddress, QStringLiteral("http://proxy/?a=b"));
+    EXPECT_EQ(w->ProxyPort, QStringLiteral("3128"));
+    EXPECT_EQ(w->ProxyUsername, QStringLiteral("ann"));
+    EXPECT_EQ(w->ProxyPassword, QStringLiteral("clear-old"));
+
+    // The user empties address and port and sets a new password.
+    desk.onDialog = [](QDialog *d) {
+        auto *form = qobject_cast<TForm8 *>(d);
+        form->Edit1->clear();
+        form->Edit2->clear();
+        form->Edit4->setText(QStringLiteral("n3w pass"));
+        return int(QDialog::Accepted);
+    };
+    w->Proxysettings1->trigger();
+    ASSERT_EQ(desk.dialogs.size(), 1u);
+    EXPECT_EQ(desk.dialogs[0], Form8);
+
+    end();
+    const QByteArray text = ReadAll(cfgPath());
+    ASSERT_TRUE(text.startsWith("ProxyUsername=ann\r\nProxyPassword=")) << text.constData();
+    EXPECT_FALSE(text.contains("n3w pass"));
+    EXPECT_FALSE(text.contains("Proxy"
+                               "Address")
+        || text.contains("ProxyPort") || text.contains("Extra"));
+    EXPECT_EQ(text.count("\r\n"), 2);
+    const QString stored = QString::fromUtf8(text.mid(text.indexOf("ProxyPassword=") + 14).chopped(2));
+    EXPECT_TRUE(IsProtectedSecret(stored));
+    EXPECT_EQ(RevealSecret(stored), QStringLiteral("n3w pass"));
+}
+
+TEST_F(MainWindow, EndingWithAnUnwritableSettingsFileReportsItAndKeepsTheFile)
+{
+    ASSERT_TRUE(WriteAll(cfgPath(), "ProxyPort=1\r\n"));
+    ASSERT_EQ(::chmod(QFile::encodeName(cfgPath()).constData(), 0444), 0);
+    start();
+    w->ProxyPort = QStringLiteral("2");
+    end();
+    ASSERT_EQ(desk.messages.size(), 1u);
+    EXPECT_EQ(desk.messages[0].caption, QStringLiteral("Varnelo"));
+    EXPECT_EQ(desk.messages[0].text, QStringLiteral("Cannot create file ") + cfgPath() + QLatin1Char('.'));
+    EXPECT_EQ(ReadAll(cfgPath()), QByteArray("ProxyPort=1\r\n"));
+}
+
+TEST_F(MainWindow, MenusToolBarAndStatusBarAsDesigned)
+{
+    start();
+    struct Item
+    {
+        const char *name;
+        const char *text;
+        const char *shortcut;
+    };
+    const Item items[] = {
+        {"New1", "&New", ""},
+        {"Open1", "&Open...", "Ctrl+O"},
+        {"Save1", "Save", "Ctrl+S"},
+        {"SaveAs1", "Save &As...", ""},
+        {"CreateWMLfiles1", "Create &WML files...", ""},
+        {"ImportfromPindrelcom1", "Retrieve from Pindrel...", ""},
+        {"PublishtoPindrelcom1", "Publish to Pindrel...", ""},
+        {"Exit1", "E&xit", ""},
+        {"AddSubNode1", "Page", ""},
+        {"Paragraph1", "Paragraph", ""},
+        {"Link1", "Link", ""},
+        {"Image1", "Image", ""},
+        {"ExpandNodes1", "Expand Nodes", ""},
+        {"CollapseNodes2", "Collapse Nodes", ""},
+        {"DBTabSaveData1", "Delete Node", ""},
+        {"Rebuild", "HTML &Preview", ""},
+        {"CreatePindrelaccount1", "Create Pindrel account", ""},
+        {"WMLSettings1", "WML &Settings...", ""},
+        {"Proxysettings1", "&Proxy Settings...", ""},
+        {"About1", "&About", ""},
+        {"VisitPindrelcom1", "Visit &Pindrel", ""},
+        {"AddParagraph1", "Paragraph", ""},
+        {"AddLink3", "Link", ""},
+        {"AddImage2", "Image", ""},
+        {"AddLink1", "Add Page", ""},
+        {"Expand1", "Expand Nodes", ""},
+        {"CollapseNodes1", "Collapse Nodes", ""},
+        {"Delete1", "Delete Node", ""},
+    };
+    for (const Item &i : items) {
+        auto *a = w->findChild<QAction *>(QString::fromLatin1(i.name));
+        ASSERT_NE(a, nullptr) << i.name;
+        EXPECT_EQ(a->text(), QString::fromLatin1(i.text)) << i.name;
+        EXPECT_EQ(a->shortcut().toString(), QString::fromLatin1(i.shortcut)) << i.name;
+    }
+
+    const auto entries = [](const QMenu *menu) {
+        QStringList out;
+        for (const QAction *a : menu->actions())
+            out << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        return out.join(QLatin1Char('|'));
+    };
+    QStringList top;
+    for (const QAction *a : w->MainMenu1->actions())
+        top << a->text();
+    EXPECT_EQ(top.join(QLatin1Char('|')), QStringLiteral("&File|&Edit|&Tools|&Help"));
+    EXPECT_EQ(entries(w->File1),
+        QStringLiteral("&New|&Open...|Save|Save &As...|-|Create &WML files...|-|"
+                       "Retrieve from Pindrel...|Publish to Pindrel...|-|E&xit"));
+    EXPECT_EQ(entries(w->Edit3), QStringLiteral("Add Subitem|Expand Nodes|Collapse Nodes|-|Delete Node"));
+    EXPECT_EQ(entries(w->AddSubitem1), QStringLiteral("Page|Paragraph|Link|Image"));
+    EXPECT_EQ(entries(w->Tools1),
+        QStringLiteral("HTML &Preview|-|Create Pindrel account|WML &Settings...|&Proxy Settings..."));
+    EXPECT_EQ(entries(w->Help1), QStringLiteral("&About|Visit &Pindrel"));
+    EXPECT_EQ(entries(w->PopupMenu1), QStringLiteral("Add Subitem|Add Page|Expand Nodes|Collapse Nodes|-|Delete Node"));
+    EXPECT_EQ(entries(w->AddSubitem2), QStringLiteral("Paragraph|Link|Image"));
+
+    // Tool bar: pictures with hints, no captions, left to right.
+    QStringList buttons;
+    for (QAction *a : w->ToolBar1->actions()) {
+        if (a->isSeparator()) {
+            buttons << QStringLiteral("-");
+            continue;
+        }
+        auto *b = qobject_cast<QToolButton *>(w->ToolBar1->widgetForAction(a));
+        ASSERT_NE(b, nullptr);
+        EXPECT_FALSE(b->icon().isNull()) << b->objectName().toStdString();
+        EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonIconOnly);
+        buttons << b->objectName() + QLatin1Char('=') + b->toolTip();
+    }
+    EXPECT_EQ(buttons.join(QLatin1Char('|')),
+        QStringLiteral("ToolButton1=New|ToolButton5=Open|ToolButton4=Save|-|ToolButton23=Retrieve|"
+                       "ToolButton22=Publish|ToolButton24=Preview|-|ToolButton2=Add Page|"
+                       "ToolButton3=Add Paragraph|ToolButton7=Add Link|ToolButton19=Add Image|-|"
+                       "ToolButton20=Delete"));
+
+    // The status bar holds one panel across the whole bar.
+    w->show();
+    EXPECT_EQ(w->StatusBar1->findChildren<QLabel *>().size(), 1);
+    EXPECT_GE(w->StatusPanel->width(), w->StatusBar1->width() - 40);
+    EXPECT_FALSE(w->windowIcon().isNull());
+
+    // "Create Pindrel account" does nothing.
+    w->Saved = 0;
+    w->CreatePindrelaccount1->trigger();
+    EXPECT_EQ(w->Saved, 0);
+    EXPECT_TRUE(desk.messages.empty() && desk.dialogs.empty());
+}
+
+TEST_F(MainWindow, AboutAndWmlSettingsOpenTheirDialogs)
+{
+    start();
+    w->About1->trigger();
+    w->WMLSettings1->trigger();
+    ASSERT_EQ(desk.dialogs.size(), 2u);
+    EXPECT_EQ(desk.dialogs[0]->objectName(), QStringLiteral("Form4"));
+    EXPECT_EQ(desk.dialogs[1]->objectName(), QStringLiteral("Form5"));
+}
+
+// ---- the question about unsaved changes ----------------------------------
+
+TEST_F(MainWindow, SaveChangesDecisionTable)
+{
+    enum Answer { none, yes, no, cancel };
+    struct Case
+    {
+        const char *what;
+        bool saved;
+        bool hasFile;
+        bool emptyTree;
+        Answer answer;
+        const char *saveDialog; // nullptr: cancelled
+        bool result;
+        bool asked;
+        bool written;
+    };
+    const Case cases[] = {
+        {"nothing to save", true, false, false, none, nullptr, true, false, false},
+        {"no file and no node", false, false, true, none, nullptr, true, false, false},
+        {"a file but no node", false, true, true, no, nullptr, true, true, false},
+        {"declined", false, false, false, no, nullptr, true, true, false},
+        {"cancelled", false, false, false, cancel, nullptr, false, true, false},
+        {"box closed", false, false, false, none, nullptr, false, true, false},
+        {"yes, save dialog cancelled", false, false, false, yes, nullptr, false, true, false},
+        {"yes, saved under a new name", false, false, false, yes, "new.wme", true, true, true},
+        {"yes, saved to its file", false, true, false, yes, nullptr, true, true, true},
+    };
+    start();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        w->Saved = 1;
+        w->New1Click();
+        if (c.emptyTree)
+            w->ClearNodesExecute();
+        const QString target = c.hasFile ? file("own.wme") : (c.saveDialog ? file(c.saveDialog) : QString());
+        if (!target.isEmpty())
+            QFile::remove(target);
+        w->ProjectFile = c.hasFile ? target : QString();
+        w->Saved = c.saved ? 1 : 0;
+        desk.messages.clear();
+        desk.saves.clear();
+        desk.answers.clear();
+        if (c.answer == yes)
+            desk.answers.push_back(QMessageBox::Yes);
+        else if (c.answer == no)
+            desk.answers.push_back(QMessageBox::No);
+        else if (c.answer == cancel)
+            desk.answers.push_back(QMessageBox::Cancel);
+        desk.saveAnswers = {c.saveDialog ? file(c.saveDialog) : QString()};
+
+        EXPECT_EQ(w->ConfirmSaveChanges(), c.result);
+        ASSERT_EQ(desk.messages.size(), c.asked ? 1u : 0u);
+        if (c.asked) {
+            EXPECT_EQ(desk.messages[0].caption, kCaption);
+            EXPECT_EQ(desk.messages[0].text, kQuestion);
+            EXPECT_EQ(desk.messages[0].icon, QMessageBox::Question);
+            EXPECT_EQ(desk.messages[0].buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        }
+        EXPECT_EQ(desk.saves.size(), (c.answer == yes && !c.hasFile) ? 1u : 0u);
+        EXPECT_EQ(!target.isEmpty() && QFile::exists(target), c.written);
+        if (c.written) {
+            EXPECT_EQ(w->Saved, 1);
+        }
+    }
+}
+
+TEST_F(MainWindow, ClosingAsksOnlyWhenChangedAndExitIsTheSame)
+{
+    start();
+    w->show();
+    // Right after start-up nothing is asked.
+    EXPECT_TRUE(w->close());
+    EXPECT_TRUE(desk.messages.empty());
+
+    w->show();
+    w->AddSubNodeExecute();
+    desk.answers = {QMessageBox::Cancel};
+    w->Exit1->trigger();
+    EXPECT_TRUE(w->isVisible());
+    desk.answers = {QMessageBox::Yes};
+    desk.saveAnswers = {QString()};
+    EXPECT_FALSE(w->close());
+    EXPECT_TRUE(w->isVisible());
+    desk.answers = {QMessageBox::No};
+    w->Exit1->trigger();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(desk.messages.size(), 3u);
+}
+
+TEST_F(MainWindow, AFailedSaveWhileClosingKeepsTheWindowOpen)
+{
+    start();
+    w->show();
+    const QString readOnly = file("locked.wme");
+    ASSERT_TRUE(WriteAll(readOnly, "old"));
+    ASSERT_EQ(::chmod(QFile::encodeName(readOnly).constData(), 0444), 0);
+    w->ProjectFile = readOnly;
+    w->Saved = 0;
+    desk.answers = {QMessageBox::Yes};
+    EXPECT_FALSE(w->close());
+    EXPECT_TRUE(w->isVisible());
+    ASSERT_EQ(desk.messages.size(), 2u);
+    EXPECT_EQ(desk.messages[1].caption, QStringLiteral("Varnelo"));
+    EXPECT_EQ(desk.messages[1].text, QStringLiteral("Cannot create file ") + readOnly + QLatin1Char('.'));
+    EXPECT_EQ(ReadAll(readOnly), QByteArray("old"));
+    EXPECT_EQ(w->Saved, 0);
+    EXPECT_EQ(w->ProjectFile, readOnly);
+}
+
+// ---- project commands ------------------------------------------------------
+
+QStringList Captions(const QTreeWidget *tree)
+{
+    QStringList out;
+    for (QTreeWidgetItem *n : NodesInOrder(tree))
+        out << n->text(0);
+    return out;
+}
+
+// Builds a site through the window's commands and editors.
+void BuildSiteThroughTheWindow(TForm1 *w)
+{
+    w->frPage1->Edit1->setText(QStringLiteral("Home"));
+    w->frPage1->Memo1->setPlainText(QStringLiteral("Welcome\nto the site"));
+    w->AddSubNodeExecute();
+    w->frPage1->Edit1->setText(QStringLiteral("News"));
+    w->AddParagraph1Click();
+    w->frParagraph1->Memo1->setPlainText(QStringLiteral("#1 not a title\n\nlast line\n"));
+    w->Tree1->setCurrentItem(Node(w->Tree1, QStringLiteral("News")));
+    w->AddLink3Click();
+    w->frLink1->Edit1->setText(QStringLiteral("Pindrel"));
+    w->frLink1->Edit2->setText(QStringLiteral("http://example.com/?a=b"));
+    w->AddImage2Click(); // the link is current: the image goes just above it
+    w->frImage1->Edit1->setText(QStringLiteral("/pics/logo.gif"));
+    w->frImage1->Edit2->setText(QStringLiteral("Logo"));
+    w->AddImage2Click();
+    w->frImage1->Edit1->setText(QStringLiteral("photo.jpg")); // no folder
+    w->Tree1->setCurrentItem(w->Tree1->topLevelItem(0));
+    w->AddLink3Click();
+    w->frLink1->Edit1->setText(QStringLiteral("Back"));
+    w->Tree1->setCurrentItem(w->Tree1->topLevelItem(0));
+    // An internal link and a table binding (their own editors come later).
+    EnsureNodeData(Node(w->Tree1, QStringLiteral("Back"))).LinkTarget
+        = &EnsureNodeData(Node(w->Tree1, QStringLiteral("News")));
+    TNData &news = EnsureNodeData(Node(w->Tree1, QStringLiteral("News")));
+    news.Table = QStringLiteral("items");
+    news.Where = QStringLiteral("id>1");
+    news.Order = QStringLiteral("name");
+    news.IdField = QStringLiteral("id");
+    news.DBRows = QStringLiteral("5");
+    news.Hidden = true;
+    TNData &paragraph = EnsureNodeData(NodeAtIndex(w->Tree1, 2));
+    paragraph.FontStyle = 5;
+    paragraph.Align = 2;
+    paragraph.FontSize = 1;
+    w->DBName = QStringLiteral("books");
+    w->DBUser = QStringLiteral("reader");
+    Form5->Edit2->setText(QStringLiteral("2000"));
+    Form5->ComboBox1->setCurrentIndex(1);
+    Form5->ComboBox2->setCurrentIndex(2);
+    Form5->CheckBox3->setChecked(false);
+}
+
+TEST_F(MainWindow, SiteTextRoundTripThroughTheWindow)
+{
+    start();
+    BuildSiteThroughTheWindow(w);
+    const QStringList captions = Captions(w->Tree1);
+    EXPECT_EQ(RecordTitles(w->Tree1), QStringLiteral("Home News  photo.jpg /pics/logo.gif Pindrel Back"));
+
+    const QString first = file("site.wme");
+    desk.saveAnswers = {first};
+    w->Save->trigger();
+    ASSERT_EQ(desk.saves.size(), 1u);
+    EXPECT_EQ(desk.saves[0].filter, QStringLiteral("Varnelo project file (*.wme)"));
+    EXPECT_EQ(desk.saves[0].defaultSuffix, QStringLiteral("wme"));
+    EXPECT_EQ(w->ProjectFile, first);
+    EXPECT_EQ(w->Saved, 1);
+    const QByteArray saved = ReadAll(first);
+    EXPECT_TRUE(saved.startsWith("DATABASE=books,USERNAME=reader,PASSWORD=,MAXPAGESIZE=2000,CUTTYPE=1,ENCODING=2,"
+                                 "FLAGS=0\r\n#0 Home\r\nTABLE=/HID=0/TYPE=0/FST=0/ALG=0/FSI=0\r\n2\r\nWelcome\r\n"
+                                 "to the site\r\n#1 News\r\nTABLE=items/WHERE=id>1/ORDER=name/ID=id/DBROWS=5/HID=1/"))
+        << saved.constData();
+    EXPECT_TRUE(saved.contains("\r\n#2 " + QFileInfo(first).absolutePath().toUtf8() + "/photo.jpg\r\n"));
+    EXPECT_TRUE(saved.contains("\r\n#1 Back\r\nTABLE=/HID=0/TYPE=2/FST=0/ALG=0/FSI=0\r\n1\r\nNODE:1\r\n"));
+    EXPECT_TRUE(saved.endsWith("\r\n"));
+    QByteArray bare = saved;
+    bare.replace("\r\n", "");
+    EXPECT_FALSE(bare.contains('\n') || bare.contains('\r'));
+
+    // A new site, then the saved one again: nothing is asked on the way.
+    w->New1Click();
+    EXPECT_EQ(Shape(w->Tree1), QStringLiteral("MainMenu"));
+    EXPECT_EQ(Form5->ComboBox2->currentIndex(), 0);
+    desk.openAnswers = {first};
+    w->Load->trigger();
+    EXPECT_TRUE(desk.messages.empty());
+    ASSERT_EQ(desk.opens.size(), 1u);
+    EXPECT_EQ(desk.opens[0].filter, QStringLiteral("wme (*.wme)"));
+    EXPECT_EQ(w->ProjectFile, first);
+    EXPECT_EQ(w->Saved, 1);
+    EXPECT_EQ(w->StatusText(), QStringLiteral("Done."));
+    EXPECT_EQ(w->CurrentNode, w->Tree1->topLevelItem(0));
+    EXPECT_TRUE(w->Tree1->topLevelItem(0)->isExpanded());
+    EXPECT_EQ(w->DBName, QStringLiteral("books"));
+    EXPECT_EQ(Form5->Edit2->text(), QStringLiteral("2000"));
+    EXPECT_EQ(Form5->ComboBox1->currentIndex(), 1);
+    EXPECT_EQ(Form5->ComboBox2->currentIndex(), 2);
+    EXPECT_FALSE(Form5->CheckBox3->isChecked());
+    EXPECT_EQ(Captions(w->Tree1), captions);
+    EXPECT_EQ(data("Back").LinkTarget, &data("News"));
+
+    // Saved again under another name, the file is the same byte for byte.
+    const QString second = file("copy.wme");
+    desk.saveAnswers = {second};
+    w->SaveAs1->trigger();
+    ASSERT_EQ(desk.saves.size(), 2u);
+    EXPECT_EQ(desk.saves[1].dir, first); // the dialog opens on the current file
+    EXPECT_EQ(w->ProjectFile, second);
+    EXPECT_EQ(ReadAll(second), ReadAll(first));
+}
+
+TEST_F(MainWindow, AFailedOpenLeavesTheOpenSiteAsItWas)
+{
+    start();
+    const QString broken = file("broken.wme");
+    ASSERT_TRUE(WriteAll(broken,
+        "DATABASE=x,MAXPAGESIZE=5\r\n#0 Other\r\nTABLE=/HID=0/TYPE=0/FST=0/ALG=0/FSI=0\r\n"
+        "3\r\nonly one line\r\n"));
+    const QString badLink = file("badlink.wme");
+    ASSERT_TRUE(WriteAll(badLink,
+        "DATABASE=\r\n#0 A\r\nTABLE=/HID=0/TYPE=0/FST=0/ALG=0/FSI=0\r\n0\r\n"
+        "#1 L\r\nTABLE=/HID=0/TYPE=2/FST=0/ALG=0/FSI=0\r\n1\r\nNODE:9\r\n"));
+    const QString missing = file("missing.wme");
+    const QString open = file("open.wme");
+
+    struct Case
+    {
+        QString path;
+        QString message;
+    };
+    const Case cases[] = {
+        {broken, QString()}, // the reader's own words
+        {badLink, QStringLiteral("Invalid index.")},
+        {missing, QStringLiteral("Cannot open file ") + missing + QLatin1Char('.')},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        w->Saved = 1;
+        w->New1Click();
+        w->frPage1->Edit1->setText(QStringLiteral("Mine"));
+        w->AddParagraph1Click();
+        w->ProjectFile = open;
+        w->DBName = QStringLiteral("mine");
+        Form5->ComboBox2->setCurrentIndex(4);
+        w->Saved = 0;
+        QTreeWidgetItem *current = w->CurrentNode;
+        const QStringList before = Captions(w->Tree1);
+        desk.messages.clear();
+        desk.answers = {QMessageBox::No};
+        desk.openAnswers = {c.path};
+
+        w->Load->trigger();
+
+        ASSERT_EQ(desk.messages.size(), 2u); // the question, then the error box
+        EXPECT_EQ(desk.messages[1].caption, QStringLiteral("Varnelo"));
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(desk.messages[1].text, c.message);
+        }
+        EXPECT_EQ(Captions(w->Tree1), before);
+        EXPECT_EQ(w->CurrentNode, current);
+        EXPECT_EQ(w->ProjectFile, open);
+        EXPECT_EQ(w->Saved, 0);
+        EXPECT_EQ(w->DBName, QStringLiteral("mine"));
+        EXPECT_EQ(Form5->ComboBox2->currentIndex(), 4);
+        EXPECT_EQ(Form5->Edit2->text(), QStringLiteral("1397"));
+        EXPECT_NE(w->StatusText(), QStringLiteral("Loading..."));
+    }
+}
+
+TEST_F(MainWindow, OpenCancelledOrWithoutExtension)
+{
+    start();
+    w->frPage1->Edit1->setText(QStringLiteral("Typed"));
+    QTreeWidgetItem *current = w->CurrentNode;
+    desk.openAnswers = {QString()};
+    w->LoadExecute();
+    EXPECT_EQ(w->CurrentNode, current);
+    EXPECT_EQ(Shape(w->Tree1), QStringLiteral("Typed"));
+    EXPECT_TRUE(w->ProjectFile.isEmpty());
+
+    // A name typed without extension opens the ".wme" file.
+    desk.saveAnswers = {file("plain.wme")};
+    w->SaveExecute();
+    w->New1Click();
+    desk.openAnswers = {file("plain")};
+    w->LoadExecute();
+    EXPECT_EQ(w->ProjectFile, file("plain.wme"));
+    EXPECT_EQ(Shape(w->Tree1), QStringLiteral("Typed"));
+}
+
+TEST_F(MainWindow, SaveFailuresAndSaveAsCancelled)
+{
+    start();
+    // A file that must not be replaced: reported, the site stays modified
+    // and keeps the chosen name.
+    const QString locked = file("locked.wme");
+    ASSERT_TRUE(WriteAll(locked, "old"));
+    ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0444), 0);
+    w->AddSubNodeExecute();
+    desk.saveAnswers = {locked};
+    w->Save->trigger();
+    ASSERT_EQ(desk.messages.size(), 1u);
+    EXPECT_EQ(desk.messages[0].text, QStringLiteral("Cannot create file ") + locked + QLatin1Char('.'));
+    EXPECT_EQ(ReadAll(locked), QByteArray("old"));
+    EXPECT_EQ(w->Saved, 0);
+    EXPECT_EQ(w->ProjectFile, locked);
+
+    // Save As with the dialog cancelled leaves the site without a file
+    // name; the next Save asks for one.
+    desk.saveAnswers = {QString()};
+    w->SaveAs1Click();
+    EXPECT_TRUE(w->ProjectFile.isEmpty());
+    desk.saveAnswers = {file("named.wme")};
+    w->SaveExecute();
+    EXPECT_EQ(desk.saves.size(), 3u);
+    EXPECT_EQ(w->ProjectFile, file("named.wme"));
+    EXPECT_EQ(w->Saved, 1);
+}
+
+TEST_F(MainWindow, NewKeepsTheDataSourceAndItsPasswordIsNotSavedInClear)
+{
+    start();
+    w->DBName = QStringLiteral("books");
+    w->DBUser = QStringLiteral("reader");
+    w->DBPassword = QStringLiteral("s3cret!");
+    w->New1Click();
+    EXPECT_EQ(w->DBName, QStringLiteral("books"));
+    desk.saveAnswers = {file("db.wme")};
+    w->SaveExecute();
+    const QByteArray text = ReadAll(file("db.wme"));
+    EXPECT_TRUE(text.startsWith("DATABASE=books,USERNAME=reader,PASSWORD=")) << text.constData();
+    EXPECT_FALSE(text.contains("s3cret!"));
+    w->DBPassword.clear();
+    desk.openAnswers = {file("db.wme")};
+    w->LoadExecute();
+    EXPECT_EQ(w->DBPassword, QStringLiteral("s3cret!"));
+}
+
+TEST_F(MainWindow, AChangeOfTheWmlSettingsMarksTheSiteModified)
+{
+    start();
+    ASSERT_EQ(w->Saved, 1);
+    desk.onDialog = [](QDialog *d) {
+        qobject_cast<TForm5 *>(d)->ComboBox2->setCurrentIndex(3);
+        return int(QDialog::Rejected); // Esc: the change stays
+    };
+    w->WMLSettings1Click();
+    EXPECT_EQ(w->Saved, 0);
+    desk.answers = {QMessageBox::Cancel};
+    EXPECT_FALSE(w->close());
+    EXPECT_EQ(desk.messages.size(), 1u);
+
+    // New and Open set the settings themselves without marking anything.
+    desk.answers = {QMessageBox::No};
+    w->New1Click();
+    EXPECT_EQ(Form5->ComboBox2->currentIndex(), 0);
+    EXPECT_EQ(w->Saved, 1);
+    desk.onDialog = nullptr;
+    w->WMLSettings1Click(); // shown and closed without a change
+    EXPECT_EQ(w->Saved, 1);
+}
+
+// ---- site tree commands in the window ---------------------------------------
+
+TEST_F(MainWindow, AddingNodesOfEachKind)
+{
+    start();
+    w->AddSubNodeExecute(); // under the root page
+    EXPECT_EQ(Shape(w->Tree1), QStringLiteral("MainMenu[Enter title here...]"));
+    EXPECT_EQ(w->Saved, 0);
+    EXPECT_EQ(w->CurrentNode, w->Tree1->currentItem());
+    const TNData &page = EnsureNodeData(w->CurrentNode);
+    EXPECT_EQ(page.Title, QStringLiteral("Enter title here..."));
+    EXPECT_EQ(page.Text, QStringLiteral("Enter text here..."));
+    EXPECT_TRUE(w->Tree1->topLevelItem(0)->isExpanded());
+
+    struct Case
+    {
+        std::function<void(TForm1 *)> add;
+        const char *title;
+        const char *text;
+        int icon;
+    };
+    const Case cases[] = {
+        {[](TForm1 *f) { f->AddParagraph1Click(); }, "", "Enter text here...", 2},
+        {[](TForm1 *f) { f->AddLink3Click(); }, "Enter title here...", "http://", 3},
+        {[](TForm1 *f) { f->AddImage2Click(); }, "Select image...", "", 4},
+    };
+    QTreeWidgetItem *sub = w->CurrentNode;
+    for (const Case &c : cases) {
+        w->Tree1->setCurrentItem(sub);
+        c.add(w);
+        QTreeWidgetItem *made = w->CurrentNode;
+        ASSERT_NE(made, sub);
+        EXPECT_EQ(made->parent(), sub);
+        EXPECT_EQ(sub->indexOfChild(made), sub->childCount() - 1);
+        const TNData &d = EnsureNodeData(made);
+        EXPECT_EQ(d.Title, QString::fromLatin1(c.title));
+        EXPECT_EQ(d.Text, QString::fromLatin1(c.text));
+        EXPECT_EQ(TreeIconIndex(d), c.icon);
+        EXPECT_EQ(made->text(0), NodeCaption(d));
+    }
+
+    // With a link current a page goes just above the link.
+    QTreeWidgetItem *link = sub->child(1);
+    w->Tree1->setCurrentItem(link);
+    w->AddSubNodeExecute();
+    EXPECT_EQ(sub->indexOfChild(w->CurrentNode), 1);
+    EXPECT_EQ(sub->child(2), link);
+
+    // No current node: a further top-level "MainMenu", not a child.
+    w->CurrentNode = nullptr;
+    w->AddSubNodeExecute();
+    EXPECT_EQ(w->Tree1->topLevelItemCount(), 2);
+    EXPECT_EQ(w->Tree1->topLevelItem(1)->text(0), QStringLiteral("MainMenu"));
+
+    // On an empty tree a paragraph, link or image is not added.
+    w->ClearNodesExecute();
+    w->Saved = 1;
+    w->AddParagraph1Click();
+    w->AddLink3Click();
+    w->AddImage2Click();
+    EXPECT_EQ(w->Tree1->topLevelItemCount(), 0);
+    EXPECT_EQ(w->Saved, 1);
+    w->AddSubNodeExecute();
+    EXPECT_EQ(Shape(w->Tree1), QStringLiteral("MainMenu"));
+    EXPECT_EQ(w->CurrentNode, w->Tree1->topLevelItem(0));
+    EXPECT_EQ(w->Tree1->currentItem(), w->CurrentNode);
+}
+
+TEST_F(MainWindow, DeletingNodes)
+{
+    start();
+    w->ClearNodesExecute();
+    BuildTree(w->Tree1, {{0, 'P', "Root"}, {1, 'P', "A"}, {2, 'P', "A1"}, {1, 'L', "ToA1"}, {1, 'P', "B"}});
+    data("ToA1").LinkTarget = &data("A1");
+    data("ToA1").Text = QStringLiteral("NODE:2");
+
+    // The root is protected, from the menu and from the Delete key.
+    select("Root");
+    w->Saved = 1;
+    w->DeleteNode->trigger();
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(w->Tree1, &del);
+    EXPECT_EQ(Shape(w->Tree1), QStringLiteral("Root[A[A1] ToA1 B]"));
+    EXPECT_EQ(w->Saved, 1);
+
+    // Any other node goes with its subtree, without a question; links into
+    // it become external with an empty address.
+    select("A");
+    QApplication::sendEvent(w->Tree1, &del);
+    EXPECT_EQ(Shape(w->Tree1), QStringLiteral("Root[ToA1 B]"));
+    EXPECT_EQ(data("ToA1").LinkTarget, nullptr);
+    EXPECT_EQ(data("ToA1").Text, QString());
+    EXPECT_EQ(TreeIconIndex(data("ToA1")), 3);
+    EXPECT_EQ(w->Saved, 0);
+    EXPECT_TRUE(desk.messages.empty());
+    ASSERT_NE(w->CurrentNode, nullptr);
+    EXPECT_EQ(w->CurrentNode, w->Tree1->currentItem());
+
+    // Other top-level nodes can be deleted.
+    w->CurrentNode = nullptr;
+    w->AddSubNodeExecute();
+    w->DeleteNodeExecute();
+    EXPECT_EQ(w->Tree1->topLevelItemCount(), 1);
+}
+
+TEST_F(MainWindow, ExpandAndCollapseTheWholeTree)
+{
+    start();
+    w->ClearNodesExecute();
+    BuildTree(
+        w->Tree1, {{0, 'P', "Root"}, {1, 'P', "A"}, {2, 'P', "A1"}, {3, 'P', "A2"}, {0, 'P', "Top"}, {1, 'P', "T1"}});
+    w->Saved = 0;
+    w->ExpandNodes->trigger();
+    for (const char *n : {"Root", "A", "A1", "Top"})
+        EXPECT_TRUE(node(n)->isExpanded()) << n;
+    w->CollapseNodes1Click();
+    for (const char *n : {"Root", "A", "A1", "Top"})
+        EXPECT_FALSE(node(n)->isExpanded()) << n;
+    EXPECT_EQ(w->Saved, 0);
+}
+
+// ---- a drag in the window ------------------------------------------------------
+
+TEST_F(MainWindow, DraggingANodeInTheWindow)
+{
+    start();
+    w->ClearNodesExecute();
+    BuildTree(w->Tree1, {{0, 'P', "Root"}, {1, 'P', "A"}, {2, 'P', "A1"}, {1, 'p', "Text"}, {1, 'P', "B"}});
+    // A paragraph is captioned from its text.
+    data("Text").Text = QStringLiteral("Text");
+    node("Text")->setText(0, NodeCaption(data("Text")));
+    ASSERT_EQ(node("Text ... "), w->Tree1->topLevelItem(0)->child(1));
+    w->ExpandNodesExecute();
+    w->resize(600, 420);
+    w->show();
+    w->Saved = 1;
+    QWidget *viewport = w->Tree1->viewport();
+    const auto centre = [&](const char *caption) { return w->Tree1->visualItemRect(node(caption)).center(); };
+
+    // The user presses on "A" and moves the mouse: the drag starts from the
+    // tree (this platform ends it at once, which clears the status text).
+    w->SetStatusText(QStringLiteral("before"));
+    const QPoint from = centre("A");
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(from), viewport->mapToGlobal(QPointF(from)), Qt::LeftButton,
+        Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &press);
+    EXPECT_EQ(w->CurrentNode, node("A"));
+    for (int dx = 4; dx <= 40; dx += 4) {
+        const QPointF to(from.x() + dx, from.y());
+        QMouseEvent move(
+            QEvent::MouseMove, to, viewport->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+    }
+    EXPECT_EQ(w->StatusText(), QString());
+
+    // Over the paragraph: accepted, the node would land above it.
+    std::unique_ptr<QMimeData> mime(w->Tree1->nodeMimeData());
+    QDragEnterEvent enter(centre("Text ... "), Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    EXPECT_EQ(w->StatusText(), QStringLiteral("Moving item..."));
+    // With CTRL a leaf refuses; its status text stays.
+    QDragMoveEvent overLeafCtrl(centre("Text ... "), Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::ControlModifier);
+    QApplication::sendEvent(viewport, &overLeafCtrl);
+    EXPECT_FALSE(overLeafCtrl.isAccepted());
+    EXPECT_EQ(w->StatusText(), QStringLiteral("Moving item..."));
+    // Over its own child: refused.
+    QDragMoveEvent overChild(centre("A1"), Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &overChild);
+    EXPECT_FALSE(overChild.isAccepted());
+    // A drag that did not come from this tree: refused.
+    QMimeData foreign;
+    foreign.setText(QStringLiteral("A"));
+    QDragMoveEvent other(centre("B"), Qt::MoveAction, &foreign, Qt::LeftButton, Qt::ControlModifier);
+    QApplication::sendEvent(viewport, &other);
+    EXPECT_FALSE(other.isAccepted());
+    // Over page "B" with CTRL: accepted, dropped into it.
+    QDragMoveEvent over(centre("B"), Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::ControlModifier);
+    QApplication::sendEvent(viewport, &over);
+    EXPECT_TRUE(over.isAccepted());
+    EXPECT_EQ(w->StatusText(), QStringLiteral("Press CTRL key to drop item into folder."));
+    QDropEvent drop(QPointF(centre("B")), Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::ControlModifier);
+    QApplication::sendEvent(viewport, &drop);
+
+    EXPECT_EQ(Shape(w->Tree1), QStringLiteral("Root[Text ...  B[A[A1]]]"));
+    EXPECT_TRUE(node("B")->isExpanded());
+    EXPECT_EQ(w->Tree1->currentItem(), node("B"));
+    EXPECT_EQ(w->CurrentNode, node("B"));
+    EXPECT_EQ(w->frPage1->Edit1->text(), QStringLiteral("B"));
+    EXPECT_EQ(w->Saved, 0);
+    w->Tree1EndDrag();
+    EXPECT_EQ(w->StatusText(), QString());
+}
+
+TEST_F(MainWindow, WhatIsTypedIsKeptWhenTheNodeIsDraggedAway)
+{
+    start();
+    w->AddSubNodeExecute();
+    w->frPage1->Edit1->setText(QStringLiteral("Moved"));
+    w->frPage1->Memo1->setPlainText(QStringLiteral("typed, not yet stored"));
+    std::unique_ptr<QMimeData> mime(w->Tree1->nodeMimeData());
+    w->Tree1DragDrop(w->Tree1->topLevelItem(0), false, true);
+    EXPECT_EQ(Shape(w->Tree1), QStringLiteral("MainMenu[Moved]"));
+    EXPECT_EQ(data("Moved").Text, QStringLiteral("typed, not yet stored"));
+}
+
+// ---- node records and editors ----------------------------------------------------
+
+TEST_F(MainWindow, GetNodeDataFollowsTheCurrentNodeOrTheSelection)
+{
+    start();
+    w->AddSubNodeExecute();
+    QTreeWidgetItem *child = w->CurrentNode;
+    QTreeWidgetItem *root = w->Tree1->topLevelItem(0);
+
+    EXPECT_EQ(w->GetNodeData(root), NodeData(root));
+    // A nil node with a current node set gives nil and changes nothing.
+    EXPECT_EQ(w->GetNodeData(nullptr), nullptr);
+    EXPECT_EQ(w->CurrentNode, child);
+    // With no current node the selection is taken and becomes current.
+    w->CurrentNode = nullptr;
+    EXPECT_EQ(w->GetNodeData(nullptr), NodeData(child));
+    EXPECT_EQ(w->CurrentNode, child);
+    // Neither a current node nor a selection: nil.
+    w->ClearNodesExecute();
+    EXPECT_EQ(w->GetNodeData(nullptr), nullptr);
+    EXPECT_EQ(w->CurrentNode, nullptr);
+}
+
+TEST_F(MainWindow, EditorsFollowTheSelectionAndKeysMarkTheSiteModified)
+{
+    start();
+    w->show();
+    w->AddParagraph1Click();
+    w->frParagraph1->Memo1->setPlainText(QStringLiteral("Line one\nLine two"));
+    EXPECT_EQ(w->CurrentNode->text(0), NodeCaption(*w->GetNodeData(w->CurrentNode)));
+    EXPECT_EQ(w->GetNodeData(w->CurrentNode)->Text, QStringLiteral("Line one\r\nLine two"));
+
+    // Selecting nodes fills the editors without marking the site.
+    w->Saved = 1;
+    select("MainMenu");
+    EXPECT_TRUE(w->frPage1->isVisible());
+    EXPECT_FALSE(w->frParagraph1->isVisible());
+    EXPECT_EQ(w->Saved, 1);
+
+    // A key in an editor marks it; Enter in the title moves on to the text.
+    const QList<QWidget *> editors = {w->frPage1->Edit1, w->frPage1->Memo1};
+    for (QWidget *editor : editors) {
+        w->Saved = 1;
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+        QApplication::sendEvent(editor, &key);
+        EXPECT_EQ(w->Saved, 0) << editor->objectName().toStdString();
+    }
+    w->activateWindow();
+    w->frPage1->Edit1->setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(w->frPage1->Edit1, &enter);
+    if (QApplication::focusWidget()) {
+        EXPECT_EQ(QApplication::focusWidget(), w->frPage1->Memo1);
+    }
+
+    // A page's text reaches its record when the selection moves on.
+    w->frPage1->Memo1->setPlainText(QStringLiteral("New text"));
+    w->AddSubNodeExecute();
+    EXPECT_EQ(data("MainMenu").Text, QStringLiteral("New text"));
+}
+
+TEST_F(MainWindow, BrowseChoosesTheImageFile)
+{
+    start();
+    w->AddImage2Click();
+    const QString picture = file("pic.png");
+    QImage image(12, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(picture));
+
+    w->Saved = 1;
+    desk.openAnswers = {QString()};
+    w->frImage1->Button1->click();
+    EXPECT_EQ(w->Saved, 1);
+    EXPECT_EQ(desk.opens.size(), 1u);
+
+    desk.openAnswers = {picture};
+    w->frImage1->Button1->click();
+    EXPECT_EQ(w->Saved, 0);
+    EXPECT_EQ(w->GetNodeData(w->CurrentNode)->Title, picture);
+    EXPECT_EQ(w->CurrentNode->text(0), NodeCaption(*w->GetNodeData(w->CurrentNode)));
+    EXPECT_FALSE(w->frImage1->Image1->isHidden());
+    EXPECT_EQ(w->frImage1->Image1->size(), QSize(12, 8));
+
+    // A WBMP file is previewed too; a missing file gives no preview and no
+    // message.
+    const QString wbmp = file("pic.WBMP");
+    QImage bw(16, 4, QImage::Format_RGB32);
+    bw.fill(Qt::black);
+    ASSERT_TRUE(SaveWBMP(bw, wbmp));
+    struct Case
+    {
+        QString path;
+        bool shown;
+    };
+    const Case cases[] = {{wbmp, true}, {file("missing.png"), false}, {file("missing.wbmp"), false}, {picture, true}};
+    for (const Case &c : cases) {
+        w->frImage1->Edit1->setText(c.path);
+        w->frImage1->LoadPreview();
+        EXPECT_EQ(!w->frImage1->Image1->isHidden(), c.shown) << c.path.toStdString();
+    }
+    EXPECT_TRUE(desk.messages.empty());
+}
+
+} // namespace

@@ -1,0 +1,203 @@
+// The settings file "varnelo.cfg": reading the proxy settings by the file's
+// rules, writing only what is set with the password protected, and never
+// replacing a file that must not be replaced.
+#include "apperror.h"
+#include "safefile.h"
+#include "secret.h"
+#include "settingsfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+void WriteAll(const QString &path, const QByteArray &data)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(data);
+}
+
+mode_t ModeOf(const QString &path)
+{
+    struct stat st
+    {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+TEST(SettingsFile, ValuesByTheFilesRules)
+{
+    struct Case
+    {
+        const char *what;
+        const char *text;
+        const char *address;
+        const char *port;
+    };
+    const Case cases[] = {
+        {"plain", "ProxyAddress=proxy.local\r\nProxyPort=8080\r\n", "proxy.local", "8080"},
+        {"names without regard to case", "proxyaddress=a\r\nPROXYPORT=1\r\n", "a", "1"},
+        {"a value holding '='", "ProxyAddress=http://h/?a=b=c\r\n", "http://h/?a=b=c", ""},
+        {"the first line with the name counts", "ProxyAddress=first\r\nProxyAddress=second\r\n", "first", ""},
+        {"an empty first line still counts", "ProxyPort=\r\nProxyPort=99\r\n", "", ""},
+        {"LF and CR line ends", "ProxyAddress=lf\nProxyPort=cr\rProxyUsername=x", "lf", "cr"},
+        {"no line for the name", "Other=1\r\n", "", ""},
+        {"a line without '='", "ProxyAddress\r\nProxyPort=7\r\n", "", "7"},
+        {"blanks are part of the name", " ProxyAddress=a\r\nProxyAddress =b\r\n", "", ""},
+        {"blanks are part of the value", "ProxyAddress= a \r\n", " a ", ""},
+        {"empty file", "", "", ""},
+    };
+    for (const Case &c : cases) {
+        const ProxySettings s = ParseSettingsText(QString::fromUtf8(c.text));
+        EXPECT_EQ(s.Address, QString::fromUtf8(c.address)) << c.what;
+        EXPECT_EQ(s.Port, QString::fromUtf8(c.port)) << c.what;
+    }
+}
+
+TEST(SettingsFile, PasswordClearFromOlderFilesOrProtected)
+{
+    const ProxySettings clear = ParseSettingsText(QStringLiteral("ProxyPassword=s3cret=x\r\n"));
+    EXPECT_EQ(clear.Password, QStringLiteral("s3cret=x"));
+
+    const QString stored = ProtectSecret(QStringLiteral("p\u00e4ss word"));
+    const ProxySettings protectedOne = ParseSettingsText(QStringLiteral("ProxyPassword=") + stored);
+    EXPECT_EQ(protectedOne.Password, QStringLiteral("p\u00e4ss word"));
+}
+
+TEST(SettingsFile, OnlyNonEmptyValuesAreWrittenInOrder)
+{
+    struct Case
+    {
+        const char *what;
+        ProxySettings in;
+        const char *linesBeforePassword;
+        bool password;
+    };
+    const Case cases[] = {
+        {"all four", {"a", "1", "u", "pw"}, "ProxyAddress=a\r\nProxyPort=1\r\nProxyUsername=u\r\n", true},
+        {"user and password only", {"", "", "u", "pw"}, "ProxyUsername=u\r\n", true},
+        {"address only", {"a", "", "", ""}, "ProxyAddress=a\r\n", false},
+        {"nothing set", {"", "", "", ""}, "", false},
+    };
+    for (const Case &c : cases) {
+        const QByteArray text = BuildSettingsText(c.in);
+        const QByteArray head(c.linesBeforePassword);
+        ASSERT_TRUE(text.startsWith(head)) << c.what << ": " << text.constData();
+        const QByteArray rest = text.mid(head.size());
+        if (!c.password) {
+            EXPECT_TRUE(rest.isEmpty()) << c.what;
+            continue;
+        }
+        ASSERT_TRUE(rest.startsWith("ProxyPassword=")) << c.what;
+        ASSERT_TRUE(rest.endsWith("\r\n")) << c.what;
+        EXPECT_EQ(rest.count("\r\n"), 1) << c.what;
+        const QString value = QString::fromUtf8(rest.mid(14).chopped(2));
+        EXPECT_TRUE(IsProtectedSecret(value)) << c.what;
+        EXPECT_FALSE(text.contains(c.in.Password.toUtf8())) << c.what;
+        EXPECT_EQ(ParseSettingsText(QString::fromUtf8(text)).Password, c.in.Password) << c.what;
+    }
+}
+
+TEST(SettingsFile, WrittenFileIsPrivateAndReadsBack)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("varnelo.cfg"));
+    WriteAll(path, "Old=line\r\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+
+    const ProxySettings in {QStringLiteral("h"), QStringLiteral("3128"), QStringLiteral("me"), QStringLiteral("pw")};
+    WriteSettingsFile(path, in);
+
+    EXPECT_EQ(ModeOf(path), mode_t(0600));
+    EXPECT_FALSE(ReadAll(path).contains("Old=line"));
+    const ProxySettings back = ReadSettingsFile(path);
+    EXPECT_EQ(back.Address, in.Address);
+    EXPECT_EQ(back.Port, in.Port);
+    EXPECT_EQ(back.Username, in.Username);
+    EXPECT_EQ(back.Password, in.Password);
+    // No temporary file is left beside it.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {QStringLiteral("varnelo.cfg")});
+}
+
+TEST(SettingsFile, FailedWritesChangeNothingAndSayWhere)
+{
+    QTemporaryDir dir;
+    const QString readOnly = dir.filePath(QStringLiteral("readonly.cfg"));
+    WriteAll(readOnly, "ProxyAddress=kept\r\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(readOnly).constData(), 0444), 0);
+    WriteAll(dir.filePath(QStringLiteral("file")), "x");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.cfg")));
+
+    const QString paths[] = {
+        readOnly,
+        dir.filePath(QStringLiteral("file/varnelo.cfg")), // parent is a regular file
+        dir.filePath(QStringLiteral("folder.cfg")), // a folder where the file should be
+    };
+    const ProxySettings in {QStringLiteral("new"), {}, {}, {}};
+    for (const QString &path : paths) {
+        try {
+            WriteSettingsFile(path, in);
+            ADD_FAILURE() << "written: " << path.toStdString();
+        } catch (const AppError &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Cannot create file ") + path);
+        }
+    }
+    EXPECT_EQ(ReadAll(readOnly), QByteArray("ProxyAddress=kept\r\n"));
+    EXPECT_TRUE(QFileInfo(paths[2]).isDir());
+}
+
+TEST(SettingsFile, UnreadableFileSaysWhich)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.cfg")));
+    for (const QString &path :
+        {dir.filePath(QStringLiteral("missing.cfg")), dir.filePath(QStringLiteral("folder.cfg"))}) {
+        try {
+            ReadSettingsFile(path);
+            ADD_FAILURE() << "read: " << path.toStdString();
+        } catch (const AppError &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Cannot open file ") + path);
+        }
+    }
+}
+
+TEST(SettingsFile, OlderFilesInWindows1252StillRead)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("varnelo.cfg"));
+    WriteAll(path, "ProxyUsername=Ren\xe9\x80\r\n");
+    EXPECT_EQ(ReadSettingsFile(path).Username, QStringLiteral("Ren\u00e9\u20ac"));
+}
+
+TEST(ErrorBox, FullStopRule)
+{
+    struct Case
+    {
+        const char *in;
+        const char *out;
+    };
+    const Case cases[] = {
+        {"Cannot open file /a/varnelo.cfg", "Cannot open file /a/varnelo.cfg."},
+        {"Done.", "Done."},
+        {"Why?", "Why?."}, // '?' comes after '.'
+        {"Oops!", "Oops!"},
+        {"Path ends in /", "Path ends in /."}, // '/' comes after '.'
+        {"Ends in a dash -", "Ends in a dash -"}, // '-' comes before '.'
+        {"Number 7", "Number 7."},
+        {"", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ErrorBoxText(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+}
+
+} // namespace

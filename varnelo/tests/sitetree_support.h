@@ -1,0 +1,88 @@
+// Small helpers for tests of the site tree: build a tree from a compact
+// outline and write its shape back as text.
+#pragma once
+
+#include "sitetree.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTreeWidget>
+#include <vector>
+
+namespace sitetree_test {
+
+// One node of an outline: its level, its kind ('P' page, 'p' paragraph,
+// 'L' link, 'I' image) and its title, which names it in the test.
+struct OutlineNode
+{
+    int level;
+    char kind;
+    const char *title;
+};
+
+inline void ApplyKind(TNData &data, char kind)
+{
+    data.IsParagraph = kind == 'p';
+    data.IsLink = kind == 'L';
+    data.IsImage = kind == 'I';
+}
+
+// Fills the tree from an outline in index order.
+inline void BuildTree(QTreeWidget *tree, const std::vector<OutlineNode> &outline)
+{
+    std::vector<QTreeWidgetItem *> lastAtLevel;
+    for (const OutlineNode &n : outline) {
+        auto *node = new SiteNode(QString::fromLatin1(n.title));
+        TNData &data = node->ensureRecord();
+        data.Title = QString::fromLatin1(n.title);
+        ApplyKind(data, n.kind);
+        if (n.level == 0)
+            tree->addTopLevelItem(node);
+        else
+            lastAtLevel[static_cast<size_t>(n.level - 1)]->addChild(node);
+        lastAtLevel.resize(static_cast<size_t>(n.level));
+        lastAtLevel.push_back(node);
+    }
+}
+
+// The first node, in index order, whose caption is the title.
+inline QTreeWidgetItem *Node(const QTreeWidget *tree, const QString &title)
+{
+    for (QTreeWidgetItem *n : NodesInOrder(tree)) {
+        if (n->text(0) == title)
+            return n;
+    }
+    return nullptr;
+}
+
+inline QString ShapeOf(const QTreeWidgetItem *node)
+{
+    QString s = node->text(0);
+    if (node->childCount() > 0) {
+        QStringList children;
+        for (int i = 0; i < node->childCount(); ++i)
+            children << ShapeOf(node->child(i));
+        s += QLatin1Char('[') + children.join(QLatin1Char(' ')) + QLatin1Char(']');
+    }
+    return s;
+}
+
+// The tree as text: "Root[A B[C]] Other".
+inline QString Shape(const QTreeWidget *tree)
+{
+    QStringList top;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        top << ShapeOf(tree->topLevelItem(i));
+    return top.join(QLatin1Char(' '));
+}
+
+// The titles of the records, in index order (records follow moved nodes).
+inline QString RecordTitles(const QTreeWidget *tree)
+{
+    QStringList titles;
+    for (QTreeWidgetItem *n : NodesInOrder(tree))
+        titles << EnsureNodeData(n).Title;
+    return titles.join(QLatin1Char(' '));
+}
+
+} // namespace sitetree_test

@@ -1,0 +1,102 @@
+// What the tests of the main window share: a Desktop that records what was
+// asked and answers as scripted, and a program folder of the test's own.
+#pragma once
+
+#include "Desktop.h"
+
+#include <QByteArray>
+#include <QDialog>
+#include <QFile>
+#include <QTemporaryDir>
+#include <deque>
+#include <functional>
+#include <vector>
+
+namespace window_test {
+
+class ScriptedDesktop : public Desktop
+{
+public:
+    struct Message
+    {
+        QString caption;
+        QString text;
+        QMessageBox::Icon icon;
+        QMessageBox::StandardButtons buttons;
+    };
+    struct FileRequest
+    {
+        QString dir;
+        QString filter;
+        QString defaultSuffix;
+    };
+
+    std::vector<Message> messages;
+    std::deque<QMessageBox::StandardButton> answers; // none left: Cancel
+    std::vector<FileRequest> opens;
+    std::vector<FileRequest> saves;
+    std::deque<QString> openAnswers; // empty string or none left: cancelled
+    std::deque<QString> saveAnswers;
+    std::vector<QDialog *> dialogs;
+    std::function<int(QDialog *)> onDialog; // unset: Rejected
+    std::vector<QUrl> urls;
+
+    QMessageBox::StandardButton message(QWidget *, const QString &caption, const QString &text, QMessageBox::Icon icon,
+        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton) override
+    {
+        messages.push_back({caption, text, icon, buttons});
+        if (answers.empty())
+            return buttons.testFlag(QMessageBox::Cancel) ? QMessageBox::Cancel : QMessageBox::Ok;
+        const QMessageBox::StandardButton b = answers.front();
+        answers.pop_front();
+        return b;
+    }
+    QString openFileName(QWidget *, const QString &, const QString &dir, const QString &filter) override
+    {
+        opens.push_back({dir, filter, {}});
+        return next(openAnswers);
+    }
+    QString saveFileName(
+        QWidget *, const QString &, const QString &dir, const QString &filter, const QString &defaultSuffix) override
+    {
+        saves.push_back({dir, filter, defaultSuffix});
+        return next(saveAnswers);
+    }
+    QString existingDirectory(QWidget *, const QString &, const QString &) override { return {}; }
+    int execDialog(QDialog *dialog) override
+    {
+        dialogs.push_back(dialog);
+        return onDialog ? onDialog(dialog) : int(QDialog::Rejected);
+    }
+    bool openUrl(const QUrl &url) override
+    {
+        urls.push_back(url);
+        return true;
+    }
+
+private:
+    static QString next(std::deque<QString> &q)
+    {
+        if (q.empty())
+            return {};
+        QString s = q.front();
+        q.pop_front();
+        return s;
+    }
+};
+
+inline QByteArray ReadAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+inline bool WriteAll(const QString &path, const QByteArray &data)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return f.write(data) == data.size();
+}
+
+} // namespace window_test
