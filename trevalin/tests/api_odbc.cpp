@@ -156,6 +156,9 @@ TEST_F(Odbc, ChildPagesFollowTheParentRow)
                     .bind(QStringLiteral("categories"), {}, {}, QStringLiteral("id")),
                 Page(2, QStringLiteral("#name# items"), QStringLiteral("#categories.name#: #name#"))
                     .bind(QStringLiteral("products"), QLatin1String(where), QStringLiteral("name DESC")),
+                InternalLink(3, QStringLiteral("Back to the categories"), 1),
+                // From outside the rows: the page that lists them.
+                InternalLink(1, QStringLiteral("All items"), 2),
             });
         ASSERT_EQ(toolkit.buildWml(site, dir.path(), QStringLiteral("main")), QStringLiteral("main"));
         const auto decks = CheckDecks(dir.path());
@@ -167,11 +170,17 @@ TEST_F(Odbc, ChildPagesFollowTheParentRow)
         const Deck &fruit = decks.at(list.links[0].first);
         const Deck &tools = decks.at(list.links[1].first);
         EXPECT_EQ(fruit.title, QStringLiteral("Pear items"));
-        EXPECT_EQ(fruit.paragraphs,
+        EXPECT_EQ(fruit.paragraphs.filter(QStringLiteral("Fruit:")),
             (QStringList {
                 QStringLiteral("Fruit: Pear"), QStringLiteral("Fruit: Cherry"), QStringLiteral("Fruit: Apple")}));
         EXPECT_EQ(Shown(tools.paragraphs.join(u'|')),
-            QStringLiteral("Tools & <Things>: Hammer|Tools & <Things>: A&B <x> $5"));
+            QStringLiteral("Tools & <Things>: Hammer|Back to the categories|Tools & <Things>: A&B <x> $5|Back to the "
+                           "categories"));
+        for (const auto &[href, text] : tools.links)
+            EXPECT_EQ(href, QStringLiteral("Categories.wml"));
+        const Deck &root = decks.at(QStringLiteral("main.wml"));
+        ASSERT_EQ(root.links.size(), 2u);
+        EXPECT_EQ(root.links[1], (std::pair {QStringLiteral("Categories.wml"), QStringLiteral("All items")}));
     }
 }
 
