@@ -198,11 +198,8 @@ public:
         for (qsizetype k = 1; k < count; ++k) {
             onlyCrLf = onlyCrLf && end + 1 < text.size() && text[end] == u'\r' && text[end + 1] == u'\n';
             next();
-            if (!exists()) {
-                while (exists())
-                    next();
-                throw OutOfBounds(current);
-            }
+            if (!exists())
+                throw OutOfBounds(current); // current is now the number of lines
         }
         const QStringView block = text.sliced(first, end - first);
         if (onlyCrLf)
@@ -383,7 +380,14 @@ QString BuildSiteText(const SiteHeader &header, const SiteOrder &order, const Si
     QString out;
     out.reserve(qsizetype(order.size()) * 112 + 256);
 
-    const QString password = options.protectPassword ? ProtectSecret(header.DBPassword) : header.DBPassword;
+    QString password = header.DBPassword;
+    if (options.protectPassword) {
+        try {
+            password = ProtectSecret(header.DBPassword);
+        } catch (const std::runtime_error &e) {
+            throw SiteTextError(QString::fromUtf8(e.what()));
+        }
+    }
     const QChar comma(u',');
     AppendPair(out, QLatin1String("DATABASE"), header.DBName, comma);
     out += comma;

@@ -429,6 +429,20 @@ TEST(SiteTextReader, LoadNodeAdvancesOnlyOverAGroup)
     EXPECT_FALSE(LoadNode(lines, index, site));
     EXPECT_EQ(index, 7);
     EXPECT_EQ(site.nodes.size(), 1u);
+
+    // A group cut short: the error names the first missing line, and
+    // nothing is added.
+    const QStringList cut
+        = {QStringLiteral("H"), QStringLiteral("#0 A"), PageAttributes, QStringLiteral("4"), QStringLiteral("x")};
+    index = 1;
+    try {
+        LoadNode(cut, index, site);
+        ADD_FAILURE() << "no error";
+    } catch (const SiteTextError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("List index out of bounds (5)"));
+    }
+    EXPECT_EQ(index, 1);
+    EXPECT_EQ(site.nodes.size(), 1u);
 }
 
 TEST(SiteTextKeys, GetParam)
@@ -827,6 +841,12 @@ TEST_F(SiteTextFiles, DataSourcePasswordIsStoredProtected)
     EXPECT_EQ(ParseSiteText(QStringLiteral("DATABASE=people,USERNAME=u,PASSWORD=oldpass,MAXPAGESIZE=1397\r\n"))
                   .header.DBPassword,
         QStringLiteral("oldpass"));
+
+    // A key file that cannot be made: the save fails with a message, and
+    // nothing is written in clear.
+    qputenv("VARNELO_KEY_FILE", QFile::encodeName(write(QStringLiteral("plain"), "x") + QStringLiteral("/key")));
+    EXPECT_THROW(BuildSiteText(h, order, project), SiteTextError);
+    qputenv("VARNELO_KEY_FILE", QFile::encodeName(dir.filePath(QStringLiteral("key/secret.key"))));
 
     // No password, nothing protected.
     h.DBPassword.clear();
