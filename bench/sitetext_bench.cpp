@@ -151,11 +151,21 @@ BENCHMARK(BM_WriteSiteText)
     ->ArgsProduct({{20000, 50000}, {Cold, Hot}, {0}})
     ->Args({20000, Hot, 1})
     ->Args({50000, Hot, 1})
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_ReadSiteText)
     ->ArgNames({"nodes", "cold"})
     ->ArgsProduct({{20000, 50000}, {Cold, Hot}})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CopySiteText)->ArgNames({"nodes"})->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_CopySiteText)
+    ->ArgNames({"nodes"})
+    ->Arg(20000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

@@ -592,20 +592,33 @@ LoadedSite ParseSiteText(const QString &text)
     site.header.ConvertToWbmp = (header.number(hFlags) & 1) != 0;
 
     qsizetype index = 1;
-    while (lines.has(index) && ReadNodeGroup(lines, index, site)) { }
-    for (qsizetype i = index; lines.has(i); ++i)
-        site.extraLines.append(lines.line(i).toString());
-
-    // Internal links, resolved once every node is known.
-    const qsizetype nodeCount = qsizetype(site.nodes.size());
-    for (LoadedSite::Node &node : site.nodes) {
-        TNData &data = *node.data;
+    // Internal links: "NODE:" and the index of the target node. A link to a
+    // node read before it is bound at once, while its record is at hand; the
+    // others once every node is known. The result is the same as binding
+    // them all at the end: an index outside the site fails the whole read.
+    struct Pending
+    {
+        size_t node;
+        qint32 target;
+    };
+    std::vector<Pending> pending;
+    while (lines.has(index) && ReadNodeGroup(lines, index, site)) {
+        TNData &data = *site.nodes.back().data;
         if (!data.IsLink || !data.Text.startsWith(QLatin1String("NODE:")))
             continue;
         const qint32 k = SafeStrToIntView(QStringView(data.Text).mid(5, 100));
-        if (k < 0 || k >= nodeCount)
+        if (k >= 0 && size_t(k) < site.nodes.size())
+            data.LinkTarget = site.nodes[size_t(k)].data.get();
+        else
+            pending.push_back({site.nodes.size() - 1, k});
+    }
+    for (qsizetype i = index; lines.has(i); ++i)
+        site.extraLines.append(lines.line(i).toString());
+
+    for (const Pending &link : pending) {
+        if (link.target < 0 || size_t(link.target) >= site.nodes.size())
             throw SiteTextError(QStringLiteral("Invalid index"));
-        data.LinkTarget = site.nodes[size_t(k)].data.get();
+        site.nodes[link.node].data->LinkTarget = site.nodes[size_t(link.target)].data.get();
     }
     return site;
 }
