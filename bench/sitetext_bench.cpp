@@ -4,6 +4,8 @@
 #include "sitetext.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <optional>
 #include <random>
 
 namespace {
@@ -85,12 +87,15 @@ struct GeneratedSite
 };
 
 // Cache state. In use the writer and the reader run once, on records and
-// text that are not in the processor's caches; a benchmark loop keeps them
-// hot, and a 20,000-node site (about 12 MB of records and text) stays in the
-// last-level cache where a 50,000-node one (about 30 MB) does not. Cold runs
-// flush the caches before every iteration, so both sizes meet the same
-// memory and the ratio shows how the work grows. The hot runs and the plain
-// copy of the site text show the cache step itself.
+// text that are not in the processor's caches, in a program whose heap holds
+// no freshly freed site; a benchmark loop keeps everything hot, and a
+// 20,000-node site (about 12 MB of records and text) stays in the last-level
+// cache where a 50,000-node one (about 30 MB) does not. Cold runs therefore
+// flush the caches before every iteration, and the read also frees the
+// previous result and hands the freed heap back (malloc_trim) before the
+// clock runs, so that the allocator's clean-up of the last site (tens of
+// thousands of small blocks to merge) is not counted as reading the next.
+// The hot runs and the plain copy of the site text show the cache step.
 enum CacheState { Hot, Cold };
 
 void EvictCaches()
@@ -121,14 +126,17 @@ void BM_ReadSiteText(benchmark::State &state)
 {
     GeneratedSite site(int(state.range(0)), false);
     const QString text = BuildSiteText(SiteHeader {}, site.order);
+    std::optional<LoadedSite> loaded;
     for (auto _ : state) {
         if (state.range(1) == Cold) {
             state.PauseTiming();
+            loaded.reset();
+            malloc_trim(0);
             EvictCaches();
             state.ResumeTiming();
         }
-        LoadedSite loaded = ParseSiteText(text);
-        benchmark::DoNotOptimize(loaded.nodes.data());
+        loaded = ParseSiteText(text);
+        benchmark::DoNotOptimize(loaded->nodes.data());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
