@@ -272,6 +272,27 @@ private:
     const QStringList &lines;
 };
 
+// A number in decimal, without a temporary string.
+QLatin1String Decimal(qint64 value, char (&buffer)[24])
+{
+    char *end = buffer + sizeof buffer;
+    char *p = end;
+    quint64 magnitude = value < 0 ? quint64(0) - quint64(value) : quint64(value);
+    do {
+        *--p = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude);
+    if (value < 0)
+        *--p = '-';
+    return QLatin1String(p, end - p);
+}
+
+void AppendNumber(QString &out, qint64 value)
+{
+    char buffer[24];
+    out += Decimal(value, buffer);
+}
+
 // A value as the writer puts it into a line: quoted when it holds the
 // separator or starts with a quote, with a quote character it does not hold.
 void AppendValue(QString &out, const QString &value, QChar separator, QLatin1String key)
@@ -318,7 +339,7 @@ void AppendTextLines(QString &out, const QString &text)
         if (text[i] == u'\n' || (text[i] == u'\r' && (i + 1 == n || text[i + 1] != u'\n')))
             ++count;
     }
-    out += QString::number(count);
+    AppendNumber(out, count);
     out += CrLf;
     qsizetype start = 0;
     for (qsizetype i = 0; i < n; ++i) {
@@ -397,9 +418,9 @@ QString BuildSiteText(const SiteHeader &header, const SiteOrder &order, const Si
     out += comma;
     AppendPair(out, QLatin1String("MAXPAGESIZE"), header.MaxPageSize, comma);
     out += QLatin1String(",CUTTYPE=");
-    out += QString::number(2 - header.NavigationIndex);
+    AppendNumber(out, 2 - header.NavigationIndex);
     out += QLatin1String(",ENCODING=");
-    out += QString::number(header.EncodingIndex);
+    AppendNumber(out, header.EncodingIndex);
     out += QLatin1String(",FLAGS=");
     out += header.ConvertToWbmp ? u'1' : u'0';
     out += CrLf;
@@ -432,7 +453,7 @@ QString BuildSiteText(const SiteHeader &header, const SiteOrder &order, const Si
         }
 
         out += u'#';
-        out += QString::number(ref.level);
+        AppendNumber(out, ref.level);
         out += u' ';
         out += titlePart;
         out += CrLf;
@@ -451,19 +472,24 @@ QString BuildSiteText(const SiteHeader &header, const SiteOrder &order, const Si
         out += QLatin1String("/HID=");
         out += rec.Hidden ? u'1' : u'0';
         out += QLatin1String("/TYPE=");
-        out += QString::number(NodeTypeNumber(rec));
+        AppendNumber(out, NodeTypeNumber(rec));
         out += QLatin1String("/FST=");
-        out += QString::number(rec.FontStyle);
+        AppendNumber(out, rec.FontStyle);
         out += QLatin1String("/ALG=");
-        out += QString::number(rec.Align);
+        AppendNumber(out, rec.Align);
         out += QLatin1String("/FSI=");
-        out += QString::number(rec.FontSize);
+        AppendNumber(out, rec.FontSize);
         out += CrLf;
 
         if (rec.LinkTarget) {
             const int target = index.find(rec.LinkTarget);
             if (target >= 0) {
-                rec.Text = QLatin1String("NODE:") + QString::number(target);
+                // Set only when it changes: saving again leaves the text as it is.
+                char buffer[24];
+                const QLatin1String number = Decimal(target, buffer);
+                const QStringView text(rec.Text);
+                if (!(text.startsWith(QLatin1String("NODE:")) && text.sliced(5) == number))
+                    rec.Text = QLatin1String("NODE:") + number;
             } else {
                 // The target is not part of this site: written as the tree
                 // leaves a link whose target was deleted, an external link
