@@ -10,6 +10,8 @@
 // folder (tests point it at a scratch folder).
 QString SecretKeyPath();
 
-QString ProtectSecret(const QString &clear); // empty stays empty
+// Empty stays empty. Throws std::runtime_error (with a message for the user)
+// when the key file cannot be read or made.
+QString ProtectSecret(const QString &clear);
 QString RevealSecret(const QString &stored); // unmarked = clear; undecryptable = empty
 bool IsProtectedSecret(const QString &stored);

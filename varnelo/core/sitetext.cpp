@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QHash>
 #include <QStringDecoder>
+#include <array>
 #include <limits>
 
 SiteTextError::SiteTextError(const QString &message) : std::runtime_error(message.toStdString()) { }
@@ -70,32 +71,6 @@ void ScanPairs(QStringView line, QChar separator, Visit visit)
     }
 }
 
-// The pairs of one line, read once; the first occurrence of a key counts.
-class Params
-{
-public:
-    Params(QStringView line, QChar separator)
-    {
-        ScanPairs(line, separator, [this](QStringView key, QStringView value) {
-            pairs.append({key, value});
-            return false;
-        });
-    }
-    QStringView value(QLatin1String key) const
-    {
-        for (const auto &p : pairs) {
-            if (p.first == key)
-                return p.second;
-        }
-        return {};
-    }
-    QString text(QLatin1String key) const { return value(key).toString(); }
-    qint32 number(QLatin1String key) const;
-
-private:
-    QList<std::pair<QStringView, QStringView>> pairs;
-};
-
 bool IsBlank(QChar c)
 {
     return c.unicode() <= u' ';
@@ -146,30 +121,176 @@ qint32 IntValue(QStringView value)
     return value.isEmpty() ? 0 : SafeStrToIntView(TrimBlanks(value));
 }
 
-qint32 Params::number(QLatin1String key) const
+// The values of a fixed set of keys in one line, read in one walk over its
+// pairs; the first occurrence of a key counts, a missing key reads as empty.
+template<size_t N>
+class KeyValues
 {
-    return IntValue(value(key));
+public:
+    KeyValues(QStringView line, QChar separator, const std::array<QLatin1String, N> &keys)
+    {
+        static_assert(N < 32);
+        constexpr quint32 all = (quint32(1) << N) - 1;
+        quint32 found = 0;
+        ScanPairs(line, separator, [&](QStringView key, QStringView value) {
+            for (size_t i = 0; i < N; ++i) {
+                if (!(found & (quint32(1) << i)) && key == keys[i]) {
+                    values[i] = value;
+                    found |= quint32(1) << i;
+                    break;
+                }
+            }
+            return found == all;
+        });
+    }
+    QStringView operator[](size_t i) const { return values[i]; }
+    QString text(size_t i) const { return values[i].toString(); }
+    qint32 number(size_t i) const { return IntValue(values[i]); }
+
+private:
+    std::array<QStringView, N> values {};
+};
+
+enum AttributeKey : size_t { aTable, aWhere, aDBRows, aOrder, aId, aHid, aType, aFst, aAlg, aFsi, AttributeKeyCount };
+const std::array<QLatin1String, AttributeKeyCount> AttributeKeys = {QLatin1String("TABLE"), QLatin1String("WHERE"),
+    QLatin1String("DBROWS"), QLatin1String("ORDER"), QLatin1String("ID"), QLatin1String("HID"), QLatin1String("TYPE"),
+    QLatin1String("FST"), QLatin1String("ALG"), QLatin1String("FSI")};
+
+enum HeaderKey : size_t { hDatabase, hUsername, hPassword, hMaxPageSize, hCutType, hEncoding, hFlags, HeaderKeyCount };
+const std::array<QLatin1String, HeaderKeyCount> HeaderKeys
+    = {QLatin1String("DATABASE"), QLatin1String("USERNAME"), QLatin1String("PASSWORD"), QLatin1String("MAXPAGESIZE"),
+        QLatin1String("CUTTYPE"), QLatin1String("ENCODING"), QLatin1String("FLAGS")};
+
+bool IsLineEnd(QChar c)
+{
+    return c == u'\r' || c == u'\n';
 }
 
-// The site text's lines; CR LF, CR and LF all end a line, and a line end
-// after the last line adds no empty line.
-QStringList SplitLines(QStringView text)
+// The lines of a site text, read front to back in one pass. CR LF, CR and LF
+// all end a line, and a line end after the last line adds no empty line.
+// Lines are views into the text; a run of lines is cut from it in one piece.
+class TextLines
 {
-    QStringList lines;
-    const qsizetype n = text.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines.append(text.sliced(start, i - start).toString());
-        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
+public:
+    explicit TextLines(QStringView text) : text(text) { findEnd(); }
+
+    // Whether line i exists; moves forward to it (i never goes back).
+    bool has(qsizetype i)
+    {
+        while (current < i && exists())
+            next();
+        return current == i && exists();
     }
-    if (start < n)
-        lines.append(text.sliced(start).toString());
-    return lines;
+
+    QStringView line(qsizetype i)
+    {
+        has(i);
+        return text.sliced(start, end - start);
+    }
+
+    // Lines i .. i + count - 1 (line i exists) joined with CR LF; throws the
+    // out-of-bounds error for the first missing line before building any.
+    QString run(qsizetype i, qsizetype count)
+    {
+        has(i);
+        const qsizetype first = start;
+        bool onlyCrLf = true;
+        for (qsizetype k = 1; k < count; ++k) {
+            onlyCrLf = onlyCrLf && end + 1 < text.size() && text[end] == u'\r' && text[end + 1] == u'\n';
+            next();
+            if (!exists())
+                throw OutOfBounds(current); // current is now the number of lines
+        }
+        const QStringView block = text.sliced(first, end - first);
+        if (onlyCrLf)
+            return block.toString();
+        QString joined;
+        joined.reserve(block.size() + count);
+        const qsizetype n = block.size();
+        for (qsizetype k = 0; k < n; ++k) {
+            if (!IsLineEnd(block[k])) {
+                joined += block[k];
+                continue;
+            }
+            joined += CrLf;
+            if (block[k] == u'\r' && k + 1 < n && block[k + 1] == u'\n')
+                ++k;
+        }
+        return joined;
+    }
+
+private:
+    bool exists() const { return start < text.size(); }
+    void findEnd()
+    {
+        end = start;
+        while (end < text.size() && !IsLineEnd(text[end]))
+            ++end;
+    }
+    void next()
+    {
+        start = end;
+        if (start < text.size())
+            start += (text[start] == u'\r' && start + 1 < text.size() && text[start + 1] == u'\n') ? 2 : 1;
+        ++current;
+        findEnd();
+    }
+
+    QStringView text;
+    qsizetype current = 0; // the line that start and end delimit
+    qsizetype start = 0;
+    qsizetype end = 0;
+};
+
+// The lines of a list, for LoadNode.
+class ListLines
+{
+public:
+    explicit ListLines(const QStringList &lines) : lines(lines) { }
+    bool has(qsizetype i) const { return i >= 0 && i < lines.size(); }
+    QStringView line(qsizetype i) const { return lines[i]; }
+    QString run(qsizetype i, qsizetype count) const
+    {
+        if (qint64(i) + count > lines.size())
+            throw OutOfBounds(lines.size());
+        if (count == 1)
+            return lines[i];
+        qsizetype size = 0;
+        for (qsizetype k = i; k < i + count; ++k)
+            size += lines[k].size() + 2;
+        QString text;
+        text.reserve(size);
+        for (qsizetype k = i; k < i + count; ++k) {
+            if (k > i)
+                text += CrLf;
+            text += lines[k];
+        }
+        return text;
+    }
+
+private:
+    const QStringList &lines;
+};
+
+// A number in decimal, without a temporary string.
+QLatin1String Decimal(qint64 value, char (&buffer)[24])
+{
+    char *end = buffer + sizeof buffer;
+    char *p = end;
+    quint64 magnitude = value < 0 ? quint64(0) - quint64(value) : quint64(value);
+    do {
+        *--p = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude);
+    if (value < 0)
+        *--p = '-';
+    return QLatin1String(p, end - p);
+}
+
+void AppendNumber(QString &out, qint64 value)
+{
+    char buffer[24];
+    out += Decimal(value, buffer);
 }
 
 // A value as the writer puts it into a line: quoted when it holds the
@@ -218,7 +339,7 @@ void AppendTextLines(QString &out, const QString &text)
         if (text[i] == u'\n' || (text[i] == u'\r' && (i + 1 == n || text[i + 1] != u'\n')))
             ++count;
     }
-    out += QString::number(count);
+    AppendNumber(out, count);
     out += CrLf;
     qsizetype start = 0;
     for (qsizetype i = 0; i < n; ++i) {
@@ -278,9 +399,16 @@ QString BuildSiteText(const SiteHeader &header, const SiteOrder &order, const Si
     }
 
     QString out;
-    out.reserve(qsizetype(order.size()) * 64 + 128);
+    out.reserve(qsizetype(order.size()) * 112 + 256);
 
-    const QString password = options.protectPassword ? ProtectSecret(header.DBPassword) : header.DBPassword;
+    QString password = header.DBPassword;
+    if (options.protectPassword) {
+        try {
+            password = ProtectSecret(header.DBPassword);
+        } catch (const std::runtime_error &e) {
+            throw SiteTextError(QString::fromUtf8(e.what()));
+        }
+    }
     const QChar comma(u',');
     AppendPair(out, QLatin1String("DATABASE"), header.DBName, comma);
     out += comma;
@@ -290,17 +418,19 @@ QString BuildSiteText(const SiteHeader &header, const SiteOrder &order, const Si
     out += comma;
     AppendPair(out, QLatin1String("MAXPAGESIZE"), header.MaxPageSize, comma);
     out += QLatin1String(",CUTTYPE=");
-    out += QString::number(2 - header.NavigationIndex);
+    AppendNumber(out, 2 - header.NavigationIndex);
     out += QLatin1String(",ENCODING=");
-    out += QString::number(header.EncodingIndex);
+    AppendNumber(out, header.EncodingIndex);
     out += QLatin1String(",FLAGS=");
     out += header.ConvertToWbmp ? u'1' : u'0';
     out += CrLf;
 
     const NodeIndex index(order);
     const QChar slash(u'/');
+    TNData scratch; // a node without a record is written as an empty one
     for (const SiteNodeRef &ref : order) {
-        TNData scratch; // a node without a record is written as an empty one
+        if (!ref.data)
+            scratch = TNData();
         TNData &rec = ref.data ? *ref.data : scratch;
 
         // Image path completion: a file name without a folder gets the
@@ -323,7 +453,7 @@ QString BuildSiteText(const SiteHeader &header, const SiteOrder &order, const Si
         }
 
         out += u'#';
-        out += QString::number(ref.level);
+        AppendNumber(out, ref.level);
         out += u' ';
         out += titlePart;
         out += CrLf;
@@ -342,19 +472,24 @@ QString BuildSiteText(const SiteHeader &header, const SiteOrder &order, const Si
         out += QLatin1String("/HID=");
         out += rec.Hidden ? u'1' : u'0';
         out += QLatin1String("/TYPE=");
-        out += QString::number(NodeTypeNumber(rec));
+        AppendNumber(out, NodeTypeNumber(rec));
         out += QLatin1String("/FST=");
-        out += QString::number(rec.FontStyle);
+        AppendNumber(out, rec.FontStyle);
         out += QLatin1String("/ALG=");
-        out += QString::number(rec.Align);
+        AppendNumber(out, rec.Align);
         out += QLatin1String("/FSI=");
-        out += QString::number(rec.FontSize);
+        AppendNumber(out, rec.FontSize);
         out += CrLf;
 
         if (rec.LinkTarget) {
             const int target = index.find(rec.LinkTarget);
             if (target >= 0) {
-                rec.Text = QLatin1String("NODE:") + QString::number(target);
+                // Set only when it changes: saving again leaves the text as it is.
+                char buffer[24];
+                const QLatin1String number = Decimal(target, buffer);
+                const QStringView text(rec.Text);
+                if (!(text.startsWith(QLatin1String("NODE:")) && text.sliced(5) == number))
+                    rec.Text = QLatin1String("NODE:") + number;
             } else {
                 // The target is not part of this site: written as the tree
                 // leaves a link whose target was deleted, an external link
@@ -378,60 +513,58 @@ SiteOrder LoadedSite::order() const
     return result;
 }
 
-bool LoadNode(const QStringList &lines, int &index, LoadedSite &site)
+namespace {
+
+// Reads the node group that begins at index (see LoadNode).
+template<class Lines>
+bool ReadNodeGroup(Lines &lines, qsizetype &index, LoadedSite &site)
 {
-    if (index < 0 || index >= lines.size())
+    if (index < 0 || !lines.has(index))
         return false;
-    const QString &titleLine = lines[index];
+    const QStringView titleLine = lines.line(index);
     if (titleLine.isEmpty() || titleLine.front() != u'#')
         return false;
     const qsizetype blank = titleLine.indexOf(u' ');
     if (blank <= 1)
         return false; // no blank, or nothing between "#" and the blank
 
-    const qint32 level = SafeStrToIntView(QStringView(titleLine).sliced(1, blank - 1));
+    const qint32 level = SafeStrToIntView(titleLine.sliced(1, blank - 1));
     std::unique_ptr<TNData> data = NewNodeData();
-    data->Title = titleLine.mid(blank + 1);
+    data->Title = titleLine.sliced(blank + 1).toString();
 
-    qsizetype i = qsizetype(index) + 1;
-    if (i >= lines.size())
+    qsizetype i = index + 1;
+    if (!lines.has(i))
         throw OutOfBounds(i);
     {
-        const Params attributes(lines[i], u'/');
-        data->Table = attributes.text(QLatin1String("TABLE"));
-        data->Where = attributes.text(QLatin1String("WHERE"));
-        data->DBRows = attributes.text(QLatin1String("DBROWS"));
-        data->Order = attributes.text(QLatin1String("ORDER"));
-        data->IdField = attributes.text(QLatin1String("ID"));
-        data->Hidden = attributes.value(QLatin1String("HID")) == u"1";
-        const QStringView type = attributes.value(QLatin1String("TYPE"));
+        const KeyValues attributes(lines.line(i), u'/', AttributeKeys);
+        data->Table = attributes.text(aTable);
+        data->Where = attributes.text(aWhere);
+        data->DBRows = attributes.text(aDBRows);
+        data->Order = attributes.text(aOrder);
+        data->IdField = attributes.text(aId);
+        data->Hidden = attributes[aHid] == u"1";
+        const QStringView type = attributes[aType];
         data->IsParagraph = type == u"1";
         data->IsLink = type == u"2";
         data->IsImage = type == u"3";
         data->NodeType = SafeStrToIntView(type);
-        data->FontStyle = attributes.number(QLatin1String("FST"));
-        data->Align = attributes.number(QLatin1String("ALG"));
-        data->FontSize = attributes.number(QLatin1String("FSI"));
+        data->FontStyle = attributes.number(aFst);
+        data->Align = attributes.number(aAlg);
+        data->FontSize = attributes.number(aFsi);
     }
 
     ++i;
-    if (i >= lines.size())
+    if (!lines.has(i))
         throw OutOfBounds(i);
-    const qint32 count = SafeStrToIntView(lines[i]);
+    const qint32 count = SafeStrToIntView(lines.line(i));
     ++i;
     if (count > 0) {
-        // Checked against the lines present before anything is built.
-        if (qint64(i) + count > lines.size())
-            throw OutOfBounds(lines.size());
-        qsizetype size = 0;
-        for (qsizetype k = i; k < i + count; ++k)
-            size += lines[k].size() + 2;
-        data->Text.reserve(size);
-        for (qsizetype k = i; k < i + count; ++k) {
-            if (k > i)
-                data->Text += CrLf;
-            data->Text += lines[k];
-        }
+        // run() checks the count against the lines present before it
+        // builds anything: a count beyond them is an error, never an
+        // allocation.
+        if (!lines.has(i))
+            throw OutOfBounds(i);
+        data->Text = lines.run(i, count);
         i += count;
     }
 
@@ -450,42 +583,68 @@ bool LoadNode(const QStringList &lines, int &index, LoadedSite &site)
         }
     }
     site.nodes.push_back({std::move(data), parent, depth});
-    index = int(i);
+    index = i;
     return true;
+}
+
+} // namespace
+
+bool LoadNode(const QStringList &lines, int &index, LoadedSite &site)
+{
+    qsizetype at = index;
+    ListLines list(lines);
+    const bool read = ReadNodeGroup(list, at, site);
+    index = int(at);
+    return read;
 }
 
 LoadedSite ParseSiteText(const QString &text)
 {
-    const QStringList lines = SplitLines(text);
-    if (lines.isEmpty())
+    TextLines lines(text);
+    if (!lines.has(0))
         throw OutOfBounds(0);
 
     LoadedSite site;
-    const Params header(lines.front(), u',');
-    site.header.DBName = header.text(QLatin1String("DATABASE"));
-    site.header.DBUser = header.text(QLatin1String("USERNAME"));
-    site.header.DBPassword = RevealSecret(header.text(QLatin1String("PASSWORD")));
-    site.header.MaxPageSize = header.text(QLatin1String("MAXPAGESIZE"));
-    const qint64 navigation = 2 - qint64(header.number(QLatin1String("CUTTYPE")));
+    const KeyValues header(lines.line(0), u',', HeaderKeys);
+    site.header.DBName = header.text(hDatabase);
+    site.header.DBUser = header.text(hUsername);
+    site.header.DBPassword = RevealSecret(header.text(hPassword));
+    site.header.MaxPageSize = header.text(hMaxPageSize);
+    // Numbers that name no choice leave the choice unselected (-1).
+    const qint64 navigation = 2 - qint64(header.number(hCutType));
     site.header.NavigationIndex = navigation >= 0 && navigation <= 2 ? int(navigation) : -1;
-    const qint32 encoding = header.number(QLatin1String("ENCODING"));
+    const qint32 encoding = header.number(hEncoding);
     site.header.EncodingIndex = encoding >= 0 && encoding <= 5 ? int(encoding) : -1;
-    site.header.ConvertToWbmp = (header.number(QLatin1String("FLAGS")) & 1) != 0;
+    site.header.ConvertToWbmp = (header.number(hFlags) & 1) != 0;
 
-    int index = 1;
-    while (index < lines.size() && LoadNode(lines, index, site)) { }
-    site.extraLines = lines.mid(index);
-
-    // Internal links, resolved once every node is known.
-    const qsizetype nodeCount = qsizetype(site.nodes.size());
-    for (LoadedSite::Node &node : site.nodes) {
-        TNData &data = *node.data;
+    qsizetype index = 1;
+    // Internal links: "NODE:" and the index of the target node. A link to a
+    // node read before it is bound at once, while its record is at hand; the
+    // others once every node is known. The result is the same as binding
+    // them all at the end: an index outside the site fails the whole read.
+    struct Pending
+    {
+        size_t node;
+        qint32 target;
+    };
+    std::vector<Pending> pending;
+    while (lines.has(index) && ReadNodeGroup(lines, index, site)) {
+        TNData &data = *site.nodes.back().data;
         if (!data.IsLink || !data.Text.startsWith(QLatin1String("NODE:")))
             continue;
         const qint32 k = SafeStrToIntView(QStringView(data.Text).mid(5, 100));
-        if (k < 0 || k >= nodeCount)
+        if (k >= 0 && size_t(k) < site.nodes.size())
+            data.LinkTarget = site.nodes[size_t(k)].data.get();
+        else
+            pending.push_back({site.nodes.size() - 1, k});
+    }
+    for (qsizetype i = index; lines.has(i); ++i)
+        site.extraLines.append(lines.line(i).toString());
+
+    for (const Pending &link : pending) {
+        if (link.target < 0 || size_t(link.target) >= site.nodes.size())
             throw SiteTextError(QStringLiteral("Invalid index"));
-        data.LinkTarget = site.nodes[size_t(k)].data.get();
+        site.nodes[link.node].data->LinkTarget = site.nodes[size_t(link.target)].data.get();
     }
     return site;
 }

@@ -16,12 +16,16 @@ struct SiteHeader {
     QString DBUser;
     QString DBPassword; // always clear in memory
     QString MaxPageSize = QStringLiteral("1397"); // as typed in the WML settings
-    int NavigationIndex = 0; // 0 "Links", 1 "Select menu", 2 "Only first page"
-    int EncodingIndex = 0; // 0 "None" .. 5 "CSZ"
+    // 0 "Links", 1 "Select menu", 2 "Only first page"; -1 when the file's
+    // CUTTYPE names none of them (no choice selected; written back as 3).
+    int NavigationIndex = 0;
+    // 0 "None" .. 5 "CSZ"; -1 when the file's ENCODING names none of them.
+    int EncodingIndex = 0;
     bool ConvertToWbmp = true; // "Convert images to WBMP"
 };
 
-// A failure of the reader; what() is the message shown to the user.
+// A failure of the reader or the writer; what() is the message shown to the
+// user.
 class SiteTextError : public std::runtime_error
 {
 public:
@@ -46,7 +50,13 @@ struct SiteTextOptions {
 };
 
 // BuildSiteText: the site text of a site, lines ending CR LF. Changes the
-// records as the format says (completed image paths, "NODE:" texts).
+// records as the format says (completed image paths, "NODE:" texts; a link
+// whose target is not in order becomes an external link with an empty
+// address). Values holding the line's separator, or starting with a quote,
+// are written quoted; throws SiteTextError when a value needs quotes but
+// holds both quote characters, or when the password cannot be protected.
+// Publish mode returns the empty string when an upload fails (or there is no
+// uploadImage).
 QString BuildSiteText(const SiteHeader &header, const SiteOrder &order, const SiteTextOptions &options = {});
 
 // A site as read from a site text.
@@ -63,10 +73,15 @@ struct LoadedSite {
 };
 
 // LoadNode: reads the node group at index (advanced past it) into site;
-// false with index unchanged when no group begins there.
+// false with index unchanged when no group begins there. A group of level 0
+// (or one whose level has no parent above it) becomes a top-level node.
+// Throws SiteTextError("List index out of bounds (n)") when the group ends
+// early, before anything is built for it.
 bool LoadNode(const QStringList &lines, int &index, LoadedSite &site);
 
-// Parses a whole site text; throws SiteTextError with the message the user sees.
+// Parses a whole site text; throws SiteTextError with the message the user
+// sees. Keys count only at the start of a line or after its separator;
+// DBPassword comes back clear (protected or not in the text).
 LoadedSite ParseSiteText(const QString &text);
 
 // Reads a project file (UTF-8, or Windows-1252 when not valid UTF-8) and

@@ -1,7 +1,5 @@
 #include "tnode.h"
 
-#include <QHash>
-
 std::unique_ptr<TNData> NewNodeData()
 {
     return std::make_unique<TNData>();
@@ -59,19 +57,44 @@ QString NodeCaption(const TNData &data)
     return data.Title;
 }
 
+// An open-addressing table from record address to index: one probe run in
+// one flat array, so a lookup costs about one cache line however large the
+// site is.
 struct NodeIndex::Impl
 {
-    QHash<const TNData *, int> positions;
+    struct Slot
+    {
+        const TNData *data = nullptr;
+        int index = -1;
+    };
+    std::vector<Slot> table;
+    int shift = 64;
+
+    size_t home(const TNData *data) const
+    {
+        // Fibonacci hashing of the address; records are at least 8-aligned.
+        return size_t((quintptr(data) >> 3) * 0x9E3779B97F4A7C15ull >> shift);
+    }
 };
 
 NodeIndex::NodeIndex(const SiteOrder &order)
 {
     auto impl = std::make_shared<Impl>();
-    impl->positions.reserve(qsizetype(order.size()));
-    // Walked backwards so that the first node in index order wins.
-    for (int i = int(order.size()) - 1; i >= 0; --i) {
-        if (order[size_t(i)].data)
-            impl->positions.insert(order[size_t(i)].data, i);
+    int bits = 4;
+    while ((size_t(1) << bits) < order.size() * 2)
+        ++bits;
+    impl->table.resize(size_t(1) << bits);
+    impl->shift = 64 - bits;
+    const size_t mask = impl->table.size() - 1;
+    for (int i = 0; i < int(order.size()); ++i) {
+        const TNData *data = order[size_t(i)].data;
+        if (!data)
+            continue;
+        size_t at = impl->home(data);
+        while (impl->table[at].data && impl->table[at].data != data)
+            at = (at + 1) & mask;
+        if (!impl->table[at].data)
+            impl->table[at] = {data, i}; // the first node in index order wins
     }
     d = std::move(impl);
 }
@@ -80,5 +103,12 @@ int NodeIndex::find(const TNData *data) const
 {
     if (!data)
         return -1;
-    return d->positions.value(data, -1);
+    const size_t mask = d->table.size() - 1;
+    for (size_t at = d->home(data);; at = (at + 1) & mask) {
+        const Impl::Slot &slot = d->table[at];
+        if (slot.data == data)
+            return slot.index;
+        if (!slot.data)
+            return -1;
+    }
 }

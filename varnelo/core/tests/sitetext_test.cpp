@@ -1,10 +1,12 @@
 // The site text writer and reader: the format's own example, reader quirks,
 // the mended cases, quoting and the failures.
 #include "qstring_print.h"
+#include "secret.h"
 #include "sitetext.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -427,6 +429,20 @@ TEST(SiteTextReader, LoadNodeAdvancesOnlyOverAGroup)
     EXPECT_FALSE(LoadNode(lines, index, site));
     EXPECT_EQ(index, 7);
     EXPECT_EQ(site.nodes.size(), 1u);
+
+    // A group cut short: the error names the first missing line, and
+    // nothing is added.
+    const QStringList cut
+        = {QStringLiteral("H"), QStringLiteral("#0 A"), PageAttributes, QStringLiteral("4"), QStringLiteral("x")};
+    index = 1;
+    try {
+        LoadNode(cut, index, site);
+        ADD_FAILURE() << "no error";
+    } catch (const SiteTextError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("List index out of bounds (5)"));
+    }
+    EXPECT_EQ(index, 1);
+    EXPECT_EQ(site.nodes.size(), 1u);
 }
 
 TEST(SiteTextKeys, GetParam)
@@ -768,4 +784,231 @@ TEST(SiteTextWriter, NodeWithoutRecordIsWrittenEmpty)
     const SiteOrder order = {{0, nullptr}};
     EXPECT_EQ(BuildSiteText(SiteHeader {}, order),
         DefaultHeader + QStringLiteral("#0 \r\nTABLE=/HID=0/TYPE=0/FST=0/ALG=0/FSI=0\r\n0\r\n"));
+}
+
+namespace {
+
+// A scratch folder and a key file of the test's own.
+class SiteTextFiles : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        savedKey = qgetenv("VARNELO_KEY_FILE");
+        qputenv("VARNELO_KEY_FILE", QFile::encodeName(dir.filePath(QStringLiteral("key/secret.key"))));
+    }
+    void TearDown() override { qputenv("VARNELO_KEY_FILE", savedKey); }
+
+    QString write(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+
+    QTemporaryDir dir;
+    QByteArray savedKey;
+};
+
+} // namespace
+
+TEST_F(SiteTextFiles, DataSourcePasswordIsStoredProtected)
+{
+    SiteHeader h;
+    h.DBName = QStringLiteral("people");
+    h.DBPassword = QStringLiteral("s3cret,pass");
+    TNData page;
+    const SiteOrder order = {{0, &page}};
+
+    SiteTextOptions project;
+    project.protectPassword = true;
+    const QString saved = BuildSiteText(h, order, project);
+    const QString header = Lines(saved)[0];
+    const QString stored = GetParam(QStringLiteral("PASSWORD"), header, u',');
+    EXPECT_TRUE(IsProtectedSecret(stored));
+    EXPECT_FALSE(saved.contains(QLatin1String("s3cret")));
+    EXPECT_TRUE(header.startsWith(QLatin1String("DATABASE=people,USERNAME=,PASSWORD=$")));
+    EXPECT_TRUE(header.endsWith(QLatin1String(",MAXPAGESIZE=1397,CUTTYPE=2,ENCODING=0,FLAGS=1")));
+    EXPECT_EQ(ParseSiteText(saved).header.DBPassword, h.DBPassword); // the reader gives the clear value
+
+    // The text for the toolkit carries it clear.
+    EXPECT_TRUE(BuildSiteText(h, order).contains(QLatin1String("PASSWORD=\"s3cret,pass\"")));
+
+    // An older file with the password in clear still reads.
+    EXPECT_EQ(ParseSiteText(QStringLiteral("DATABASE=people,USERNAME=u,PASSWORD=oldpass,MAXPAGESIZE=1397\r\n"))
+                  .header.DBPassword,
+        QStringLiteral("oldpass"));
+
+    // A key file that cannot be made: the save fails with a message, and
+    // nothing is written in clear.
+    qputenv("VARNELO_KEY_FILE", QFile::encodeName(write(QStringLiteral("plain"), "x") + QStringLiteral("/key")));
+    EXPECT_THROW(BuildSiteText(h, order, project), SiteTextError);
+    qputenv("VARNELO_KEY_FILE", QFile::encodeName(dir.filePath(QStringLiteral("key/secret.key"))));
+
+    // No password, nothing protected.
+    h.DBPassword.clear();
+    EXPECT_TRUE(BuildSiteText(h, order, project).startsWith(QLatin1String("DATABASE=people,USERNAME=,PASSWORD=,")));
+}
+
+TEST_F(SiteTextFiles, LoadProjectFileEncodings)
+{
+    const QByteArray groups = "#0 Z\xC3\xBCrich \xE2\x82\xAC\r\nTABLE=/HID=0/TYPE=0/FST=0/ALG=0/FSI=0\r\n0\r\n";
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        QString title;
+    };
+    const Case cases[] = {
+        {"UTF-8", "DATABASE=\r\n" + groups, QString::fromUtf8("Z\xC3\xBCrich \xE2\x82\xAC")},
+        {"UTF-8 with byte order mark",
+            "\xEF\xBB\xBF"
+            "DATABASE=d\r\n"
+                + groups,
+            QString::fromUtf8("Z\xC3\xBCrich \xE2\x82\xAC")},
+        {"Windows-1252", QByteArray("DATABASE=d\r\n#0 Z\xFCrich \x80\x93\x81\r\nTABLE=\r\n0\r\n"),
+            QString::fromUtf8("Z\xC3\xBCrich \xE2\x82\xAC\xE2\x80\x9C\xC2\x81")},
+        {"one bad byte makes it Windows-1252", "DATABASE=d\xE9\r\n" + groups,
+            QString::fromUtf8("Z\xC3\x83\xC2\xBCrich \xC3\xA2\xE2\x80\x9A\xC2\xAC")},
+        {"CR line ends", QByteArray("DATABASE=d\r#0 A\rTABLE=\r0\r"), QStringLiteral("A")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const LoadedSite site = LoadProjectFile(write(QStringLiteral("p.wme"), c.bytes));
+        ASSERT_EQ(site.nodes.size(), 1u);
+        EXPECT_EQ(site.nodes[0].data->Title, c.title);
+    }
+    // The header's first key is found behind a byte order mark.
+    EXPECT_EQ(LoadProjectFile(write(QStringLiteral("b.wme"),
+                                  "\xEF\xBB\xBF"
+                                  "DATABASE=d\r\n"))
+                  .header.DBName,
+        QStringLiteral("d"));
+}
+
+TEST_F(SiteTextFiles, LoadProjectFileFailures)
+{
+    write(QStringLiteral("plain"), "x");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.wme")));
+    struct Case
+    {
+        QString path;
+        QString message;
+    };
+    const Case cases[] = {
+        {dir.filePath(QStringLiteral("missing.wme")), QStringLiteral("Cannot open file ")},
+        {dir.filePath(QStringLiteral("folder.wme")), QStringLiteral("Cannot open file ")},
+        {dir.filePath(QStringLiteral("plain/under.wme")), QStringLiteral("Cannot open file ")},
+        {write(QStringLiteral("empty.wme"), QByteArray()), QStringLiteral("List index out of bounds (0)")},
+        {write(QStringLiteral("cut.wme"), "DATABASE=\r\n#0 A\r\nTABLE=\r\n2\r\nonly one\r\n"),
+            QStringLiteral("List index out of bounds (5)")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        try {
+            LoadProjectFile(c.path);
+            ADD_FAILURE() << "no error";
+        } catch (const SiteTextError &e) {
+            const QString expected
+                = c.message.endsWith(u' ') ? c.message + c.path : c.message; // "Cannot open file <path>"
+            EXPECT_EQ(e.message(), expected);
+        }
+    }
+}
+
+// Publish mode with a fake conversion and a fake upload.
+class PublishMode : public SiteTextFiles
+{
+protected:
+    void SetUp() override
+    {
+        SiteTextFiles::SetUp();
+        temp = dir.filePath(QStringLiteral("Temp")) + u'/';
+        ASSERT_TRUE(QDir().mkpath(temp));
+        site.add(0, QStringLiteral("MainMenu"), QStringLiteral("t"));
+        image(QStringLiteral("C:\\Pics\\Pic.JPG"));
+        image(QStringLiteral("/home/ann/Photo.bmp"));
+        image(QStringLiteral("/home/ann/Missing.gif")); // the conversion makes nothing for it
+        image(QStringLiteral("/home/ann/third.v2.jpg"));
+        image(QStringLiteral("C:\\Other\\PIC.gif")); // same converted name as the first
+        options.publish = true;
+        options.tempFolder = temp;
+        options.convertImages = [this](const QString &folder) {
+            events << QStringLiteral("convert ") + folder;
+            for (const char *name : {"pic.wbmp", "photo.wbmp", "third.v2.wbmp", "unrelated.wbmp"})
+                write(QStringLiteral("Temp/") + QLatin1String(name), "wbmp");
+        };
+        options.uploadImage = [this](const QString &path) {
+            events << QStringLiteral("upload ") + QFileInfo(path).fileName();
+            EXPECT_TRUE(QFileInfo::exists(path));
+            return !failOn.contains(QFileInfo(path).fileName());
+        };
+    }
+    void image(const QString &title)
+    {
+        TNData &d = site.add(1, title, QStringLiteral("alt"));
+        d.IsImage = true;
+    }
+    QStringList tempFiles() const
+    {
+        QStringList files = QDir(temp).entryList(QDir::Files);
+        files.sort();
+        return files;
+    }
+
+    QString temp;
+    Site site;
+    SiteTextOptions options;
+    QStringList events;
+    QStringList failOn;
+};
+
+TEST_F(PublishMode, ImagesAreUploadedAndTitledByTheirConvertedNames)
+{
+    const QString text = BuildSiteText(SiteHeader {}, site.order, options);
+    ASSERT_FALSE(text.isEmpty());
+    EXPECT_EQ(events,
+        (QStringList {QStringLiteral("convert ") + temp, QStringLiteral("upload pic.wbmp"),
+            QStringLiteral("upload photo.wbmp"), QStringLiteral("upload third.v2.wbmp")}));
+    QStringList titles;
+    for (const QString &line : Lines(text)) {
+        if (line.startsWith(QLatin1String("#1 ")))
+            titles << line.mid(3);
+    }
+    EXPECT_EQ(titles,
+        (QStringList {QStringLiteral("Pic.wbmp"), QStringLiteral("Photo.wbmp"), QStringLiteral("Missing.wbmp"),
+            QStringLiteral("third.v2.wbmp"), QStringLiteral("PIC.wbmp")}));
+    EXPECT_EQ(tempFiles(), QStringList {QStringLiteral("unrelated.wbmp")}); // uploaded files are deleted
+    EXPECT_EQ(site.order[1].data->Title, QStringLiteral("C:\\Pics\\Pic.JPG")); // records keep their paths
+}
+
+TEST_F(PublishMode, FailedUploadGivesNoText)
+{
+    failOn << QStringLiteral("photo.wbmp");
+    EXPECT_EQ(BuildSiteText(SiteHeader {}, site.order, options), QString());
+    EXPECT_EQ(events,
+        (QStringList {QStringLiteral("convert ") + temp, QStringLiteral("upload pic.wbmp"),
+            QStringLiteral("upload photo.wbmp")}));
+    // The one uploaded before is deleted; the failed one and later ones stay.
+    EXPECT_EQ(tempFiles(),
+        (QStringList {
+            QStringLiteral("photo.wbmp"), QStringLiteral("third.v2.wbmp"), QStringLiteral("unrelated.wbmp")}));
+}
+
+TEST_F(PublishMode, WithoutAnUploadEveryUploadFails)
+{
+    options.uploadImage = nullptr;
+    EXPECT_EQ(BuildSiteText(SiteHeader {}, site.order, options), QString());
+    EXPECT_EQ(tempFiles().size(), 4);
+}
+
+TEST_F(PublishMode, NormalModeTouchesNothing)
+{
+    options.publish = false;
+    const QStringList lines = Lines(BuildSiteText(SiteHeader {}, site.order, options));
+    EXPECT_EQ(lines[5], QStringLiteral("#1 C:\\Pics\\Pic.JPG"));
+    EXPECT_TRUE(events.isEmpty());
 }
