@@ -1,0 +1,33 @@
+// Sorvane: start-up. The windows that live for the whole run are made in
+// this order: the main window, the number field dialog (which loads the
+// field styles) with its legend dialog, and the progress dialog.
+#include "d_oblicz.h"
+#include "o_glowne.h"
+#include "pulpit.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <memory>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Sorvane"));
+    WlaczKlawiszPomocy(&app);
+
+    auto glowne = std::make_unique<Tokno_glowne>();
+    okno_glowne = glowne.get();
+    auto oblicz = std::make_unique<Tdialog_oblicz>(&glowne->Przerwij);
+    dialog_oblicz = oblicz.get();
+
+    glowne->show();
+    // For the screenshot script only: open the participating numbers' field.
+    if (qEnvironmentVariable("SORVANE_ZRZUT") == QLatin1String("pola"))
+        QTimer::singleShot(300, glowne.get(), [&] { glowne->Pola->trigger(); });
+    const int wynik = app.exec();
+
+    dialog_oblicz = nullptr;
+    okno_glowne = nullptr;
+    return wynik;
+}
