@@ -1,0 +1,145 @@
+#include "style_pol.h"
+
+#include "rejestr.h"
+
+#include <array>
+#include <optional>
+
+TStylPola StylePol[4];
+
+const TStylPola DomyslneStylePol[4] = {
+    {0xC0C0C0, 0x000000, false},
+    {0x808080, 0x000000, true},
+    {0xC0C0C0, 0x808000, false},
+    {0x00FFFF, 0x0000FF, true},
+};
+
+QString KluczStylu(int styl, const char *nazwa)
+{
+    return QStringLiteral("Software\\Sorva\\Styl%1\\%2").arg(styl).arg(QLatin1String(nazwa));
+}
+
+namespace {
+
+QString TekstKoloru(qint32 kolor)
+{
+    return QString::number(kolor);
+}
+
+QString TekstStylu(bool pogrubiony)
+{
+    return pogrubiony ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// Writes one value; a failure is remembered (the first one) and not raised.
+void Zapisz(const QString &klucz, const QString &tekst, QString &blad)
+{
+    try {
+        ZapiszRejestr(klucz, tekst);
+    } catch (const BladRejestru &e) {
+        if (blad.isEmpty())
+            blad = QString::fromStdString(e.what());
+    }
+}
+
+// A stored colour: a whole decimal number from 0 to 0xFFFFFF. An empty value
+// (its default could not be written) stands for the default.
+std::optional<qint32> CzytajKolor(const QString &klucz, qint32 domyslny)
+{
+    const QString tekst = CzytajRejestr(klucz);
+    if (tekst.isEmpty())
+        return domyslny;
+    bool ok = false;
+    const qint32 w = tekst.toInt(&ok, 10);
+    if (!ok || w < 0 || w > 0xFFFFFF)
+        return std::nullopt;
+    return w;
+}
+
+// Reads all four styles into a copy; nothing when a value is not a colour or
+// the store fails.
+std::optional<std::array<TStylPola, 4>> CzytajWszystkie()
+{
+    std::array<TStylPola, 4> wynik;
+    try {
+        for (int i = 0; i < 4; ++i) {
+            const auto p = CzytajKolor(KluczStylu(i, "PKolor"), DomyslneStylePol[i].PKolor);
+            if (!p)
+                return std::nullopt;
+            const auto f = CzytajKolor(KluczStylu(i, "FKolor"), DomyslneStylePol[i].FKolor);
+            if (!f)
+                return std::nullopt;
+            wynik[i].PKolor = *p;
+            wynik[i].FKolor = *f;
+            const QString styl = CzytajRejestr(KluczStylu(i, "FStyl"));
+            wynik[i].FStyl = styl.isEmpty() ? DomyslneStylePol[i].FStyl : styl == QLatin1String("1");
+        }
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+    return wynik;
+}
+
+// Writes all twelve defaults and takes them.
+void UstawDomyslne(QString &blad)
+{
+    for (int i = 0; i < 4; ++i) {
+        Zapisz(KluczStylu(i, "PKolor"), TekstKoloru(DomyslneStylePol[i].PKolor), blad);
+        Zapisz(KluczStylu(i, "FKolor"), TekstKoloru(DomyslneStylePol[i].FKolor), blad);
+        Zapisz(KluczStylu(i, "FStyl"), TekstStylu(DomyslneStylePol[i].FStyl), blad);
+        StylePol[i] = DomyslneStylePol[i];
+    }
+}
+
+QString Odczytaj()
+{
+    QString blad;
+    if (const auto style = CzytajWszystkie()) {
+        for (int i = 0; i < 4; ++i)
+            StylePol[i] = (*style)[i];
+    } else {
+        UstawDomyslne(blad);
+    }
+    return blad;
+}
+
+} // namespace
+
+QString WczytajStylePol()
+{
+    QString blad;
+    try {
+        for (int i = 0; i < 4; ++i) {
+            const struct
+            {
+                const char *nazwa;
+                QString domyslna;
+            } wartosci[3] = {
+                {"PKolor", TekstKoloru(DomyslneStylePol[i].PKolor)},
+                {"FKolor", TekstKoloru(DomyslneStylePol[i].FKolor)},
+                {"FStyl", TekstStylu(DomyslneStylePol[i].FStyl)},
+            };
+            for (const auto &w : wartosci)
+                if (CzytajRejestr(KluczStylu(i, w.nazwa)).isEmpty())
+                    Zapisz(KluczStylu(i, w.nazwa), w.domyslna, blad);
+        }
+    } catch (const std::exception &) {
+        // A store that cannot be read: the reading below falls back to the defaults.
+    }
+    const QString bladOdczytu = Odczytaj();
+    return blad.isEmpty() ? bladOdczytu : blad;
+}
+
+QString OdczytajStylePol()
+{
+    return Odczytaj();
+}
+
+void ZapiszStylePol()
+{
+    for (int i = 0; i < 4; ++i) {
+        ZapiszRejestr(KluczStylu(i, "PKolor"), TekstKoloru(StylePol[i].PKolor));
+        ZapiszRejestr(KluczStylu(i, "FKolor"), TekstKoloru(StylePol[i].FKolor));
+        ZapiszRejestr(KluczStylu(i, "FStyl"), TekstStylu(StylePol[i].FStyl));
+    }
+}

@@ -1,0 +1,42 @@
+// The four display styles of the number panels of the field dialog, kept in
+// the settings store under "Software\Sorva\Styl<i>\PKolor", "\FKolor" and
+// "\FStyl" (colours as decimal 0x00BBGGRR values, "1" for a bold font).
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+struct TStylPola
+{
+    qint32 PKolor = 0; // panel colour
+    qint32 FKolor = 0; // font colour of the number
+    bool FStyl = false; // bold
+
+    friend bool operator==(const TStylPola &, const TStylPola &) = default;
+};
+
+// Index = style: 0 free not selected, 1 free selected, 2 locked not selected,
+// 3 locked selected. All zero until the field dialog is created.
+extern TStylPola StylePol[4];
+
+// The defaults of the four styles.
+extern const TStylPola DomyslneStylePol[4];
+
+// Loading at the field dialog's creation: every empty value gets its default
+// written, then all four styles are read; a value that is not a colour (not a
+// whole number from 0 to 0xFFFFFF) or a failing read writes all twelve
+// defaults and takes them. A value still empty (its default could not be
+// written) reads as its default. Returns the text of the first failed write
+// (empty when every write succeeded); StylePol is usable either way.
+QString WczytajStylePol();
+
+// Re-reading at the legend dialog's close: the four styles read again; a value
+// that is not a colour falls back to the defaults as the loading does.
+// Returns the text of the first failed write (empty when none).
+QString OdczytajStylePol();
+
+// Stores all four styles; throws BladRejestru when a value cannot be stored.
+void ZapiszStylePol();
+
+// "Software\Sorva\Styl<i>\<nazwa>".
+QString KluczStylu(int styl, const char *nazwa);

@@ -1,0 +1,508 @@
+// The number field dialog: panel layout, appearance by selection and lock,
+// clicks by button under the limit, the closing rule on every way out, the
+// copy back, the limit on a selection handed in, the weights pop-up and the
+// status text.
+#include "pola_wspolne.h"
+
+#include "kolory.h"
+
+#include <QMenu>
+#include <QStatusBar>
+#include <array>
+#include <initializer_list>
+
+using namespace testy_pola;
+
+namespace {
+
+struct Tablice
+{
+    quint8 wybor[81] = {};
+    qint32 blokady[81];
+    Tablice()
+    {
+        for (qint32 &b : blokady)
+            b = 1;
+    }
+    Tablice &wybrane(std::initializer_list<int> liczby, quint8 wartosc = 1)
+    {
+        for (int n : liczby)
+            wybor[n] = wartosc;
+        return *this;
+    }
+    Tablice &zablokowane(std::initializer_list<int> liczby, qint32 wartosc = 2)
+    {
+        for (int n : liczby)
+            blokady[n] = wartosc;
+        return *this;
+    }
+    std::vector<int> wybraneLiczby() const
+    {
+        std::vector<int> w;
+        for (int n = 1; n <= 80; ++n)
+            if (wybor[n])
+                w.push_back(n);
+        return w;
+    }
+};
+
+// The style (0..3) whose colours and font the panel shows; -1 when none.
+int StylPanelu(const QLabel *p)
+{
+    const qint32 tlo = WartoscZKoloru(p->palette().color(QPalette::Window));
+    const qint32 pismo = WartoscZKoloru(p->palette().color(QPalette::WindowText));
+    for (int s = 0; s < 4; ++s)
+        if (StylePol[s].PKolor == tlo && StylePol[s].FKolor == pismo && StylePol[s].FStyl == p->font().bold())
+            return s;
+    return -1;
+}
+
+QString Status(QDialog *d)
+{
+    return d->findChild<QStatusBar *>(QStringLiteral("Statusik"))->findChild<QLabel *>()->text();
+}
+
+QMenu *Menu(QDialog *d)
+{
+    return d->findChild<QMenu *>(QStringLiteral("PopupMenu1"));
+}
+
+// Whether a right click on the panel opens the weights pop-up (closed again).
+bool OtwieraMenu(Tdialog_pola *d, int n)
+{
+    MenuKontekstowe(d->PanelLiczby(n));
+    const bool otwarte = Menu(d)->isVisible();
+    Menu(d)->hide();
+    return otwarte;
+}
+
+class Pola : public PolaFixture
+{
+protected:
+    Tdialog_pola *d = nullptr;
+    void SetUp() override
+    {
+        PolaFixture::SetUp();
+        d = UtworzDialogPola(nullptr);
+    }
+    void Edytuj(Tablice &t, qint32 limit, qint32 tryb, std::function<void(Tdialog_pola *)> akcje)
+    {
+        okna.scenariusz = [akcje](QDialog *dialog) { akcje(static_cast<Tdialog_pola *>(dialog)); };
+        EdytujPola(t.wybor, t.blokady, limit, tryb, QStringLiteral("Test"));
+    }
+};
+
+TEST_F(Pola, ComponentsAndNumberPanelsStandWhereTheFieldHasThem)
+{
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Edycja zakładu"));
+    EXPECT_EQ(d->size(), QSize(232, 239));
+    EXPECT_EQ(d->findChild<QWidget *>(QStringLiteral("SpeedButton2"))->property("text").toString(),
+        QStringLiteral("Wyczyść"));
+    EXPECT_EQ(d->findChild<QWidget *>(QStringLiteral("SpeedButton3"))->property("text").toString(),
+        QStringLiteral("Kolory pól"));
+    EXPECT_EQ(Status(d), QStringLiteral("Brak wyboru"));
+    QWidget *panel1 = d->findChild<QWidget *>(QStringLiteral("Panel1"));
+    ASSERT_NE(panel1, nullptr);
+
+    // The panels are found as labels with Tag 1; their captions are 1..80.
+    QSet<int> liczby;
+    for (QLabel *p : panel1->findChildren<QLabel *>())
+        if (p->property("Tag").toInt() == 1) {
+            liczby.insert(p->text().toInt());
+            EXPECT_EQ(p->size(), QSize(21, 21));
+            EXPECT_TRUE(panel1->rect().contains(p->geometry())) << p->text().toStdString();
+        }
+    EXPECT_EQ(liczby.size(), 80);
+    EXPECT_TRUE(liczby.contains(1) && liczby.contains(80));
+
+    const struct
+    {
+        int n, x, y;
+    } miejsca[] = {
+        {1, 4, 4}, {2, 26, 4}, {10, 202, 4}, {11, 4, 26}, {45, 92, 92}, {71, 4, 158}, {79, 180, 158}, {80, 202, 158}};
+    for (const auto &m : miejsca) {
+        EXPECT_EQ(d->PanelLiczby(m.n)->pos(), QPoint(m.x, m.y)) << m.n;
+        EXPECT_EQ(d->PanelLiczby(m.n)->text(), QString::number(m.n));
+    }
+}
+
+TEST_F(Pola, CreationStartsEmptyFreeWithLimitEight)
+{
+    EXPECT_EQ(d->LimitWyboru, 8);
+    EXPECT_EQ(d->LiczbaWybranych, 0);
+    for (int n = 1; n <= 80; ++n) {
+        EXPECT_EQ(d->Zaznaczenie[n], 0);
+        EXPECT_EQ(d->BlokadyPol[n], 1);
+    }
+    // Creation loaded the field styles.
+    EXPECT_EQ(StylePol[3].PKolor, 0x00FFFF);
+}
+
+TEST_F(Pola, AppearanceFollowsSelectionLockAndMode)
+{
+    const QString podpowiedz
+        = QStringLiteral("Prawy przycisk myszy\nw celu edycji stopnia\nprawdopodobieństwa\nwystąpienia w zakładzie");
+    const struct
+    {
+        quint8 wybor;
+        qint32 blokada;
+        qint32 tryb;
+        int styl;
+        bool wlaczony;
+        bool menu;
+    } przypadki[] = {
+        {0, 1, 1, 0, true, false},
+        {1, 1, 1, 1, true, false},
+        {0, 2, 1, 2, false, false},
+        {1, 2, 1, 3, false, false},
+        {0, 1, 2, 0, true, false},
+        {1, 1, 2, 1, true, false},
+        {0, 1, 3, 0, true, false},
+        {1, 1, 3, 1, true, true},
+        {5, 1, 3, 1, true, true},
+        {0, 2, 3, 2, false, false},
+        {1, 2, 3, 3, false, false},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(testing::Message() << "wybor " << int(p.wybor) << " blokada " << p.blokada << " tryb " << p.tryb);
+        Tablice t;
+        t.wybor[33] = p.wybor;
+        t.blokady[33] = p.blokada;
+        // Mode 1 closes only with exactly the limit chosen.
+        const qint32 limit = p.tryb == 1 ? (p.wybor ? 1 : 0) : 80;
+        Edytuj(t, limit, p.tryb, [&](Tdialog_pola *dp) {
+            QLabel *panel = dp->PanelLiczby(33);
+            EXPECT_EQ(StylPanelu(panel), p.styl);
+            EXPECT_EQ(panel->isEnabled(), p.wlaczony);
+            EXPECT_EQ(OtwieraMenu(dp, 33), p.menu);
+            EXPECT_EQ(panel->toolTip(), p.menu ? podpowiedz : QString());
+            // A neighbour that is free and unselected stays plain.
+            EXPECT_EQ(StylPanelu(dp->PanelLiczby(34)), 0);
+            dp->close();
+        });
+        EXPECT_EQ(okna.niezamkniete, 0);
+    }
+}
+
+TEST_F(Pola, LockValueOtherThanOneOrTwoKeepsLookCountsAndTakesNoClick)
+{
+    // An earlier call leaves 10 selected free (mode 3) and 20 locked unselected.
+    Tablice przed;
+    przed.wybrane({10}).zablokowane({20});
+    Edytuj(przed, 80, 3, [](Tdialog_pola *dp) { dp->close(); });
+
+    for (qint32 blokada : {0, 3, -1, 7}) {
+        SCOPED_TRACE(blokada);
+        Tablice t;
+        t.wybrane({10}).zablokowane({10, 20}, blokada);
+        Edytuj(t, 80, 3, [&](Tdialog_pola *dp) {
+            EXPECT_EQ(StylPanelu(dp->PanelLiczby(10)), 1);
+            EXPECT_TRUE(dp->PanelLiczby(10)->isEnabled());
+            EXPECT_EQ(StylPanelu(dp->PanelLiczby(20)), 2);
+            EXPECT_FALSE(dp->PanelLiczby(20)->isEnabled());
+            EXPECT_FALSE(OtwieraMenu(dp, 10)); // only a free number offers the pop-up
+            EXPECT_EQ(Status(dp), QStringLiteral("Wybrano 1 z 80"));
+            Kliknij(dp->PanelLiczby(10));
+            EXPECT_EQ(dp->Zaznaczenie[10], 1);
+            EXPECT_EQ(Status(dp), QStringLiteral("Wybrano 1 z 80"));
+            dp->close();
+        });
+        EXPECT_EQ(t.wybraneLiczby(), std::vector<int>({10}));
+    }
+}
+
+TEST_F(Pola, ClicksByButtonUnderTheLimit)
+{
+    Tablice t;
+    t.wybrane({40}).zablokowane({40, 41});
+    Edytuj(t, 3, 2, [](Tdialog_pola *dp) {
+        EXPECT_EQ(Status(dp), QStringLiteral("Wybrano 1 z 3"));
+        const struct
+        {
+            int n;
+            Qt::MouseButton przycisk;
+            QEvent::Type typ;
+            bool wybrana; // state of n after the click
+            const char *status;
+        } kroki[] = {
+            {5, Qt::LeftButton, QEvent::MouseButtonPress, true, "Wybrano 2 z 3"},
+            {6, Qt::MiddleButton, QEvent::MouseButtonPress, true, "Wybrano 3 z 3"},
+            // Limit reached: a free unselected number stays unselected, silently.
+            {7, Qt::LeftButton, QEvent::MouseButtonPress, false, "Wybrano 3 z 3"},
+            // A right click only names the number.
+            {5, Qt::RightButton, QEvent::MouseButtonPress, true, "Wybrano 3 z 3"},
+            // Unselecting frees one place.
+            {5, Qt::LeftButton, QEvent::MouseButtonPress, false, "Wybrano 2 z 3"},
+            {7, Qt::LeftButton, QEvent::MouseButtonPress, true, "Wybrano 3 z 3"},
+            // The second press of a double click toggles again.
+            {7, Qt::LeftButton, QEvent::MouseButtonDblClick, false, "Wybrano 2 z 3"},
+            // Locked numbers take no clicks, selected or not.
+            {40, Qt::LeftButton, QEvent::MouseButtonPress, true, "Wybrano 2 z 3"},
+            {41, Qt::LeftButton, QEvent::MouseButtonPress, false, "Wybrano 2 z 3"},
+        };
+        for (const auto &k : kroki) {
+            SCOPED_TRACE(testing::Message() << k.n << " " << k.przycisk);
+            Kliknij(dp->PanelLiczby(k.n), k.przycisk, k.typ);
+            EXPECT_EQ(dp->Zaznaczenie[k.n] != 0, k.wybrana);
+            EXPECT_EQ(StylPanelu(dp->PanelLiczby(k.n)), (k.n >= 40 ? 2 : 0) + (k.wybrana ? 1 : 0));
+            EXPECT_EQ(Status(dp), QString::fromUtf8(k.status));
+        }
+        EXPECT_EQ(dp->WskazanaLiczba, 5);
+        dp->close();
+    });
+    EXPECT_EQ(t.wybraneLiczby(), std::vector<int>({6, 40}));
+    EXPECT_TRUE(okna.komunikaty.empty());
+}
+
+TEST_F(Pola, ClearKeepsLockedNumbers)
+{
+    Tablice t;
+    t.wybrane({1, 2, 3, 50, 60}).zablokowane({50, 70});
+    Edytuj(t, 80, 2, [](Tdialog_pola *dp) {
+        dp->findChild<QAbstractButton *>(QStringLiteral("SpeedButton2"))->click();
+        EXPECT_EQ(Status(dp), QStringLiteral("Wybrano 1 z 80"));
+        EXPECT_EQ(StylPanelu(dp->PanelLiczby(50)), 3);
+        EXPECT_EQ(StylPanelu(dp->PanelLiczby(1)), 0);
+        dp->close();
+    });
+    EXPECT_EQ(t.wybraneLiczby(), std::vector<int>({50}));
+}
+
+TEST_F(Pola, ModeOneRefusesToCloseUntilCountEqualsLimitOnEveryWayOut)
+{
+    for (Wyjscie w : {Wyjscie::Przycisk, Wyjscie::Zamkniecie, Wyjscie::Esc}) {
+        SCOPED_TRACE(NazwaWyjscia(w));
+        okna.komunikaty.clear();
+        Tablice t;
+        Edytuj(t, 3, 1, [&](Tdialog_pola *dp) {
+            for (int n : {0, 1, 2}) {
+                if (n > 0)
+                    Kliknij(dp->PanelLiczby(10 * n));
+                ProbujZamknac(dp, w);
+                EXPECT_TRUE(dp->isVisible()) << n << " chosen";
+                ASSERT_EQ(okna.komunikaty.size(), size_t(n + 1));
+                EXPECT_EQ(okna.komunikaty.back().tytul, QStringLiteral("Błąd"));
+                EXPECT_EQ(okna.komunikaty.back().tekst, QStringLiteral("Za mało wybranych liczb!"));
+            }
+            Kliknij(dp->PanelLiczby(30));
+            ProbujZamknac(dp, w);
+            EXPECT_FALSE(dp->isVisible());
+        });
+        EXPECT_EQ(okna.niezamkniete, 0);
+        EXPECT_EQ(okna.komunikaty.size(), 3u);
+        EXPECT_EQ(t.wybraneLiczby(), std::vector<int>({10, 20, 30}));
+    }
+}
+
+TEST_F(Pola, ModesTwoAndThreeAlwaysClose)
+{
+    for (qint32 tryb : {2, 3})
+        for (Wyjscie w : {Wyjscie::Przycisk, Wyjscie::Zamkniecie, Wyjscie::Esc})
+            for (int ile : {0, 2}) {
+                SCOPED_TRACE(testing::Message() << "tryb " << tryb << " " << NazwaWyjscia(w) << " " << ile);
+                Tablice t;
+                Edytuj(t, 5, tryb, [&](Tdialog_pola *dp) {
+                    for (int n = 1; n <= ile; ++n)
+                        Kliknij(dp->PanelLiczby(n));
+                    ProbujZamknac(dp, w);
+                    EXPECT_FALSE(dp->isVisible());
+                });
+                EXPECT_EQ(okna.niezamkniete, 0);
+                EXPECT_TRUE(okna.komunikaty.empty());
+                EXPECT_EQ(int(t.wybraneLiczby().size()), ile);
+            }
+}
+
+TEST_F(Pola, SelectionComesBackAndLocksStayUntouched)
+{
+    Tablice t;
+    t.wybrane({4, 9}).wybrane({66}, 7).zablokowane({66, 67});
+    const Tablice przed = t;
+    Edytuj(t, 10, 2, [](Tdialog_pola *dp) {
+        EXPECT_EQ(dp->windowTitle(), QStringLiteral("Test"));
+        Kliknij(dp->PanelLiczby(4));
+        Kliknij(dp->PanelLiczby(12));
+        dp->close();
+    });
+    EXPECT_EQ(t.wybraneLiczby(), std::vector<int>({9, 12, 66}));
+    EXPECT_EQ(t.wybor[66], 7); // an untouched selection keeps its byte
+    EXPECT_EQ(t.wybor[12], 1);
+    EXPECT_TRUE(std::equal(std::begin(t.blokady), std::end(t.blokady), std::begin(przed.blokady)));
+}
+
+TEST_F(Pola, SelectionComesBackWhenTheModalRunFails)
+{
+    Tablice t;
+    t.wybrane({1});
+    EXPECT_THROW(Edytuj(t, 5, 1,
+                     [](Tdialog_pola *dp) {
+                         Kliknij(dp->PanelLiczby(2));
+                         Kliknij(dp->PanelLiczby(1));
+                         throw std::runtime_error("przerwane");
+                     }),
+        std::runtime_error);
+    EXPECT_EQ(t.wybraneLiczby(), std::vector<int>({2}));
+}
+
+TEST(PolaLimit, SelectionHandedInAboveTheLimitIsCut)
+{
+    const struct
+    {
+        const char *opis;
+        std::vector<int> wybrane;
+        std::vector<std::pair<int, qint32>> blokady;
+        qint32 limit;
+        std::vector<int> zostaja;
+    } przypadki[] = {
+        {"pod limitem bez zmian", {3, 5, 9}, {}, 3, {3, 5, 9}},
+        {"pierwsze wolne rosnaco", {3, 5, 9, 20, 77}, {}, 2, {3, 5}},
+        {"zablokowane licza sie pierwsze", {1, 2, 3, 40}, {{40, 2}}, 2, {1, 40}},
+        {"inne blokady tez sa nieruchome", {1, 2, 50, 60}, {{50, 0}, {60, 9}}, 3, {1, 50, 60}},
+        {"zablokowanych wiecej niz limit", {1, 10, 11, 12}, {{10, 2}, {11, 2}, {12, 2}}, 2, {10, 11, 12}},
+        {"limit zero", {1, 80}, {}, 0, {}},
+        {"limit ujemny", {1, 80}, {}, -3, {}},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        quint8 wybor[81] = {};
+        qint32 blokady[81];
+        std::fill(std::begin(blokady), std::end(blokady), 1);
+        for (int n : p.wybrane)
+            wybor[n] = 1;
+        for (auto [n, b] : p.blokady)
+            blokady[n] = b;
+        PrzytnijWybor(wybor, blokady, p.limit);
+        std::vector<int> zostaja;
+        for (int n = 1; n <= 80; ++n)
+            if (wybor[n])
+                zostaja.push_back(n);
+        EXPECT_EQ(zostaja, p.zostaja);
+    }
+}
+
+TEST_F(Pola, DialogNeverShowsMoreThanTheLimit)
+{
+    // A bet of 8 numbers edited with bet size 6 (mode 1).
+    Tablice t;
+    t.wybrane({2, 4, 6, 8, 10, 12, 14, 16});
+    Edytuj(t, 6, 1, [](Tdialog_pola *dp) {
+        EXPECT_EQ(Status(dp), QStringLiteral("Wybrano 6 z 6"));
+        EXPECT_EQ(StylPanelu(dp->PanelLiczby(14)), 0);
+        Kliknij(dp->PanelLiczby(14));
+        EXPECT_EQ(dp->Zaznaczenie[14], 0);
+        ProbujZamknac(dp, Wyjscie::Przycisk);
+    });
+    EXPECT_TRUE(okna.komunikaty.empty());
+    EXPECT_EQ(okna.niezamkniete, 0);
+    EXPECT_EQ(t.wybraneLiczby(), std::vector<int>({2, 4, 6, 8, 10, 12}));
+}
+
+TEST_F(Pola, WeightsPopupShowsAndSetsTheWeightOfTheNamedNumber)
+{
+    QMenu *menu = Menu(d);
+    const auto zaznaczona = [menu]() {
+        QStringList z;
+        for (QAction *a : menu->actions())
+            if (a->isChecked())
+                z << a->objectName();
+        return z.join(QLatin1Char(','));
+    };
+    wagi[5] = 50;
+    wagi[6] = 33; // from a bet file: no item of its own
+    wagi[7] = 25;
+    Tablice t;
+    t.wybrane({5, 6, 7});
+    Edytuj(t, 10, 3, [&](Tdialog_pola *dp) {
+        Kliknij(dp->PanelLiczby(5), Qt::RightButton);
+        MenuKontekstowe(dp->PanelLiczby(5));
+        ASSERT_TRUE(menu->isVisible());
+        EXPECT_EQ(zaznaczona(), QStringLiteral("N501"));
+        dp->findChild<QAction *>(QStringLiteral("N751"))->trigger();
+        menu->hide();
+        EXPECT_EQ(wagi[5], 75);
+        EXPECT_EQ(zaznaczona(), QStringLiteral("N751"));
+
+        // A weight without an item keeps the marks of the previous opening.
+        Kliknij(dp->PanelLiczby(6), Qt::RightButton);
+        MenuKontekstowe(dp->PanelLiczby(6));
+        EXPECT_EQ(zaznaczona(), QStringLiteral("N751"));
+        menu->hide();
+        EXPECT_EQ(wagi[6], 33);
+
+        Kliknij(dp->PanelLiczby(7), Qt::RightButton);
+        MenuKontekstowe(dp->PanelLiczby(7));
+        EXPECT_EQ(zaznaczona(), QStringLiteral("N251"));
+        dp->findChild<QAction *>(QStringLiteral("N1001"))->trigger();
+        menu->hide();
+        EXPECT_EQ(wagi[7], 100);
+
+        // Unselecting removes the pop-up.
+        Kliknij(dp->PanelLiczby(7));
+        EXPECT_FALSE(OtwieraMenu(dp, 7));
+        EXPECT_TRUE(dp->PanelLiczby(7)->toolTip().isEmpty());
+        dp->close();
+    });
+    // The weight set stays, also after closing; nothing else changed.
+    EXPECT_EQ(wagi[5], 75);
+    EXPECT_EQ(wagi[7], 100);
+    EXPECT_EQ(std::count(std::begin(wagi), std::end(wagi), 100), 81 - 2);
+
+    // In the next call in mode 2 no panel offers the pop-up any more.
+    Edytuj(t, 10, 2, [](Tdialog_pola *dp) {
+        EXPECT_FALSE(OtwieraMenu(dp, 5));
+        EXPECT_TRUE(dp->PanelLiczby(5)->toolTip().isEmpty());
+        dp->close();
+    });
+}
+
+TEST_F(Pola, StatusTextStandsFromTheFirstShowing)
+{
+    const struct
+    {
+        std::initializer_list<int> wybrane;
+        std::initializer_list<int> zablokowane;
+        qint32 limit;
+        const char *status;
+    } przypadki[] = {
+        {{}, {}, 80, "Wybrano 0 z 80"},
+        {{1, 2, 3}, {}, 10, "Wybrano 3 z 10"},
+        // A favourite locked in the participating numbers dialog is counted.
+        {{5, 17, 30}, {5, 17}, 80, "Wybrano 3 z 80"},
+    };
+    for (const auto &p : przypadki) {
+        Tablice t;
+        t.wybrane(p.wybrane).zablokowane(p.zablokowane);
+        QString przyPokazaniu;
+        okna.scenariusz = [&](QDialog *dialog) {
+            przyPokazaniu = Status(dialog);
+            dialog->close();
+        };
+        EdytujPola(t.wybor, t.blokady, p.limit, 2, QStringLiteral("Liczby biorące udział w zakładach"));
+        EXPECT_EQ(przyPokazaniu, QString::fromUtf8(p.status));
+    }
+}
+
+TEST_F(Pola, LegendButtonRepaintsWithTheConfirmedStylesOnly)
+{
+    const qint32 czerwony = 0x0000FF, zielony = 0x008000;
+    for (bool zatwierdz : {false, true}) {
+        SCOPED_TRACE(zatwierdz);
+        Tablice t;
+        qint32 tlo = -1;
+        Edytuj(t, 80, 2, [&](Tdialog_pola *dp) {
+            okna.scenariusz = [&](QDialog *legenda) {
+                auto *kolor = legenda->findChild<QComboBox *>(QStringLiteral("ColorComboBox1"));
+                kolor->setCurrentIndex(IndeksKoloru(zatwierdz ? czerwony : zielony));
+                if (zatwierdz)
+                    legenda->findChild<QAbstractButton *>(QStringLiteral("SpeedButton2"))->click();
+                legenda->close();
+            };
+            dp->findChild<QAbstractButton *>(QStringLiteral("SpeedButton3"))->click();
+            tlo = WartoscZKoloru(dp->PanelLiczby(1)->palette().color(QPalette::Window));
+            dp->close();
+        });
+        EXPECT_EQ(tlo, zatwierdz ? czerwony : 0xC0C0C0);
+    }
+}
+
+} // namespace
