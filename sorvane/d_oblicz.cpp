@@ -65,8 +65,8 @@ Tdialog_oblicz::Tdialog_oblicz(quint8 *przerwij, QWidget *rodzic)
     uklad->addWidget(ProgressBar1);
     uklad->addWidget(BitBtn1, 0, Qt::AlignHCenter);
 
-    resize(359, 97);
     setMinimumSize(359, 97);
+    adjustSize();
 }
 
 void Tdialog_oblicz::BitBtn1Click()
@@ -81,7 +81,12 @@ void Postep::UstawOdstep(int ms)
 }
 
 Postep::Postep(Tdialog_oblicz *dialog, QWidget *okno, qint64 kroki, const QString &dopisek)
-    : m_dialog(dialog), m_okno(okno), m_kroki(kroki), m_dopisek(dopisek)
+    : m_dialog(dialog)
+    , m_okno(okno)
+    , m_kroki(kroki)
+    , m_dopisek(dopisek)
+    , m_kazdyKrok(odstepOdswiezania == 0)
+    , m_flaga(dialog ? dialog->Przerwij() : nullptr)
 {
     // A bound of 0 would turn the bar into a busy indicator.
     if (m_dialog) {
@@ -89,16 +94,17 @@ Postep::Postep(Tdialog_oblicz *dialog, QWidget *okno, qint64 kroki, const QStrin
             0, static_cast<int>(std::clamp<qint64>(m_kroki, 1, std::numeric_limits<int>::max())));
         m_dialog->ProgressBar1->setValue(0);
         m_dialog->Label2->setText(tekst(0));
-        m_dialog->adjustSize();
         if (const QScreen *ekran = QGuiApplication::primaryScreen())
             m_dialog->move(ekran->availableGeometry().center() - m_dialog->rect().center());
         m_dialog->show();
     }
     if (m_okno)
         m_okno->setEnabled(false);
+    // The dialog is painted at once; other pending events (the main window
+    // repainting itself disabled, the dialog's mapping on the screen) wait
+    // for the first step that lets them run.
     if (m_dialog)
         m_dialog->repaint();
-    QCoreApplication::processEvents();
     m_zegar.start();
 }
 
@@ -122,7 +128,7 @@ void Postep::odswiez()
     m_dialog->Label2->setText(tekst(m_zrobione));
 }
 
-bool Postep::krok()
+bool Postep::krokZZegarem()
 {
     if (!m_trwa)
         return false;
@@ -133,20 +139,18 @@ bool Postep::krok()
         QCoreApplication::processEvents();
         m_zegar.restart();
     }
-    quint8 *flaga = m_dialog ? m_dialog->Przerwij() : nullptr;
-    if (flaga && *flaga == 1) {
-        *flaga = 0;
-        koniec();
-        return false;
-    }
+    if (m_flaga && *m_flaga == 1)
+        return przerwij();
     return true;
 }
 
-void Postep::zrobione(qint64 zrobione)
+bool Postep::przerwij()
 {
-    m_zrobione = zrobione;
-    if (odstepOdswiezania == 0)
-        odswiez();
+    if (!m_trwa)
+        return false;
+    *m_flaga = 0;
+    koniec();
+    return false;
 }
 
 void Postep::koniec()

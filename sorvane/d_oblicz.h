@@ -57,9 +57,23 @@ public:
     // enough ago, then tests the abort flag. On abort the flag is cleared,
     // the progress ends and the result is false: the computation stops at
     // once and shows nothing.
-    bool krok();
+    bool krok()
+    {
+        // The clock is read every 256th step only: a step may take far less
+        // time than reading it. The abort flag is tested at every step.
+        if (m_kazdyKrok || (++m_licznik & 255) == 0)
+            return krokZZegarem();
+        if (m_flaga && *m_flaga == 1)
+            return przerwij();
+        return m_trwa;
+    }
     // After a step: `zrobione` steps of the total are done.
-    void zrobione(qint64 zrobione);
+    void zrobione(qint64 zrobione)
+    {
+        m_zrobione = zrobione;
+        if (m_kazdyKrok)
+            odswiez();
+    }
     // End: the window is enabled again and the dialog closed.
     void koniec();
 
@@ -72,6 +86,8 @@ public:
     static void UstawOdstep(int ms);
 
 private:
+    bool krokZZegarem();
+    bool przerwij();
     void odswiez();
     QString tekst(qint64 zrobione) const;
 
@@ -81,5 +97,8 @@ private:
     qint64 m_zrobione = 0;
     QString m_dopisek;
     QElapsedTimer m_zegar;
+    unsigned m_licznik = 0;
+    bool m_kazdyKrok;
+    quint8 *m_flaga;
     bool m_trwa = true;
 };

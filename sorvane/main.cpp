@@ -1,7 +1,9 @@
 // Sorvane: start-up. The windows that live for the whole run are made in
 // this order: the main window, the number field dialog (which loads the
-// field styles) with its legend dialog, and the progress dialog.
+// field styles) with the legend dialog, and the progress dialog.
+#include "d_legen.h"
 #include "d_oblicz.h"
+#include "d_pola.h"
 #include "o_glowne.h"
 #include "pulpit.h"
 
@@ -15,9 +17,13 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sorvane"));
     WlaczKlawiszPomocy(&app);
+    PolaczOknaModalneZPulpitem();
 
     auto glowne = std::make_unique<Tokno_glowne>();
     okno_glowne = glowne.get();
+    std::unique_ptr<Tdialog_pola> pola(UtworzDialogPola(nullptr));
+    pola->setProperty(WlasnoscKontekstuPomocy, 2);
+    std::unique_ptr<Tdialog_legen> legenda(dialog_legen);
     auto oblicz = std::make_unique<Tdialog_oblicz>(&glowne->Przerwij);
     dialog_oblicz = oblicz.get();
 

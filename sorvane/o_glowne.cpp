@@ -1,6 +1,7 @@
 #include "o_glowne.h"
 
 #include "d_oblicz.h"
+#include "d_pola.h"
 #include "ikony.h"
 #include "losowanie.h"
 #include "pulpit.h"
@@ -111,6 +112,11 @@ Tokno_glowne::Tokno_glowne(QWidget *rodzic) : QMainWindow(rodzic)
     setObjectName(QStringLiteral("okno_glowne"));
     ZbudujOkno();
     FormCreate();
+}
+
+Tokno_glowne::~Tokno_glowne()
+{
+    UstawWagi(nullptr);
 }
 
 QAction *Tokno_glowne::NowaAkcja(const char *nazwa, const QString &tytul, const QString &podpowiedz)
@@ -346,7 +352,8 @@ void Tokno_glowne::FormCreate()
         BlokadyUlubionych[n] = 1;
         BlokadyUdzialu[n] = 1;
     }
-    Zaklady.fill(QString(), NajwiecejZakladow + 1);
+    // The weights pop-up of the number field changes these weights.
+    UstawWagi(Wagi);
 }
 
 void Tokno_glowne::showEvent(QShowEvent *zdarzenie)
@@ -489,7 +496,6 @@ void Tokno_glowne::GenerujExecute()
     LiczbaMozliwych = w.liczbaMozliwych;
 
     const qint64 n = static_cast<qint64>(std::min<quint64>(quint64(SpinEdit3->value()), LiczbaMozliwych));
-    ListBox1->clear();
 
     DaneLosowania dane;
     dane.rozmiar = rozmiar;
@@ -497,13 +503,17 @@ void Tokno_glowne::GenerujExecute()
     dane.wagi = Wagi;
     dane.listaUdzialu = ListaUdzialu;
     dane.liczbaUdzialu = w.liczbaUdzialu;
-
-    Postep postep(dialog_oblicz, this, n);
-    Zaklady.fill(QString(), NajwiecejZakladow + 1);
-
+    // The generator keeps the bets of the run and tells a repeated one.
+    GeneratorZakladow generator(dane, n);
     // Accepted lines wait here and join the list in one insertion whenever
-    // the progress lets events run, and at the end.
+    // the progress lets events run, and at the end. (Made before the list is
+    // emptied, so that the many small blocks the list frees are reused by
+    // the lines instead of being merged again for these larger ones.)
     QStringList oczekujace;
+    oczekujace.reserve(n);
+
+    ListBox1->clear();
+    Postep postep(dialog_oblicz, this, n);
     auto dopisz = [&] {
         if (!oczekujace.isEmpty()) {
             ListBox1->addItems(oczekujace);
@@ -512,7 +522,6 @@ void Tokno_glowne::GenerujExecute()
     };
     postep.przedOdswiezeniem = dopisz;
 
-    GeneratorZakladow generator(dane, n);
     Losowanie &los = GeneratorProgramu();
     qint64 q = 1;
     while (q <= n) {
@@ -522,9 +531,7 @@ void Tokno_glowne::GenerujExecute()
         }
         if (!generator.probuj(los))
             continue;
-        const QString tekst = TekstLiczb(generator.ostatni());
-        oczekujace.append(LiniaZakladu(q, tekst));
-        Zaklady[q] = tekst;
+        oczekujace.append(LiniaZakladu(q, generator.ostatni()));
         postep.zrobione(q);
         ++q;
     }

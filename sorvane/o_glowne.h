@@ -5,7 +5,6 @@
 
 #include <QMainWindow>
 #include <QString>
-#include <QVector>
 
 class QAction;
 class QLabel;
@@ -19,6 +18,7 @@ class Tokno_glowne : public QMainWindow
     Q_OBJECT
 public:
     explicit Tokno_glowne(QWidget *rodzic = nullptr);
+    ~Tokno_glowne() override;
 
     // State; number sets are indexed by the numbers 1..80 (element 0 unused).
     quint64 LiczbaKombinacji = 0; // C(80, bet size)

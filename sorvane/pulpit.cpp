@@ -57,7 +57,23 @@ bool Pulpit::otworzUrl(const QUrl &url)
 namespace {
 Pulpit prawdziwy;
 Pulpit *biezacy = &prawdziwy;
+
+class OknaPrzezPulpit : public OknaModalne
+{
+public:
+    void wykonaj(QDialog *dialog) override { pulpit().uruchomModalnie(dialog); }
+    void komunikat(QWidget *rodzic, const QString &tytul, const QString &tekst, QMessageBox::Icon ikona) override
+    {
+        pulpit().komunikat(rodzic, tytul, tekst, ikona);
+    }
+};
+OknaPrzezPulpit oknaPrzezPulpit;
 } // namespace
+
+void PolaczOknaModalneZPulpitem()
+{
+    UstawOknaModalne(&oknaPrzezPulpit);
+}
 
 Pulpit &pulpit()
 {

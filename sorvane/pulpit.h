@@ -36,6 +36,10 @@ public:
     virtual bool otworzUrl(const QUrl &url);
 };
 
+// The modal runs and message boxes of the number field and legend dialogs
+// go through the Pulpit too: installed at start-up.
+void PolaczOknaModalneZPulpitem();
+
 // The Pulpit in use (the real desktop until a test replaces it).
 Pulpit &pulpit();
 // Replaces the Pulpit (nullptr restores the real one); the caller keeps ownership.

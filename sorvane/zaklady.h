@@ -10,7 +10,7 @@
 #include <QtGlobal>
 
 #include <cstddef>
-#include <unordered_set>
+#include <vector>
 
 class Losowanie;
 
@@ -49,6 +49,7 @@ struct HashZbioru
 QString TekstLiczb(const ZbiorLiczb &z);
 // A bet list line: the position from 1, ")=>" and the numbers text.
 QString LiniaZakladu(qint64 pozycja, const QString &tekstLiczb);
+QString LiniaZakladu(qint64 pozycja, const ZbiorLiczb &z);
 
 // What the recalculation of the bet parameters derives from the number sets
 // and the bet size.
@@ -86,8 +87,32 @@ struct DaneLosowania
 // when the participating numbers cannot fill the bet.
 ZbiorLiczb LosujZaklad(Losowanie &los, const DaneLosowania &dane);
 
-// Draws distinct bets one attempt at a time; a bet equal to an earlier one of
-// the run is rejected. Equality is tested on the bet's set through a hash.
+// The bets accepted so far: an open-addressing hash set of 80-bit sets, so
+// that telling a new bet from an earlier one costs the same at the 10000th
+// bet as at the first.
+class ZbiorZakladow
+{
+public:
+    explicit ZbiorZakladow(qint64 oczekiwane = 0);
+    // Adds the set; false when it was there already.
+    bool dodaj(const ZbiorLiczb &z);
+    qint64 rozmiar() const { return m_rozmiar; }
+
+private:
+    void powieksz();
+
+    std::vector<ZbiorLiczb> m_miejsca; // an empty set marks a free place
+    std::size_t m_maska = 0;
+    qint64 m_rozmiar = 0;
+    bool m_pusty = false; // the empty set itself (a bet of no numbers)
+};
+
+// Draws distinct bets one attempt at a time, exactly as LosujZaklad draws
+// them; a bet equal to an earlier one of the run is rejected. Where few bets
+// are possible (the case where most draws near the end repeat an earlier
+// bet), a bet is known by its rank among all sets of its size made of the
+// participating numbers, a perfect hash of its set that indexes a bitmap;
+// elsewhere by the hash set of 80-bit sets.
 class GeneratorZakladow
 {
 public:
@@ -96,10 +121,22 @@ public:
     // One attempt; true when the drawn bet is new, which ostatni() then holds.
     bool probuj(Losowanie &los);
     const ZbiorLiczb &ostatni() const { return m_ostatni; }
-    qint64 przyjete() const { return static_cast<qint64>(m_przyjete.size()); }
+    qint64 przyjete() const { return m_przyjete.rozmiar() + m_wMapie; }
 
 private:
+    bool probujNaMiejscach(Losowanie &los);
+    bool nowy(const ZbiorLiczb &z);
+    bool nowaRanga(quint64 ranga);
+
     DaneLosowania m_dane;
+    std::vector<int> m_ulubione; // the favourites in ascending order
     ZbiorLiczb m_ostatni;
-    std::unordered_set<ZbiorLiczb, HashZbioru> m_przyjete;
+    ZbiorZakladow m_przyjete;
+    qint8 m_pozycja[81]; // a number's place among the participating numbers, -1 if none
+    std::vector<quint64> m_mapa; // one bit per possible bet, by rank; empty when too many are possible
+    qint64 m_wMapie = 0;
+    // With at most 64 participating numbers a bet is drawn as a mask of
+    // their places, which gives its rank without looking numbers up.
+    bool m_naMiejscach = false;
+    std::vector<int> m_miejscaUlubionych; // places of the favourites, ascending
 };

@@ -62,6 +62,8 @@ TEST(ZbiorLiczb, TekstLiczbIBityNaGranicach)
         EXPECT_EQ(z.zawiera(n), n == 1 || n == 3 || n == 17 || n == 25 || n == 64 || n == 65 || n == 80) << n;
     EXPECT_EQ(LiniaZakladu(1, QStringLiteral(" 3 17 25 ")), QStringLiteral("1)=> 3 17 25 "));
     EXPECT_EQ(LiniaZakladu(10000, QStringLiteral(" 5 ")), QStringLiteral("10000)=> 5 "));
+    EXPECT_EQ(LiniaZakladu(37, z), QStringLiteral("37)=> 1 3 17 25 64 65 80 "));
+    EXPECT_EQ(LiniaZakladu(1, ZbiorLiczb()), QStringLiteral("1)=> "));
 }
 
 TEST(ZbiorLiczb, HashRozdzielaZakladyRozniaceSieJednaLiczba)
@@ -264,7 +266,12 @@ TEST(GeneratorZakladow, TeSameZakladyCoPorownywanieTekstow)
         {"20 liczb, rozmiar 3, wszystkie zakłady", 1, 20, 3, 1140, {}},
         {"80 liczb, rozmiar 10", 1, 80, 10, 500, {}},
         {"ulubione wszystkich wag", 1, 80, 8, 300, {{5, 100}, {17, 50}, {33, 25}, {70, 75}, {71, 30}}},
+        {"30 liczb z ulubioną 100%, rozmiar 4, wszystkie", 1, 30, 4, 3654, {{3, 100}}},
+        {"30 liczb z ulubionymi różnych wag, rozmiar 6", 1, 30, 6, 2000, {{3, 100}, {9, 25}, {28, 75}}},
+        {"60 liczb, rozmiar 10", 11, 70, 10, 400, {}},
+        {"70 liczb, rozmiar 2, wszystkie", 6, 75, 2, 2415, {}},
         {"12 liczb, rozmiar 10", 30, 41, 10, 66, {}},
+        {"ulubiona spoza liczb biorących udział", 1, 20, 3, 190, {{50, 100}}},
     };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.opis);
@@ -274,8 +281,19 @@ TEST(GeneratorZakladow, TeSameZakladyCoPorownywanieTekstow)
             z.ulubione[n] = 1;
             z.wagi[n] = waga;
         }
-        const WynikPrzeliczenia w = PrzeliczZbiory(z.udzial, z.ulubione, z.wagi, p.rozmiar);
-        ASSERT_GE(w.liczbaMozliwych, quint64(p.ile));
+        WynikPrzeliczenia w = PrzeliczZbiory(z.udzial, z.ulubione, z.wagi, p.rozmiar);
+        if (p.od == 1 && p.do_ == 20 && !p.ulubione.empty()) {
+            // As a bet file may leave the sets: the favourite does not take part.
+            z.tylko(1, 20);
+            w = PrzeliczZbiory(z.udzial, z.ulubione, z.wagi, p.rozmiar);
+            for (int n = 1; n <= 80; ++n)
+                z.udzial[n] = n <= 20;
+            w.liczbaUdzialu = 20;
+            for (int j = 1; j <= 80; ++j)
+                w.listaUdzialu[j] = j <= 20 ? j : 0;
+        } else {
+            ASSERT_GE(w.liczbaMozliwych, quint64(p.ile));
+        }
         for (quint32 ziarno : {0u, 987654321u}) {
             Losowanie los(ziarno);
             const QStringList wzorcowe
@@ -328,6 +346,26 @@ TEST(GeneratorZakladow, WszystkieZakladyZ12Liczb)
         pominiete.insert(brak.join(QLatin1Char(',')));
     }
     EXPECT_EQ(pominiete.size(), 66);
+}
+
+TEST(ZbiorZakladow, RozpoznajePowtorzeniaTakzePoPowiekszeniu)
+{
+    ZbiorZakladow zbior; // room for 64 at first
+    std::vector<ZbiorLiczb> zbiory;
+    for (int a = 1; a <= 80; ++a)
+        for (int b = a; b <= 80; b += 7) {
+            ZbiorLiczb z;
+            z.dodaj(a);
+            z.dodaj(b);
+            zbiory.push_back(z);
+        }
+    zbiory.push_back(ZbiorLiczb()); // the empty set is a set too
+    for (const ZbiorLiczb &z : zbiory)
+        EXPECT_TRUE(zbior.dodaj(z));
+    EXPECT_EQ(zbior.rozmiar(), qint64(zbiory.size()));
+    for (const ZbiorLiczb &z : zbiory)
+        EXPECT_FALSE(zbior.dodaj(z));
+    EXPECT_EQ(zbior.rozmiar(), qint64(zbiory.size()));
 }
 
 TEST(LosujZaklad, ZaMaloLiczbToBladZamiastNieskonczonejPetli)
