@@ -8,7 +8,6 @@
 #include "pulpit.h"
 
 #include <QApplication>
-#include <QTimer>
 
 #include <memory>
 
@@ -28,9 +27,6 @@ int main(int argc, char **argv)
     dialog_oblicz = oblicz.get();
 
     glowne->show();
-    // For the screenshot script only: open the participating numbers' field.
-    if (qEnvironmentVariable("SORVANE_ZRZUT") == QLatin1String("pola"))
-        QTimer::singleShot(300, glowne.get(), [&] { glowne->Pola->trigger(); });
     const int wynik = app.exec();
 
     dialog_oblicz = nullptr;

@@ -95,7 +95,7 @@ QSpinBox *Pokretlo(const char *nazwa, int od, int do_, int wartosc, QWidget *rod
     s->setObjectName(QLatin1String(nazwa));
     s->setRange(od, do_);
     s->setValue(wartosc);
-    s->setMinimumWidth(64);
+    s->setFixedWidth(s->fontMetrics().horizontalAdvance(QStringLiteral("10000")) + 44);
     s->setAlignment(Qt::AlignRight);
     return s;
 }
@@ -251,6 +251,9 @@ void Tokno_glowne::ZbudujOkno()
     ListBox1 = new QListWidget(lista);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setUniformItemSizes(true);
+    // Wide enough for a bet of ten two-digit numbers.
+    ListBox1->setMinimumWidth(
+        ListBox1->fontMetrics().horizontalAdvance(QStringLiteral("10000)=> 10 20 30 40 50 60 70 71 72 80 ")) + 24);
     ListBox1->viewport()->installEventFilter(this);
     auto *ukladListy = new QVBoxLayout(lista);
     ukladListy->setContentsMargins(6, 6, 6, 6);
@@ -310,7 +313,7 @@ void Tokno_glowne::ZbudujOkno()
         QLabel *l = Etykieta(QString::fromUtf8(tekst), parametry);
         l->setBuddy(pole);
         siatka->addWidget(l, w, 0);
-        siatka->addWidget(pole, w, 1);
+        siatka->addWidget(pole, w, 1, Qt::AlignRight);
         ++w;
     }
     Label1 = Etykieta(QString(), parametry, "Label1");
@@ -329,8 +332,9 @@ void Tokno_glowne::ZbudujOkno()
     connect(SpinEdit3, &QSpinBox::valueChanged, this, [this] { Chronione(this, [this] { SpinEdit3Change(); }); });
     connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] { Chronione(this, [this] { SpinEdit1Change(); }); });
 
-    resize(510, 424);
     setMinimumSize(400, 400);
+    // The design size, or more where this desktop's fonts need it.
+    resize(QSize(510, 424).expandedTo(sizeHint()));
     if (const QScreen *ekran = QGuiApplication::primaryScreen())
         move(ekran->availableGeometry().center() - rect().center());
 }

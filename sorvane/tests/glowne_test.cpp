@@ -79,7 +79,8 @@ protected:
     // The field dialog as the user would leave it: only these numbers selected.
     void wybierzNaPolu(std::initializer_list<std::pair<int, int>> przedzialy)
     {
-        pulpitTestowy.naPolu = [przedzialy](quint8 *wybor) {
+        // A copy: the initializer list's array ends with this call.
+        pulpitTestowy.naPolu = [przedzialy = std::vector<std::pair<int, int>>(przedzialy)](quint8 *wybor) {
             for (int n = 1; n <= 80; ++n) {
                 wybor[n] = 0;
                 for (auto [od, do_] : przedzialy)
