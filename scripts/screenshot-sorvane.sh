@@ -5,7 +5,6 @@
 # (xdotool), as a user would drive it; its settings live in a scratch folder.
 #   scripts/screenshot-sorvane.sh [output folder]   (default: build/screenshots)
 set -euo pipefail
-[ -n "${ZRZUT_SLAD:-}" ] && set -x
 here="$(cd "$(dirname "$0")/.." && pwd)"
 prog="$here/build/sorvane/sorvane"
 out="$(mkdir -p "${1:-$here/build/screenshots}" && cd "${1:-$here/build/screenshots}" && pwd)"

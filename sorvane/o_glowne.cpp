@@ -251,6 +251,10 @@ void Tokno_glowne::ZbudujOkno()
     ListBox1 = new QListWidget(lista);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setUniformItemSizes(true);
+    // Ten thousand lines are laid out a batch at a time between events, so
+    // that selecting the first line of a new list waits for one batch only.
+    ListBox1->setLayoutMode(QListView::Batched);
+    ListBox1->setBatchSize(500);
     // Wide enough for a bet of ten two-digit numbers.
     ListBox1->setMinimumWidth(
         ListBox1->fontMetrics().horizontalAdvance(QStringLiteral("10000)=> 10 20 30 40 50 60 70 71 72 80 ")) + 24);

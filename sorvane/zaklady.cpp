@@ -385,10 +385,11 @@ bool GeneratorZakladow::probujNaMiejscach(Losowanie &generator)
         m_ostatni = z;
         return true;
     }
+    // The mask holds exactly `rozmiar` places here: a loop of fixed length.
     quint64 ranga = 0;
-    int i = 0;
-    for (quint64 m = maska; m; m &= m - 1)
-        ranga += dwumiany.c[std::countr_zero(m)][++i];
+    quint64 m = maska;
+    for (int i = 1; i <= rozmiar; ++i, m &= m - 1)
+        ranga += dwumiany.c[std::countr_zero(m)][i];
     if (!nowaRanga(ranga))
         return false;
     m_ostatni = naLiczby(maska);

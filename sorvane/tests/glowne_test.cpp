@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QToolBar>
 #include <QToolButton>
@@ -461,6 +462,26 @@ TEST_F(OknoGlowneTest, GenerowanieZUlubionymiIWszystkimiMozliwymi)
         oblicz.reset();
         okno.reset();
     }
+}
+
+TEST_F(OknoGlowneTest, DlugaListaUkladaSieDoKonca)
+{
+    // The list lays its lines out in batches between events: once they have
+    // run, it scrolls over every line.
+    utworz();
+    for (int n = 1; n <= 80; ++n)
+        okno->Udzial[n] = n <= 40;
+    okno->SpinEdit2->setValue(3);
+    okno->PrzeliczParametry();
+    generuj(11);
+    ASSERT_EQ(okno->ListBox1->count(), 9880);
+    EXPECT_EQ(okno->ListBox1->currentRow(), 0);
+    for (int i = 0; i < 200 && okno->ListBox1->verticalScrollBar()->maximum() < 9800; ++i)
+        QApplication::processEvents();
+    EXPECT_GE(okno->ListBox1->verticalScrollBar()->maximum(), 9800);
+    okno->ListBox1->scrollToBottom();
+    const QRect ostatni = okno->ListBox1->visualItemRect(okno->ListBox1->item(9879));
+    EXPECT_TRUE(okno->ListBox1->viewport()->rect().intersects(ostatni));
 }
 
 TEST_F(OknoGlowneTest, ZeroZakladow)
