@@ -35,7 +35,6 @@ public:
     qint32 RozmiarZakladu = 0; // bet size of the last recalculation or generation
     qint32 LiczbaUlubionych = 0;
     quint8 Przerwij = 0; // abort flag of long computations
-    QVector<QString> Zaklady; // [1..10000]: numbers texts of the current generation run
     qint32 Wygrane[11][11] = {}; // prize factors [numbers picked][hits], 1..10
     double Cena = 0; // bet price
     double Nagroda = 0; // prize stake
