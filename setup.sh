@@ -12,7 +12,7 @@ PACKAGES=(
   libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   netpbm libwbxml2-utils imagemagick libxml2-utils nodejs
-  xvfb xauth x11-utils fonts-dejavu-core
+  xvfb xauth x11-utils fonts-dejavu-core openbox xdotool
   clang-format
 )
 

@@ -1,0 +1,166 @@
+// Bet generation on the hardest case the main window allows: 40 numbers
+// taking part, bet size 3, every one of the 9,880 possible bets asked for,
+// so that near the end nearly every draw repeats an earlier bet.
+//
+//   Generuj/Wzorcowo     each new bet compared as text with all earlier ones
+//   Generuj/Hash         the program's generator (hash of the bet's set)
+//   Okno/CalePolecenie   the whole "Generowanie zakładów" command, list included
+//   Okno/TylkoLista      filling the bet list with the same lines, nothing else
+#include "d_oblicz.h"
+#include "losowanie.h"
+#include "o_glowne.h"
+#include "rejestr.h"
+#include "wspolne.h"
+#include "zaklady.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QSpinBox>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int Liczb = 40;
+constexpr int Rozmiar = 3;
+constexpr qint64 Zakladow = 9880;
+constexpr quint32 Ziarno = 20240601u;
+
+struct Zbiory
+{
+    quint8 udzial[81] = {};
+    quint8 ulubione[81] = {};
+    qint32 wagi[81] = {};
+    WynikPrzeliczenia w;
+    Zbiory()
+    {
+        for (int n = 1; n <= 80; ++n) {
+            udzial[n] = n <= Liczb ? 1 : 0;
+            wagi[n] = 100;
+        }
+        w = PrzeliczZbiory(udzial, ulubione, wagi, Rozmiar);
+    }
+};
+
+void Wzorcowo(benchmark::State &stan)
+{
+    Zbiory z;
+    for (auto _ : stan) {
+        Losowanie los(Ziarno);
+        QStringList zaklady
+            = testy::GenerujWzorcowo(los, Rozmiar, Zakladow, z.ulubione, z.wagi, z.w.listaUdzialu, z.w.liczbaUdzialu);
+        benchmark::DoNotOptimize(zaklady);
+    }
+}
+
+void Hash(benchmark::State &stan)
+{
+    Zbiory z;
+    DaneLosowania d;
+    d.rozmiar = Rozmiar;
+    d.ulubione = z.ulubione;
+    d.wagi = z.wagi;
+    d.listaUdzialu = z.w.listaUdzialu;
+    d.liczbaUdzialu = z.w.liczbaUdzialu;
+    for (auto _ : stan) {
+        Losowanie los(Ziarno);
+        GeneratorZakladow g(d, Zakladow);
+        QStringList zaklady;
+        while (g.przyjete() < Zakladow)
+            if (g.probuj(los))
+                zaklady.append(TekstLiczb(g.ostatni()));
+        benchmark::DoNotOptimize(zaklady);
+    }
+}
+
+// The main window as at start-up, shown offscreen, with 40 numbers taking
+// part and bet size 3.
+struct Okno
+{
+    testy::MagazynPamieci magazyn;
+    Tokno_glowne *okno;
+    Tdialog_oblicz *oblicz;
+    Okno()
+    {
+        UstawMagazyn(&magazyn);
+        okno = new Tokno_glowne;
+        okno_glowne = okno;
+        oblicz = new Tdialog_oblicz(&okno->Przerwij);
+        dialog_oblicz = oblicz;
+        okno->show();
+        for (int n = 1; n <= 80; ++n)
+            okno->Udzial[n] = n <= Liczb ? 1 : 0;
+        okno->SpinEdit2->setValue(Rozmiar);
+        okno->PrzeliczParametry();
+        okno->SpinEdit3->setValue(int(Zakladow));
+        QApplication::processEvents();
+    }
+    ~Okno()
+    {
+        dialog_oblicz = nullptr;
+        okno_glowne = nullptr;
+        delete oblicz;
+        delete okno;
+        UstawMagazyn(nullptr);
+    }
+};
+
+void CalePolecenie(benchmark::State &stan)
+{
+    Okno o;
+    for (auto _ : stan) {
+        GeneratorProgramu().ustawZiarno(Ziarno);
+        o.okno->GenerujExecute();
+        if (o.okno->ListBox1->count() != Zakladow)
+            stan.SkipWithError("za mało zakładów");
+    }
+}
+
+void TylkoLista(benchmark::State &stan)
+{
+    Okno o;
+    GeneratorProgramu().ustawZiarno(Ziarno);
+    o.okno->GenerujExecute();
+    QStringList linie;
+    for (int i = 0; i < o.okno->ListBox1->count(); ++i)
+        linie.append(o.okno->ListBox1->item(i)->text());
+    for (auto _ : stan) {
+        o.okno->ListBox1->clear();
+        o.okno->ListBox1->addItems(linie);
+    }
+}
+
+void TylkoListaPoJednym(benchmark::State &stan)
+{
+    Okno o;
+    GeneratorProgramu().ustawZiarno(Ziarno);
+    o.okno->GenerujExecute();
+    QStringList linie;
+    for (int i = 0; i < o.okno->ListBox1->count(); ++i)
+        linie.append(o.okno->ListBox1->item(i)->text());
+    for (auto _ : stan) {
+        o.okno->ListBox1->clear();
+        for (const QString &l : linie)
+            o.okno->ListBox1->addItem(l);
+    }
+}
+
+} // namespace
+
+BENCHMARK(Wzorcowo)->Name("Generuj/Wzorcowo")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(Hash)->Name("Generuj/Hash")->Unit(benchmark::kMillisecond);
+BENCHMARK(CalePolecenie)->Name("Okno/CalePolecenie")->Unit(benchmark::kMillisecond);
+BENCHMARK(TylkoLista)->Name("Okno/TylkoLista")->Unit(benchmark::kMillisecond);
+BENCHMARK(TylkoListaPoJednym)->Name("Okno/TylkoListaPoJednym")->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Screenshots of Sorvane under Xvfb with a window manager: the main window
+# after choosing two favourites and generating bets, and the number field
+# with the participating numbers. The program is driven by keys and clicks
+# (xdotool), as a user would drive it; its settings live in a scratch folder.
+#   scripts/screenshot-sorvane.sh [output folder]   (default: build/screenshots)
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+prog="$here/build/sorvane/sorvane"
+out="$(mkdir -p "${1:-$here/build/screenshots}" && cd "${1:-$here/build/screenshots}" && pwd)"
+
+if [ "${ZRZUT_WEWNATRZ:-}" != 1 ]; then
+  [ -x "$prog" ] || { echo "$prog is not built yet (./setup.sh)" >&2; exit 1; }
+  export ZRZUT_WEWNATRZ=1
+  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$out"
+fi
+
+scratch="$(mktemp -d)"
+trap 'kill "$wm" "$pid" 2>/dev/null || true; rm -rf "$scratch"' EXIT
+mkdir -p "$scratch/Sorva"
+printf '[software]\nsorva\\cena="2,50"\nsorva\\nagroda="1,00"\n' >"$scratch/Sorva/Sorvane.ini"
+export XDG_CONFIG_HOME="$scratch" LANG=pl_PL.UTF-8 LC_ALL= QT_QPA_PLATFORM=xcb
+
+openbox >/dev/null 2>&1 &
+wm=$!
+sleep 1
+"$prog" >/dev/null 2>&1 &
+pid=$!
+
+okno() { local w; w="$(xdotool search --sync --onlyvisible --name "$1" | head -n 1)"; xdotool windowactivate --sync "$w" >/dev/null 2>&1 || true; echo "$w"; }
+# Clicks the number n on the field of dialog $1 (panels of 21 pixels,
+# 22 apart, from 8, 38 in the dialog).
+kliknij() {
+  local n=$1 x y
+  x=$((8 + 22 * ((n - 1) % 10) + 10))
+  y=$((38 + 22 * ((n - 1) / 10) + 10))
+  xdotool mousemove --window "$2" "$x" "$y" click 1
+  sleep 0.2
+}
+zrzut() { import -frame -window "$1" "$2"; }
+
+glowne="$(okno '^Sorvane \[')"
+xdotool windowactivate --sync "$glowne"
+sleep 0.5
+
+# Favourites 7 and 23 (Opcje > Liczby ulubione).
+xdotool key alt+o u
+pole="$(okno '^Liczby ulubione$')"
+sleep 0.5
+kliknij 7 "$pole"
+kliknij 23 "$pole"
+xdotool key Escape
+sleep 0.5
+
+# Generate (Generator > Generowanie zakładów).
+xdotool windowactivate --sync "$glowne"
+xdotool key alt+g g
+sleep 1.5
+xdotool mousemove 1000 750
+zrzut "$glowne" "$out/sorvane-okno-glowne.png"
+
+# The participating numbers: clear the free ones, take a few back.
+xdotool key alt+o z
+pole="$(okno '^Liczby bior.* udzia.* w zak.*adach$')"
+sleep 0.5
+xdotool mousemove --window "$pole" 80 14 click 1 # "Wyczyść"
+sleep 0.2
+for n in 1 2 3 12 18 25 31 34 40 44 47 52 58 61 66 69 73 77 80; do kliknij "$n" "$pole"; done
+xdotool mousemove 1000 750
+sleep 0.5
+zrzut "$pole" "$out/sorvane-pole-liczb.png"
+xdotool key Escape
+echo "$out/sorvane-okno-glowne.png"
+echo "$out/sorvane-pole-liczb.png"

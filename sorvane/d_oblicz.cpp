@@ -1,0 +1,166 @@
+#include "d_oblicz.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <limits>
+
+Tdialog_oblicz *dialog_oblicz = nullptr;
+
+namespace {
+int odstepOdswiezania = 30;
+}
+
+Tdialog_oblicz::Tdialog_oblicz(quint8 *przerwij, QWidget *rodzic)
+    : QDialog(rodzic, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_przerwij(przerwij)
+{
+    setObjectName(QStringLiteral("dialog_oblicz"));
+    setModal(false);
+
+    // Borderless, so a raised frame of its own outlines it.
+    auto *ramka = new QFrame(this);
+    ramka->setFrameShape(QFrame::Panel);
+    ramka->setFrameShadow(QFrame::Raised);
+    ramka->setLineWidth(2);
+    auto *zewn = new QVBoxLayout(this);
+    zewn->setContentsMargins(0, 0, 0, 0);
+    zewn->addWidget(ramka);
+
+    Label1 = new QLabel(QStringLiteral("Proszę czekać, trwają obliczenia..."), ramka);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAlignment(Qt::AlignCenter);
+    QFont f = Label1->font();
+    f.setBold(true);
+    Label1->setFont(f);
+
+    Label2 = new QLabel(QStringLiteral("Rozpoczęcie obliczeń..."), ramka);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setAlignment(Qt::AlignCenter);
+
+    ProgressBar1 = new QProgressBar(ramka);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+
+    BitBtn1 = new QPushButton(QStringLiteral("Przerwij obliczenia"), ramka);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_BrowserStop));
+    BitBtn1->setAutoDefault(false);
+    connect(BitBtn1, &QPushButton::clicked, this, &Tdialog_oblicz::BitBtn1Click);
+
+    auto *uklad = new QVBoxLayout(ramka);
+    uklad->setContentsMargins(10, 8, 10, 8);
+    uklad->setSpacing(4);
+    uklad->addWidget(Label1);
+    uklad->addWidget(Label2);
+    uklad->addWidget(ProgressBar1);
+    uklad->addWidget(BitBtn1, 0, Qt::AlignHCenter);
+
+    setMinimumSize(359, 97);
+    adjustSize();
+}
+
+void Tdialog_oblicz::BitBtn1Click()
+{
+    if (m_przerwij)
+        *m_przerwij = 1;
+}
+
+void Postep::UstawOdstep(int ms)
+{
+    odstepOdswiezania = std::max(0, ms);
+}
+
+Postep::Postep(Tdialog_oblicz *dialog, QWidget *okno, qint64 kroki, const QString &dopisek)
+    : m_dialog(dialog)
+    , m_okno(okno)
+    , m_kroki(kroki)
+    , m_dopisek(dopisek)
+    , m_kazdyKrok(odstepOdswiezania == 0)
+    , m_flaga(dialog ? dialog->Przerwij() : nullptr)
+{
+    // A bound of 0 would turn the bar into a busy indicator.
+    if (m_dialog) {
+        m_dialog->ProgressBar1->setRange(
+            0, static_cast<int>(std::clamp<qint64>(m_kroki, 1, std::numeric_limits<int>::max())));
+        m_dialog->ProgressBar1->setValue(0);
+        m_dialog->Label2->setText(tekst(0));
+        if (const QScreen *ekran = QGuiApplication::primaryScreen())
+            m_dialog->move(ekran->availableGeometry().center() - m_dialog->rect().center());
+        m_dialog->show();
+    }
+    if (m_okno)
+        m_okno->setEnabled(false);
+    // The dialog is painted at once; other pending events (the main window
+    // repainting itself disabled, the dialog's mapping on the screen) wait
+    // for the first step that lets them run.
+    if (m_dialog)
+        m_dialog->repaint();
+    m_zegar.start();
+}
+
+Postep::~Postep()
+{
+    koniec();
+}
+
+QString Postep::tekst(qint64 zrobione) const
+{
+    return QStringLiteral("Gotowe ") + QString::number(zrobione) + QStringLiteral(" z ") + QString::number(m_kroki)
+        + m_dopisek;
+}
+
+void Postep::odswiez()
+{
+    if (!m_dialog)
+        return;
+    const qint64 max = m_dialog->ProgressBar1->maximum();
+    m_dialog->ProgressBar1->setValue(static_cast<int>(std::min(m_zrobione, max)));
+    m_dialog->Label2->setText(tekst(m_zrobione));
+}
+
+bool Postep::krokZZegarem()
+{
+    if (!m_trwa)
+        return false;
+    if (m_zegar.elapsed() >= odstepOdswiezania) {
+        if (przedOdswiezeniem)
+            przedOdswiezeniem();
+        odswiez();
+        QCoreApplication::processEvents();
+        m_zegar.restart();
+    }
+    if (m_flaga && *m_flaga == 1)
+        return przerwij();
+    return true;
+}
+
+bool Postep::przerwij()
+{
+    if (!m_trwa)
+        return false;
+    *m_flaga = 0;
+    koniec();
+    return false;
+}
+
+void Postep::koniec()
+{
+    if (!m_trwa)
+        return;
+    m_trwa = false;
+    odswiez();
+    if (m_okno)
+        m_okno->setEnabled(true);
+    if (m_dialog)
+        m_dialog->hide();
+}

@@ -1,0 +1,570 @@
+#include "o_glowne.h"
+
+#include "d_oblicz.h"
+#include "d_pola.h"
+#include "ikony.h"
+#include "losowanie.h"
+#include "pulpit.h"
+#include "rejestr.h"
+#include "wzorzec.h"
+#include "zaklady.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSpinBox>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+Tokno_glowne *okno_glowne = nullptr;
+
+namespace {
+
+const QString WzorzecMozliwych = QStringLiteral("Liczba możliwych losowań: # ### ### ### ##0");
+const QString WzorzecMozliwychMin = QStringLiteral("Liczba możliwych losowań: min # ### ### ### ##0");
+const QString WzorzecCeny = QStringLiteral("Cena zakładów wynosi # ##0.00");
+
+// Prize factors by numbers picked and hits.
+struct Wygrana
+{
+    int typowane, trafione, mnoznik;
+};
+constexpr Wygrana TablicaWygranych[] = {
+    {1, 1, 2},
+    {2, 2, 8},
+    {3, 2, 1},
+    {3, 3, 26},
+    {4, 2, 1},
+    {4, 3, 4},
+    {4, 4, 40},
+    {5, 3, 2},
+    {5, 4, 10},
+    {5, 5, 330},
+    {6, 3, 1},
+    {6, 4, 4},
+    {6, 5, 60},
+    {6, 6, 600},
+    {7, 3, 1},
+    {7, 4, 2},
+    {7, 5, 10},
+    {7, 6, 100},
+    {7, 7, 2500},
+    {8, 4, 2},
+    {8, 5, 10},
+    {8, 6, 30},
+    {8, 7, 300},
+    {8, 8, 10000},
+    {9, 4, 1},
+    {9, 5, 4},
+    {9, 6, 20},
+    {9, 7, 150},
+    {9, 8, 1000},
+    {9, 9, 24000},
+    {10, 4, 1},
+    {10, 5, 2},
+    {10, 6, 6},
+    {10, 7, 70},
+    {10, 8, 260},
+    {10, 9, 5000},
+    {10, 10, 100000},
+};
+
+QLabel *Etykieta(const QString &tekst, QWidget *rodzic, const char *nazwa = nullptr)
+{
+    auto *l = new QLabel(tekst, rodzic);
+    l->setTextFormat(Qt::PlainText);
+    if (nazwa)
+        l->setObjectName(QLatin1String(nazwa));
+    return l;
+}
+
+QSpinBox *Pokretlo(const char *nazwa, int od, int do_, int wartosc, QWidget *rodzic)
+{
+    auto *s = new QSpinBox(rodzic);
+    s->setObjectName(QLatin1String(nazwa));
+    s->setRange(od, do_);
+    s->setValue(wartosc);
+    s->setFixedWidth(s->fontMetrics().horizontalAdvance(QStringLiteral("10000")) + 44);
+    s->setAlignment(Qt::AlignRight);
+    return s;
+}
+
+} // namespace
+
+QString TytulBezNazwy(const QString &data)
+{
+    return QStringLiteral("Sorvane [Bez nazwy] ") + data;
+}
+
+Tokno_glowne::Tokno_glowne(QWidget *rodzic) : QMainWindow(rodzic)
+{
+    setObjectName(QStringLiteral("okno_glowne"));
+    ZbudujOkno();
+    FormCreate();
+}
+
+Tokno_glowne::~Tokno_glowne()
+{
+    UstawWagi(nullptr);
+}
+
+QAction *Tokno_glowne::NowaAkcja(const char *nazwa, const QString &tytul, const QString &podpowiedz)
+{
+    auto *a = new QAction(tytul, ActionList1);
+    a->setObjectName(QLatin1String(nazwa));
+    if (!podpowiedz.isEmpty()) {
+        a->setToolTip(podpowiedz);
+        a->setStatusTip(podpowiedz);
+    }
+    addAction(a);
+    return a;
+}
+
+void Tokno_glowne::ZbudujOkno()
+{
+    setWindowTitle(QStringLiteral("Generator [Bez nazwy]"));
+    setWindowIcon(IkonaProgramu());
+    setProperty(WlasnoscKontekstuPomocy, 1);
+
+    // Actions.
+    ActionList1 = new QObject(this);
+    ActionList1->setObjectName(QStringLiteral("ActionList1"));
+    Koniec = NowaAkcja("Koniec", QStringLiteral("Koniec"), QStringLiteral("Wyjście z programu"));
+    Pola = NowaAkcja("Pola", QStringLiteral("Liczby biorące udział w zakładach"),
+        QStringLiteral("Liczby biorące udział w zakładach"));
+    Generuj = NowaAkcja("Generuj", QStringLiteral("Generowanie zakładów"), QStringLiteral("Generowanie zakładów"));
+    Zapisz = NowaAkcja("Zapisz", QStringLiteral("Zapisz do pliku"), QString());
+    Otworz = NowaAkcja("Otworz", QStringLiteral("Otwórz plik"), QString());
+    Nowy = NowaAkcja("Nowy", QStringLiteral("Nowy generator"), QString());
+    Symulacja = NowaAkcja("Symulacja", QStringLiteral("Symulacja"), QString());
+    Zbiory = NowaAkcja("Zbiory", QStringLiteral("&Tablica wyników"), QString());
+    Nowyplik = NowaAkcja("Nowyplik", QStringLiteral("Nowy zbiór"), QString());
+    UlubioneA = NowaAkcja("UlubioneA", QStringLiteral("Liczby ulubione"), QStringLiteral("Edycja liczb ulubionych"));
+    Ceny = NowaAkcja("Ceny", QStringLiteral("&Ceny "), QString());
+    Edytuj = NowaAkcja("Edytuj", QStringLiteral("Edytuj"), QStringLiteral("Edytuj zakład"));
+    Drukuj = NowaAkcja("Drukuj", QStringLiteral("Drukuj"), QStringLiteral("Drukowanie zakładów"));
+    DrukGen = NowaAkcja("DrukGen", QStringLiteral("DrukGen"), QStringLiteral("Wydruk zakładów"));
+    Koniec->setIcon(IkonaKoniec());
+    Generuj->setIcon(IkonaGeneruj());
+    Drukuj->setIcon(IkonaDrukuj());
+    DrukGen->setIcon(IkonaDrukGen());
+
+    // Commands of the bet file, the bet list, printing, results, prices and
+    // the simulation come with their own windows.
+    for (QAction *a : {Zapisz, Otworz, Nowy, Symulacja, Zbiory, Nowyplik, Ceny, Edytuj, Drukuj, DrukGen})
+        a->setEnabled(false);
+
+    auto wiaz = [this](QAction *a, void (Tokno_glowne::*obsluga)()) {
+        connect(a, &QAction::triggered, this, [this, obsluga] { Chronione(this, [&] { (this->*obsluga)(); }); });
+    };
+    wiaz(Koniec, &Tokno_glowne::KoniecExecute);
+    wiaz(Pola, &Tokno_glowne::PolaExecute);
+    wiaz(Generuj, &Tokno_glowne::GenerujExecute);
+    wiaz(UlubioneA, &Tokno_glowne::UlubioneAExecute);
+
+    // Menu: items carry their own captions and run the actions.
+    auto pozycja = [](QMenu *menu, const char *nazwa, const QString &tytul, QAction *akcja) {
+        QAction *p = menu->addAction(tytul);
+        p->setObjectName(QLatin1String(nazwa));
+        if (akcja) {
+            p->setEnabled(akcja->isEnabled());
+            QObject::connect(akcja, &QAction::enabledChanged, p, &QAction::setEnabled);
+            QObject::connect(p, &QAction::triggered, akcja, &QAction::trigger);
+        }
+        return p;
+    };
+    QMenu *plik = menuBar()->addMenu(QStringLiteral("&Plik"));
+    plik->setObjectName(QStringLiteral("Plik1"));
+    pozycja(plik, "Nowyzbir1", QStringLiteral("&Nowy zbiór"), Nowyplik);
+    pozycja(plik, "Zapiszdopliku1", QStringLiteral("&Zapisz do pliku"), Zapisz);
+    pozycja(plik, "Otwrzplik1", QStringLiteral("&Otwórz plik"), Otworz);
+    plik->addSeparator();
+    pozycja(plik, "Koniec1", QStringLiteral("&Koniec"), Koniec);
+
+    QMenu *opcje = menuBar()->addMenu(QStringLiteral("&Opcje"));
+    opcje->setObjectName(QStringLiteral("Opcje1"));
+    pozycja(opcje, "Liczbyulubione1", QStringLiteral("Liczby &ulubione"), UlubioneA);
+    pozycja(opcje, "Liczbybiorceudzia1", QStringLiteral("Liczby biorące udział w &zakładach"), Pola);
+    opcje->addSeparator();
+    pozycja(opcje, "Tablicawynikw1", QStringLiteral("&Tablica wyników"), Zbiory);
+    opcje->addSeparator();
+    pozycja(opcje, "Ceny1", QStringLiteral("&Ceny "), Ceny);
+
+    QMenu *generator = menuBar()->addMenu(QStringLiteral("&Generator"));
+    generator->setObjectName(QStringLiteral("Generator1"));
+    pozycja(generator, "Generowaniezakadw1", QStringLiteral("&Generowanie zakładów"), Generuj);
+    generator->addSeparator();
+    pozycja(generator, "Symulacja1", QStringLiteral("&Symulacja"), Symulacja);
+
+    QMenu *oprogramie = menuBar()->addMenu(QStringLiteral("O programie..."));
+    oprogramie->setObjectName(QStringLiteral("Oprogramie1"));
+    Pomoc1 = pozycja(oprogramie, "Pomoc1", QStringLiteral("&Pomoc"), nullptr);
+    oprogramie->addSeparator();
+    Oprogramie2 = pozycja(oprogramie, "Oprogramie2", QStringLiteral("&O programie"), nullptr);
+    Oprogramie2->setEnabled(false); // the about box comes with its own window
+    connect(Pomoc1, &QAction::triggered, this, [this] { Chronione(this, [this] { Pomoc1Click(); }); });
+
+    // Tool bar.
+    ToolBar1 = new QToolBar(this);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setMovable(false);
+    ToolBar1->setFloatable(false);
+    ToolBar1->setIconSize(QSize(24, 24));
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    addToolBar(Qt::TopToolBarArea, ToolBar1);
+    auto przycisk = [this](const char *nazwa, QAction *akcja) {
+        auto *b = new QToolButton(ToolBar1);
+        b->setObjectName(QLatin1String(nazwa));
+        b->setDefaultAction(akcja);
+        b->setAutoRaise(true);
+        ToolBar1->addWidget(b);
+        return b;
+    };
+    ToolButton1 = przycisk("ToolButton1", Koniec);
+    ToolBar1->addSeparator();
+    ToolButton3 = przycisk("ToolButton3", Generuj);
+    ToolBar1->addSeparator();
+    ToolButton2 = przycisk("ToolButton2", Drukuj);
+    ToolBar1->addSeparator();
+    ToolButton7 = przycisk("ToolButton7", DrukGen);
+
+    // Client area: the bet list on the left, the parameters on the right.
+    auto *srodek = new QWidget(this);
+    auto *uklad = new QHBoxLayout(srodek);
+    uklad->setContentsMargins(4, 4, 4, 4);
+    uklad->setSpacing(4);
+    setCentralWidget(srodek);
+
+    auto *lista = new QGroupBox(QStringLiteral(" Lista zakładów "), srodek);
+    lista->setObjectName(QStringLiteral("GroupBox4"));
+    ListBox1 = new QListWidget(lista);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setUniformItemSizes(true);
+    // Ten thousand lines are laid out a batch at a time between events, so
+    // that selecting the first line of a new list waits for one batch only.
+    ListBox1->setLayoutMode(QListView::Batched);
+    ListBox1->setBatchSize(500);
+    // Wide enough for a bet of ten two-digit numbers.
+    ListBox1->setMinimumWidth(
+        ListBox1->fontMetrics().horizontalAdvance(QStringLiteral("10000)=> 10 20 30 40 50 60 70 71 72 80 ")) + 24);
+    ListBox1->viewport()->installEventFilter(this);
+    auto *ukladListy = new QVBoxLayout(lista);
+    ukladListy->setContentsMargins(6, 6, 6, 6);
+    ukladListy->addWidget(ListBox1);
+    uklad->addWidget(lista, 1);
+
+    auto *panel = new QWidget(srodek);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    auto *ukladPanelu = new QVBoxLayout(panel);
+    ukladPanelu->setContentsMargins(0, 0, 0, 0);
+    ukladPanelu->setSpacing(4);
+    uklad->addWidget(panel, 0);
+
+    const QColor turkus(0x00, 0x80, 0x80);
+    auto liczby = [&](const char *nazwaGrupy, const QString &tytul, const char *nazwa, const QString &podpowiedz) {
+        auto *grupa = new QGroupBox(tytul, panel);
+        grupa->setObjectName(QLatin1String(nazwaGrupy));
+        QLabel *l = Etykieta(QStringLiteral(" "), grupa, nazwa);
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText, turkus);
+        l->setPalette(pal);
+        l->setWordWrap(true);
+        l->setToolTip(podpowiedz);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        l->installEventFilter(this);
+        auto *u = new QVBoxLayout(grupa);
+        u->setContentsMargins(6, 4, 6, 6);
+        u->addWidget(l);
+        ukladPanelu->addWidget(grupa);
+        return l;
+    };
+    LUlubione = liczby("GroupBox1", QStringLiteral(" Liczby ulubione "), "LUlubione",
+        QStringLiteral("Podwójnie kliknij w celu edycji \nliczb ulubionych"));
+    LZIlu = liczby("GroupBox2", QStringLiteral(" Liczby biorące udział w zakładach "), "LZIlu",
+        QStringLiteral("Podwójnie kliknij w celu edycji \nliczb biorących udział w zakładach"));
+
+    auto *parametry = new QGroupBox(QStringLiteral(" Parametry zakładów "), panel);
+    parametry->setObjectName(QStringLiteral("GroupBox3"));
+    auto *siatka = new QGridLayout(parametry);
+    siatka->setContentsMargins(6, 4, 6, 6);
+    siatka->setVerticalSpacing(3);
+    SpinEdit2 = Pokretlo("SpinEdit2", 1, 10, 6, parametry);
+    SpinEdit3 = Pokretlo("SpinEdit3", 0, NajwiecejZakladow, 10, parametry);
+    SpinEdit1 = Pokretlo("SpinEdit1", 1, 12, 1, parametry);
+    SpinEdit4 = Pokretlo("SpinEdit4", 1, 10, 1, parametry);
+    const std::pair<const char *, QSpinBox *> wiersze[] = {
+        {"Liczba skreśleń w zakładzie", SpinEdit2},
+        {"Liczba generowanych zakładów", SpinEdit3},
+        {"Ilość losowań", SpinEdit1},
+        {"Krotność stawki podstawowej", SpinEdit4},
+    };
+    int w = 0;
+    for (const auto &[tekst, pole] : wiersze) {
+        QLabel *l = Etykieta(QString::fromUtf8(tekst), parametry);
+        l->setBuddy(pole);
+        siatka->addWidget(l, w, 0);
+        siatka->addWidget(pole, w, 1, Qt::AlignRight);
+        ++w;
+    }
+    Label1 = Etykieta(QString(), parametry, "Label1");
+    Label3 = Etykieta(QString(), parametry, "Label3");
+    for (QLabel *l : {Label1, Label3}) {
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // Wide enough for the longest count, so the panel keeps its width.
+        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(FormatFloat(WzorzecMozliwychMin, 1646492110120.0)) + 4);
+        siatka->addWidget(l, w++, 0, 1, 2);
+    }
+    ukladPanelu->addWidget(parametry);
+    ukladPanelu->addStretch(1);
+    panel->setMinimumWidth(254);
+
+    connect(SpinEdit2, &QSpinBox::valueChanged, this, [this] { Chronione(this, [this] { SpinEdit2Change(); }); });
+    connect(SpinEdit3, &QSpinBox::valueChanged, this, [this] { Chronione(this, [this] { SpinEdit3Change(); }); });
+    connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] { Chronione(this, [this] { SpinEdit1Change(); }); });
+
+    setMinimumSize(400, 400);
+    // The design size, or more where this desktop's fonts need it.
+    resize(QSize(510, 424).expandedTo(sizeHint()));
+    if (const QScreen *ekran = QGuiApplication::primaryScreen())
+        move(ekran->availableGeometry().center() - rect().center());
+}
+
+void Tokno_glowne::FormCreate()
+{
+    for (auto &wiersz : Wygrane)
+        std::fill(std::begin(wiersz), std::end(wiersz), 0);
+    for (const Wygrana &x : TablicaWygranych)
+        Wygrane[x.typowane][x.trafione] = x.mnoznik;
+    RozmiarWyniku = 1;
+    // The help lives beside the program (FolderPomocy) and the window's help
+    // context is its property, set when the window was built.
+    Przerwij = 0;
+    for (int n = 1; n <= LiczbyPola; ++n) {
+        Udzial[n] = 1;
+        Ulubione[n] = 0;
+        Wagi[n] = 100;
+        BlokadyUlubionych[n] = 1;
+        BlokadyUdzialu[n] = 1;
+    }
+    // The weights pop-up of the number field changes these weights.
+    UstawWagi(Wagi);
+}
+
+void Tokno_glowne::showEvent(QShowEvent *zdarzenie)
+{
+    QMainWindow::showEvent(zdarzenie);
+    if (m_pokazane)
+        return;
+    m_pokazane = true;
+    Chronione(this, [this] { FormShow(); });
+}
+
+double Tokno_glowne::WczytajKwote(const QString &klucz, const QString &nazwa)
+{
+    const QString sciezka = QStringLiteral("Software\\Sorva\\") + klucz;
+    QString tekst;
+    try {
+        tekst = CzytajRejestr(sciezka);
+    } catch (const BladRejestru &e) {
+        PokazBlad(this, QString::fromUtf8(e.what()));
+        return 0;
+    }
+    if (tekst.isEmpty()) {
+        try {
+            ZapiszRejestr(sciezka, QStringLiteral("0"));
+        } catch (const BladRejestru &e) {
+            PokazBlad(this, QString::fromUtf8(e.what()));
+        }
+        return 0;
+    }
+    bool dobra = false;
+    const double kwota = QLocale().toDouble(tekst, &dobra);
+    if (!dobra) {
+        PokazBlad(this,
+            QStringLiteral("Zapisana ") + nazwa + QStringLiteral(" „") + tekst
+                + QStringLiteral("” nie jest liczbą. Przyjęto 0."));
+        return 0;
+    }
+    return kwota;
+}
+
+void Tokno_glowne::FormShow()
+{
+    // Every step goes on past a setting that cannot be read, converted or
+    // written: the generator is always seeded and the parameters recalculated.
+    Cena = WczytajKwote(QStringLiteral("Cena"), QStringLiteral("cena zakładu"));
+    DataZbioru = TekstDaty(QDate::currentDate());
+    Nagroda = WczytajKwote(QStringLiteral("Nagroda"), QStringLiteral("stawka nagrody"));
+    LosujZiarno();
+    setWindowTitle(TytulBezNazwy(DataZbioru));
+    SpinEdit3->setValue(10);
+    SpinEdit2->setValue(10);
+    PrzeliczParametry();
+}
+
+void Tokno_glowne::PrzeliczParametry()
+{
+    const int rozmiar = SpinEdit2->value();
+    const WynikPrzeliczenia w = PrzeliczZbiory(Udzial, Ulubione, Wagi, rozmiar);
+    LiczbaUlubionych = w.liczbaUlubionych;
+    std::copy(std::begin(w.blokadyUdzialu), std::end(w.blokadyUdzialu), std::begin(BlokadyUdzialu));
+    LUlubione->setText(w.ulubione);
+    std::copy(std::begin(w.listaUdzialu), std::end(w.listaUdzialu), std::begin(ListaUdzialu));
+    WolnePole = w.wolnePole;
+    LZIlu->setText(w.udzial);
+    LiczbaKombinacji = w.liczbaKombinacji;
+    LiczbaMozliwych = w.liczbaMozliwych;
+    Label1->setText(FormatFloat(
+        LiczbaUlubionych == 0 ? WzorzecMozliwych : WzorzecMozliwychMin, static_cast<double>(LiczbaMozliwych)));
+    if (LiczbaMozliwych == 0 || LiczbaMozliwych > quint64(NajwiecejZakladow)) {
+        SpinEdit3->setMaximum(NajwiecejZakladow);
+    } else {
+        SpinEdit3->setMaximum(static_cast<int>(LiczbaMozliwych));
+        SpinEdit3->setValue(static_cast<int>(LiczbaMozliwych));
+    }
+    RozmiarZakladu = rozmiar;
+}
+
+void Tokno_glowne::KoniecExecute()
+{
+    close();
+}
+
+void Tokno_glowne::PolaExecute()
+{
+    pulpit().edytujPola(Udzial, BlokadyUdzialu, LiczbyPola, 2, QStringLiteral("Liczby biorące udział w zakładach"));
+    PrzeliczParametry();
+}
+
+void Tokno_glowne::LZIluDblClick()
+{
+    PolaExecute();
+}
+
+void Tokno_glowne::UlubioneAExecute()
+{
+    for (int n = 1; n <= LiczbyPola; ++n)
+        BlokadyUlubionych[n] = Udzial[n] == 1 ? 1 : 2;
+    pulpit().edytujPola(Ulubione, BlokadyUlubionych, SpinEdit2->value(), 3, QStringLiteral("Liczby ulubione"));
+    PrzeliczParametry();
+}
+
+void Tokno_glowne::SpinEdit2Change()
+{
+    PrzeliczParametry();
+}
+
+void Tokno_glowne::SpinEdit3Change()
+{
+    if (SpinEdit3->value() > NajwiecejZakladow) {
+        SpinEdit3->setMaximum(NajwiecejZakladow);
+        SpinEdit3->setValue(NajwiecejZakladow);
+    }
+}
+
+void Tokno_glowne::SpinEdit1Change() { }
+
+void Tokno_glowne::Pomoc1Click()
+{
+    PokazPomoc(this, 1);
+}
+
+void Tokno_glowne::CenaListy()
+{
+    const qint64 jednostki = qint64(SpinEdit4->value()) * SpinEdit1->value() * ListBox1->count();
+    Label3->setText(FormatFloat(WzorzecCeny, static_cast<double>(jednostki) * Cena));
+}
+
+void Tokno_glowne::GenerujExecute()
+{
+    const int rozmiar = SpinEdit2->value();
+    RozmiarZakladu = rozmiar;
+
+    // The sets may have changed since the last recalculation; the count of
+    // possible bets must match them, or the loop below could never end.
+    const WynikPrzeliczenia w = PrzeliczZbiory(Udzial, Ulubione, Wagi, rozmiar);
+    std::copy(std::begin(w.listaUdzialu), std::end(w.listaUdzialu), std::begin(ListaUdzialu));
+    std::copy(std::begin(w.blokadyUdzialu), std::end(w.blokadyUdzialu), std::begin(BlokadyUdzialu));
+    LiczbaUlubionych = w.liczbaUlubionych;
+    WolnePole = w.wolnePole;
+    LiczbaMozliwych = w.liczbaMozliwych;
+
+    const qint64 n = static_cast<qint64>(std::min<quint64>(quint64(SpinEdit3->value()), LiczbaMozliwych));
+
+    DaneLosowania dane;
+    dane.rozmiar = rozmiar;
+    dane.ulubione = Ulubione;
+    dane.wagi = Wagi;
+    dane.listaUdzialu = ListaUdzialu;
+    dane.liczbaUdzialu = w.liczbaUdzialu;
+    // The generator keeps the bets of the run and tells a repeated one.
+    GeneratorZakladow generator(dane, n);
+    // Accepted lines wait here and join the list in one insertion whenever
+    // the progress lets events run, and at the end. (Made before the list is
+    // emptied, so that the many small blocks the list frees are reused by
+    // the lines instead of being merged again for these larger ones.)
+    QStringList oczekujace;
+    oczekujace.reserve(n);
+
+    ListBox1->clear();
+    Postep postep(dialog_oblicz, this, n);
+    auto dopisz = [&] {
+        if (!oczekujace.isEmpty()) {
+            ListBox1->addItems(oczekujace);
+            oczekujace.clear();
+        }
+    };
+    postep.przedOdswiezeniem = dopisz;
+
+    Losowanie &los = GeneratorProgramu();
+    qint64 q = 1;
+    while (q <= n) {
+        if (!postep.krok()) {
+            dopisz();
+            return;
+        }
+        if (!generator.probuj(los))
+            continue;
+        oczekujace.append(LiniaZakladu(q, generator.ostatni()));
+        postep.zrobione(q);
+        ++q;
+    }
+    dopisz();
+    postep.koniec();
+    CenaListy();
+    if (ListBox1->count() > 0)
+        ListBox1->setCurrentRow(0);
+}
+
+bool Tokno_glowne::eventFilter(QObject *obiekt, QEvent *zdarzenie)
+{
+    if (zdarzenie->type() == QEvent::MouseButtonDblClick) {
+        if (obiekt == LZIlu) {
+            Chronione(this, [this] { LZIluDblClick(); });
+            return true;
+        }
+        if (obiekt == LUlubione) {
+            UlubioneA->trigger();
+            return true;
+        }
+        if (obiekt == ListBox1->viewport()) {
+            Edytuj->trigger();
+            return false;
+        }
+    }
+    return QMainWindow::eventFilter(obiekt, zdarzenie);
+}

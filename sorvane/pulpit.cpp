@@ -1,0 +1,193 @@
+#include "pulpit.h"
+
+#include "d_pola.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include <exception>
+
+QMessageBox::StandardButton Pulpit::komunikat(QWidget *rodzic, const QString &tytul, const QString &tekst,
+    QMessageBox::Icon ikona, QMessageBox::StandardButtons przyciski, QMessageBox::StandardButton domyslny)
+{
+    QMessageBox okno(ikona, tytul, tekst, przyciski, rodzic);
+    okno.setTextFormat(Qt::PlainText);
+    if (domyslny != QMessageBox::NoButton)
+        okno.setDefaultButton(domyslny);
+    return static_cast<QMessageBox::StandardButton>(okno.exec());
+}
+
+QString Pulpit::plikDoOtwarcia(QWidget *rodzic, const QString &tytul, const QString &folder, const QString &filtr)
+{
+    return QFileDialog::getOpenFileName(rodzic, tytul, folder, filtr);
+}
+
+QString Pulpit::plikDoZapisu(
+    QWidget *rodzic, const QString &tytul, const QString &folder, const QString &filtr, const QString &rozszerzenie)
+{
+    QFileDialog okno(rodzic, tytul, folder, filtr);
+    okno.setAcceptMode(QFileDialog::AcceptSave);
+    okno.setDefaultSuffix(rozszerzenie);
+    if (okno.exec() != QDialog::Accepted || okno.selectedFiles().isEmpty())
+        return {};
+    return okno.selectedFiles().constFirst();
+}
+
+int Pulpit::uruchomModalnie(QDialog *okno)
+{
+    return okno->exec();
+}
+
+void Pulpit::edytujPola(quint8 *wybor, const qint32 *blokady, qint32 limit, qint32 tryb, const QString &tytul)
+{
+    EdytujPola(wybor, blokady, limit, tryb, tytul);
+}
+
+bool Pulpit::otworzUrl(const QUrl &url)
+{
+    return QDesktopServices::openUrl(url);
+}
+
+namespace {
+Pulpit prawdziwy;
+Pulpit *biezacy = &prawdziwy;
+
+class OknaPrzezPulpit : public OknaModalne
+{
+public:
+    void wykonaj(QDialog *dialog) override { pulpit().uruchomModalnie(dialog); }
+    void komunikat(QWidget *rodzic, const QString &tytul, const QString &tekst, QMessageBox::Icon ikona) override
+    {
+        pulpit().komunikat(rodzic, tytul, tekst, ikona);
+    }
+};
+OknaPrzezPulpit oknaPrzezPulpit;
+} // namespace
+
+void PolaczOknaModalneZPulpitem()
+{
+    UstawOknaModalne(&oknaPrzezPulpit);
+}
+
+Pulpit &pulpit()
+{
+    return *biezacy;
+}
+
+void UstawPulpit(Pulpit *p)
+{
+    biezacy = p ? p : &prawdziwy;
+}
+
+void PokazBlad(QWidget *rodzic, const QString &tekst)
+{
+    pulpit().komunikat(rodzic, QStringLiteral("BŁĄD"), tekst, QMessageBox::Critical);
+}
+
+void PokazBladWejscia(QWidget *rodzic, const QString &tekst)
+{
+    pulpit().komunikat(rodzic, QStringLiteral("Błąd"), tekst, QMessageBox::Critical);
+}
+
+void PokazUwage(QWidget *rodzic, const QString &tekst)
+{
+    pulpit().komunikat(rodzic, QStringLiteral("UWAGA"), tekst, QMessageBox::Warning);
+}
+
+QString TytulAplikacji()
+{
+    return QStringLiteral("Sorvane w.1.1");
+}
+
+bool Chronione(QWidget *rodzic, const std::function<void()> &obsluga)
+{
+    QString tekst;
+    try {
+        obsluga();
+        return true;
+    } catch (const std::exception &e) {
+        tekst = QString::fromUtf8(e.what());
+    } catch (...) {
+        tekst = QStringLiteral("Nieznany błąd.");
+    }
+    pulpit().komunikat(rodzic, TytulAplikacji(), tekst, QMessageBox::Critical);
+    return false;
+}
+
+QString FolderPomocy()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/help");
+}
+
+QString PlikPomocy(int kontekst)
+{
+    QString temat;
+    switch (kontekst) {
+    case 1:
+        temat = QStringLiteral("glowne.html");
+        break;
+    case 2:
+        temat = QStringLiteral("pola.html");
+        break;
+    default:
+        temat = QStringLiteral("index.html");
+        break;
+    }
+    return FolderPomocy() + QLatin1Char('/') + temat;
+}
+
+void PokazPomoc(QWidget *rodzic, int kontekst)
+{
+    const QString plik = PlikPomocy(kontekst);
+    if (!QFileInfo(plik).isFile()) {
+        PokazBlad(rodzic, QStringLiteral("Nie znaleziono pliku pomocy ") + plik + QLatin1Char('.'));
+        return;
+    }
+    if (!pulpit().otworzUrl(QUrl::fromLocalFile(plik)))
+        PokazBlad(rodzic, QStringLiteral("Nie można otworzyć pliku pomocy ") + plik + QLatin1Char('.'));
+}
+
+namespace {
+
+// Catches F1 before any widget sees it and opens the help of the window that
+// has the keyboard.
+class KlawiszPomocy : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override
+    {
+        if (zdarzenie->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(zdarzenie)->key() != Qt::Key_F1
+            || static_cast<QKeyEvent *>(zdarzenie)->modifiers() != Qt::NoModifier)
+            return false;
+        QWidget *w = qobject_cast<QWidget *>(obiekt);
+        if (!w)
+            return false;
+        QWidget *okno = w->window();
+        int kontekst = 0;
+        for (QWidget *x = okno; x; x = x->parentWidget() ? x->parentWidget()->window() : nullptr) {
+            const QVariant v = x->property(WlasnoscKontekstuPomocy);
+            if (v.isValid()) {
+                kontekst = v.toInt();
+                break;
+            }
+        }
+        Chronione(okno, [&] { PokazPomoc(okno, kontekst); });
+        return true;
+    }
+};
+
+} // namespace
+
+void WlaczKlawiszPomocy(QObject *aplikacja)
+{
+    aplikacja->installEventFilter(new KlawiszPomocy(aplikacja));
+}

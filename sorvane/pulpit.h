@@ -1,0 +1,73 @@
+// Everything modal or outside the process goes through Pulpit: message boxes,
+// file dialogs, modal forms, the number field dialog and opening a file or web
+// page (the help) in the desktop's default program. Tests install their own
+// Pulpit, so nothing blocks and every request can be seen.
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <QUrl>
+#include <QtGlobal>
+
+#include <functional>
+
+class QDialog;
+class QObject;
+class QWidget;
+
+class Pulpit
+{
+public:
+    virtual ~Pulpit() = default;
+
+    // Plain-text message box; returns the button pressed.
+    virtual QMessageBox::StandardButton komunikat(QWidget *rodzic, const QString &tytul, const QString &tekst,
+        QMessageBox::Icon ikona, QMessageBox::StandardButtons przyciski = QMessageBox::Ok,
+        QMessageBox::StandardButton domyslny = QMessageBox::NoButton);
+    // Empty result = cancelled.
+    virtual QString plikDoOtwarcia(QWidget *rodzic, const QString &tytul, const QString &folder, const QString &filtr);
+    virtual QString plikDoZapisu(QWidget *rodzic, const QString &tytul, const QString &folder, const QString &filtr,
+        const QString &rozszerzenie);
+    // Runs a form modally; returns QDialog::Accepted or Rejected.
+    virtual int uruchomModalnie(QDialog *okno);
+    // The number field dialog (see d_pola.h): the selection is changed in place.
+    virtual void edytujPola(quint8 *wybor, const qint32 *blokady, qint32 limit, qint32 tryb, const QString &tytul);
+    // The desktop's "open": files, web pages.
+    virtual bool otworzUrl(const QUrl &url);
+};
+
+// The modal runs and message boxes of the number field and legend dialogs
+// go through the Pulpit too: installed at start-up.
+void PolaczOknaModalneZPulpitem();
+
+// The Pulpit in use (the real desktop until a test replaces it).
+Pulpit &pulpit();
+// Replaces the Pulpit (nullptr restores the real one); the caller keeps ownership.
+void UstawPulpit(Pulpit *p);
+
+// The program's message boxes, each with one OK button.
+void PokazBlad(QWidget *rodzic, const QString &tekst); // "BŁĄD": failures
+void PokazBladWejscia(QWidget *rodzic, const QString &tekst); // "Błąd": refused input
+void PokazUwage(QWidget *rodzic, const QString &tekst); // "UWAGA": warnings
+
+// The program's title, shown as the caption of the application's error box.
+QString TytulAplikacji();
+
+// Runs a handler so that no exception leaves it for the event loop: what
+// escapes is shown in the application's error box (caption the program's
+// title, the error's text). Returns false when something escaped.
+bool Chronione(QWidget *rodzic, const std::function<void()> &obsluga);
+
+// Help: the HTML help installed beside the program, one topic per help
+// context (1 main window, 2 number field...); unknown contexts open the
+// table of contents.
+QString FolderPomocy();
+QString PlikPomocy(int kontekst);
+// Opens the topic of the context in the desktop's browser (through Pulpit);
+// a missing help file is reported.
+void PokazPomoc(QWidget *rodzic, int kontekst);
+// F1 anywhere in the program opens the topic of the active window's help
+// context: the window's integer property "kontekstPomocy" (or that of the
+// nearest window above it that has one; none gives the contents).
+void WlaczKlawiszPomocy(QObject *aplikacja);
+inline constexpr const char *WlasnoscKontekstuPomocy = "kontekstPomocy";

@@ -1,0 +1,734 @@
+// The main window: creation, first showing, recalculation of the bet
+// parameters, generation through the window, help and the commands.
+#include "d_legen.h"
+#include "d_oblicz.h"
+#include "d_pola.h"
+#include "losowanie.h"
+#include "o_glowne.h"
+#include "wspolne.h"
+#include "wzorzec.h"
+#include "zaklady.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+const QString WszystkieLiczby = [] {
+    QString t;
+    for (int n = 1; n <= 80; ++n)
+        t += QString::number(n) + QLatin1Char(' ');
+    return t;
+}();
+
+class OknoGlowneTest : public ::testing::Test
+{
+protected:
+    testy::MagazynPamieci magazyn;
+    testy::PulpitTestowy pulpitTestowy;
+    std::unique_ptr<Tokno_glowne> okno;
+    std::unique_ptr<Tdialog_oblicz> oblicz;
+    QLocale poprzedniaLokalizacja;
+
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+        UstawMagazyn(&magazyn);
+        UstawPulpit(&pulpitTestowy);
+        magazyn.wartosci[QStringLiteral("software/sorva/cena")] = QStringLiteral("2,50");
+        magazyn.wartosci[QStringLiteral("software/sorva/nagroda")] = QStringLiteral("1,00");
+    }
+    void TearDown() override
+    {
+        Postep::UstawOdstep(30);
+        dialog_oblicz = nullptr;
+        okno_glowne = nullptr;
+        oblicz.reset();
+        okno.reset();
+        UstawPulpit(nullptr);
+        UstawMagazyn(nullptr);
+        QLocale::setDefault(poprzedniaLokalizacja);
+    }
+
+    void utworz(bool pokaz = true)
+    {
+        okno = std::make_unique<Tokno_glowne>();
+        okno_glowne = okno.get();
+        oblicz = std::make_unique<Tdialog_oblicz>(&okno->Przerwij);
+        dialog_oblicz = oblicz.get();
+        if (pokaz)
+            okno->show();
+    }
+
+    // The field dialog as the user would leave it: only these numbers selected.
+    void wybierzNaPolu(std::initializer_list<std::pair<int, int>> przedzialy)
+    {
+        // A copy: the initializer list's array ends with this call.
+        pulpitTestowy.naPolu = [przedzialy = std::vector<std::pair<int, int>>(przedzialy)](quint8 *wybor) {
+            for (int n = 1; n <= 80; ++n) {
+                wybor[n] = 0;
+                for (auto [od, do_] : przedzialy)
+                    if (n >= od && n <= do_)
+                        wybor[n] = 1;
+            }
+        };
+    }
+
+    QStringList linie() const
+    {
+        QStringList l;
+        for (int i = 0; i < okno->ListBox1->count(); ++i)
+            l.append(okno->ListBox1->item(i)->text());
+        return l;
+    }
+
+    void generuj(quint32 ziarno)
+    {
+        GeneratorProgramu().ustawZiarno(ziarno);
+        okno->Generuj->trigger();
+    }
+};
+
+TEST_F(OknoGlowneTest, StanPoUtworzeniu)
+{
+    utworz(false);
+    EXPECT_EQ(okno->objectName(), QStringLiteral("okno_glowne"));
+    EXPECT_EQ(okno->windowTitle(), QStringLiteral("Generator [Bez nazwy]"));
+    EXPECT_EQ(okno->RozmiarWyniku, 1);
+    EXPECT_EQ(okno->Przerwij, 0);
+    for (int n = 1; n <= 80; ++n) {
+        EXPECT_EQ(okno->Udzial[n], 1);
+        EXPECT_EQ(okno->Ulubione[n], 0);
+        EXPECT_EQ(okno->Wagi[n], 100);
+    }
+    EXPECT_EQ(okno->SpinEdit2->value(), 6);
+    EXPECT_EQ(okno->SpinEdit3->value(), 10);
+    EXPECT_EQ(okno->SpinEdit1->value(), 1);
+    EXPECT_EQ(okno->SpinEdit4->value(), 1);
+    struct Granice
+    {
+        QSpinBox *pole;
+        int od, do_;
+    } granice[]
+        = {{okno->SpinEdit2, 1, 10}, {okno->SpinEdit3, 0, 10000}, {okno->SpinEdit1, 1, 12}, {okno->SpinEdit4, 1, 10}};
+    for (const auto &g : granice) {
+        EXPECT_EQ(g.pole->minimum(), g.od) << qPrintable(g.pole->objectName());
+        EXPECT_EQ(g.pole->maximum(), g.do_) << qPrintable(g.pole->objectName());
+    }
+    EXPECT_TRUE(okno->Label3->text().isEmpty());
+    EXPECT_EQ(okno->minimumSize(), QSize(400, 400));
+    EXPECT_EQ(okno->property(WlasnoscKontekstuPomocy).toInt(), 1);
+    // Nothing read from the store before the first showing.
+    EXPECT_EQ(magazyn.wartosci.size(), 2);
+}
+
+TEST_F(OknoGlowneTest, TablicaWygranych)
+{
+    utworz(false);
+    const int tabela[11][11] = {
+        {},
+        {0, 2},
+        {0, 0, 8},
+        {0, 0, 1, 26},
+        {0, 0, 1, 4, 40},
+        {0, 0, 0, 2, 10, 330},
+        {0, 0, 0, 1, 4, 60, 600},
+        {0, 0, 0, 1, 2, 10, 100, 2500},
+        {0, 0, 0, 0, 2, 10, 30, 300, 10000},
+        {0, 0, 0, 0, 1, 4, 20, 150, 1000, 24000},
+        {0, 0, 0, 0, 1, 2, 6, 70, 260, 5000, 100000},
+    };
+    int niezerowe = 0;
+    for (int v = 0; v <= 10; ++v)
+        for (int h = 0; h <= 10; ++h) {
+            EXPECT_EQ(okno->Wygrane[v][h], tabela[v][h]) << v << " " << h;
+            niezerowe += okno->Wygrane[v][h] != 0;
+        }
+    EXPECT_EQ(niezerowe, 37);
+}
+
+TEST_F(OknoGlowneTest, PierwszePokazanie)
+{
+    GeneratorProgramu().ustawZiarno(0xDEADBEEFu);
+    utworz();
+    const QString dzis = TekstDaty(QDate::currentDate());
+    EXPECT_EQ(okno->DataZbioru, dzis);
+    EXPECT_EQ(okno->windowTitle(), QStringLiteral("Sorvane [Bez nazwy] ") + dzis);
+    EXPECT_DOUBLE_EQ(okno->Cena, 2.5);
+    EXPECT_DOUBLE_EQ(okno->Nagroda, 1.0);
+    // Seeded from the time of day: fewer milliseconds than a day has.
+    EXPECT_LT(GeneratorProgramu().ziarno(), 86400000u);
+    EXPECT_EQ(okno->SpinEdit2->value(), 10);
+    EXPECT_EQ(okno->SpinEdit3->value(), 10);
+    EXPECT_EQ(okno->SpinEdit3->maximum(), 10000);
+    EXPECT_EQ(okno->LZIlu->text(), WszystkieLiczby);
+    EXPECT_EQ(okno->LUlubione->text(), QStringLiteral(" "));
+    EXPECT_EQ(okno->Label1->text(), QStringLiteral("Liczba możliwych losowań: 1 646 492 110 120"));
+    EXPECT_EQ(okno->LiczbaMozliwych, 1646492110120ull);
+    EXPECT_EQ(okno->LiczbaKombinacji, 1646492110120ull);
+    EXPECT_EQ(okno->RozmiarZakladu, 10);
+    for (int n = 1; n <= 80; ++n)
+        EXPECT_EQ(okno->ListaUdzialu[n], n);
+    EXPECT_TRUE(pulpitTestowy.komunikaty.empty());
+    // Showing again does not read the settings again.
+    magazyn.wartosci[QStringLiteral("software/sorva/cena")] = QStringLiteral("7");
+    okno->hide();
+    okno->show();
+    EXPECT_DOUBLE_EQ(okno->Cena, 2.5);
+}
+
+TEST_F(OknoGlowneTest, PierwszePokazanieMimoZlychUstawien)
+{
+    struct P
+    {
+        const char *opis;
+        const char *cena; // nullptr: nothing stored
+        const char *nagroda;
+        bool bladZapisu, bladOdczytu;
+        double oczekCena, oczekNagroda;
+        int komunikaty;
+        const char *zapisanaCena; // after the showing
+    } przypadki[] = {
+        {"brak ustawień: zapisane zera", nullptr, nullptr, false, false, 0, 0, 0, "0"},
+        {"cena z kropką pod polską lokalizacją", "2.50", "3,5", false, false, 0, 3.5, 1, "2.50"},
+        {"tekst zamiast liczby", "abc", "xyz", false, false, 0, 0, 2, "abc"},
+        {"magazyn nie do zapisu", nullptr, nullptr, true, false, 0, 0, 2, nullptr},
+        {"magazyn nie do odczytu", "2,50", "1,00", false, true, 0, 0, 2, "2,50"},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        magazyn.wartosci.clear();
+        if (p.cena)
+            magazyn.wartosci[QStringLiteral("software/sorva/cena")] = QString::fromUtf8(p.cena);
+        if (p.nagroda)
+            magazyn.wartosci[QStringLiteral("software/sorva/nagroda")] = QString::fromUtf8(p.nagroda);
+        magazyn.bladZapisu = p.bladZapisu;
+        magazyn.bladOdczytu = p.bladOdczytu;
+        pulpitTestowy.komunikaty.clear();
+        GeneratorProgramu().ustawZiarno(0xDEADBEEFu);
+        utworz();
+        EXPECT_DOUBLE_EQ(okno->Cena, p.oczekCena);
+        EXPECT_DOUBLE_EQ(okno->Nagroda, p.oczekNagroda);
+        ASSERT_EQ(int(pulpitTestowy.komunikaty.size()), p.komunikaty);
+        for (const auto &k : pulpitTestowy.komunikaty)
+            EXPECT_EQ(k.tytul, QStringLiteral("BŁĄD"));
+        if (p.cena && !p.bladOdczytu && p.komunikaty > 0 && QString::fromUtf8(p.cena) != QStringLiteral("2,50")) {
+            EXPECT_TRUE(pulpitTestowy.komunikaty[0].tekst.contains(QString::fromUtf8(p.cena)));
+        }
+        EXPECT_EQ(magazyn.wartosci.value(QStringLiteral("software/sorva/cena")),
+            p.zapisanaCena ? QString::fromUtf8(p.zapisanaCena) : QString());
+        // The start went on to the end all the same.
+        EXPECT_LT(GeneratorProgramu().ziarno(), 86400000u);
+        EXPECT_EQ(okno->Label1->text(), QStringLiteral("Liczba możliwych losowań: 1 646 492 110 120"));
+        EXPECT_TRUE(okno->windowTitle().startsWith(QStringLiteral("Sorvane [Bez nazwy] ")));
+        dialog_oblicz = nullptr;
+        okno_glowne = nullptr;
+        oblicz.reset();
+        okno.reset();
+    }
+}
+
+TEST_F(OknoGlowneTest, LiczbyBioraceUdzial)
+{
+    utworz();
+    wybierzNaPolu({{1, 12}});
+    okno->Pola->trigger();
+    ASSERT_EQ(pulpitTestowy.pola.size(), 1u);
+    const testy::WywolaniePola &w = pulpitTestowy.pola[0];
+    EXPECT_EQ(w.tytul, QStringLiteral("Liczby biorące udział w zakładach"));
+    EXPECT_EQ(w.limit, 80);
+    EXPECT_EQ(w.tryb, 2);
+    EXPECT_EQ(w.wybrane.size(), 80);
+    EXPECT_EQ(okno->LiczbaMozliwych, 66u);
+    EXPECT_EQ(okno->SpinEdit3->maximum(), 66);
+    EXPECT_EQ(okno->SpinEdit3->value(), 66);
+    EXPECT_EQ(okno->LZIlu->text(), QStringLiteral("1 2 3 4 5 6 7 8 9 10 11 12 "));
+    EXPECT_EQ(okno->Label1->text(), QStringLiteral("Liczba możliwych losowań:     66"));
+
+    wybierzNaPolu({{1, 14}});
+    okno->Pola->trigger();
+    EXPECT_EQ(okno->SpinEdit3->maximum(), 1001);
+    EXPECT_EQ(okno->SpinEdit3->value(), 1001);
+
+    // Many possible bets: the bound goes back to 10000 and the count stays.
+    wybierzNaPolu({{1, 80}});
+    okno->Pola->trigger();
+    EXPECT_EQ(okno->SpinEdit3->maximum(), 10000);
+    EXPECT_EQ(okno->SpinEdit3->value(), 1001);
+
+    // No number: nothing possible at any size, the bound 10000.
+    wybierzNaPolu({});
+    okno->Pola->trigger();
+    EXPECT_TRUE(okno->LZIlu->text().isEmpty());
+    for (int s = 1; s <= 10; ++s) {
+        okno->SpinEdit2->setValue(s);
+        EXPECT_EQ(okno->LiczbaMozliwych, 0u);
+        EXPECT_EQ(okno->SpinEdit3->maximum(), 10000);
+    }
+}
+
+TEST_F(OknoGlowneTest, DwukrotneKliknieciaOtwierajaPole)
+{
+    utworz();
+    QMouseEvent dwuklik(
+        QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(okno->LZIlu, &dwuklik);
+    QApplication::sendEvent(okno->LUlubione, &dwuklik);
+    ASSERT_EQ(pulpitTestowy.pola.size(), 2u);
+    EXPECT_EQ(pulpitTestowy.pola[0].tryb, 2);
+    EXPECT_EQ(pulpitTestowy.pola[1].tryb, 3);
+}
+
+TEST_F(OknoGlowneTest, LiczbyUlubione)
+{
+    utworz();
+    // Numbers 71..80 do not take part and so cannot become favourites.
+    wybierzNaPolu({{1, 70}});
+    okno->Pola->trigger();
+    pulpitTestowy.naPolu = [this](quint8 *wybor) {
+        wybor[5] = 1;
+        wybor[17] = 1;
+        okno->Wagi[17] = 50; // the weights pop-up of the field
+    };
+    okno->UlubioneA->trigger();
+    ASSERT_EQ(pulpitTestowy.pola.size(), 2u);
+    const testy::WywolaniePola &w = pulpitTestowy.pola[1];
+    EXPECT_EQ(w.tytul, QStringLiteral("Liczby ulubione"));
+    EXPECT_EQ(w.limit, 10);
+    EXPECT_EQ(w.tryb, 3);
+    for (int n = 1; n <= 80; ++n)
+        EXPECT_EQ(w.blokady[n], n <= 70 ? 1 : 2) << n;
+    EXPECT_EQ(okno->LUlubione->text(), QStringLiteral(" 5(100%) 17(50%) "));
+    EXPECT_EQ(okno->WolnePole, 68);
+    EXPECT_EQ(okno->LiczbaMozliwych, Dwumian(68, 8));
+    EXPECT_EQ(okno->Label1->text(),
+        FormatFloat(QStringLiteral("Liczba możliwych losowań: min # ### ### ### ##0"), double(Dwumian(68, 8))));
+    // The favourites are locked in the participating numbers' field.
+    pulpitTestowy.naPolu = nullptr;
+    okno->Pola->trigger();
+    EXPECT_EQ(pulpitTestowy.pola[2].blokady[5], 2);
+    EXPECT_EQ(pulpitTestowy.pola[2].blokady[17], 2);
+    EXPECT_EQ(pulpitTestowy.pola[2].blokady[6], 1);
+}
+
+TEST_F(OknoGlowneTest, PrzeliczenieZUlubionymi)
+{
+    struct P
+    {
+        const char *opis;
+        std::vector<std::pair<int, int>> ulubione;
+        int rozmiar;
+        const char *etykieta;
+        int wolne;
+        int granica;
+    } przypadki[] = {
+        {"ulubione 5 i 17, rozmiar 10", {{5, 100}, {17, 50}}, 10, "Liczba możliwych losowań: min  23 446 881 315", 78,
+            10000},
+        {"więcej ulubionych niż rozmiar", {{1, 100}, {2, 100}, {3, 100}, {4, 100}}, 3,
+            "Liczba możliwych losowań: min     0", 76, 10000},
+        {"jedna ulubiona, rozmiar 2", {{80, 25}}, 2, "Liczba możliwych losowań: min     79", 79, 79},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        utworz();
+        for (auto [n, waga] : p.ulubione) {
+            okno->Ulubione[n] = 1;
+            okno->Wagi[n] = waga;
+        }
+        okno->SpinEdit2->setValue(p.rozmiar);
+        okno->PrzeliczParametry();
+        EXPECT_EQ(okno->Label1->text(), QString::fromUtf8(p.etykieta));
+        EXPECT_EQ(okno->WolnePole, p.wolne);
+        EXPECT_EQ(okno->SpinEdit3->maximum(), p.granica);
+    }
+}
+
+TEST_F(OknoGlowneTest, LiczbaKombinacjiDlaRozmiarow)
+{
+    utworz();
+    for (int s = 1; s <= 10; ++s) {
+        okno->SpinEdit2->setValue(s);
+        EXPECT_EQ(okno->LiczbaKombinacji, Dwumian(80, s)) << s;
+        EXPECT_EQ(okno->RozmiarZakladu, s);
+    }
+    okno->SpinEdit2->setValue(1);
+    EXPECT_EQ(okno->LiczbaKombinacji, 80u);
+    okno->SpinEdit2->setValue(2);
+    EXPECT_EQ(okno->LiczbaKombinacji, 3160u);
+}
+
+TEST_F(OknoGlowneTest, GenerowanieZeZnanymZiarnem)
+{
+    utworz();
+    okno->SpinEdit2->setValue(6);
+    okno->SpinEdit3->setValue(10);
+    generuj(20240601u);
+    const QStringList l = linie();
+    ASSERT_EQ(l.size(), 10);
+    Losowanie los(20240601u);
+    const QStringList wzorcowe = testy::GenerujWzorcowo(los, 6, 10, okno->Ulubione, okno->Wagi, okno->ListaUdzialu, 80);
+    for (int q = 1; q <= 10; ++q) {
+        EXPECT_EQ(l[q - 1], QString::number(q) + QStringLiteral(")=>") + wzorcowe[q - 1]);
+    }
+    EXPECT_EQ(okno->ListBox1->currentRow(), 0);
+    EXPECT_EQ(okno->Label3->text(), QStringLiteral("Cena zakładów wynosi  25,00"));
+    EXPECT_TRUE(okno->isEnabled());
+    EXPECT_FALSE(oblicz->isVisible());
+    EXPECT_EQ(okno->RozmiarZakladu, 6);
+
+    // The price counts stake factor, draws and bets.
+    okno->SpinEdit4->setValue(2);
+    okno->SpinEdit1->setValue(3);
+    EXPECT_EQ(okno->Label3->text(), QStringLiteral("Cena zakładów wynosi  25,00")); // not recalculated
+    generuj(1);
+    EXPECT_EQ(okno->Label3->text(), QStringLiteral("Cena zakładów wynosi  150,00"));
+}
+
+TEST_F(OknoGlowneTest, GenerowanieZUlubionymiIWszystkimiMozliwymi)
+{
+    struct P
+    {
+        const char *opis;
+        int od, do_, rozmiar, ile;
+        std::vector<std::pair<int, int>> ulubione;
+        int oczekiwane;
+    } przypadki[] = {
+        {"ulubione 100% w każdym zakładzie", 1, 80, 6, 500, {{7, 100}, {44, 100}, {60, 25}}, 500},
+        {"12 liczb, rozmiar 10: wszystkie 66", 30, 41, 10, 100, {}, 66},
+        {"40 liczb, rozmiar 3: wszystkie 9880", 1, 40, 3, 10000, {}, 9880},
+        {"nic możliwego", 1, 5, 6, 10, {}, 0},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        utworz();
+        okno->SpinEdit2->setValue(p.rozmiar);
+        okno->SpinEdit3->setValue(p.ile);
+        okno->ListBox1->addItem(QStringLiteral("stara linia"));
+        // The sets change here without a recalculation (as a bet file may
+        // leave them): generation recalculates what it draws from.
+        for (int n = 1; n <= 80; ++n)
+            okno->Udzial[n] = n >= p.od && n <= p.do_ ? 1 : 0;
+        for (auto [n, waga] : p.ulubione) {
+            okno->Ulubione[n] = 1;
+            okno->Wagi[n] = waga;
+        }
+        generuj(77);
+        const QStringList l = linie();
+        ASSERT_EQ(l.size(), p.oczekiwane);
+        QSet<QString> rozne;
+        for (int i = 0; i < l.size(); ++i) {
+            const QString prefiks = QString::number(i + 1) + QStringLiteral(")=>");
+            ASSERT_TRUE(l[i].startsWith(prefiks)) << qPrintable(l[i]);
+            const QString tekst = l[i].mid(prefiks.size());
+            rozne.insert(tekst);
+            const QStringList liczby = tekst.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            ASSERT_EQ(liczby.size(), p.rozmiar);
+            for (int j = 0; j < liczby.size(); ++j) {
+                const int n = liczby[j].toInt();
+                ASSERT_TRUE((n >= p.od && n <= p.do_) || okno->Ulubione[n] == 1) << n;
+                if (j > 0) {
+                    ASSERT_LT(liczby[j - 1].toInt(), n);
+                }
+            }
+            for (auto [n, waga] : p.ulubione)
+                if (waga == 100) {
+                    ASSERT_TRUE(tekst.contains(QLatin1Char(' ') + QString::number(n) + QLatin1Char(' ')));
+                }
+        }
+        EXPECT_EQ(rozne.size(), l.size());
+        EXPECT_EQ(
+            okno->Label3->text(), FormatFloat(QStringLiteral("Cena zakładów wynosi # ##0.00"), 2.5 * p.oczekiwane));
+        EXPECT_EQ(okno->ListBox1->currentRow(), p.oczekiwane ? 0 : -1);
+        EXPECT_TRUE(okno->isEnabled());
+        dialog_oblicz = nullptr;
+        okno_glowne = nullptr;
+        oblicz.reset();
+        okno.reset();
+    }
+}
+
+TEST_F(OknoGlowneTest, DlugaListaUkladaSieDoKonca)
+{
+    // The list lays its lines out in batches between events: once they have
+    // run, it scrolls over every line.
+    utworz();
+    for (int n = 1; n <= 80; ++n)
+        okno->Udzial[n] = n <= 40;
+    okno->SpinEdit2->setValue(3);
+    okno->PrzeliczParametry();
+    generuj(11);
+    ASSERT_EQ(okno->ListBox1->count(), 9880);
+    EXPECT_EQ(okno->ListBox1->currentRow(), 0);
+    for (int i = 0; i < 200 && okno->ListBox1->verticalScrollBar()->maximum() < 9800; ++i)
+        QApplication::processEvents();
+    EXPECT_GE(okno->ListBox1->verticalScrollBar()->maximum(), 9800);
+    okno->ListBox1->scrollToBottom();
+    const QRect ostatni = okno->ListBox1->visualItemRect(okno->ListBox1->item(9879));
+    EXPECT_TRUE(okno->ListBox1->viewport()->rect().intersects(ostatni));
+}
+
+TEST_F(OknoGlowneTest, ZeroZakladow)
+{
+    utworz();
+    okno->ListBox1->addItem(QStringLiteral("1)=> 1 2 3 "));
+    okno->SpinEdit3->setValue(0);
+    generuj(5);
+    EXPECT_EQ(okno->ListBox1->count(), 0);
+    EXPECT_EQ(okno->Label3->text(), QStringLiteral("Cena zakładów wynosi  0,00"));
+    EXPECT_FALSE(oblicz->isVisible());
+    EXPECT_TRUE(okno->isEnabled());
+}
+
+TEST_F(OknoGlowneTest, PrzerwaniePoKZakladach)
+{
+    for (int k : {1, 7, 250}) {
+        SCOPED_TRACE(k);
+        utworz();
+        Postep::UstawOdstep(0); // events at every step, as a slow machine would
+        okno->SpinEdit2->setValue(3);
+        okno->SpinEdit3->setValue(1000);
+        okno->Label3->setText(QStringLiteral("poprzednia cena"));
+        bool wylaczone = false;
+        QObject::connect(oblicz->ProgressBar1, &QProgressBar::valueChanged, oblicz.get(), [&](int v) {
+            if (v != k)
+                return;
+            wylaczone = !okno->isEnabled() && oblicz->isVisible();
+            oblicz->BitBtn1->click();
+        });
+        generuj(3);
+        EXPECT_TRUE(wylaczone);
+        const QStringList l = linie();
+        ASSERT_EQ(l.size(), k);
+        EXPECT_TRUE(l.last().startsWith(QString::number(k) + QStringLiteral(")=>")));
+        EXPECT_EQ(okno->Przerwij, 0);
+        EXPECT_TRUE(okno->isEnabled());
+        EXPECT_FALSE(oblicz->isVisible());
+        EXPECT_EQ(okno->Label3->text(), QStringLiteral("poprzednia cena"));
+        dialog_oblicz = nullptr;
+        okno_glowne = nullptr;
+        oblicz.reset();
+        okno.reset();
+    }
+}
+
+TEST_F(OknoGlowneTest, MenuPasekIAkcje)
+{
+    utworz();
+    struct Menu
+    {
+        const char *tytul;
+        std::vector<const char *> pozycje; // "-" is a separator
+    } menu[] = {
+        {"&Plik", {"&Nowy zbiór", "&Zapisz do pliku", "&Otwórz plik", "-", "&Koniec"}},
+        {"&Opcje", {"Liczby &ulubione", "Liczby biorące udział w &zakładach", "-", "&Tablica wyników", "-", "&Ceny "}},
+        {"&Generator", {"&Generowanie zakładów", "-", "&Symulacja"}},
+        {"O programie...", {"&Pomoc", "-", "&O programie"}},
+    };
+    const QList<QAction *> glowne = okno->menuBar()->actions();
+    ASSERT_EQ(glowne.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(glowne[i]->text(), QString::fromUtf8(menu[i].tytul));
+        const QList<QAction *> pozycje = glowne[i]->menu()->actions();
+        ASSERT_EQ(size_t(pozycje.size()), menu[i].pozycje.size()) << menu[i].tytul;
+        for (size_t j = 0; j < menu[i].pozycje.size(); ++j) {
+            if (QString::fromUtf8(menu[i].pozycje[j]) == QStringLiteral("-")) {
+                EXPECT_TRUE(pozycje[j]->isSeparator());
+            } else
+                EXPECT_EQ(pozycje[j]->text(), QString::fromUtf8(menu[i].pozycje[j]));
+        }
+    }
+
+    // Actions: caption, hint, and whether they work yet.
+    struct Akcja
+    {
+        const char *nazwa, *tytul, *podpowiedz;
+        bool wlaczona;
+    } akcje[] = {
+        {"Koniec", "Koniec", "Wyjście z programu", true},
+        {"Pola", "Liczby biorące udział w zakładach", "Liczby biorące udział w zakładach", true},
+        {"Generuj", "Generowanie zakładów", "Generowanie zakładów", true},
+        {"Zapisz", "Zapisz do pliku", "", false},
+        {"Otworz", "Otwórz plik", "", false},
+        {"Nowy", "Nowy generator", "", false},
+        {"Symulacja", "Symulacja", "", false},
+        {"Zbiory", "&Tablica wyników", "", false},
+        {"Nowyplik", "Nowy zbiór", "", false},
+        {"UlubioneA", "Liczby ulubione", "Edycja liczb ulubionych", true},
+        {"Ceny", "&Ceny ", "", false},
+        {"Edytuj", "Edytuj", "Edytuj zakład", false},
+        {"Drukuj", "Drukuj", "Drukowanie zakładów", false},
+        {"DrukGen", "DrukGen", "Wydruk zakładów", false},
+    };
+    for (const auto &a : akcje) {
+        const QAction *x = okno->findChild<QAction *>(QLatin1String(a.nazwa));
+        ASSERT_NE(x, nullptr) << a.nazwa;
+        EXPECT_EQ(x->parent()->objectName(), QStringLiteral("ActionList1"));
+        EXPECT_EQ(x->text(), QString::fromUtf8(a.tytul)) << a.nazwa;
+        if (*a.podpowiedz) {
+            EXPECT_EQ(x->toolTip(), QString::fromUtf8(a.podpowiedz)) << a.nazwa;
+        }
+        EXPECT_EQ(x->isEnabled(), a.wlaczona) << a.nazwa;
+    }
+    // Menu items follow their action's state.
+    EXPECT_FALSE(glowne[0]->menu()->actions()[1]->isEnabled());
+    EXPECT_TRUE(glowne[2]->menu()->actions()[0]->isEnabled());
+
+    // Tool bar: Koniec, Generuj, Drukuj, DrukGen between separators.
+    const QList<QAction *> pasek = okno->ToolBar1->actions();
+    ASSERT_EQ(pasek.size(), 7);
+    const std::pair<const char *, QAction *> przyciski[] = {{"ToolButton1", okno->Koniec},
+        {"ToolButton3", okno->Generuj}, {"ToolButton2", okno->Drukuj}, {"ToolButton7", okno->DrukGen}};
+    for (int i = 0; i < 4; ++i) {
+        auto *b = qobject_cast<QToolButton *>(okno->ToolBar1->widgetForAction(pasek[2 * i]));
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->objectName(), QLatin1String(przyciski[i].first));
+        EXPECT_EQ(b->defaultAction(), przyciski[i].second);
+        EXPECT_FALSE(b->icon().isNull());
+        if (i < 3) {
+            EXPECT_TRUE(pasek[2 * i + 1]->isSeparator());
+        }
+    }
+
+    // Opening a menu only shows it; "Koniec" closes the window.
+    glowne[0]->menu()->popup(okno->mapToGlobal(QPoint(0, 0)));
+    glowne[0]->menu()->hide();
+    EXPECT_TRUE(okno->isVisible());
+    okno->Koniec->trigger();
+    EXPECT_FALSE(okno->isVisible());
+}
+
+TEST_F(OknoGlowneTest, Pomoc)
+{
+    utworz();
+    struct P
+    {
+        int kontekst;
+        const char *plik;
+    } przypadki[] = {{1, "glowne.html"}, {2, "pola.html"}, {0, "index.html"}, {7, "index.html"}};
+    for (const auto &p : przypadki) {
+        const QString plik = PlikPomocy(p.kontekst);
+        EXPECT_TRUE(plik.endsWith(QStringLiteral("/help/") + QLatin1String(p.plik))) << qPrintable(plik);
+        // The build puts the help beside the program.
+        EXPECT_TRUE(QFileInfo(plik).isFile()) << qPrintable(plik);
+    }
+
+    okno->Pomoc1->trigger();
+    ASSERT_EQ(pulpitTestowy.adresy.size(), 1u);
+    EXPECT_EQ(pulpitTestowy.adresy[0], QUrl::fromLocalFile(PlikPomocy(1)));
+
+    // F1 opens the topic of the window that has the keyboard.
+    WlaczKlawiszPomocy(qApp);
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(okno->SpinEdit3, &f1);
+    ASSERT_EQ(pulpitTestowy.adresy.size(), 2u);
+    EXPECT_EQ(pulpitTestowy.adresy[1], QUrl::fromLocalFile(PlikPomocy(1)));
+    QDialog pole(okno.get());
+    pole.setProperty(WlasnoscKontekstuPomocy, 2);
+    QPushButton przycisk(&pole);
+    QApplication::sendEvent(&przycisk, &f1);
+    QWidget bezKontekstu;
+    QApplication::sendEvent(&bezKontekstu, &f1);
+    ASSERT_EQ(pulpitTestowy.adresy.size(), 4u);
+    EXPECT_EQ(pulpitTestowy.adresy[2], QUrl::fromLocalFile(PlikPomocy(2)));
+    EXPECT_EQ(pulpitTestowy.adresy[3], QUrl::fromLocalFile(PlikPomocy(0)));
+}
+
+TEST_F(OknoGlowneTest, BladWObsluzeTrafiaDoOknaBledu)
+{
+    utworz();
+    pulpitTestowy.naPolu = [](quint8 *) { throw std::runtime_error("coś poszło nie tak"); };
+    okno->Pola->trigger();
+    ASSERT_EQ(pulpitTestowy.komunikaty.size(), 1u);
+    EXPECT_EQ(pulpitTestowy.komunikaty[0].tytul, QStringLiteral("Sorvane w.1.1"));
+    EXPECT_EQ(pulpitTestowy.komunikaty[0].tekst, QStringLiteral("coś poszło nie tak"));
+    EXPECT_TRUE(okno->isEnabled());
+}
+
+// Runs the real number field dialog: each modal run shows it, lets a
+// scenario act as the user and hides it if the scenario left it open.
+class PulpitZPolem : public testy::PulpitTestowy
+{
+public:
+    std::function<void(Tdialog_pola *)> scenariusz;
+    int otwarteNaKoniec = 0;
+
+    void edytujPola(quint8 *wybor, const qint32 *blokady, qint32 limit, qint32 tryb, const QString &tytul) override
+    {
+        Pulpit::edytujPola(wybor, blokady, limit, tryb, tytul);
+    }
+    int uruchomModalnie(QDialog *okno) override
+    {
+        okno->show();
+        if (auto *pole = qobject_cast<Tdialog_pola *>(okno); pole && scenariusz)
+            scenariusz(pole);
+        if (okno->isVisible()) {
+            ++otwarteNaKoniec;
+            okno->hide();
+        }
+        return 0;
+    }
+};
+
+TEST_F(OknoGlowneTest, PrawdziwePoleLiczbPrzezPulpit)
+{
+    PulpitZPolem pulpitZPolem;
+    UstawPulpit(&pulpitZPolem);
+    PolaczOknaModalneZPulpitem();
+    UtworzDialogPola(nullptr);
+    utworz();
+
+    // Participating numbers: clear the field, pick 1 to 12, close.
+    pulpitZPolem.scenariusz = [](Tdialog_pola *p) {
+        EXPECT_EQ(p->windowTitle(), QStringLiteral("Liczby biorące udział w zakładach"));
+        p->SpeedButton2Click();
+        for (int n = 1; n <= 12; ++n)
+            p->Panel1MouseDown(Qt::LeftButton, p->PanelLiczby(n));
+        p->SpeedButton1Click();
+    };
+    okno->Pola->trigger();
+    EXPECT_EQ(okno->LZIlu->text(), QStringLiteral("1 2 3 4 5 6 7 8 9 10 11 12 "));
+    EXPECT_EQ(okno->LiczbaMozliwych, 66u);
+
+    // A favourite whose weight the pop-up sets to 50% in the main window.
+    pulpitZPolem.scenariusz = [](Tdialog_pola *p) {
+        EXPECT_EQ(p->windowTitle(), QStringLiteral("Liczby ulubione"));
+        p->Panel1MouseDown(Qt::LeftButton, p->PanelLiczby(5));
+        p->Panel1MouseDown(Qt::RightButton, p->PanelLiczby(5));
+        p->N501Click();
+        p->SpeedButton1Click();
+    };
+    okno->UlubioneA->trigger();
+    EXPECT_EQ(okno->Wagi[5], 50);
+    EXPECT_EQ(okno->LUlubione->text(), QStringLiteral(" 5(50%) "));
+    EXPECT_EQ(okno->LiczbaMozliwych, Dwumian(11, 9));
+    EXPECT_EQ(pulpitZPolem.otwarteNaKoniec, 0);
+
+    // The field's message boxes reach the Pulpit as well.
+    oknaModalne().komunikat(
+        nullptr, QStringLiteral("Błąd"), QStringLiteral("Za mało wybranych liczb!"), QMessageBox::Warning);
+    ASSERT_EQ(pulpitZPolem.komunikaty.size(), 1u);
+    EXPECT_EQ(pulpitZPolem.komunikaty[0].tytul, QStringLiteral("Błąd"));
+
+    UstawOknaModalne(nullptr);
+    delete dialog_pola;
+    delete dialog_legen;
+}
+
+} // namespace

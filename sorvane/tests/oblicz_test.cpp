@@ -1,0 +1,121 @@
+// The progress dialog and the protocol of long computations.
+#include "d_oblicz.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+class PostepTest : public ::testing::Test
+{
+protected:
+    quint8 przerwij = 0;
+    Tdialog_oblicz dialog {&przerwij};
+    QMainWindow okno;
+
+    void SetUp() override
+    {
+        Postep::UstawOdstep(0);
+        okno.show();
+    }
+    void TearDown() override { Postep::UstawOdstep(30); }
+};
+
+TEST_F(PostepTest, WygladDialogu)
+{
+    EXPECT_EQ(dialog.objectName(), QStringLiteral("dialog_oblicz"));
+    EXPECT_EQ(dialog.Label1->text(), QStringLiteral("Proszę czekać, trwają obliczenia..."));
+    EXPECT_TRUE(dialog.Label1->font().bold());
+    EXPECT_EQ(dialog.Label2->text(), QStringLiteral("Rozpoczęcie obliczeń..."));
+    EXPECT_EQ(dialog.BitBtn1->text(), QStringLiteral("Przerwij obliczenia"));
+    EXPECT_TRUE(dialog.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(dialog.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(dialog.isModal());
+    dialog.BitBtn1->click();
+    EXPECT_EQ(przerwij, 1);
+}
+
+TEST_F(PostepTest, PrzebiegDoKonca)
+{
+    {
+        Postep p(&dialog, &okno, 5);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_FALSE(okno.isEnabled());
+        EXPECT_EQ(dialog.ProgressBar1->maximum(), 5);
+        EXPECT_EQ(dialog.ProgressBar1->value(), 0);
+        EXPECT_EQ(dialog.Label2->text(), QStringLiteral("Gotowe 0 z 5"));
+        for (int k = 1; k <= 5; ++k) {
+            ASSERT_TRUE(p.krok());
+            p.zrobione(k);
+            EXPECT_EQ(dialog.Label2->text(), QStringLiteral("Gotowe %1 z 5").arg(k));
+            EXPECT_EQ(dialog.ProgressBar1->value(), k);
+        }
+        p.koniec();
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_TRUE(okno.isEnabled());
+    }
+    EXPECT_TRUE(okno.isEnabled());
+}
+
+TEST_F(PostepTest, PrzerwanieCzysciFlageIKonczyPostep)
+{
+    Postep p(&dialog, &okno, 100, QStringLiteral(" w fazie 2 z 2"));
+    EXPECT_EQ(dialog.Label2->text(), QStringLiteral("Gotowe 0 z 100 w fazie 2 z 2"));
+    ASSERT_TRUE(p.krok());
+    p.zrobione(1);
+    EXPECT_EQ(dialog.Label2->text(), QStringLiteral("Gotowe 1 z 100 w fazie 2 z 2"));
+    // The button stays usable while the window is disabled.
+    EXPECT_TRUE(dialog.BitBtn1->isEnabled());
+    dialog.BitBtn1->click();
+    EXPECT_FALSE(p.krok());
+    EXPECT_EQ(przerwij, 0);
+    EXPECT_TRUE(okno.isEnabled());
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_FALSE(p.krok()); // ended for good
+}
+
+TEST_F(PostepTest, BladWTrakcieNieZostawiaWylaczonegoOkna)
+{
+    try {
+        Postep p(&dialog, &okno, 10);
+        ASSERT_TRUE(p.krok());
+        throw std::runtime_error("błąd w obliczeniach");
+    } catch (const std::runtime_error &) { }
+    EXPECT_TRUE(okno.isEnabled());
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(PostepTest, ZeroKrokow)
+{
+    Postep p(&dialog, &okno, 0);
+    EXPECT_EQ(dialog.Label2->text(), QStringLiteral("Gotowe 0 z 0"));
+    // A bound of 0 would make the bar a busy indicator.
+    EXPECT_GT(dialog.ProgressBar1->maximum(), 0);
+    p.koniec();
+    EXPECT_TRUE(okno.isEnabled());
+}
+
+TEST_F(PostepTest, ZdarzeniaNajwyzejCoOdstep)
+{
+    Postep::UstawOdstep(60000);
+    Postep p(&dialog, &okno, 3);
+    int odswiezenia = 0;
+    p.przedOdswiezeniem = [&] { ++odswiezenia; };
+    for (int k = 1; k <= 3; ++k) {
+        ASSERT_TRUE(p.krok());
+        p.zrobione(k);
+    }
+    EXPECT_EQ(odswiezenia, 0);
+    // The abort flag is still tested at every step.
+    przerwij = 1;
+    EXPECT_FALSE(p.krok());
+    EXPECT_EQ(przerwij, 0);
+}
+
+} // namespace
