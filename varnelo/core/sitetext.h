@@ -11,7 +11,8 @@
 #include <stdexcept>
 
 // Project-wide values of the header line.
-struct SiteHeader {
+struct SiteHeader
+{
     QString DBName;
     QString DBUser;
     QString DBPassword; // always clear in memory
@@ -33,7 +34,8 @@ public:
     QString message() const { return QString::fromUtf8(what()); }
 };
 
-struct SiteTextOptions {
+struct SiteTextOptions
+{
     // Publish mode: images are converted to WBMP into tempFolder first, each
     // converted file is handed to uploadImage and deleted after a successful
     // upload; a failed upload makes the result empty.
@@ -60,8 +62,10 @@ struct SiteTextOptions {
 QString BuildSiteText(const SiteHeader &header, const SiteOrder &order, const SiteTextOptions &options = {});
 
 // A site as read from a site text.
-struct LoadedSite {
-    struct Node {
+struct LoadedSite
+{
+    struct Node
+    {
         std::unique_ptr<TNData> data;
         int parent = -1; // index into nodes of the parent, -1 for a top-level node
         int level = 0; // depth in the tree

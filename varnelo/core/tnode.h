@@ -7,7 +7,8 @@
 #include <memory>
 #include <vector>
 
-struct TNData {
+struct TNData
+{
     QString Title; // page or link title, or the image's file path
     QString Text; // page/paragraph text, link address, image alternative text
     QString Table;
@@ -37,7 +38,8 @@ QString NodeCaption(const TNData &data);
 // A site in index order (pre-order, the root first): each node's depth in the
 // tree (top-level nodes 0) and its record. The window builds this from its
 // tree widget; the toolkit from a parsed site text.
-struct SiteNodeRef {
+struct SiteNodeRef
+{
     int level = 0;
     TNData *data = nullptr;
 };
