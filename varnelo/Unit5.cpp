@@ -35,7 +35,8 @@ QLabel *label(const char *name, const QString &text, QWidget *buddy, QWidget *pa
 
 } // namespace
 
-TForm5::TForm5(quint8 &settingsFormReady, QWidget *parent) : QDialog(parent), SettingsFormReady(settingsFormReady)
+TForm5::TForm5(quint8 &settingsFormReady, QWidget *parent)
+    : KeyPreviewDialog(parent), SettingsFormReady(settingsFormReady)
 {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("WML Settings"));
@@ -94,8 +95,7 @@ TForm5::TForm5(quint8 &settingsFormReady, QWidget *parent) : QDialog(parent), Se
     setFixedSize(layout->sizeHint().expandedTo(QSize(288, 262)));
 
     // The dialog sees every key before its controls do.
-    for (QWidget *child : findChildren<QWidget *>())
-        child->installEventFilter(this);
+    previewChildKeys();
 
     connect(Edit2, &QLineEdit::textChanged, this, &TForm5::controlChanged);
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TForm5::controlChanged);
@@ -144,27 +144,6 @@ void TForm5::controlChanged()
 {
     if (!settingControls)
         emit settingsChanged();
-}
-
-bool TForm5::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType()
-        && static_cast<QWidget *>(watched)->window() == this) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        const bool accepted = key->isAccepted();
-        FormKeyDown(key);
-        if (key->isAccepted())
-            return true;
-        key->setAccepted(accepted); // the control gets the key as it came
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void TForm5::keyPressEvent(QKeyEvent *event)
-{
-    FormKeyDown(event);
-    if (!event->isAccepted())
-        QDialog::keyPressEvent(event);
 }
 
 void TForm5::FormKeyDown(QKeyEvent *event)

@@ -9,7 +9,7 @@
 // by it). Code that may run before Form5 exists checks the pointer first.
 #pragma once
 
-#include <QDialog>
+#include "KeyPreviewDialog.h"
 
 class QCheckBox;
 class QComboBox;
@@ -19,7 +19,7 @@ class QLineEdit;
 class QPushButton;
 struct SiteHeader;
 
-class TForm5 : public QDialog
+class TForm5 : public KeyPreviewDialog
 {
     Q_OBJECT
 
@@ -55,12 +55,10 @@ signals:
     void settingsChanged();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
+    void FormKeyDown(QKeyEvent *event) override;
 
 private:
     void FormCreate();
-    void FormKeyDown(QKeyEvent *event);
     void controlChanged();
 
     quint8 &SettingsFormReady;

@@ -11,7 +11,7 @@
 
 TForm8 *Form8 = nullptr;
 
-TForm8::TForm8(QWidget *parent) : QDialog(parent)
+TForm8::TForm8(QWidget *parent) : KeyPreviewDialog(parent)
 {
     setObjectName(QStringLiteral("Form8"));
     setWindowTitle(QStringLiteral("Proxy Settings"));
@@ -57,29 +57,7 @@ TForm8::TForm8(QWidget *parent) : QDialog(parent)
     setFixedSize(layout->sizeHint().expandedTo(QSize(263, 150)));
 
     // The dialog sees every key before its controls do.
-    for (QWidget *child : findChildren<QWidget *>())
-        child->installEventFilter(this);
-}
-
-bool TForm8::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType()
-        && static_cast<QWidget *>(watched)->window() == this) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        const bool accepted = key->isAccepted();
-        FormKeyDown(key);
-        if (key->isAccepted())
-            return true;
-        key->setAccepted(accepted); // the control gets the key as it came
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void TForm8::keyPressEvent(QKeyEvent *event)
-{
-    FormKeyDown(event);
-    if (!event->isAccepted())
-        QDialog::keyPressEvent(event);
+    previewChildKeys();
 }
 
 void TForm8::FormKeyDown(QKeyEvent *event)

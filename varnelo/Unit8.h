@@ -2,13 +2,13 @@
 // the proxy, edited on the main window's behalf by EditProxySettings.
 #pragma once
 
-#include <QDialog>
+#include "KeyPreviewDialog.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class TForm8 : public QDialog
+class TForm8 : public KeyPreviewDialog
 {
     Q_OBJECT
 
@@ -27,11 +27,7 @@ public:
     QPushButton *Button2 = nullptr; // "Cancel"
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-
-private:
-    void FormKeyDown(QKeyEvent *event);
+    void FormKeyDown(QKeyEvent *event) override;
 };
 
 // Tools > "Proxy Settings...": fills the form from the four fields, runs it

@@ -1,0 +1,30 @@
+#include "KeyPreviewDialog.h"
+
+#include <QKeyEvent>
+
+void KeyPreviewDialog::previewChildKeys()
+{
+    for (QWidget *child : findChildren<QWidget *>())
+        child->installEventFilter(this);
+}
+
+bool KeyPreviewDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->window() == this) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool accepted = key->isAccepted();
+        FormKeyDown(key);
+        if (key->isAccepted())
+            return true;
+        key->setAccepted(accepted); // the control gets the key as it came
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void KeyPreviewDialog::keyPressEvent(QKeyEvent *event)
+{
+    FormKeyDown(event);
+    if (!event->isAccepted())
+        QDialog::keyPressEvent(event);
+}
