@@ -126,12 +126,15 @@ QString BuildWml(const QString &siteText, const QString &folderGiven, const QStr
     const std::unique_ptr<RowSource> rows = SiteRows(*site);
     // Each deck is written as soon as it is complete.
     const WmlWriter wml(options.encoding);
+    FolderWriter out(folder);
+    if (!out.isOpen())
+        return {};
     QString main;
     const int count = BuildDecks(*site, options, rows.get(), [&](const Deck &d, const std::vector<Deck> &all) {
         if (main.isEmpty())
             main = d.name;
         const QString file = WmlWriter::fileName(d.name);
-        return WriteFile(folder, file, wml.deck(d, all));
+        return out.write(file, wml.deck(d, all));
     });
     return count > 0 ? main : QString();
 }

@@ -1,5 +1,6 @@
 #include "outfiles.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <atomic>
 #include <cerrno>
@@ -34,10 +35,10 @@ bool writeAll(int fd, const QByteArray &bytes)
     return true;
 }
 
-// True when the regular file at path holds exactly bytes.
-bool sameContent(const QByteArray &path, const QByteArray &bytes)
+// True when the regular file name in dir holds exactly bytes.
+bool sameContent(int dir, const char *name, const QByteArray &bytes)
 {
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int fd = ::openat(dir, name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0)
         return false;
     QByteArray held(bytes.size() + 1, Qt::Uninitialized); // one more: a longer file differs
@@ -56,6 +57,9 @@ bool sameContent(const QByteArray &path, const QByteArray &bytes)
     return got == bytes.size() && std::memcmp(held.constData(), bytes.constData(), size_t(got)) == 0;
 }
 
+// Temporary names are unique within the process across writers.
+std::atomic<unsigned> temporaries {0};
+
 } // namespace
 
 QString OutputFolder(const QString &given)
@@ -69,41 +73,52 @@ QString OutputFolder(const QString &given)
     return info.isDir() ? folder : QString();
 }
 
-Target CheckTarget(const QString &folder, const QString &name)
+FolderWriter::FolderWriter(const QString &folder)
 {
-    Target t;
-    if (!plainName(name))
-        return t;
-    const QByteArray path = QFile::encodeName(folder + u'/' + name);
-    struct stat st;
-    if (::lstat(path.constData(), &st) != 0) {
-        t.writable = errno == ENOENT;
-        return t;
-    }
-    t.exists = true;
-    t.mode = st.st_mode & 0777;
-    t.size = st.st_size;
-    t.writable = S_ISREG(st.st_mode) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
-    return t;
+    if (!folder.isEmpty())
+        dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
-bool WriteFile(const QString &folder, const QString &name, const QByteArray &bytes, const Target &target)
+FolderWriter::~FolderWriter()
 {
-    if (!target.writable || !plainName(name))
+    if (dir >= 0)
+        ::close(dir);
+}
+
+bool FolderWriter::write(const QString &name, const QByteArray &bytes)
+{
+    if (dir < 0 || !plainName(name))
         return false;
-    static std::atomic<unsigned> counter {0};
-    const QByteArray target8 = QFile::encodeName(folder + u'/' + name);
-    if (target.exists && target.size == bytes.size() && sameContent(target8, bytes))
+    const QByteArray name8 = QFile::encodeName(name);
+    struct stat st;
+    if (::fstatat(dir, name8.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno != ENOENT)
+            return false;
+        // A new file: nothing to protect, so it is made under its own name,
+        // and only if nothing has taken the name meanwhile.
+        const int fd = ::openat(dir, name8.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (fd < 0)
+            return false;
+        bool ok = writeAll(fd, bytes);
+        ok = (::close(fd) == 0) && ok;
+        if (!ok)
+            ::unlinkat(dir, name8.constData(), 0);
+        return ok;
+    }
+    // Only a regular file with a write permission bit is replaced.
+    if (!S_ISREG(st.st_mode) || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return false;
+    const unsigned mode = st.st_mode & 0777;
+    if (st.st_size == bytes.size() && sameContent(dir, name8.constData(), bytes))
         return true;
     // A temporary name of our own beside the target: "." name "." process
     // "-" number, taken only when nothing has it yet.
-    const QByteArray stem = QFile::encodeName(folder + QStringLiteral("/.") + name.left(40)) + '.'
-        + QByteArray::number(qint64(::getpid())) + '-';
+    const QByteArray stem = '.' + QFile::encodeName(name.left(40)) + '.' + QByteArray::number(qint64(::getpid())) + '-';
     QByteArray temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = stem + QByteArray::number(counter++);
-        fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, target.mode);
+        temp = stem + QByteArray::number(temporaries++);
+        fd = ::openat(dir, temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
         if (fd < 0 && errno != EEXIST)
             return false;
     }
@@ -111,19 +126,19 @@ bool WriteFile(const QString &folder, const QString &name, const QByteArray &byt
         return false;
     bool ok = writeAll(fd, bytes);
     // The mode of a replaced file is kept whatever the user's mask says.
-    if (ok && target.exists)
-        ok = ::fchmod(fd, target.mode) == 0;
+    ok = ok && ::fchmod(fd, mode) == 0;
     ok = (::close(fd) == 0) && ok;
     if (ok)
-        ok = ::rename(temp.constData(), target8.constData()) == 0;
+        ok = ::renameat(dir, temp.constData(), dir, name8.constData()) == 0;
     if (!ok)
-        ::unlink(temp.constData());
+        ::unlinkat(dir, temp.constData(), 0);
     return ok;
 }
 
 bool WriteFile(const QString &folder, const QString &name, const QByteArray &bytes)
 {
-    return WriteFile(folder, name, bytes, CheckTarget(folder, name));
+    FolderWriter writer(folder);
+    return writer.write(name, bytes);
 }
 
 } // namespace trevalin

@@ -1,6 +1,7 @@
-// Files in the output folder: every file is written to a temporary file in
-// the same folder and renamed over its name, and only plain names inside the
-// folder are ever written.
+// Files in the output folder: a file that is there already is replaced
+// through a temporary file in the same folder renamed over its name, a new
+// one is created under its own name (there is nothing to protect), and only
+// plain names inside the folder are ever written.
 #pragma once
 
 #include <QByteArray>
@@ -12,25 +13,32 @@ namespace trevalin {
 // trailing separator; empty when it is not an existing folder.
 QString OutputFolder(const QString &given);
 
-// What stands at folder/name before it is written.
-struct Target
+// Writes files into one folder, opened once: every name is looked up
+// relative to it.
+class FolderWriter
 {
-    // name may be written: a plain file name (no separator, not "." or "..")
-    // whose file is missing, or a regular file that is not a symbolic link
-    // and has a write permission bit (checked here, since root passes the
-    // system's own check).
-    bool writable = false;
-    bool exists = false;
-    unsigned mode = 0644; // permission bits the written file gets
-    long long size = -1; // of the existing file
-};
-Target CheckTarget(const QString &folder, const QString &name);
+public:
+    explicit FolderWriter(const QString &folder);
+    ~FolderWriter();
+    FolderWriter(const FolderWriter &) = delete;
+    FolderWriter &operator=(const FolderWriter &) = delete;
 
-// Writes bytes as folder/name through a temporary file in folder renamed
-// over it; false (with the old file as it was) on any failure. target is
-// what CheckTarget said of it. A file that already holds exactly these
-// bytes is left as it is: rebuilding an unchanged site rewrites nothing.
-bool WriteFile(const QString &folder, const QString &name, const QByteArray &bytes, const Target &target);
+    bool isOpen() const { return dir >= 0; }
+
+    // Writes bytes as name (a plain file name: no separator, not "." or
+    // ".."); false, with the old file as it was, on any failure. Only a
+    // missing name or a regular file that is not a symbolic link and has a
+    // write permission bit (checked here, since root passes the system's own
+    // check) is written; a replaced file keeps its permission bits. A file
+    // that already holds exactly these bytes is left as it is: rebuilding an
+    // unchanged site rewrites nothing.
+    bool write(const QString &name, const QByteArray &bytes);
+
+private:
+    int dir = -1;
+};
+
+// The same for one file.
 bool WriteFile(const QString &folder, const QString &name, const QByteArray &bytes);
 
 } // namespace trevalin
