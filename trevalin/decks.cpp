@@ -201,9 +201,12 @@ private:
         return t.isEmpty() ? base[size_t(page)] : t;
     }
     void layout(int page, std::vector<Block> blocks, QString title, int firstDeck, int rowsBack, int rowsNext);
+    mutable QString scratch; // a block's text before encoding, its room kept
     QByteArray blockBytes(const Block &b) const
     {
-        return wml.encoder().encode(WmlWriter::block(b, [&](int i) { return decks[size_t(i)].name; }));
+        scratch.resize(0);
+        WmlWriter::appendBlock(scratch, b, [&](int i) { return decks[size_t(i)].name; });
+        return wml.encoder().encode(scratch);
     }
     bool split(const Block &b, qsizetype room, bool force, Block &head, std::optional<Block> &tail) const;
 };

@@ -51,9 +51,15 @@ void WmlWriter::appendContent(QString &out, QStringView text)
 
 QString WmlWriter::block(const Block &b, const std::function<QString(int)> &deckName)
 {
-    static const char *const aligns[] = {nullptr, "<p align=\"left\">", "<p align=\"center\">", "<p align=\"right\">"};
     QString out;
     out.reserve(b.text.size() + b.url.size() + b.image.size() + 64);
+    appendBlock(out, b, deckName);
+    return out;
+}
+
+void WmlWriter::appendBlock(QString &out, const Block &b, const std::function<QString(int)> &deckName)
+{
+    static const char *const aligns[] = {nullptr, "<p align=\"left\">", "<p align=\"center\">", "<p align=\"right\">"};
     out += QLatin1String(b.format.align >= 1 && b.format.align <= 3 ? aligns[b.format.align] : "<p>");
 
     if (b.kind == Block::Image) {
@@ -67,7 +73,7 @@ QString WmlWriter::block(const Block &b, const std::function<QString(int)> &deck
             AppendWmlText(out, b.text);
         }
         out += QLatin1String("</p>\n");
-        return out;
+        return;
     }
 
     const bool big = b.format.size == 1, small = b.format.size == 2;
@@ -106,7 +112,6 @@ QString WmlWriter::block(const Block &b, const std::function<QString(int)> &deck
     if (b.format.style & 1)
         out += QLatin1String("</b>");
     out += QLatin1String("</p>\n");
-    return out;
 }
 
 QString WmlWriter::partLinks(const QString &back, const QString &next)
@@ -163,8 +168,15 @@ QString WmlWriter::navigation(const Deck &d, const std::vector<Deck> &all)
 
 QByteArray WmlWriter::deck(const Deck &d, const std::vector<Deck> &all) const
 {
-    QByteArray out = prologBytes;
-    out += enc.encode(cardStart(d.title));
+    const QByteArray start = enc.encode(cardStart(d.title));
+    const QByteArray end = enc.encode(navigation(d, all) + cardEnd());
+    qsizetype size = prologBytes.size() + start.size() + end.size();
+    for (const QByteArray &b : d.written)
+        size += b.size();
+    QByteArray out;
+    out.reserve(size);
+    out += prologBytes;
+    out += start;
     if (d.written.size() == d.blocks.size()) {
         for (const QByteArray &b : d.written)
             out += b;
@@ -173,7 +185,7 @@ QByteArray WmlWriter::deck(const Deck &d, const std::vector<Deck> &all) const
         for (const Block &b : d.blocks)
             out += enc.encode(block(b, name));
     }
-    out += enc.encode(navigation(d, all) + cardEnd());
+    out += end;
     return out;
 }
 

@@ -25,6 +25,7 @@ public:
     // One block: a paragraph with its format. deckName gives the file name
     // (without extension) of a deck index.
     static QString block(const Block &b, const std::function<QString(int)> &deckName);
+    static void appendBlock(QString &out, const Block &b, const std::function<QString(int)> &deckName);
     // The text of a block's content alone (what the layout may split).
     static QString content(QStringView text);
     static void appendContent(QString &out, QStringView text);
