@@ -225,12 +225,13 @@ const char *wmlAttributeReplacement(char16_t c)
 
 void AppendWmlText(QString &out, QStringView text)
 {
-    escapeWith(text, out, wmlTextReplacement);
+    // Through a lambda, so that the replacement is inlined into the loop.
+    escapeWith(text, out, [](char16_t c) { return wmlTextReplacement(c); });
 }
 
 void AppendWmlAttribute(QString &out, QStringView text)
 {
-    escapeWith(text, out, wmlAttributeReplacement);
+    escapeWith(text, out, [](char16_t c) { return wmlAttributeReplacement(c); });
 }
 
 QString WmlText(QStringView text)
