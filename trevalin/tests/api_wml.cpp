@@ -369,3 +369,59 @@ TEST_F(BuildWml, RebuildingRewritesOnlyTheDecksThatChanged)
         CheckDeck(dir.filePath(QStringLiteral("Two.wml"))).paragraphs, QStringList {QStringLiteral("second, changed")});
     EXPECT_EQ(Files(folder()).size(), 3);
 }
+
+TEST_F(BuildWml, ADeckThatMayNotBeWrittenFailsTheBuildAndKeepsWhatStandsThere)
+{
+    // Many decks, written while the next ones are laid out: the last one
+    // (after all others are handed over) may not be written. That fails the
+    // whole build, and what stands under its name is neither replaced nor
+    // followed.
+    std::vector<Node> nodes {Page(0, QStringLiteral("Home"), QStringLiteral("welcome"))};
+    for (int i = 1; i <= 200; ++i)
+        nodes.push_back(Page(1, QStringLiteral("P%1").arg(i), QStringLiteral("text %1").arg(i)));
+    const QString site = SiteText({}, nodes);
+    QTemporaryDir outside;
+    const QString elsewhere = outside.filePath(QStringLiteral("elsewhere"));
+    QFile other(elsewhere);
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("not ours");
+    other.close();
+
+    struct Case
+    {
+        const char *what;
+        std::function<bool(const QString &path)> place; // puts something at path
+        QByteArray kept; // what the path still holds as a file; empty: not a file
+    };
+    const std::vector<Case> cases {
+        {"read-only file",
+            [](const QString &path) {
+                QFile f(path);
+                return f.open(QIODevice::WriteOnly) && f.write("old") == 3
+                    && f.setPermissions(QFile::ReadOwner | QFile::ReadGroup);
+            },
+            "old"},
+        {"link to a file outside", [&](const QString &path) { return QFile::link(elsewhere, path); }, "not ours"},
+        {"dangling link",
+            [&](const QString &path) { return QFile::link(outside.filePath(QStringLiteral("missing")), path); }, {}},
+        {"folder", [](const QString &path) { return QDir().mkdir(path); }, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir out;
+        const QString path = out.filePath(QStringLiteral("P200.wml"));
+        ASSERT_TRUE(c.place(path));
+        EXPECT_EQ(toolkit.buildWml(site, out.path(), QStringLiteral("m")), QString());
+        if (!c.kept.isEmpty()) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), c.kept);
+        }
+        EXPECT_FALSE(QFileInfo::exists(outside.filePath(QStringLiteral("missing"))));
+        // No temporary file is left behind.
+        for (const QString &name : QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            EXPECT_FALSE(name.startsWith(u'.')) << name.toStdString();
+    }
+    ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+    EXPECT_EQ(other.readAll(), QByteArray("not ours"));
+}
