@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QStringDecoder>
 #include <array>
+#include <cstring>
 #include <limits>
 
 SiteTextError::SiteTextError(const QString &message) : std::runtime_error(message.toStdString()) { }
@@ -287,74 +288,137 @@ QLatin1String Decimal(qint64 value, char (&buffer)[24])
     return QLatin1String(p, end - p);
 }
 
-void AppendNumber(QString &out, qint64 value)
+void Prefetch(const void *address)
 {
-    char buffer[24];
-    out += Decimal(value, buffer);
+    __builtin_prefetch(address);
 }
 
-// A value as the writer puts it into a line: quoted when it holds the
-// separator or starts with a quote, with a quote character it does not hold.
-void AppendValue(QString &out, const QString &value, QChar separator, QLatin1String key)
+bool NeedsNoQuotes(QStringView value, QChar separator)
 {
-    const bool plain = !value.contains(separator) && (value.isEmpty() || !IsQuote(value.front()));
-    if (plain) {
-        out += value;
-        return;
+    return value.isEmpty() || (!IsQuote(value.front()) && !value.contains(separator));
+}
+
+// The site text as it is written: one buffer filled through a plain pointer.
+// Before each piece the writer makes room for the most that piece can take
+// (room()), so the appends themselves never check or reallocate.
+class TextWriter
+{
+public:
+    explicit TextWriter(qsizetype expected) { grow(expected); }
+
+    void room(qsizetype n)
+    {
+        if (limit - at < n)
+            grow(n);
     }
-    for (QChar quote : {QChar(u'"'), QChar(u'\'')}) {
-        if (!value.contains(quote)) {
-            out += quote;
-            out += value;
-            out += quote;
+    void put(QChar c) { *at++ = c.unicode(); }
+    void put(QLatin1String s)
+    {
+        for (char c : s)
+            *at++ = char16_t(uchar(c));
+    }
+    void put(QStringView s)
+    {
+        if (!s.isEmpty())
+            std::memcpy(at, s.data(), size_t(s.size()) * sizeof(char16_t));
+        at += s.size();
+    }
+    void number(qint64 value)
+    {
+        char buffer[24];
+        put(Decimal(value, buffer));
+    }
+    void crLf() { put(CrLf); }
+
+    // A value as it goes into a line: quoted when it holds the separator or
+    // starts with a quote, with a quote character it does not hold. Takes at
+    // most value.size() + 2.
+    void value(QStringView value, QChar separator, QLatin1String key)
+    {
+        if (NeedsNoQuotes(value, separator)) {
+            put(value);
             return;
         }
+        for (QChar quote : {QChar(u'"'), QChar(u'\'')}) {
+            if (!value.contains(quote)) {
+                put(quote);
+                put(value);
+                put(quote);
+                return;
+            }
+        }
+        // No way to write this value so that it reads back whole and leaves
+        // the keys after it intact: refuse rather than save a damaged site.
+        throw SiteTextError(QStringLiteral(
+            "The value of %1 cannot be saved: it needs quotes but holds both quote characters (' and \").")
+                                .arg(key));
     }
-    // No way to write this value so that it reads back whole and leaves the
-    // keys after it intact: refuse rather than save a damaged site.
-    throw SiteTextError(
-        QStringLiteral("The value of %1 cannot be saved: it needs quotes but holds both quote characters (' and \").")
-            .arg(key));
-}
 
-void AppendPair(QString &out, QLatin1String key, const QString &value, QChar separator)
-{
-    out += key;
-    out += u'=';
-    AppendValue(out, value, separator, key);
-}
+    // KEY=value; takes at most key.size() + value.size() + 3.
+    void pair(QLatin1String key, QStringView v, QChar separator)
+    {
+        put(key);
+        put(QChar(u'='));
+        value(v, separator, key);
+    }
 
-// The count line and the text lines of a node text. Every line break (CR LF,
-// a lone CR, a lone LF) ends one text line, so the count always matches the
-// lines a reader finds; each line is written with CR LF.
-void AppendTextLines(QString &out, const QString &text)
-{
-    if (text.isEmpty()) {
-        out += QLatin1String("0\r\n");
-        return;
+    // The count line and the text lines of a node text. Every line break
+    // (CR LF, a lone CR, a lone LF) ends one text line, so the count always
+    // matches the lines a reader finds; each line is written with CR LF.
+    // Takes at most 2 * text.size() + 24.
+    void textLines(QStringView text)
+    {
+        if (text.isEmpty()) {
+            put(QLatin1String("0\r\n"));
+            return;
+        }
+        const char16_t *const s = text.utf16();
+        const qsizetype n = text.size();
+        qsizetype count = 1;
+        for (qsizetype i = 0; i < n; ++i) {
+            if (s[i] == u'\n' || (s[i] == u'\r' && (i + 1 == n || s[i + 1] != u'\n')))
+                ++count;
+        }
+        number(count);
+        crLf();
+        if (count == 1) {
+            put(text);
+            crLf();
+            return;
+        }
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = s[i];
+            if (c != u'\r' && c != u'\n') {
+                *at++ = c;
+                continue;
+            }
+            crLf();
+            if (c == u'\r' && i + 1 < n && s[i + 1] == u'\n')
+                ++i;
+        }
+        crLf();
     }
-    const qsizetype n = text.size();
-    qsizetype count = 1;
-    for (qsizetype i = 0; i < n; ++i) {
-        if (text[i] == u'\n' || (text[i] == u'\r' && (i + 1 == n || text[i + 1] != u'\n')))
-            ++count;
+
+    QString take()
+    {
+        buffer.truncate(at - reinterpret_cast<char16_t *>(buffer.data()));
+        return std::move(buffer);
     }
-    AppendNumber(out, count);
-    out += CrLf;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c != u'\r' && c != u'\n')
-            continue;
-        out += QStringView(text).sliced(start, i - start);
-        out += CrLf;
-        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
+
+private:
+    void grow(qsizetype n)
+    {
+        const qsizetype used = at ? at - reinterpret_cast<char16_t *>(buffer.data()) : 0;
+        buffer.resize(std::max(used + n, buffer.size() + buffer.size() / 2));
+        char16_t *const begin = reinterpret_cast<char16_t *>(buffer.data());
+        at = begin + used;
+        limit = begin + buffer.size();
     }
-    out += QStringView(text).sliced(start);
-    out += CrLf;
-}
+
+    QString buffer;
+    char16_t *at = nullptr;
+    char16_t *limit = nullptr;
+};
 
 // The file name part of a title that may come from a Windows file.
 QString FileNamePart(const QString &title)
@@ -398,9 +462,6 @@ QString BuildSiteText(const SiteHeader &header, const SiteOrder &order, const Si
         }
     }
 
-    QString out;
-    out.reserve(qsizetype(order.size()) * 112 + 256);
-
     QString password = header.DBPassword;
     if (options.protectPassword) {
         try {
@@ -409,26 +470,45 @@ QString BuildSiteText(const SiteHeader &header, const SiteOrder &order, const Si
             throw SiteTextError(QString::fromUtf8(e.what()));
         }
     }
+    // About 100 characters a node in a typical site; the writer grows the
+    // buffer when a site needs more.
+    TextWriter out(qsizetype(order.size()) * 112 + 256);
     const QChar comma(u',');
-    AppendPair(out, QLatin1String("DATABASE"), header.DBName, comma);
-    out += comma;
-    AppendPair(out, QLatin1String("USERNAME"), header.DBUser, comma);
-    out += comma;
-    AppendPair(out, QLatin1String("PASSWORD"), password, comma);
-    out += comma;
-    AppendPair(out, QLatin1String("MAXPAGESIZE"), header.MaxPageSize, comma);
-    out += QLatin1String(",CUTTYPE=");
-    AppendNumber(out, 2 - header.NavigationIndex);
-    out += QLatin1String(",ENCODING=");
-    AppendNumber(out, header.EncodingIndex);
-    out += QLatin1String(",FLAGS=");
-    out += header.ConvertToWbmp ? u'1' : u'0';
-    out += CrLf;
+    out.room(header.DBName.size() + header.DBUser.size() + password.size() + header.MaxPageSize.size() + 128);
+    out.pair(QLatin1String("DATABASE"), header.DBName, comma);
+    out.put(comma);
+    out.pair(QLatin1String("USERNAME"), header.DBUser, comma);
+    out.put(comma);
+    out.pair(QLatin1String("PASSWORD"), password, comma);
+    out.put(comma);
+    out.pair(QLatin1String("MAXPAGESIZE"), header.MaxPageSize, comma);
+    out.put(QLatin1String(",CUTTYPE="));
+    out.number(2 - qint64(header.NavigationIndex));
+    out.put(QLatin1String(",ENCODING="));
+    out.number(header.EncodingIndex);
+    out.put(QLatin1String(",FLAGS="));
+    out.put(QChar(header.ConvertToWbmp ? u'1' : u'0'));
+    out.crLf();
 
     const NodeIndex index(order);
     const QChar slash(u'/');
     TNData scratch; // a node without a record is written as an empty one
-    for (const SiteNodeRef &ref : order) {
+    QString publishedTitle;
+    const size_t count = order.size();
+    for (size_t i = 0; i < count; ++i) {
+        // The records and their texts lie anywhere in memory: ask for the
+        // ones a few nodes ahead while this one is written.
+        if (i + 16 < count && order[i + 16].data)
+            Prefetch(order[i + 16].data);
+        if (i + 8 < count && order[i + 8].data) {
+            const TNData &ahead = *order[i + 8].data;
+            Prefetch(ahead.Title.constData());
+            Prefetch(ahead.Text.constData());
+            if (ahead.LinkTarget)
+                index.prefetch(ahead.LinkTarget);
+        }
+
+        const SiteNodeRef &ref = order[i];
         if (!ref.data)
             scratch = TNData();
         TNData &rec = ref.data ? *ref.data : scratch;
@@ -438,12 +518,13 @@ QString BuildSiteText(const SiteHeader &header, const SiteOrder &order, const Si
         if (rec.IsImage && !rec.Title.contains(u'\\') && !rec.Title.contains(u'/'))
             rec.Title.prepend(options.projectFolder);
 
-        QString titlePart = rec.Title;
+        QStringView titlePart = rec.Title;
         if (options.publish && rec.IsImage) {
             const QString file = FileNamePart(rec.Title);
             const qsizetype dot = file.lastIndexOf(u'.');
-            titlePart = (dot < 0 ? file : file.left(dot)) + QLatin1String(".wbmp");
-            const auto found = converted.find(titlePart.toCaseFolded());
+            publishedTitle = (dot < 0 ? file : file.left(dot)) + QLatin1String(".wbmp");
+            titlePart = publishedTitle;
+            const auto found = converted.find(publishedTitle.toCaseFolded());
             if (found != converted.end()) {
                 if (!options.uploadImage || !options.uploadImage(found.value()))
                     return {};
@@ -452,34 +533,38 @@ QString BuildSiteText(const SiteHeader &header, const SiteOrder &order, const Si
             }
         }
 
-        out += u'#';
-        AppendNumber(out, ref.level);
-        out += u' ';
-        out += titlePart;
-        out += CrLf;
+        // The most the title and attribute lines can take (see TextWriter).
+        out.room(titlePart.size() + rec.Table.size() + rec.Where.size() + rec.Order.size() + rec.IdField.size()
+            + rec.DBRows.size() + 256);
 
-        AppendPair(out, QLatin1String("TABLE"), rec.Table, slash);
+        out.put(QChar(u'#'));
+        out.number(ref.level);
+        out.put(QChar(u' '));
+        out.put(titlePart);
+        out.crLf();
+
+        out.pair(QLatin1String("TABLE"), rec.Table, slash);
         if (!rec.Table.isEmpty()) {
-            out += slash;
-            AppendPair(out, QLatin1String("WHERE"), rec.Where, slash);
-            out += slash;
-            AppendPair(out, QLatin1String("ORDER"), rec.Order, slash);
-            out += slash;
-            AppendPair(out, QLatin1String("ID"), rec.IdField, slash);
-            out += slash;
-            AppendPair(out, QLatin1String("DBROWS"), rec.DBRows, slash);
+            out.put(slash);
+            out.pair(QLatin1String("WHERE"), rec.Where, slash);
+            out.put(slash);
+            out.pair(QLatin1String("ORDER"), rec.Order, slash);
+            out.put(slash);
+            out.pair(QLatin1String("ID"), rec.IdField, slash);
+            out.put(slash);
+            out.pair(QLatin1String("DBROWS"), rec.DBRows, slash);
         }
-        out += QLatin1String("/HID=");
-        out += rec.Hidden ? u'1' : u'0';
-        out += QLatin1String("/TYPE=");
-        AppendNumber(out, NodeTypeNumber(rec));
-        out += QLatin1String("/FST=");
-        AppendNumber(out, rec.FontStyle);
-        out += QLatin1String("/ALG=");
-        AppendNumber(out, rec.Align);
-        out += QLatin1String("/FSI=");
-        AppendNumber(out, rec.FontSize);
-        out += CrLf;
+        out.put(QLatin1String("/HID="));
+        out.put(QChar(rec.Hidden ? u'1' : u'0'));
+        out.put(QLatin1String("/TYPE="));
+        out.number(NodeTypeNumber(rec));
+        out.put(QLatin1String("/FST="));
+        out.number(rec.FontStyle);
+        out.put(QLatin1String("/ALG="));
+        out.number(rec.Align);
+        out.put(QLatin1String("/FSI="));
+        out.number(rec.FontSize);
+        out.crLf();
 
         if (rec.LinkTarget) {
             const int target = index.find(rec.LinkTarget);
@@ -499,9 +584,11 @@ QString BuildSiteText(const SiteHeader &header, const SiteOrder &order, const Si
                 rec.Text.clear();
             }
         }
-        AppendTextLines(out, rec.Text);
+
+        out.room(2 * rec.Text.size() + 32);
+        out.textLines(rec.Text);
     }
-    return out;
+    return out.take();
 }
 
 SiteOrder LoadedSite::order() const
