@@ -7,8 +7,13 @@
 #include <QHash>
 #include <QStringDecoder>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <limits>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 SiteTextError::SiteTextError(const QString &message) : std::runtime_error(message.toStdString()) { }
 
@@ -26,6 +31,19 @@ bool IsQuote(QChar c)
     return c == u'\'' || c == u'"';
 }
 
+// The position of the first c in line from 'from' on, or -1. Lines are
+// short: a plain loop beats a library call here.
+qsizetype FindChar(QStringView line, qsizetype from, char16_t c)
+{
+    const char16_t *const s = line.utf16();
+    const qsizetype n = line.size();
+    for (qsizetype i = from; i < n; ++i) {
+        if (s[i] == c)
+            return i;
+    }
+    return -1;
+}
+
 // Walks the KEY=value pairs of a line in order. A key counts only at the
 // start of the line or right after a separator, so "ID=" never matches inside
 // "HID=" nor inside a value. A value that starts with a quote runs to the
@@ -35,33 +53,35 @@ bool IsQuote(QChar c)
 template<class Visit>
 void ScanPairs(QStringView line, QChar separator, Visit visit)
 {
+    const char16_t *const s = line.utf16();
+    const char16_t sep = separator.unicode();
     const qsizetype n = line.size();
     qsizetype pos = 0;
     while (pos < n) {
         qsizetype k = pos;
-        while (k < n && line[k] != u'=' && line[k] != separator)
+        while (k < n && s[k] != u'=' && s[k] != sep)
             ++k;
         if (k == n)
             return; // trailing text without "=" holds no pair
-        if (line[k] == separator) {
+        if (s[k] == sep) {
             pos = k + 1;
             continue;
         }
         const QStringView key = line.sliced(pos, k - pos);
         const qsizetype start = k + 1;
         QStringView value;
-        qsizetype end; // position of the separator after the pair, or n
-        if (start < n && IsQuote(line[start])) {
-            const qsizetype close = line.indexOf(line[start], start + 1);
+        qsizetype end; // position of the separator after the pair, or -1
+        if (start < n && IsQuote(s[start])) {
+            const qsizetype close = FindChar(line, start + 1, s[start]);
             if (close < 0) {
                 value = line.sliced(start + 1);
-                end = n;
+                end = -1;
             } else {
                 value = line.sliced(start + 1, close - start - 1);
-                end = line.indexOf(separator, close + 1);
+                end = FindChar(line, close + 1, sep);
             }
         } else {
-            end = line.indexOf(separator, start);
+            end = FindChar(line, start, sep);
             value = line.sliced(start, (end < 0 ? n : end) - start);
         }
         if (visit(key, value))
@@ -70,6 +90,19 @@ void ScanPairs(QStringView line, QChar separator, Visit visit)
             return;
         pos = end + 1;
     }
+}
+
+// key == name for the ASCII names of the format, without a library call.
+bool IsKey(QStringView key, QLatin1String name)
+{
+    if (key.size() != name.size())
+        return false;
+    const char16_t *const s = key.utf16();
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (s[i] != char16_t(uchar(name.data()[i])))
+            return false;
+    }
+    return true;
 }
 
 bool IsBlank(QChar c)
@@ -135,7 +168,7 @@ public:
         quint32 found = 0;
         ScanPairs(line, separator, [&](QStringView key, QStringView value) {
             for (size_t i = 0; i < N; ++i) {
-                if (!(found & (quint32(1) << i)) && key == keys[i]) {
+                if (!(found & (quint32(1) << i)) && IsKey(key, keys[i])) {
                     values[i] = value;
                     found |= quint32(1) << i;
                     break;
@@ -145,7 +178,8 @@ public:
         });
     }
     QStringView operator[](size_t i) const { return values[i]; }
-    QString text(size_t i) const { return values[i].toString(); }
+    // An empty value gives a null string, which costs no allocation.
+    QString text(size_t i) const { return values[i].isEmpty() ? QString() : values[i].toString(); }
     qint32 number(size_t i) const { return IntValue(values[i]); }
 
 private:
@@ -165,6 +199,29 @@ const std::array<QLatin1String, HeaderKeyCount> HeaderKeys
 bool IsLineEnd(QChar c)
 {
     return c == u'\r' || c == u'\n';
+}
+
+// The position of the first CR or LF in text from 'from' on, or text.size().
+// Eight characters at a time where the processor offers it: this scan passes
+// over every character of a site text.
+qsizetype FindLineEnd(QStringView text, qsizetype from)
+{
+    const char16_t *const s = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype i = from;
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi16('\r');
+    const __m128i lf = _mm_set1_epi16('\n');
+    for (; i + 8 <= n; i += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+        const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(chunk, cr), _mm_cmpeq_epi16(chunk, lf)));
+        if (mask)
+            return i + std::countr_zero(unsigned(mask)) / 2;
+    }
+#endif
+    while (i < n && s[i] != u'\r' && s[i] != u'\n')
+        ++i;
+    return i;
 }
 
 // The lines of a site text, read front to back in one pass. CR LF, CR and LF
@@ -222,12 +279,7 @@ public:
 
 private:
     bool exists() const { return start < text.size(); }
-    void findEnd()
-    {
-        end = start;
-        while (end < text.size() && !IsLineEnd(text[end]))
-            ++end;
-    }
+    void findEnd() { end = FindLineEnd(text, start); }
     void next()
     {
         start = end;
@@ -291,6 +343,23 @@ QLatin1String Decimal(qint64 value, char (&buffer)[24])
 void Prefetch(const void *address)
 {
     __builtin_prefetch(address);
+}
+
+// The last cache line of a string's characters (the first is asked for
+// separately).
+void PrefetchLast(const QString &s)
+{
+    if (!s.isEmpty())
+        __builtin_prefetch(s.constData() + s.size() - 1);
+}
+
+// Every cache line of a record: the writer reads fields from all of them.
+void PrefetchRecord(const TNData *data)
+{
+    const char *const p = reinterpret_cast<const char *>(data);
+    for (size_t at = 0; at < sizeof(TNData); at += 64)
+        __builtin_prefetch(p + at);
+    __builtin_prefetch(p + sizeof(TNData) - 1);
 }
 
 bool NeedsNoQuotes(QStringView value, QChar separator)
@@ -499,11 +568,13 @@ QString BuildSiteText(const SiteHeader &header, const SiteOrder &order, const Si
         // The records and their texts lie anywhere in memory: ask for the
         // ones a few nodes ahead while this one is written.
         if (i + 16 < count && order[i + 16].data)
-            Prefetch(order[i + 16].data);
+            PrefetchRecord(order[i + 16].data);
         if (i + 8 < count && order[i + 8].data) {
             const TNData &ahead = *order[i + 8].data;
             Prefetch(ahead.Title.constData());
+            PrefetchLast(ahead.Title);
             Prefetch(ahead.Text.constData());
+            PrefetchLast(ahead.Text);
             if (ahead.LinkTarget)
                 index.prefetch(ahead.LinkTarget);
         }
@@ -616,8 +687,9 @@ bool ReadNodeGroup(Lines &lines, qsizetype &index, LoadedSite &site)
         return false; // no blank, or nothing between "#" and the blank
 
     const qint32 level = SafeStrToIntView(titleLine.sliced(1, blank - 1));
-    std::unique_ptr<TNData> data = NewNodeData();
-    data->Title = titleLine.sliced(blank + 1).toString();
+    std::unique_ptr<TNData> data(new TNData); // as NewNodeData, without zeroing it first
+    if (blank + 1 < titleLine.size())
+        data->Title = titleLine.sliced(blank + 1).toString();
 
     qsizetype i = index + 1;
     if (!lines.has(i))
@@ -692,6 +764,9 @@ LoadedSite ParseSiteText(const QString &text)
         throw OutOfBounds(0);
 
     LoadedSite site;
+    // A node group takes some 60 characters or more: room for the usual
+    // site at once, more when it needs it.
+    site.nodes.reserve(size_t(text.size() / 64));
     const KeyValues header(lines.line(0), u',', HeaderKeys);
     site.header.DBName = header.text(hDatabase);
     site.header.DBUser = header.text(hUsername);
@@ -717,7 +792,7 @@ LoadedSite ParseSiteText(const QString &text)
     std::vector<Pending> pending;
     while (lines.has(index) && ReadNodeGroup(lines, index, site)) {
         TNData &data = *site.nodes.back().data;
-        if (!data.IsLink || !data.Text.startsWith(QLatin1String("NODE:")))
+        if (!data.IsLink || !IsKey(QStringView(data.Text).left(5), QLatin1String("NODE:")))
             continue;
         const qint32 k = SafeStrToIntView(QStringView(data.Text).mid(5, 100));
         if (k >= 0 && size_t(k) < site.nodes.size())
