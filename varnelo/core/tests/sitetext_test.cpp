@@ -373,7 +373,18 @@ TEST(SiteTextReader, LineEndsAndWhatEndsTheNodes)
         QStringList extra;
     };
     const QString page = QStringLiteral("TABLE=/TYPE=0");
+    // Titles of 1 to 17 characters, with CR, LF and CR LF in turn: the line
+    // ends fall on every place of the reader's blocks of characters.
+    Case everyPlace {"line ends at every place", QStringLiteral("H"), {}, {}};
+    const QLatin1String ends[] = {QLatin1String("\r"), QLatin1String("\n"), QLatin1String("\r\n")};
+    for (int length = 1; length <= 17; ++length) {
+        const QString title = QString(length, QLatin1Char('a' + length % 26));
+        const QLatin1String end = ends[length % 3];
+        everyPlace.text += end + QStringLiteral("#1 ") + title + end + page + end + QLatin1Char('0');
+        everyPlace.titles.push_back(title);
+    }
     const Case cases[] = {
+        everyPlace,
         {"LF only", QStringLiteral("H\n#0 A\n") + page + QStringLiteral("\n0\n#1 B\n") + page + QStringLiteral("\n0\n"),
             {QStringLiteral("A"), QStringLiteral("B")}, {}},
         {"CR only, no final line end",
