@@ -7,7 +7,13 @@
 #include <QHash>
 #include <QStringDecoder>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <limits>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 SiteTextError::SiteTextError(const QString &message) : std::runtime_error(message.toStdString()) { }
 
@@ -25,6 +31,19 @@ bool IsQuote(QChar c)
     return c == u'\'' || c == u'"';
 }
 
+// The position of the first c in line from 'from' on, or -1. Lines are
+// short: a plain loop beats a library call here.
+qsizetype FindChar(QStringView line, qsizetype from, char16_t c)
+{
+    const char16_t *const s = line.utf16();
+    const qsizetype n = line.size();
+    for (qsizetype i = from; i < n; ++i) {
+        if (s[i] == c)
+            return i;
+    }
+    return -1;
+}
+
 // Walks the KEY=value pairs of a line in order. A key counts only at the
 // start of the line or right after a separator, so "ID=" never matches inside
 // "HID=" nor inside a value. A value that starts with a quote runs to the
@@ -34,33 +53,35 @@ bool IsQuote(QChar c)
 template<class Visit>
 void ScanPairs(QStringView line, QChar separator, Visit visit)
 {
+    const char16_t *const s = line.utf16();
+    const char16_t sep = separator.unicode();
     const qsizetype n = line.size();
     qsizetype pos = 0;
     while (pos < n) {
         qsizetype k = pos;
-        while (k < n && line[k] != u'=' && line[k] != separator)
+        while (k < n && s[k] != u'=' && s[k] != sep)
             ++k;
         if (k == n)
             return; // trailing text without "=" holds no pair
-        if (line[k] == separator) {
+        if (s[k] == sep) {
             pos = k + 1;
             continue;
         }
         const QStringView key = line.sliced(pos, k - pos);
         const qsizetype start = k + 1;
         QStringView value;
-        qsizetype end; // position of the separator after the pair, or n
-        if (start < n && IsQuote(line[start])) {
-            const qsizetype close = line.indexOf(line[start], start + 1);
+        qsizetype end; // position of the separator after the pair, or -1
+        if (start < n && IsQuote(s[start])) {
+            const qsizetype close = FindChar(line, start + 1, s[start]);
             if (close < 0) {
                 value = line.sliced(start + 1);
-                end = n;
+                end = -1;
             } else {
                 value = line.sliced(start + 1, close - start - 1);
-                end = line.indexOf(separator, close + 1);
+                end = FindChar(line, close + 1, sep);
             }
         } else {
-            end = line.indexOf(separator, start);
+            end = FindChar(line, start, sep);
             value = line.sliced(start, (end < 0 ? n : end) - start);
         }
         if (visit(key, value))
@@ -69,6 +90,19 @@ void ScanPairs(QStringView line, QChar separator, Visit visit)
             return;
         pos = end + 1;
     }
+}
+
+// key == name for the ASCII names of the format, without a library call.
+bool IsKey(QStringView key, QLatin1String name)
+{
+    if (key.size() != name.size())
+        return false;
+    const char16_t *const s = key.utf16();
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (s[i] != char16_t(uchar(name.data()[i])))
+            return false;
+    }
+    return true;
 }
 
 bool IsBlank(QChar c)
@@ -134,7 +168,7 @@ public:
         quint32 found = 0;
         ScanPairs(line, separator, [&](QStringView key, QStringView value) {
             for (size_t i = 0; i < N; ++i) {
-                if (!(found & (quint32(1) << i)) && key == keys[i]) {
+                if (!(found & (quint32(1) << i)) && IsKey(key, keys[i])) {
                     values[i] = value;
                     found |= quint32(1) << i;
                     break;
@@ -144,7 +178,8 @@ public:
         });
     }
     QStringView operator[](size_t i) const { return values[i]; }
-    QString text(size_t i) const { return values[i].toString(); }
+    // An empty value gives a null string, which costs no allocation.
+    QString text(size_t i) const { return values[i].isEmpty() ? QString() : values[i].toString(); }
     qint32 number(size_t i) const { return IntValue(values[i]); }
 
 private:
@@ -164,6 +199,29 @@ const std::array<QLatin1String, HeaderKeyCount> HeaderKeys
 bool IsLineEnd(QChar c)
 {
     return c == u'\r' || c == u'\n';
+}
+
+// The position of the first CR or LF in text from 'from' on, or text.size().
+// Eight characters at a time where the processor offers it: this scan passes
+// over every character of a site text.
+qsizetype FindLineEnd(QStringView text, qsizetype from)
+{
+    const char16_t *const s = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype i = from;
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi16('\r');
+    const __m128i lf = _mm_set1_epi16('\n');
+    for (; i + 8 <= n; i += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+        const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(chunk, cr), _mm_cmpeq_epi16(chunk, lf)));
+        if (mask)
+            return i + std::countr_zero(unsigned(mask)) / 2;
+    }
+#endif
+    while (i < n && s[i] != u'\r' && s[i] != u'\n')
+        ++i;
+    return i;
 }
 
 // The lines of a site text, read front to back in one pass. CR LF, CR and LF
@@ -221,12 +279,7 @@ public:
 
 private:
     bool exists() const { return start < text.size(); }
-    void findEnd()
-    {
-        end = start;
-        while (end < text.size() && !IsLineEnd(text[end]))
-            ++end;
-    }
+    void findEnd() { end = FindLineEnd(text, start); }
     void next()
     {
         start = end;
@@ -287,74 +340,154 @@ QLatin1String Decimal(qint64 value, char (&buffer)[24])
     return QLatin1String(p, end - p);
 }
 
-void AppendNumber(QString &out, qint64 value)
+void Prefetch(const void *address)
 {
-    char buffer[24];
-    out += Decimal(value, buffer);
+    __builtin_prefetch(address);
 }
 
-// A value as the writer puts it into a line: quoted when it holds the
-// separator or starts with a quote, with a quote character it does not hold.
-void AppendValue(QString &out, const QString &value, QChar separator, QLatin1String key)
+// The last cache line of a string's characters (the first is asked for
+// separately).
+void PrefetchLast(const QString &s)
 {
-    const bool plain = !value.contains(separator) && (value.isEmpty() || !IsQuote(value.front()));
-    if (plain) {
-        out += value;
-        return;
+    if (!s.isEmpty())
+        __builtin_prefetch(s.constData() + s.size() - 1);
+}
+
+// Every cache line of a record: the writer reads fields from all of them.
+void PrefetchRecord(const TNData *data)
+{
+    const char *const p = reinterpret_cast<const char *>(data);
+    for (size_t at = 0; at < sizeof(TNData); at += 64)
+        __builtin_prefetch(p + at);
+    __builtin_prefetch(p + sizeof(TNData) - 1);
+}
+
+bool NeedsNoQuotes(QStringView value, QChar separator)
+{
+    return value.isEmpty() || (!IsQuote(value.front()) && !value.contains(separator));
+}
+
+// The site text as it is written: one buffer filled through a plain pointer.
+// Before each piece the writer makes room for the most that piece can take
+// (room()), so the appends themselves never check or reallocate.
+class TextWriter
+{
+public:
+    explicit TextWriter(qsizetype expected) { grow(expected); }
+
+    void room(qsizetype n)
+    {
+        if (limit - at < n)
+            grow(n);
     }
-    for (QChar quote : {QChar(u'"'), QChar(u'\'')}) {
-        if (!value.contains(quote)) {
-            out += quote;
-            out += value;
-            out += quote;
+    void put(QChar c) { *at++ = c.unicode(); }
+    void put(QLatin1String s)
+    {
+        for (char c : s)
+            *at++ = char16_t(uchar(c));
+    }
+    void put(QStringView s)
+    {
+        if (!s.isEmpty())
+            std::memcpy(at, s.data(), size_t(s.size()) * sizeof(char16_t));
+        at += s.size();
+    }
+    void number(qint64 value)
+    {
+        char buffer[24];
+        put(Decimal(value, buffer));
+    }
+    void crLf() { put(CrLf); }
+
+    // A value as it goes into a line: quoted when it holds the separator or
+    // starts with a quote, with a quote character it does not hold. Takes at
+    // most value.size() + 2.
+    void value(QStringView value, QChar separator, QLatin1String key)
+    {
+        if (NeedsNoQuotes(value, separator)) {
+            put(value);
             return;
         }
+        for (QChar quote : {QChar(u'"'), QChar(u'\'')}) {
+            if (!value.contains(quote)) {
+                put(quote);
+                put(value);
+                put(quote);
+                return;
+            }
+        }
+        // No way to write this value so that it reads back whole and leaves
+        // the keys after it intact: refuse rather than save a damaged site.
+        throw SiteTextError(QStringLiteral(
+            "The value of %1 cannot be saved: it needs quotes but holds both quote characters (' and \").")
+                                .arg(key));
     }
-    // No way to write this value so that it reads back whole and leaves the
-    // keys after it intact: refuse rather than save a damaged site.
-    throw SiteTextError(
-        QStringLiteral("The value of %1 cannot be saved: it needs quotes but holds both quote characters (' and \").")
-            .arg(key));
-}
 
-void AppendPair(QString &out, QLatin1String key, const QString &value, QChar separator)
-{
-    out += key;
-    out += u'=';
-    AppendValue(out, value, separator, key);
-}
+    // KEY=value; takes at most key.size() + value.size() + 3.
+    void pair(QLatin1String key, QStringView v, QChar separator)
+    {
+        put(key);
+        put(QChar(u'='));
+        value(v, separator, key);
+    }
 
-// The count line and the text lines of a node text. Every line break (CR LF,
-// a lone CR, a lone LF) ends one text line, so the count always matches the
-// lines a reader finds; each line is written with CR LF.
-void AppendTextLines(QString &out, const QString &text)
-{
-    if (text.isEmpty()) {
-        out += QLatin1String("0\r\n");
-        return;
+    // The count line and the text lines of a node text. Every line break
+    // (CR LF, a lone CR, a lone LF) ends one text line, so the count always
+    // matches the lines a reader finds; each line is written with CR LF.
+    // Takes at most 2 * text.size() + 24.
+    void textLines(QStringView text)
+    {
+        if (text.isEmpty()) {
+            put(QLatin1String("0\r\n"));
+            return;
+        }
+        const char16_t *const s = text.utf16();
+        const qsizetype n = text.size();
+        qsizetype count = 1;
+        for (qsizetype i = 0; i < n; ++i) {
+            if (s[i] == u'\n' || (s[i] == u'\r' && (i + 1 == n || s[i + 1] != u'\n')))
+                ++count;
+        }
+        number(count);
+        crLf();
+        if (count == 1) {
+            put(text);
+            crLf();
+            return;
+        }
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = s[i];
+            if (c != u'\r' && c != u'\n') {
+                *at++ = c;
+                continue;
+            }
+            crLf();
+            if (c == u'\r' && i + 1 < n && s[i + 1] == u'\n')
+                ++i;
+        }
+        crLf();
     }
-    const qsizetype n = text.size();
-    qsizetype count = 1;
-    for (qsizetype i = 0; i < n; ++i) {
-        if (text[i] == u'\n' || (text[i] == u'\r' && (i + 1 == n || text[i + 1] != u'\n')))
-            ++count;
+
+    QString take()
+    {
+        buffer.truncate(at - reinterpret_cast<char16_t *>(buffer.data()));
+        return std::move(buffer);
     }
-    AppendNumber(out, count);
-    out += CrLf;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c != u'\r' && c != u'\n')
-            continue;
-        out += QStringView(text).sliced(start, i - start);
-        out += CrLf;
-        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
+
+private:
+    void grow(qsizetype n)
+    {
+        const qsizetype used = at ? at - reinterpret_cast<char16_t *>(buffer.data()) : 0;
+        buffer.resize(std::max(used + n, buffer.size() + buffer.size() / 2));
+        char16_t *const begin = reinterpret_cast<char16_t *>(buffer.data());
+        at = begin + used;
+        limit = begin + buffer.size();
     }
-    out += QStringView(text).sliced(start);
-    out += CrLf;
-}
+
+    QString buffer;
+    char16_t *at = nullptr;
+    char16_t *limit = nullptr;
+};
 
 // The file name part of a title that may come from a Windows file.
 QString FileNamePart(const QString &title)
@@ -398,9 +531,6 @@ QString BuildSiteText(const SiteHeader &header, const SiteOrder &order, const Si
         }
     }
 
-    QString out;
-    out.reserve(qsizetype(order.size()) * 112 + 256);
-
     QString password = header.DBPassword;
     if (options.protectPassword) {
         try {
@@ -409,26 +539,47 @@ QString BuildSiteText(const SiteHeader &header, const SiteOrder &order, const Si
             throw SiteTextError(QString::fromUtf8(e.what()));
         }
     }
+    // About 100 characters a node in a typical site; the writer grows the
+    // buffer when a site needs more.
+    TextWriter out(qsizetype(order.size()) * 112 + 256);
     const QChar comma(u',');
-    AppendPair(out, QLatin1String("DATABASE"), header.DBName, comma);
-    out += comma;
-    AppendPair(out, QLatin1String("USERNAME"), header.DBUser, comma);
-    out += comma;
-    AppendPair(out, QLatin1String("PASSWORD"), password, comma);
-    out += comma;
-    AppendPair(out, QLatin1String("MAXPAGESIZE"), header.MaxPageSize, comma);
-    out += QLatin1String(",CUTTYPE=");
-    AppendNumber(out, 2 - header.NavigationIndex);
-    out += QLatin1String(",ENCODING=");
-    AppendNumber(out, header.EncodingIndex);
-    out += QLatin1String(",FLAGS=");
-    out += header.ConvertToWbmp ? u'1' : u'0';
-    out += CrLf;
+    out.room(header.DBName.size() + header.DBUser.size() + password.size() + header.MaxPageSize.size() + 128);
+    out.pair(QLatin1String("DATABASE"), header.DBName, comma);
+    out.put(comma);
+    out.pair(QLatin1String("USERNAME"), header.DBUser, comma);
+    out.put(comma);
+    out.pair(QLatin1String("PASSWORD"), password, comma);
+    out.put(comma);
+    out.pair(QLatin1String("MAXPAGESIZE"), header.MaxPageSize, comma);
+    out.put(QLatin1String(",CUTTYPE="));
+    out.number(2 - qint64(header.NavigationIndex));
+    out.put(QLatin1String(",ENCODING="));
+    out.number(header.EncodingIndex);
+    out.put(QLatin1String(",FLAGS="));
+    out.put(QChar(header.ConvertToWbmp ? u'1' : u'0'));
+    out.crLf();
 
     const NodeIndex index(order);
     const QChar slash(u'/');
     TNData scratch; // a node without a record is written as an empty one
-    for (const SiteNodeRef &ref : order) {
+    QString publishedTitle;
+    const size_t count = order.size();
+    for (size_t i = 0; i < count; ++i) {
+        // The records and their texts lie anywhere in memory: ask for the
+        // ones a few nodes ahead while this one is written.
+        if (i + 16 < count && order[i + 16].data)
+            PrefetchRecord(order[i + 16].data);
+        if (i + 8 < count && order[i + 8].data) {
+            const TNData &ahead = *order[i + 8].data;
+            Prefetch(ahead.Title.constData());
+            PrefetchLast(ahead.Title);
+            Prefetch(ahead.Text.constData());
+            PrefetchLast(ahead.Text);
+            if (ahead.LinkTarget)
+                index.prefetch(ahead.LinkTarget);
+        }
+
+        const SiteNodeRef &ref = order[i];
         if (!ref.data)
             scratch = TNData();
         TNData &rec = ref.data ? *ref.data : scratch;
@@ -438,12 +589,13 @@ QString BuildSiteText(const SiteHeader &header, const SiteOrder &order, const Si
         if (rec.IsImage && !rec.Title.contains(u'\\') && !rec.Title.contains(u'/'))
             rec.Title.prepend(options.projectFolder);
 
-        QString titlePart = rec.Title;
+        QStringView titlePart = rec.Title;
         if (options.publish && rec.IsImage) {
             const QString file = FileNamePart(rec.Title);
             const qsizetype dot = file.lastIndexOf(u'.');
-            titlePart = (dot < 0 ? file : file.left(dot)) + QLatin1String(".wbmp");
-            const auto found = converted.find(titlePart.toCaseFolded());
+            publishedTitle = (dot < 0 ? file : file.left(dot)) + QLatin1String(".wbmp");
+            titlePart = publishedTitle;
+            const auto found = converted.find(publishedTitle.toCaseFolded());
             if (found != converted.end()) {
                 if (!options.uploadImage || !options.uploadImage(found.value()))
                     return {};
@@ -452,34 +604,38 @@ QString BuildSiteText(const SiteHeader &header, const SiteOrder &order, const Si
             }
         }
 
-        out += u'#';
-        AppendNumber(out, ref.level);
-        out += u' ';
-        out += titlePart;
-        out += CrLf;
+        // The most the title and attribute lines can take (see TextWriter).
+        out.room(titlePart.size() + rec.Table.size() + rec.Where.size() + rec.Order.size() + rec.IdField.size()
+            + rec.DBRows.size() + 256);
 
-        AppendPair(out, QLatin1String("TABLE"), rec.Table, slash);
+        out.put(QChar(u'#'));
+        out.number(ref.level);
+        out.put(QChar(u' '));
+        out.put(titlePart);
+        out.crLf();
+
+        out.pair(QLatin1String("TABLE"), rec.Table, slash);
         if (!rec.Table.isEmpty()) {
-            out += slash;
-            AppendPair(out, QLatin1String("WHERE"), rec.Where, slash);
-            out += slash;
-            AppendPair(out, QLatin1String("ORDER"), rec.Order, slash);
-            out += slash;
-            AppendPair(out, QLatin1String("ID"), rec.IdField, slash);
-            out += slash;
-            AppendPair(out, QLatin1String("DBROWS"), rec.DBRows, slash);
+            out.put(slash);
+            out.pair(QLatin1String("WHERE"), rec.Where, slash);
+            out.put(slash);
+            out.pair(QLatin1String("ORDER"), rec.Order, slash);
+            out.put(slash);
+            out.pair(QLatin1String("ID"), rec.IdField, slash);
+            out.put(slash);
+            out.pair(QLatin1String("DBROWS"), rec.DBRows, slash);
         }
-        out += QLatin1String("/HID=");
-        out += rec.Hidden ? u'1' : u'0';
-        out += QLatin1String("/TYPE=");
-        AppendNumber(out, NodeTypeNumber(rec));
-        out += QLatin1String("/FST=");
-        AppendNumber(out, rec.FontStyle);
-        out += QLatin1String("/ALG=");
-        AppendNumber(out, rec.Align);
-        out += QLatin1String("/FSI=");
-        AppendNumber(out, rec.FontSize);
-        out += CrLf;
+        out.put(QLatin1String("/HID="));
+        out.put(QChar(rec.Hidden ? u'1' : u'0'));
+        out.put(QLatin1String("/TYPE="));
+        out.number(NodeTypeNumber(rec));
+        out.put(QLatin1String("/FST="));
+        out.number(rec.FontStyle);
+        out.put(QLatin1String("/ALG="));
+        out.number(rec.Align);
+        out.put(QLatin1String("/FSI="));
+        out.number(rec.FontSize);
+        out.crLf();
 
         if (rec.LinkTarget) {
             const int target = index.find(rec.LinkTarget);
@@ -499,9 +655,11 @@ QString BuildSiteText(const SiteHeader &header, const SiteOrder &order, const Si
                 rec.Text.clear();
             }
         }
-        AppendTextLines(out, rec.Text);
+
+        out.room(2 * rec.Text.size() + 32);
+        out.textLines(rec.Text);
     }
-    return out;
+    return out.take();
 }
 
 SiteOrder LoadedSite::order() const
@@ -529,8 +687,9 @@ bool ReadNodeGroup(Lines &lines, qsizetype &index, LoadedSite &site)
         return false; // no blank, or nothing between "#" and the blank
 
     const qint32 level = SafeStrToIntView(titleLine.sliced(1, blank - 1));
-    std::unique_ptr<TNData> data = NewNodeData();
-    data->Title = titleLine.sliced(blank + 1).toString();
+    std::unique_ptr<TNData> data(new TNData); // as NewNodeData, without zeroing it first
+    if (blank + 1 < titleLine.size())
+        data->Title = titleLine.sliced(blank + 1).toString();
 
     qsizetype i = index + 1;
     if (!lines.has(i))
@@ -605,6 +764,9 @@ LoadedSite ParseSiteText(const QString &text)
         throw OutOfBounds(0);
 
     LoadedSite site;
+    // A node group takes some 60 characters or more: room for the usual
+    // site at once, more when it needs it.
+    site.nodes.reserve(size_t(text.size() / 64));
     const KeyValues header(lines.line(0), u',', HeaderKeys);
     site.header.DBName = header.text(hDatabase);
     site.header.DBUser = header.text(hUsername);
@@ -630,7 +792,7 @@ LoadedSite ParseSiteText(const QString &text)
     std::vector<Pending> pending;
     while (lines.has(index) && ReadNodeGroup(lines, index, site)) {
         TNData &data = *site.nodes.back().data;
-        if (!data.IsLink || !data.Text.startsWith(QLatin1String("NODE:")))
+        if (!data.IsLink || !IsKey(QStringView(data.Text).left(5), QLatin1String("NODE:")))
             continue;
         const qint32 k = SafeStrToIntView(QStringView(data.Text).mid(5, 100));
         if (k >= 0 && size_t(k) < site.nodes.size())

@@ -87,6 +87,9 @@ NodeIndex::NodeIndex(const SiteOrder &order)
     impl->shift = 64 - bits;
     const size_t mask = impl->table.size() - 1;
     for (int i = 0; i < int(order.size()); ++i) {
+        // The slots are met in no order: ask for the one a few nodes ahead.
+        if (size_t(i) + 8 < order.size())
+            __builtin_prefetch(&impl->table[impl->home(order[size_t(i) + 8].data)]);
         const TNData *data = order[size_t(i)].data;
         if (!data)
             continue;
@@ -97,6 +100,11 @@ NodeIndex::NodeIndex(const SiteOrder &order)
             impl->table[at] = {data, i}; // the first node in index order wins
     }
     d = std::move(impl);
+}
+
+void NodeIndex::prefetch(const TNData *data) const
+{
+    __builtin_prefetch(&d->table[d->home(data)]);
 }
 
 int NodeIndex::find(const TNData *data) const

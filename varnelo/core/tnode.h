@@ -52,6 +52,8 @@ class NodeIndex
 public:
     explicit NodeIndex(const SiteOrder &order);
     int find(const TNData *data) const;
+    // A hint that find(data) comes soon: starts loading what it will read.
+    void prefetch(const TNData *data) const;
 
 private:
     struct Impl;

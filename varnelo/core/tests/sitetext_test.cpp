@@ -373,7 +373,18 @@ TEST(SiteTextReader, LineEndsAndWhatEndsTheNodes)
         QStringList extra;
     };
     const QString page = QStringLiteral("TABLE=/TYPE=0");
+    // Titles of 1 to 17 characters, with CR, LF and CR LF in turn: the line
+    // ends fall on every place of the reader's blocks of characters.
+    Case everyPlace {"line ends at every place", QStringLiteral("H"), {}, {}};
+    const QLatin1String ends[] = {QLatin1String("\r"), QLatin1String("\n"), QLatin1String("\r\n")};
+    for (int length = 1; length <= 17; ++length) {
+        const QString title = QString(length, QLatin1Char('a' + length % 26));
+        const QLatin1String end = ends[length % 3];
+        everyPlace.text += end + QStringLiteral("#1 ") + title + end + page + end + QLatin1Char('0');
+        everyPlace.titles.push_back(title);
+    }
     const Case cases[] = {
+        everyPlace,
         {"LF only", QStringLiteral("H\n#0 A\n") + page + QStringLiteral("\n0\n#1 B\n") + page + QStringLiteral("\n0\n"),
             {QStringLiteral("A"), QStringLiteral("B")}, {}},
         {"CR only, no final line end",
@@ -641,6 +652,57 @@ TEST(SiteTextWriter, QuotingRoundTrips)
     EXPECT_EQ(site.header.DBUser, h.DBUser);
     EXPECT_EQ(site.header.DBPassword, h.DBPassword);
     EXPECT_EQ(site.header.MaxPageSize, h.MaxPageSize);
+}
+
+// Values far larger than a typical node, where the writer's buffer must grow
+// in the middle of a site: every character is written, in place.
+TEST(SiteTextWriter, LargeValuesAreWrittenWhole)
+{
+    const QString longText = QString(20000, QLatin1Char('x'));
+    const QString loneBreaks = QString(20000, QLatin1Char('\n')); // each one becomes CR LF
+    struct Case
+    {
+        const char *name;
+        QString title;
+        QString where; // written quoted: it holds "/"
+        QString text;
+        QString textLines; // count line and lines as written
+    };
+    const Case cases[] = {
+        {"long title", longText, QString(), QStringLiteral("t"), QStringLiteral("1\r\nt\r\n")},
+        {"long quoted value", QStringLiteral("T"), longText + QLatin1Char('/'), QString(), QStringLiteral("0\r\n")},
+        {"text of lone line breaks", QStringLiteral("T"), QString(), loneBreaks,
+            QStringLiteral("20001\r\n") + QString(20001, QLatin1Char('\n')).replace(u'\n', QLatin1String("\r\n"))},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SiteHeader h;
+        h.DBName = longText;
+        Site site;
+        site.add(0, QStringLiteral("Root"));
+        TNData &big = site.add(1, c.title, c.text);
+        big.Table = c.where.isEmpty() ? QString() : QStringLiteral("T");
+        big.Where = c.where;
+        site.add(1, QStringLiteral("After"));
+        QString expected = DefaultHeader;
+        expected.replace(QLatin1String("DATABASE="), QLatin1String("DATABASE=") + longText);
+        expected += Group(0, QStringLiteral("Root"), PageAttributes);
+        expected += QStringLiteral("#1 ") + c.title + QLatin1String("\r\n");
+        expected += c.where.isEmpty()
+            ? PageAttributes
+            : QStringLiteral("TABLE=T/WHERE=\"%1\"/ORDER=/ID=/DBROWS=").arg(c.where) + PageAttributes.mid(6);
+        expected += QLatin1String("\r\n") + c.textLines;
+        expected += Group(1, QStringLiteral("After"), PageAttributes);
+        const QString written = BuildSiteText(h, site.order);
+        EXPECT_EQ(written.size(), expected.size());
+        EXPECT_TRUE(written == expected);
+        const LoadedSite loaded = ParseSiteText(written);
+        ASSERT_EQ(loaded.nodes.size(), 3u);
+        EXPECT_TRUE(loaded.nodes[1].data->Title == c.title);
+        EXPECT_TRUE(loaded.nodes[1].data->Where == c.where);
+        EXPECT_EQ(loaded.nodes[1].data->Text.size(), c.text.size() + c.text.count(u'\n'));
+        EXPECT_EQ(loaded.nodes[2].data->Title, QStringLiteral("After"));
+    }
 }
 
 TEST(SiteTextWriter, ValueThatCannotBeQuotedIsRefused)
