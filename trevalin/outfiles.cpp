@@ -41,20 +41,24 @@ bool sameContent(int dir, const char *name, const QByteArray &bytes)
     const int fd = ::openat(dir, name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0)
         return false;
-    QByteArray held(bytes.size() + 1, Qt::Uninitialized); // one more: a longer file differs
+    // Compared a piece at a time; one byte more than expected is asked for
+    // at the end, so a longer file differs.
+    char held[16384];
+    const qsizetype size = bytes.size();
     qsizetype got = 0;
-    for (;;) {
-        const ssize_t n = ::read(fd, held.data() + got, size_t(held.size() - got));
+    bool same = true;
+    while (same) {
+        const size_t want = size_t(std::min<qsizetype>(qsizetype(sizeof held), size - got + 1));
+        const ssize_t n = ::read(fd, held, want);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             break;
+        same = got + n <= size && std::memcmp(held, bytes.constData() + got, size_t(n)) == 0;
         got += n;
-        if (got == held.size())
-            break;
     }
     ::close(fd);
-    return got == bytes.size() && std::memcmp(held.constData(), bytes.constData(), size_t(got)) == 0;
+    return same && got == size;
 }
 
 // Temporary names are unique within the process across writers.
