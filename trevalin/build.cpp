@@ -8,10 +8,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
-#include <thread>
 
 namespace trevalin {
 
@@ -58,77 +54,6 @@ QString mainName(const QString &given, const LoadedSite &site, bool dropExtensio
         safe = SafeFileName(site.nodes.front().data->Title, false, 40);
     return safe.isEmpty() ? QStringLiteral("index") : safe;
 }
-
-// Writes files on a thread of its own, so that laying out the next decks
-// and the file system's work on the last ones overlap. A few files wait at
-// most; after the first failed write nothing more is written.
-class BackgroundWriter
-{
-public:
-    explicit BackgroundWriter(FolderWriter &out) : out(out), worker([this] { loop(); }) { }
-    ~BackgroundWriter() { finish(); }
-    BackgroundWriter(const BackgroundWriter &) = delete;
-    BackgroundWriter &operator=(const BackgroundWriter &) = delete;
-
-    // False once a write has failed.
-    bool add(const QString &name, QByteArray bytes)
-    {
-        std::unique_lock lock(mutex);
-        room.wait(lock, [&] { return queue.size() < MaxWaiting || failed; });
-        if (failed)
-            return false;
-        queue.emplace_back(name, std::move(bytes));
-        ready.notify_one();
-        return true;
-    }
-
-    // Waits for the files handed over; true when all were written.
-    bool finish()
-    {
-        {
-            std::lock_guard lock(mutex);
-            done = true;
-        }
-        ready.notify_one();
-        if (worker.joinable())
-            worker.join();
-        return !failed;
-    }
-
-private:
-    static constexpr size_t MaxWaiting = 32;
-
-    void loop()
-    {
-        for (;;) {
-            std::pair<QString, QByteArray> item;
-            {
-                std::unique_lock lock(mutex);
-                ready.wait(lock, [&] { return !queue.empty() || done; });
-                if (queue.empty())
-                    return;
-                item = std::move(queue.front());
-                queue.pop_front();
-            }
-            room.notify_one();
-            if (!out.write(item.first, item.second)) {
-                std::lock_guard lock(mutex);
-                failed = true;
-                queue.clear();
-                room.notify_one();
-                return;
-            }
-        }
-    }
-
-    FolderWriter &out;
-    std::mutex mutex;
-    std::condition_variable ready, room;
-    std::deque<std::pair<QString, QByteArray>> queue;
-    bool done = false;
-    bool failed = false;
-    std::thread worker; // last: it starts once the rest is there
-};
 
 } // namespace
 
@@ -205,14 +130,13 @@ QString BuildWml(const QString &siteText, const QString &folderGiven, const QStr
     if (!out.isOpen())
         return {};
     QString main;
-    BackgroundWriter writer(out);
     const int count = BuildDecks(*site, options, rows.get(), [&](const Deck &d, const std::vector<Deck> &all) {
         if (main.isEmpty())
             main = d.name;
-        return writer.add(WmlWriter::fileName(d.name), wml.deck(d, all));
+        const QString file = WmlWriter::fileName(d.name);
+        return out.write(file, wml.deck(d, all));
     });
-    const bool written = writer.finish();
-    return count > 0 && written ? main : QString();
+    return count > 0 ? main : QString();
 }
 
 QString BuildPreview(
