@@ -181,23 +181,8 @@ bool appendDecomposed(char16_t c, QString &out)
 
 namespace {
 
-const char *wmlTextReplacement(char16_t c)
-{
-    switch (c) {
-    case u'&':
-        return "&amp;";
-    case u'<':
-        return "&lt;";
-    case u'>':
-        return "&gt;";
-    case u'$':
-        return "$$";
-    default:
-        return nullptr;
-    }
-}
-
-const char *wmlAttributeReplacement(char16_t c)
+// The markup characters every escaped text shares.
+const char *markupReplacement(char16_t c)
 {
     switch (c) {
     case u'&':
@@ -208,16 +193,32 @@ const char *wmlAttributeReplacement(char16_t c)
         return "&gt;";
     case u'"':
         return "&quot;";
+    default:
+        return nullptr;
+    }
+}
+
+// WML text: "$" starts a variable, so it is doubled.
+const char *wmlTextReplacement(char16_t c)
+{
+    if (c == u'$')
+        return "$$";
+    return c == u'"' ? nullptr : markupReplacement(c);
+}
+
+const char *wmlAttributeReplacement(char16_t c)
+{
+    switch (c) {
     case u'\'':
         return "&apos;";
-    case u'$':
-        return "$$";
     case u'\r':
     case u'\n':
     case u'\t':
         return " ";
+    case u'$':
+        return "$$";
     default:
-        return nullptr;
+        return markupReplacement(c);
     }
 }
 
@@ -254,22 +255,7 @@ QString HtmlText(QStringView text)
 {
     QString out;
     out.reserve(text.size() + 16);
-    escapeWith(text, out, [](char16_t c) -> const char * {
-        switch (c) {
-        case u'&':
-            return "&amp;";
-        case u'<':
-            return "&lt;";
-        case u'>':
-            return "&gt;";
-        case u'"':
-            return "&quot;";
-        case u'\'':
-            return "&#39;";
-        default:
-            return nullptr;
-        }
-    });
+    escapeWith(text, out, [](char16_t c) { return c == u'\'' ? "&#39;" : markupReplacement(c); });
     return out;
 }
 
