@@ -30,22 +30,6 @@ protected:
     }
 };
 
-// The decks of a listing, in order, following "Next rows".
-std::vector<const Deck *> RowDecks(const std::map<QString, Deck> &decks, const QString &first)
-{
-    std::vector<const Deck *> chain;
-    QString name = first;
-    while (!name.isEmpty() && chain.size() <= decks.size()) {
-        const Deck &d = decks.at(name);
-        chain.push_back(&d);
-        name.clear();
-        for (const auto &[href, text] : d.links)
-            if (text == u"Next rows")
-                name = href;
-    }
-    return chain;
-}
-
 } // namespace
 
 TEST_F(Odbc, SourcesSchemaAndFields)
@@ -117,7 +101,8 @@ TEST_F(Odbc, BoundPageListsItsRowsAFewToADeck)
         });
     ASSERT_EQ(name, QStringLiteral("main"));
     const auto decks = CheckDecks(out.path());
-    const std::vector<const Deck *> chain = RowDecks(decks, QStringLiteral("Products.wml"));
+    const std::vector<const Deck *> chain
+        = FollowChain(decks, QStringLiteral("Products.wml"), QStringLiteral("Next rows"));
     ASSERT_EQ(chain.size(), 3u);
     EXPECT_EQ(decks.size(), 4u);
     QStringList shown;

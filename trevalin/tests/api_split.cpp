@@ -24,22 +24,6 @@ QString LongSite(const Header &h, const QStringList &paragraphs, const QString &
     return SiteText(h, nodes);
 }
 
-// The decks of a split page in order, following "Next" from the first.
-std::vector<const Deck *> FollowNext(const std::map<QString, Deck> &decks, const QString &first)
-{
-    std::vector<const Deck *> chain;
-    QString name = first;
-    while (!name.isEmpty() && chain.size() <= decks.size()) {
-        const Deck &d = decks.at(name);
-        chain.push_back(&d);
-        name.clear();
-        for (const auto &[href, text] : d.links)
-            if (text == u"Next")
-                name = href;
-    }
-    return chain;
-}
-
 // Content paragraphs of a deck: without the navigation paragraphs.
 QStringList Content(const Deck &d)
 {
@@ -70,7 +54,7 @@ TEST(SplitPages, LinksJoinThePartsWithNextAndBack)
             EXPECT_LE(d.bytes.size(), max) << name.toStdString();
             EXPECT_EQ(d.title, QStringLiteral("Long page"));
         }
-        const std::vector<const Deck *> chain = FollowNext(decks, QStringLiteral("long.wml"));
+        const std::vector<const Deck *> chain = FollowChain(decks, QStringLiteral("long.wml"), QStringLiteral("Next"));
         ASSERT_EQ(chain.size(), decks.size()); // every part reached, none twice
         QStringList read;
         for (size_t i = 0; i < chain.size(); ++i) {
@@ -177,7 +161,7 @@ TEST(SplitPages, LongTextIsCutBetweenWordsAndLongWordsInside)
         for (const auto &[name, d] : decks)
             EXPECT_LE(d.bytes.size(), c.limit) << c.max << " " << name.toStdString();
         QString read;
-        for (const Deck *d : FollowNext(decks, QStringLiteral("t.wml")))
+        for (const Deck *d : FollowChain(decks, QStringLiteral("t.wml"), QStringLiteral("Next")))
             read += Content(*d).join(QString());
         EXPECT_EQ(read.simplified().remove(u' '), (words + longWord + lines).simplified().remove(u' ')) << c.max;
     }
@@ -195,7 +179,7 @@ TEST(SplitPages, TinyPageSizesStillWriteEverything)
         QStringLiteral("tiny"));
     const auto decks = CheckDecks(dir.path());
     QString read;
-    for (const Deck *d : FollowNext(decks, QStringLiteral("tiny.wml")))
+    for (const Deck *d : FollowChain(decks, QStringLiteral("tiny.wml"), QStringLiteral("Next")))
         read += Content(*d).join(QString());
     EXPECT_EQ(read.remove(u' '), QString(QStringLiteral("Intro") + all.join(QString())).remove(u' '));
 }

@@ -287,4 +287,22 @@ inline QString Shown(QString text)
     return text.replace(QLatin1String("$$"), QLatin1String("$"));
 }
 
+// The decks of a chain in order: from first, following the link whose text is
+// linkText ("Next" of a split page, "Next rows" of a listing).
+inline std::vector<const Deck *> FollowChain(
+    const std::map<QString, Deck> &decks, const QString &first, const QString &linkText)
+{
+    std::vector<const Deck *> chain;
+    QString name = first;
+    while (!name.isEmpty() && chain.size() <= decks.size()) {
+        const Deck &d = decks.at(name);
+        chain.push_back(&d);
+        name.clear();
+        for (const auto &[href, text] : d.links)
+            if (text == linkText)
+                name = href;
+    }
+    return chain;
+}
+
 } // namespace test
