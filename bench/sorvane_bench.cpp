@@ -116,14 +116,21 @@ void CalePolecenie(benchmark::State &stan)
     }
 }
 
-void TylkoLista(benchmark::State &stan)
+// The lines of the list after one generation with the fixed seed.
+QStringList WygenerowaneLinie(Okno &o)
 {
-    Okno o;
     GeneratorProgramu().ustawZiarno(Ziarno);
     o.okno->GenerujExecute();
     QStringList linie;
     for (int i = 0; i < o.okno->ListBox1->count(); ++i)
         linie.append(o.okno->ListBox1->item(i)->text());
+    return linie;
+}
+
+void TylkoLista(benchmark::State &stan)
+{
+    Okno o;
+    const QStringList linie = WygenerowaneLinie(o);
     for (auto _ : stan) {
         o.okno->ListBox1->clear();
         o.okno->ListBox1->addItems(linie);
@@ -133,11 +140,7 @@ void TylkoLista(benchmark::State &stan)
 void TylkoListaPoJednym(benchmark::State &stan)
 {
     Okno o;
-    GeneratorProgramu().ustawZiarno(Ziarno);
-    o.okno->GenerujExecute();
-    QStringList linie;
-    for (int i = 0; i < o.okno->ListBox1->count(); ++i)
-        linie.append(o.okno->ListBox1->item(i)->text());
+    const QStringList linie = WygenerowaneLinie(o);
     for (auto _ : stan) {
         o.okno->ListBox1->clear();
         for (const QString &l : linie)
