@@ -9,7 +9,7 @@ const char *const DocType
 
 QString href(const QString &deckName)
 {
-    return WmlAttribute(WmlWriter::fileName(deckName));
+    return WmlAttribute(RelativeUrl(WmlWriter::fileName(deckName)));
 }
 
 } // namespace
@@ -65,7 +65,7 @@ void WmlWriter::appendBlock(QString &out, const Block &b, const std::function<QS
     if (b.kind == Block::Image) {
         if (!b.image.isEmpty()) {
             out += QLatin1String("<img src=\"");
-            AppendWmlAttribute(out, b.image);
+            AppendWmlAttribute(out, RelativeUrl(b.image));
             out += QLatin1String("\" alt=\"");
             AppendWmlAttribute(out, b.text);
             out += QLatin1String("\"/>");
@@ -90,8 +90,7 @@ void WmlWriter::appendBlock(QString &out, const Block &b, const std::function<QS
     if (b.kind == Block::Link && (b.target >= 0 || !b.url.isEmpty())) {
         out += QLatin1String("<a href=\"");
         if (b.target >= 0) {
-            AppendWmlAttribute(out, deckName(b.target));
-            out += QLatin1String(".wml");
+            AppendWmlAttribute(out, RelativeUrl(fileName(deckName(b.target))));
         } else {
             AppendWmlAttribute(out, b.url);
         }

@@ -1,5 +1,6 @@
 #include "wmltext.h"
 
+#include <QUrl>
 #include <iconv.h>
 
 namespace trevalin {
@@ -249,6 +250,11 @@ QString WmlAttribute(QStringView text)
     out.reserve(text.size() + 16);
     AppendWmlAttribute(out, text);
     return out;
+}
+
+QString RelativeUrl(QStringView fileName)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(fileName.toString()));
 }
 
 QString HtmlText(QStringView text)

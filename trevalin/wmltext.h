@@ -20,6 +20,12 @@ QString WmlAttribute(QStringView text);
 // The same, appended to out.
 void AppendWmlText(QString &out, QStringView text);
 void AppendWmlAttribute(QString &out, QStringView text);
+// A file of the output folder as a relative URL: its name's UTF-8 bytes
+// percent-encoded but for letters, digits and "-._~", so that a browser or
+// a phone resolves it to that very file whatever the name holds (blanks,
+// "#", "?", "%", letters beyond ASCII). Escape the result for its markup
+// like any attribute value.
+QString RelativeUrl(QStringView fileName);
 // HTML text and attribute values: "&", "<", ">", '"', "'" as entities,
 // characters that XML does not allow left out.
 QString HtmlText(QStringView text);

@@ -169,7 +169,7 @@ TEST_F(BuildWml, TextIsEscapedAndDollarsDoubled)
     ASSERT_EQ(d.links.size(), 2u);
     EXPECT_EQ(Shown(d.links[0].first), QStringLiteral("http://x.example/?a=1&b=<2>&c=$d"));
     ASSERT_EQ(d.images.size(), 1u);
-    EXPECT_EQ(Shown(d.images[0].first), QStringLiteral("a&b$.wbmp"));
+    EXPECT_EQ(d.images[0].first, QStringLiteral("a%26b%24.wbmp")); // a relative URL of the file "a&b$.wbmp"
     EXPECT_EQ(Shown(d.images[0].second), nasty);
     // No "$" stands alone, where a phone would read a variable.
     const QByteArray raw = d.bytes;
