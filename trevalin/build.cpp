@@ -29,11 +29,11 @@ DeckOptions optionsFor(const LoadedSite &site, bool imagesToWbmp)
 {
     DeckOptions o;
     o.imagesToWbmp = imagesToWbmp;
-    o.maxSize = MaxDeckSize(site.header.MaxPageSize);
     // An unknown navigation value loses nothing: "Links".
     o.navigation
         = site.header.NavigationIndex >= 0 && site.header.NavigationIndex <= 2 ? site.header.NavigationIndex : 0;
     o.encoding = site.header.EncodingIndex >= 0 && site.header.EncodingIndex <= 5 ? site.header.EncodingIndex : 0;
+    o.maxSize = MaxDeckSize(site.header.MaxPageSize, o.encoding);
     return o;
 }
 

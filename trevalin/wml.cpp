@@ -1,32 +1,54 @@
 #include "wml.h"
 
+#include "pagesize.h"
+
 namespace trevalin {
 
-namespace {
+using namespace deckmarkup;
 
-const char *const DocType
-    = "<!DOCTYPE wml PUBLIC \"-//WAPFORUM//DTD WML 1.1//EN\" \"http://www.wapforum.org/DTD/wml_1.1.xml\">\n";
+namespace {
 
 QString href(const QString &deckName)
 {
     return WmlAttribute(RelativeUrl(WmlWriter::fileName(deckName)));
 }
 
+// <a href="deck.wml">label</a>
+QString deckLink(const QString &deckName, const char *label)
+{
+    return Latin1(LinkStart) + href(deckName) + Latin1(LinkTargetEnd) + QLatin1StringView(label) + Latin1(LinkEnd);
+}
+
+// A paragraph of links to the decks before and after, either may be missing.
+QString linkPair(const QString &back, const QString &next, const char *backLabel, const char *nextLabel)
+{
+    if (back.isEmpty() && next.isEmpty())
+        return {};
+    QString out = Latin1(ParagraphStart);
+    if (!back.isEmpty())
+        out += deckLink(back, backLabel);
+    if (!back.isEmpty() && !next.isEmpty())
+        out += u' ';
+    if (!next.isEmpty())
+        out += deckLink(next, nextLabel);
+    return out + Latin1(ParagraphEnd);
+}
+
 } // namespace
 
 WmlWriter::WmlWriter(int encoding) : enc(encoding)
 {
-    prologBytes = enc.declaration() + enc.encode(QString::fromLatin1(DocType));
+    prologBytes = enc.declaration() + enc.encode(QString(Latin1(DocType)));
 }
 
 QString WmlWriter::cardStart(const QString &title)
 {
-    return QStringLiteral("<wml>\n<card id=\"main\" title=\"") + WmlAttribute(title) + QStringLiteral("\">\n");
+    return Latin1(CardStart) + WmlAttribute(title) + Latin1(CardTitleEnd);
 }
 
 QString WmlWriter::cardEnd()
 {
-    return QStringLiteral("</card>\n</wml>\n");
+    return Latin1(CardEnd);
 }
 
 QString WmlWriter::content(QStringView text)
@@ -115,16 +137,7 @@ void WmlWriter::appendBlock(QString &out, const Block &b, const std::function<QS
 
 QString WmlWriter::partLinks(const QString &back, const QString &next)
 {
-    if (back.isEmpty() && next.isEmpty())
-        return {};
-    QString out = QStringLiteral("<p>");
-    if (!back.isEmpty())
-        out += QStringLiteral("<a href=\"") + href(back) + QStringLiteral("\">Back</a>");
-    if (!back.isEmpty() && !next.isEmpty())
-        out += u' ';
-    if (!next.isEmpty())
-        out += QStringLiteral("<a href=\"") + href(next) + QStringLiteral("\">Next</a>");
-    return out + QStringLiteral("</p>\n");
+    return linkPair(back, next, "Back", "Next");
 }
 
 QString WmlWriter::menu(const std::vector<std::pair<QString, int>> &entries, int current)
@@ -135,25 +148,15 @@ QString WmlWriter::menu(const std::vector<std::pair<QString, int>> &entries, int
     for (size_t i = 0; i < entries.size(); ++i)
         if (entries[i].second == current)
             position = int(i) + 1;
-    QString out = QStringLiteral("<p><select ivalue=\"") + QString::number(position) + QStringLiteral("\">");
+    QString out = Latin1(MenuStart) + QString::number(position) + Latin1(MenuStartEnd);
     for (const auto &[name, number] : entries)
-        out += QStringLiteral("<option onpick=\"") + href(name) + QStringLiteral("\">Page ") + QString::number(number)
-            + QStringLiteral("</option>");
-    return out + QStringLiteral("</select></p>\n");
+        out += Latin1(OptionStart) + href(name) + Latin1(OptionTargetEnd) + QString::number(number) + Latin1(OptionEnd);
+    return out + Latin1(MenuEnd);
 }
 
 QString WmlWriter::rowLinks(const QString &back, const QString &next)
 {
-    if (back.isEmpty() && next.isEmpty())
-        return {};
-    QString out = QStringLiteral("<p>");
-    if (!back.isEmpty())
-        out += QStringLiteral("<a href=\"") + href(back) + QStringLiteral("\">Previous rows</a>");
-    if (!back.isEmpty() && !next.isEmpty())
-        out += u' ';
-    if (!next.isEmpty())
-        out += QStringLiteral("<a href=\"") + href(next) + QStringLiteral("\">Next rows</a>");
-    return out + QStringLiteral("</p>\n");
+    return linkPair(back, next, "Previous rows", "Next rows");
 }
 
 QString WmlWriter::navigation(const Deck &d, const std::vector<Deck> &all)
