@@ -190,11 +190,10 @@ private:
     // image's alt).
     qsizetype textBytes(QStringView text, bool attribute) const
     {
+        if (!attribute)
+            return wml.contentBytes(text, scratch);
         scratch.resize(0);
-        if (attribute)
-            AppendWmlAttribute(scratch, text);
-        else
-            WmlWriter::appendContent(scratch, text);
+        AppendWmlAttribute(scratch, text);
         return wml.encoder().size(scratch);
     }
     struct Cut
@@ -546,18 +545,26 @@ void Builder::layout(int page, std::vector<Block> blocks, QString title, int fir
     {
         Block block;
         QByteArray bytes;
+        qsizetype size = 0; // bytes' size; more than a deck holds for a block not written yet
     };
     auto piece = [&](Block &&b) {
-        Piece p {std::move(b), {}};
+        Piece p {std::move(b), {}, 0};
         p.bytes = blockBytes(p.block);
+        p.size = p.bytes.size();
         return p;
     };
     std::vector<Piece> queue;
     queue.reserve(blocks.size());
     qsizetype total = 0;
     for (Block &b : blocks) {
-        queue.push_back(piece(std::move(b)));
-        total += queue.back().bytes.size();
+        if (b.text.size() > max) {
+            // More characters than a deck holds bytes: it is cut, so its
+            // parts are written, not the whole.
+            queue.push_back({std::move(b), {}, max + 1});
+        } else {
+            queue.push_back(piece(std::move(b)));
+        }
+        total += queue.back().size;
     }
 
     std::vector<std::vector<Piece>> parts(1);
@@ -607,13 +614,15 @@ void Builder::layout(int page, std::vector<Block> blocks, QString title, int fir
             return true;
         };
         auto add = [&](Piece &&p) {
+            if (p.bytes.isEmpty())
+                p.bytes = blockBytes(p.block);
             used += p.bytes.size();
             parts.back().push_back(std::move(p));
         };
         for (Piece &p : queue) {
             if (dropped)
                 break;
-            const qsizetype s = p.bytes.size();
+            const qsizetype s = p.size;
             if (used + s <= budget) {
                 add(std::move(p));
                 continue;

@@ -77,7 +77,7 @@ QString OutputFolder(const QString &given)
     return info.isDir() ? folder : QString();
 }
 
-FolderWriter::FolderWriter(const QString &folder)
+FolderWriter::FolderWriter(const QString &folder, Sync s) : sync(s ? s : ::fsync)
 {
     if (!folder.isEmpty())
         dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -91,6 +91,26 @@ FolderWriter::~FolderWriter()
 
 bool FolderWriter::write(const QString &name, const QByteArray &bytes)
 {
+    const bool ok = writeFile(name, bytes);
+    failed = failed || !ok;
+    return ok;
+}
+
+bool FolderWriter::finish()
+{
+    if (dir < 0)
+        return false;
+    if (changed) {
+        // A file system that cannot sync a folder has nothing to sync.
+        if (sync(dir) != 0 && errno != EINVAL)
+            failed = true;
+        changed = false;
+    }
+    return !failed;
+}
+
+bool FolderWriter::writeFile(const QString &name, const QByteArray &bytes)
+{
     if (dir < 0 || !plainName(name))
         return false;
     const QByteArray name8 = QFile::encodeName(name);
@@ -103,10 +123,11 @@ bool FolderWriter::write(const QString &name, const QByteArray &bytes)
         const int fd = ::openat(dir, name8.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
         if (fd < 0)
             return false;
-        bool ok = writeAll(fd, bytes);
+        bool ok = writeAll(fd, bytes) && sync(fd) == 0;
         ok = (::close(fd) == 0) && ok;
         if (!ok)
             ::unlinkat(dir, name8.constData(), 0);
+        changed = true;
         return ok;
     }
     // Only a regular file with a write permission bit is replaced.
@@ -131,18 +152,14 @@ bool FolderWriter::write(const QString &name, const QByteArray &bytes)
     bool ok = writeAll(fd, bytes);
     // The mode of a replaced file is kept whatever the user's mask says.
     ok = ok && ::fchmod(fd, mode) == 0;
+    ok = ok && sync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (ok)
         ok = ::renameat(dir, temp.constData(), dir, name8.constData()) == 0;
     if (!ok)
         ::unlinkat(dir, temp.constData(), 0);
+    changed = true;
     return ok;
-}
-
-bool WriteFile(const QString &folder, const QString &name, const QByteArray &bytes)
-{
-    FolderWriter writer(folder);
-    return writer.write(name, bytes);
 }
 
 } // namespace trevalin

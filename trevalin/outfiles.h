@@ -1,7 +1,10 @@
 // Files in the output folder: a file that is there already is replaced
 // through a temporary file in the same folder renamed over its name, a new
 // one is created under its own name (there is nothing to protect), and only
-// plain names inside the folder are ever written.
+// plain names inside the folder are ever written. Each file's bytes reach
+// the disk before it takes its name, and the folder's entries before the
+// writer reports the whole as written, so that a power loss leaves old or new
+// decks, never empty ones.
 #pragma once
 
 #include <QByteArray>
@@ -18,7 +21,11 @@ QString OutputFolder(const QString &given);
 class FolderWriter
 {
 public:
-    explicit FolderWriter(const QString &folder);
+    // How a file's or the folder's bytes are brought to the disk (fsync);
+    // tests watch it.
+    using Sync = int (*)(int fd);
+
+    explicit FolderWriter(const QString &folder, Sync sync = nullptr);
     ~FolderWriter();
     FolderWriter(const FolderWriter &) = delete;
     FolderWriter &operator=(const FolderWriter &) = delete;
@@ -34,11 +41,18 @@ public:
     // unchanged site rewrites nothing.
     bool write(const QString &name, const QByteArray &bytes);
 
-private:
-    int dir = -1;
-};
+    // Brings the folder's entries to the disk after the last write; false
+    // when that fails or a write failed before. Call it before reporting
+    // success.
+    bool finish();
 
-// The same for one file.
-bool WriteFile(const QString &folder, const QString &name, const QByteArray &bytes);
+private:
+    bool writeFile(const QString &name, const QByteArray &bytes);
+
+    int dir = -1;
+    Sync sync;
+    bool changed = false; // a name was created or replaced since the last finish
+    bool failed = false;
+};
 
 } // namespace trevalin

@@ -71,6 +71,48 @@ void WmlWriter::appendContent(QString &out, QStringView text)
     }
 }
 
+qsizetype WmlWriter::contentBytes(QStringView text, QString &scratch) const
+{
+    if (enc.index() != 0 && enc.index() != 2) {
+        scratch.resize(0);
+        appendContent(scratch, text);
+        return enc.size(scratch);
+    }
+    // What appendContent writes, in UTF-8: "<br/>" for a line break, the
+    // markup characters as entities, "$" doubled, characters XML does not
+    // allow (lone surrogate halves too) left out.
+    qsizetype total = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80) {
+            switch (c) {
+            case u'\n':
+            case u'&':
+                total += 5;
+                break;
+            case u'<':
+            case u'>':
+                total += 4;
+                break;
+            case u'$':
+                total += 2;
+                break;
+            default:
+                total += c >= 0x20 || c == u'\t' || c == u'\r' ? 1 : 0;
+            }
+        } else if (c < 0x800) {
+            total += 2;
+        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            total += 4;
+            ++i;
+        } else if (!QChar::isSurrogate(c) && c != 0xFFFE && c != 0xFFFF) {
+            total += 3;
+        }
+    }
+    return total;
+}
+
 QString WmlWriter::block(const Block &b, const std::function<QString(int)> &deckName)
 {
     QString out;

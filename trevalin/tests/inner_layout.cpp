@@ -22,6 +22,22 @@ TEST(Encoder, CountsTheBytesItWrites)
     }
 }
 
+TEST(WmlWriter, CountsTheBytesOfTextAsWritten)
+{
+    const QString texts[] = {
+        QStringLiteral("Tom & Jerry <b> $5 'q' \"d\"\nnext\tline\r"),
+        QStringLiteral("Příliš žluťoučký kůň – “€” ß 𝄞"),
+        QString(QChar(0xD800)) + QStringLiteral("a") + QChar(0xDC00) + QChar(1) + QChar(0x1F) + QChar(0xFFFE)
+            + QChar(0xFFFF) + QChar(0x7FF) + QChar(0x800),
+    };
+    QString scratch;
+    for (int encoding = 0; encoding <= 5; ++encoding) {
+        const WmlWriter w(encoding);
+        for (const QString &t : texts)
+            EXPECT_EQ(w.contentBytes(t, scratch), w.bytes(WmlWriter::content(t))) << encoding;
+    }
+}
+
 TEST(PageSize, TheSmallestSizeHoldsADecksMarkupAndSomeText)
 {
     const QString title(SmallestPageTitle, u'T');
