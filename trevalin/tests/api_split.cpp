@@ -151,7 +151,7 @@ TEST(SplitPages, LongTextIsCutBetweenWordsAndLongWordsInside)
     {
         const char *max;
         qsizetype limit; // the size every deck keeps to
-    } cases[] = {{"400", 400}, {"1000", 1000}, {"abc", 1397}, {"", 1397}, {"-5", 1397}};
+    } cases[] = {{"400", trevalin::SmallestPageSize(0)}, {"1000", 1000}, {"abc", 1397}, {"", 1397}, {"-5", 1397}};
     for (const Case &c : cases) {
         QTemporaryDir dir;
         Header h;
