@@ -77,7 +77,7 @@ QString OutputFolder(const QString &given)
     return info.isDir() ? folder : QString();
 }
 
-FolderWriter::FolderWriter(const QString &folder, Sync s) : sync(s ? s : ::fsync)
+FolderWriter::FolderWriter(const QString &folder, Syncs s) : syncs(s)
 {
     if (!folder.isEmpty())
         dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -85,8 +85,12 @@ FolderWriter::FolderWriter(const QString &folder, Sync s) : sync(s ? s : ::fsync
 
 FolderWriter::~FolderWriter()
 {
-    if (dir >= 0)
-        ::close(dir);
+    if (dir < 0)
+        return;
+    // Replacements never finished: the old files stay as they are.
+    for (const Pending &p : pending)
+        ::unlinkat(dir, p.temp.constData(), 0);
+    ::close(dir);
 }
 
 bool FolderWriter::write(const QString &name, const QByteArray &bytes)
@@ -100,13 +104,25 @@ bool FolderWriter::finish()
 {
     if (dir < 0)
         return false;
-    if (changed) {
-        // A file system that cannot sync a folder has nothing to sync.
-        if (sync(dir) != 0 && errno != EINVAL)
-            failed = true;
-        changed = false;
+    bool ok = !failed;
+    const bool changed = created || !pending.empty();
+    // The bytes of every file written first, then the names: a replacement
+    // never takes its name before its bytes are on the disk.
+    if (ok && changed)
+        ok = syncs.fileSystem(dir) == 0;
+    for (const Pending &p : pending) {
+        if (ok)
+            ok = ::renameat(dir, p.temp.constData(), dir, p.name.constData()) == 0;
+        if (!ok)
+            ::unlinkat(dir, p.temp.constData(), 0);
     }
-    return !failed;
+    pending.clear();
+    // A file system that cannot sync a folder has nothing to sync.
+    if (ok && changed && syncs.folder(dir) != 0 && errno != EINVAL)
+        ok = false;
+    created = false;
+    failed = !ok;
+    return ok;
 }
 
 bool FolderWriter::writeFile(const QString &name, const QByteArray &bytes)
@@ -123,11 +139,11 @@ bool FolderWriter::writeFile(const QString &name, const QByteArray &bytes)
         const int fd = ::openat(dir, name8.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
         if (fd < 0)
             return false;
-        bool ok = writeAll(fd, bytes) && sync(fd) == 0;
+        created = true;
+        bool ok = writeAll(fd, bytes);
         ok = (::close(fd) == 0) && ok;
         if (!ok)
             ::unlinkat(dir, name8.constData(), 0);
-        changed = true;
         return ok;
     }
     // Only a regular file with a write permission bit is replaced.
@@ -152,14 +168,13 @@ bool FolderWriter::writeFile(const QString &name, const QByteArray &bytes)
     bool ok = writeAll(fd, bytes);
     // The mode of a replaced file is kept whatever the user's mask says.
     ok = ok && ::fchmod(fd, mode) == 0;
-    ok = ok && sync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
-    if (ok)
-        ok = ::renameat(dir, temp.constData(), dir, name8.constData()) == 0;
-    if (!ok)
+    if (!ok) {
         ::unlinkat(dir, temp.constData(), 0);
-    changed = true;
-    return ok;
+        return false;
+    }
+    pending.push_back({temp, name8});
+    return true;
 }
 
 } // namespace trevalin

@@ -1,98 +1,116 @@
-// The output folder's writer brings every file to the disk before it takes
-// its name, and the folder after the last one.
+// The output folder's writer brings every written byte to the disk before
+// a replacement takes its name, and the folder's entries after the last one.
 #include "outfiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <climits>
 #include <gtest/gtest.h>
-#include <unistd.h>
+#include <map>
 #include <vector>
 
 using namespace trevalin;
 
 namespace {
 
-// Each sync in order: the path the synced descriptor had, and what "old"
-// held at that moment.
+// Each sync in order: which one, and the folder's files with their bytes at
+// that moment.
 struct Synced
 {
-    QString path;
-    QByteArray old;
+    const char *what;
+    std::map<QString, QByteArray> files;
 };
 std::vector<Synced> synced;
 QString watchedFolder;
 bool failSyncs = false;
 
-QByteArray Read(const QString &path)
+std::map<QString, QByteArray> Files()
 {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+    std::map<QString, QByteArray> files;
+    for (const QString &name : QDir(watchedFolder).entryList(QDir::Files | QDir::Hidden)) {
+        QFile f(QDir(watchedFolder).filePath(name));
+        files[name.startsWith(u'.') ? QStringLiteral("(temporary)") : name]
+            = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    return files;
 }
 
-int RecordingSync(int fd)
+int Record(const char *what)
 {
-    char path[PATH_MAX] = {};
-    const ssize_t n
-        = ::readlink(QByteArray("/proc/self/fd/" + QByteArray::number(fd)).constData(), path, sizeof path - 1);
-    synced.push_back({QString::fromLocal8Bit(path, n > 0 ? n : 0), Read(QDir(watchedFolder).filePath("old"))});
-    return failSyncs ? (errno = EIO, -1) : ::fsync(fd);
+    synced.push_back({what, Files()});
+    if (failSyncs) {
+        errno = EIO;
+        return -1;
+    }
+    return 0;
 }
 
-void Write(const QString &path, const QByteArray &bytes)
+const FolderWriter::Syncs Recording {
+    [](int) { return Record("file system"); },
+    [](int) { return Record("folder"); },
+};
+
+void Write(const QString &name, const QByteArray &bytes)
 {
-    QFile f(path);
+    QFile f(QDir(watchedFolder).filePath(name));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
 }
 
 } // namespace
 
-TEST(FolderWriter, SyncsEachFileBeforeItTakesItsNameAndTheFolderLast)
+TEST(FolderWriter, BytesReachTheDiskBeforeReplacementsTakeTheirNamesAndTheFolderLast)
 {
     QTemporaryDir dir;
-    watchedFolder = QDir(dir.path()).canonicalPath();
-    Write(dir.filePath(QStringLiteral("old")), "old bytes");
-    Write(dir.filePath(QStringLiteral("same")), "same bytes");
+    watchedFolder = dir.path();
+    Write(QStringLiteral("old"), "old bytes");
+    Write(QStringLiteral("same"), "same bytes");
     synced.clear();
     failSyncs = false;
 
-    FolderWriter out(dir.path(), RecordingSync);
+    FolderWriter out(dir.path(), Recording);
     ASSERT_TRUE(out.write(QStringLiteral("old"), "new bytes"));
     ASSERT_TRUE(out.write(QStringLiteral("fresh"), "fresh bytes"));
     ASSERT_TRUE(out.write(QStringLiteral("same"), "same bytes")); // unchanged: not written at all
-    ASSERT_EQ(synced.size(), 2u);
-    // The replacement, under its temporary name while "old" still held the old bytes.
-    EXPECT_TRUE(QFileInfo(synced[0].path).fileName().startsWith(QLatin1String(".old.")))
-        << synced[0].path.toStdString();
-    EXPECT_EQ(QFileInfo(synced[0].path).absolutePath(), watchedFolder);
-    EXPECT_EQ(synced[0].old, QByteArray("old bytes"));
-    EXPECT_EQ(synced[1].path, watchedFolder + QStringLiteral("/fresh"));
+    EXPECT_TRUE(synced.empty());
     ASSERT_TRUE(out.finish());
-    ASSERT_EQ(synced.size(), 3u);
-    EXPECT_EQ(synced[2].path, watchedFolder);
-    EXPECT_EQ(Read(dir.filePath(QStringLiteral("old"))), QByteArray("new bytes"));
-    EXPECT_EQ(Read(dir.filePath(QStringLiteral("fresh"))), QByteArray("fresh bytes"));
+    using Files = std::map<QString, QByteArray>;
+    ASSERT_EQ(synced.size(), 2u);
+    // Everything written is on the disk while "old" still holds its old bytes.
+    EXPECT_STREQ(synced[0].what, "file system");
+    EXPECT_EQ(synced[0].files,
+        (Files {{QStringLiteral("(temporary)"), "new bytes"}, {QStringLiteral("fresh"), "fresh bytes"},
+            {QStringLiteral("old"), "old bytes"}, {QStringLiteral("same"), "same bytes"}}));
+    // Then the folder, with the replacement under its name.
+    EXPECT_STREQ(synced[1].what, "folder");
+    const Files done {{QStringLiteral("fresh"), "fresh bytes"}, {QStringLiteral("old"), "new bytes"},
+        {QStringLiteral("same"), "same bytes"}};
+    EXPECT_EQ(synced[1].files, done);
 
     // Nothing written since: nothing to sync.
     ASSERT_TRUE(out.write(QStringLiteral("fresh"), "fresh bytes"));
     ASSERT_TRUE(out.finish());
-    EXPECT_EQ(synced.size(), 3u);
+    EXPECT_EQ(synced.size(), 2u);
+    EXPECT_EQ(::Files(), done);
 }
 
-TEST(FolderWriter, AFailedSyncFailsTheWriteAndKeepsTheOldFile)
+TEST(FolderWriter, AFailedSyncOrAnUnfinishedWriterReplacesNothing)
 {
-    QTemporaryDir dir;
-    watchedFolder = dir.path();
-    Write(dir.filePath(QStringLiteral("old")), "old bytes");
-    synced.clear();
-    failSyncs = true;
-    FolderWriter out(dir.path(), RecordingSync);
-    EXPECT_FALSE(out.write(QStringLiteral("old"), "new bytes"));
-    EXPECT_FALSE(out.write(QStringLiteral("fresh"), "fresh bytes"));
-    EXPECT_FALSE(out.finish());
-    failSyncs = false;
-    EXPECT_EQ(Read(dir.filePath(QStringLiteral("old"))), QByteArray("old bytes"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {QStringLiteral("old")});
+    for (bool finished : {true, false}) {
+        QTemporaryDir dir;
+        watchedFolder = dir.path();
+        Write(QStringLiteral("old"), "old bytes");
+        synced.clear();
+        failSyncs = true;
+        {
+            FolderWriter out(dir.path(), Recording);
+            EXPECT_TRUE(out.write(QStringLiteral("old"), "new bytes"));
+            if (finished) {
+                EXPECT_FALSE(out.finish());
+            }
+        }
+        failSyncs = false;
+        // The old file as it was, no temporary file left.
+        EXPECT_EQ(Files(), (std::map<QString, QByteArray> {{QStringLiteral("old"), "old bytes"}})) << finished;
+    }
 }
