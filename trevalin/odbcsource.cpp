@@ -55,7 +55,10 @@ using Clock = std::chrono::steady_clock;
 // has passed. SQLite's driver ignores the query timeout, but stops at a
 // cancel from another thread. The cancel is repeated now and then, as one
 // that comes just before the call starts is lost; the owner waits for a
-// cancel under way before it goes on.
+// cancel under way before it goes on. Only the call that runs the statement
+// is watched so: on a cancel SQLite's driver also lets go of the statement's
+// results, which must not happen while rows are read. Between rows the time
+// limit is checked instead.
 class Canceller
 {
 public:
