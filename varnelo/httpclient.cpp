@@ -308,13 +308,17 @@ HttpResult HttpClient::send(const QByteArray &method, const QString &address, co
             finish(QStringLiteral("Reply too large"));
         }
     });
+    const auto readRest = [&] {
+        if (socket->isOpen())
+            received += socket->readAll();
+    };
     connect(socket.get(), &QAbstractSocket::disconnected, &loop, [&] {
-        received += socket->readAll();
+        readRest();
         finish(stage == Stage::Request ? QString() : QStringLiteral("Connection closed"));
     });
     connect(socket.get(), &QAbstractSocket::errorOccurred, &loop, [&](QAbstractSocket::SocketError error) {
         if (error == QAbstractSocket::RemoteHostClosedError && stage == Stage::Request) {
-            received += socket->readAll();
+            readRest();
             finish(QString());
         } else {
             finish(socket->errorString());
