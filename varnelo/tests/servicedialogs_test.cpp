@@ -539,6 +539,17 @@ TEST_F(ServiceDialogs, ARetrieveReplyThatIsNoSiteIsRefused)
     EXPECT_EQ(service.requests.size(), 8u);
 }
 
+TEST_F(ServiceDialogs, ARetrieveReplyLargerThanASiteMayBeIsRefused)
+{
+    service.reply("");
+    service.reply(Header + Root + QByteArray(33 * 1024 * 1024, '#'));
+    retrieve();
+    EXPECT_EQ(messageTexts(),
+        QStringList {QStringLiteral("The reply of Pindrel is too large for a WAP site. Nothing was retrieved.")});
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(desk.saves.empty());
+}
+
 TEST_F(ServiceDialogs, OnlyPlainImageNamesOfTheListBecomeFilesInTheProjectFolder)
 {
     const QString folder = path(QStringLiteral("site"));
