@@ -40,19 +40,11 @@ const QByteArray Root = "#0 MainMenu\r\nTABLE=/HID=0/TYPE=0/FST=0/ALG=0/FSI=0\r\
 const QString Password = QStringLiteral("p&s#+% w");
 const QByteArray LoginQuery = "domain=shop&username=ann&password=p%26s%23%2B%25+w";
 
-template<class T>
-T *Child(const QObject *parent, const char *name)
-{
-    T *child = parent->findChild<T *>(QLatin1String(name));
-    if (!child)
-        ADD_FAILURE() << "no " << name << " in " << parent->objectName().toStdString();
-    return child;
-}
-
+// A component of a service dialog's login frame.
 template<class T>
 T *InFrame(const QObject *dialog, const char *name)
 {
-    return Child<T>(Child<QObject>(dialog, "frPindrel1"), name);
+    return Part<T>(dialog, "frPindrel1", name);
 }
 
 class ServiceDialogs : public ::testing::Test
