@@ -286,6 +286,7 @@ TEST_F(ImageKinds, EveryBmpKindReadsAsBmptopnmReadsIt)
                 {"-colors", "12", "-type", "palette", "-depth", "4", "-compress", "none", "BMP3:"}},
             {"ImageMagick 8-bit", "source.ppm", {"-colors", "100", "-type", "palette", "-compress", "none", "BMP3:"}},
             {"ImageMagick RLE8", "source32.ppm", {"-colors", "9", "-type", "palette", "-compress", "RLE", "BMP3:"}},
+            {"ImageMagick 16-bit", "source.ppm", {"-define", "bmp:subtype=RGB565", "BMP:"}},
             {"ImageMagick 24-bit", "source.ppm", {"-type", "truecolor", "BMP3:"}},
             {"ImageMagick 32-bit with alpha", "source.ppm", {"-type", "truecolormatte", "BMP:"}},
         };
@@ -313,15 +314,23 @@ TEST_F(ImageKinds, EveryBmpKindReadsAsBmptopnmReadsIt)
         QString error;
         ASSERT_TRUE(ReadBmp(file, ours, &error)) << error.toStdString();
         ASSERT_EQ(ours.size(), theirs.size());
+        // Five or six bits a channel widen to eight by rules of each
+        // reader's own: one step of five bits apart.
+        const int tolerance = c.name.contains(QLatin1String("16-bit")) ? 8 : 0;
         for (int y = 0; y < ours.height(); ++y)
-            for (int x = 0; x < ours.width(); ++x)
-                ASSERT_EQ(ours.pixel(x, y) & 0xFFFFFF, theirs.pixel(x, y) & 0xFFFFFF) << x << "," << y;
+            for (int x = 0; x < ours.width(); ++x) {
+                const QRgb a = ours.pixel(x, y), b = theirs.pixel(x, y);
+                ASSERT_LE(std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))}),
+                    tolerance)
+                    << x << "," << y << ": " << std::hex << a << " against " << b;
+            }
 
         EXPECT_TRUE(ImageWillConvert(file, true));
         QDir(out()).removeRecursively();
         QDir().mkpath(out());
         ASSERT_TRUE(ConvertImage(file, out(), true, &error)) << error.toStdString();
-        expectWbmpOf(out() + QStringLiteral("/picture.wbmp"), theirs);
+        expectWbmpOf(out() + QStringLiteral("/picture.wbmp"), ours);
         EXPECT_TRUE(ConvertImage(file, out(), false, &error)) << error.toStdString();
     }
 }
