@@ -13,6 +13,7 @@
 #include "wspolne.h"
 #include "zaklady.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QListWidget>
 #include <QSpinBox>
@@ -75,34 +76,36 @@ void Hash(benchmark::State &stan)
 
 // The main window as at start-up, shown offscreen, with 40 numbers taking
 // part and bet size 3.
-struct Okno
+struct Okno : OknaPomocnicze
 {
     testy::MagazynPamieci magazyn;
     Tokno_glowne *okno;
     Tdialog_oblicz *oblicz;
+    QListWidget *lista;
+    QAction *generuj;
     Okno()
     {
         UstawMagazyn(&magazyn);
-        okno = new Tokno_glowne;
-        okno_glowne = okno;
+        okno = new Tokno_glowne(*this);
         oblicz = new Tdialog_oblicz(&okno->Przerwij);
-        dialog_oblicz = oblicz;
+        lista = testy::Skladnik<QListWidget>(okno, "ListBox1");
+        generuj = testy::Skladnik<QAction>(okno, "Generuj");
         okno->show();
         for (int n = 1; n <= 80; ++n)
             okno->Udzial[n] = n <= Liczb ? 1 : 0;
-        okno->SpinEdit2->setValue(Rozmiar);
+        testy::Skladnik<QSpinBox>(okno, "SpinEdit2")->setValue(Rozmiar);
         okno->PrzeliczParametry();
-        okno->SpinEdit3->setValue(int(Zakladow));
+        testy::Skladnik<QSpinBox>(okno, "SpinEdit3")->setValue(int(Zakladow));
         QApplication::processEvents();
     }
-    ~Okno()
+    ~Okno() override
     {
-        dialog_oblicz = nullptr;
-        okno_glowne = nullptr;
         delete oblicz;
         delete okno;
         UstawMagazyn(nullptr);
     }
+    Tdialog_oblicz *dialogOblicz() override { return oblicz; }
+    Tdialog_pola *dialogPola() override { return nullptr; }
 };
 
 void CalePolecenie(benchmark::State &stan)
@@ -110,8 +113,8 @@ void CalePolecenie(benchmark::State &stan)
     Okno o;
     for (auto _ : stan) {
         GeneratorProgramu().ustawZiarno(Ziarno);
-        o.okno->GenerujExecute();
-        if (o.okno->ListBox1->count() != Zakladow)
+        o.generuj->trigger();
+        if (o.lista->count() != Zakladow)
             stan.SkipWithError("za mało zakładów");
     }
 }
@@ -120,10 +123,10 @@ void CalePolecenie(benchmark::State &stan)
 QStringList WygenerowaneLinie(Okno &o)
 {
     GeneratorProgramu().ustawZiarno(Ziarno);
-    o.okno->GenerujExecute();
+    o.generuj->trigger();
     QStringList linie;
-    for (int i = 0; i < o.okno->ListBox1->count(); ++i)
-        linie.append(o.okno->ListBox1->item(i)->text());
+    for (int i = 0; i < o.lista->count(); ++i)
+        linie.append(o.lista->item(i)->text());
     return linie;
 }
 
@@ -132,8 +135,8 @@ void TylkoLista(benchmark::State &stan)
     Okno o;
     const QStringList linie = WygenerowaneLinie(o);
     for (auto _ : stan) {
-        o.okno->ListBox1->clear();
-        o.okno->ListBox1->addItems(linie);
+        o.lista->clear();
+        o.lista->addItems(linie);
     }
 }
 
@@ -142,9 +145,9 @@ void TylkoListaPoJednym(benchmark::State &stan)
     Okno o;
     const QStringList linie = WygenerowaneLinie(o);
     for (auto _ : stan) {
-        o.okno->ListBox1->clear();
+        o.lista->clear();
         for (const QString &l : linie)
-            o.okno->ListBox1->addItem(l);
+            o.lista->addItem(l);
     }
 }
 

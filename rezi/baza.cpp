@@ -131,7 +131,8 @@ struct Odpowiedz
     bool koniec_wejscia = false; // nothing could be read any more
 };
 
-// Takes the characters of the input line up to its line end, at most
+// Takes the characters of the input line up to its line end (LF, or CR LF
+// from a Windows pipe), at most
 // limit - 1 of them, then reads and drops one more character: the line end
 // when the line fitted, else the limit-th character, and the rest of the line
 // stays for the next question.
@@ -144,11 +145,16 @@ Odpowiedz wczytaj_odpowiedz(std::istream &in, std::size_t limit)
             odp.koniec_wejscia = odp.tekst.empty();
             return odp;
         }
-        if (c == '\n')
+        if (c == '\n' || (c == '\r' && in.peek() == '\n')) {
+            if (c == '\r')
+                in.get();
             return odp;
+        }
         odp.tekst.push_back(static_cast<char>(c));
     }
-    in.get();
+    // A CR LF line end counts as one character here, as the LF alone would.
+    if (in.get() == '\r' && in.peek() == '\n')
+        in.get();
     return odp;
 }
 

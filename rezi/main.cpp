@@ -1,9 +1,13 @@
 // baza: the console address book, kept in "rezi.txt" in the current folder.
 #include "baza.h"
 
+#include <csignal>
 #include <iostream>
 
 int main()
 {
+    // Past a file size limit the kernel would end the program with SIGXFSZ
+    // half-way through saving; ignored, the write fails and is reported.
+    std::signal(SIGXFSZ, SIG_IGN);
     return rezi::run(std::cin, std::cout, "rezi.txt");
 }

@@ -3,7 +3,7 @@
 // Every picture is drawn on a 16-unit grid (the about box on its own pixel
 // grid), so the 16 px pictures stay crisp and the @2x ones are the same
 // drawing at twice the scale. Run scripts/varnelo_artwork.sh.
-#include "Unit4.h"
+#include "aboutdialog.h"
 
 #include <QDir>
 #include <QFont>

@@ -1,7 +1,7 @@
 #include "d_legen.h"
 
-#include "d_pola.h"
 #include "kolory.h"
+#include "okna_modalne.h"
 #include "rejestr.h"
 #include "style_pol.h"
 
@@ -13,8 +13,6 @@
 #include <QScreen>
 #include <QStyle>
 #include <QToolButton>
-
-Tdialog_legen *dialog_legen = nullptr;
 
 Tdialog_legen::Tdialog_legen(QWidget *parent)
     : QDialog(parent,
@@ -28,13 +26,13 @@ Tdialog_legen::Tdialog_legen(QWidget *parent)
     setFont(f);
     setFixedSize(194, 219);
 
-    Panel2 = new QFrame(this);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel2->setGeometry(0, 0, 194, 27);
+    m_pasekPrzyciskow = new QFrame(this);
+    m_pasekPrzyciskow->setObjectName(QStringLiteral("Panel2"));
+    m_pasekPrzyciskow->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_pasekPrzyciskow->setGeometry(0, 0, 194, 27);
     const auto przycisk = [this](const char *nazwa, const QString &napis, const QString &podpowiedz,
                               QStyle::StandardPixmap obraz, int x, int szer) {
-        auto *b = new QToolButton(Panel2);
+        auto *b = new QToolButton(m_pasekPrzyciskow);
         b->setObjectName(QLatin1String(nazwa));
         b->setAutoRaise(true);
         b->setFocusPolicy(Qt::NoFocus);
@@ -46,58 +44,52 @@ Tdialog_legen::Tdialog_legen(QWidget *parent)
         b->setGeometry(x, 2, szer, 23);
         return b;
     };
-    SpeedButton1 = przycisk("SpeedButton1", QStringLiteral("&Koniec"), QStringLiteral("Zamknięcie okna"),
+    m_przyciskKoniec = przycisk("SpeedButton1", QStringLiteral("&Koniec"), QStringLiteral("Zamknięcie okna"),
         QStyle::SP_DialogCloseButton, 4, 78);
-    SpeedButton2 = przycisk("SpeedButton2", QStringLiteral("Z&atwierdź"), QStringLiteral("Zapisanie zmian"),
+    m_przyciskZatwierdz = przycisk("SpeedButton2", QStringLiteral("Z&atwierdź"), QStringLiteral("Zapisanie zmian"),
         QStyle::SP_DialogSaveButton, 84, 90);
-    connect(SpeedButton1, &QToolButton::clicked, this, &Tdialog_legen::SpeedButton1Click);
-    connect(SpeedButton2, &QToolButton::clicked, this, &Tdialog_legen::SpeedButton2Click);
+    connect(m_przyciskKoniec, &QToolButton::clicked, this, &Tdialog_legen::KoniecKlik);
+    connect(m_przyciskZatwierdz, &QToolButton::clicked, this, &Tdialog_legen::ZatwierdzKlik);
 
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setEditable(false);
-    ComboBox1->addItems({QStringLiteral("Liczba niewybrana"), QStringLiteral("Liczba wybrana"),
+    m_stylCombo = new QComboBox(this);
+    m_stylCombo->setObjectName(QStringLiteral("ComboBox1"));
+    m_stylCombo->setEditable(false);
+    m_stylCombo->addItems({QStringLiteral("Liczba niewybrana"), QStringLiteral("Liczba wybrana"),
         QStringLiteral("Liczba niewybrana - zablokowana"), QStringLiteral("Liczba wybrana - zablokowana")});
-    ComboBox1->setGeometry(4, 32, 186, 22);
-    connect(ComboBox1, &QComboBox::currentIndexChanged, this, &Tdialog_legen::ComboBox1Change);
+    m_stylCombo->setGeometry(4, 32, 186, 22);
+    connect(m_stylCombo, &QComboBox::currentIndexChanged, this, &Tdialog_legen::StylWybrany);
 
-    GroupBox2 = new QGroupBox(QStringLiteral(" Boks "), this);
-    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    GroupBox2->setGeometry(4, 58, 186, 48);
-    ColorComboBox1 = new KolorCombo(GroupBox2);
-    ColorComboBox1->setObjectName(QStringLiteral("ColorComboBox1"));
-    ColorComboBox1->setGeometry(8, 18, 170, 22);
-    connect(ColorComboBox1, &KolorCombo::zmiana, this, &Tdialog_legen::ColorComboBox1Change);
+    m_grupaBoksu = new QGroupBox(QStringLiteral(" Boks "), this);
+    m_grupaBoksu->setObjectName(QStringLiteral("GroupBox2"));
+    m_grupaBoksu->setGeometry(4, 58, 186, 48);
+    m_kolorBoksuCombo = new KolorCombo(m_grupaBoksu);
+    m_kolorBoksuCombo->setObjectName(QStringLiteral("ColorComboBox1"));
+    m_kolorBoksuCombo->setGeometry(8, 18, 170, 22);
+    connect(m_kolorBoksuCombo, &KolorCombo::zmiana, this, &Tdialog_legen::KolorBoksuZmieniony);
 
-    GroupBox1 = new QGroupBox(QStringLiteral(" Czcionka"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(4, 108, 186, 70);
-    ColorComboBox2 = new KolorCombo(GroupBox1);
-    ColorComboBox2->setObjectName(QStringLiteral("ColorComboBox2"));
-    ColorComboBox2->setGeometry(8, 18, 170, 22);
-    connect(ColorComboBox2, &KolorCombo::zmiana, this, &Tdialog_legen::ColorComboBox2Change);
-    CheckBox1 = new QCheckBox(QStringLiteral("Wytłuszczenie"), GroupBox1);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox1->setGeometry(8, 44, 170, 20);
-    connect(CheckBox1, &QCheckBox::toggled, this, &Tdialog_legen::CheckBox1Click);
+    m_grupaCzcionki = new QGroupBox(QStringLiteral(" Czcionka"), this);
+    m_grupaCzcionki->setObjectName(QStringLiteral("GroupBox1"));
+    m_grupaCzcionki->setGeometry(4, 108, 186, 70);
+    m_kolorCzcionkiCombo = new KolorCombo(m_grupaCzcionki);
+    m_kolorCzcionkiCombo->setObjectName(QStringLiteral("ColorComboBox2"));
+    m_kolorCzcionkiCombo->setGeometry(8, 18, 170, 22);
+    connect(m_kolorCzcionkiCombo, &KolorCombo::zmiana, this, &Tdialog_legen::KolorCzcionkiZmieniony);
+    m_wytluszczenieCheck = new QCheckBox(QStringLiteral("Wytłuszczenie"), m_grupaCzcionki);
+    m_wytluszczenieCheck->setObjectName(QStringLiteral("CheckBox1"));
+    m_wytluszczenieCheck->setGeometry(8, 44, 170, 20);
+    connect(m_wytluszczenieCheck, &QCheckBox::toggled, this, &Tdialog_legen::WytluszczenieKlik);
 
-    Panel1 = new QLabel(QStringLiteral("Przykład"), this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel1->setAlignment(Qt::AlignCenter);
-    Panel1->setAutoFillBackground(true);
-    Panel1->setGeometry(4, 182, 185, 33);
-}
-
-Tdialog_legen::~Tdialog_legen()
-{
-    if (dialog_legen == this)
-        dialog_legen = nullptr;
+    m_przyklad = new QLabel(QStringLiteral("Przykład"), this);
+    m_przyklad->setObjectName(QStringLiteral("Panel1"));
+    m_przyklad->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_przyklad->setAlignment(Qt::AlignCenter);
+    m_przyklad->setAutoFillBackground(true);
+    m_przyklad->setGeometry(4, 182, 185, 33);
 }
 
 int Tdialog_legen::Styl() const
 {
-    const int i = ComboBox1->currentIndex();
+    const int i = m_stylCombo->currentIndex();
     return i >= 0 && i < 4 ? i : 0;
 }
 
@@ -115,57 +107,57 @@ void Tdialog_legen::FormShow()
         move(r.topLeft());
     }
     {
-        const QSignalBlocker blokada(ComboBox1);
-        ComboBox1->setCurrentIndex(0);
+        const QSignalBlocker blokada(m_stylCombo);
+        m_stylCombo->setCurrentIndex(0);
     }
-    ComboBox1Change();
+    StylWybrany();
 }
 
-void Tdialog_legen::ComboBox1Change()
+void Tdialog_legen::StylWybrany()
 {
     const int i = Styl();
-    ColorComboBox1->ustawKolor(StylePol[i].PKolor);
-    ColorComboBox2->ustawKolor(StylePol[i].FKolor);
-    CheckBox1->setChecked(StylePol[i].FStyl);
+    m_kolorBoksuCombo->ustawKolor(StylePol[i].PKolor);
+    m_kolorCzcionkiCombo->ustawKolor(StylePol[i].FKolor);
+    m_wytluszczenieCheck->setChecked(StylePol[i].FStyl);
     PokazPrzyklad();
 }
 
-void Tdialog_legen::ColorComboBox1Change()
+void Tdialog_legen::KolorBoksuZmieniony()
 {
-    StylePol[Styl()].PKolor = ColorComboBox1->kolor();
+    StylePol[Styl()].PKolor = m_kolorBoksuCombo->kolor();
     PokazPrzyklad();
 }
 
-void Tdialog_legen::ColorComboBox2Change()
+void Tdialog_legen::KolorCzcionkiZmieniony()
 {
-    StylePol[Styl()].FKolor = ColorComboBox2->kolor();
+    StylePol[Styl()].FKolor = m_kolorCzcionkiCombo->kolor();
     PokazPrzyklad();
 }
 
-void Tdialog_legen::CheckBox1Click()
+void Tdialog_legen::WytluszczenieKlik()
 {
-    StylePol[Styl()].FStyl = CheckBox1->isChecked();
+    StylePol[Styl()].FStyl = m_wytluszczenieCheck->isChecked();
     PokazPrzyklad();
 }
 
 void Tdialog_legen::PokazPrzyklad()
 {
     const TStylPola &s = StylePol[Styl()];
-    QPalette pal = Panel1->palette();
+    QPalette pal = m_przyklad->palette();
     pal.setColor(QPalette::Window, KolorZWartosci(s.PKolor));
     pal.setColor(QPalette::WindowText, KolorZWartosci(s.FKolor));
-    Panel1->setPalette(pal);
-    QFont f = Panel1->font();
+    m_przyklad->setPalette(pal);
+    QFont f = m_przyklad->font();
     f.setBold(s.FStyl);
-    Panel1->setFont(f);
+    m_przyklad->setFont(f);
 }
 
-void Tdialog_legen::SpeedButton1Click()
+void Tdialog_legen::KoniecKlik()
 {
     close();
 }
 
-void Tdialog_legen::SpeedButton2Click()
+void Tdialog_legen::ZatwierdzKlik()
 {
     try {
         ZapiszStylePol();
@@ -185,11 +177,4 @@ void Tdialog_legen::done(int wynik)
 {
     FormClose();
     QDialog::done(wynik);
-}
-
-Tdialog_legen *UtworzDialogLegen(QWidget *parent)
-{
-    if (!dialog_legen)
-        dialog_legen = new Tdialog_legen(parent);
-    return dialog_legen;
 }

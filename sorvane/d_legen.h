@@ -18,15 +18,6 @@ class Tdialog_legen : public QDialog
     Q_OBJECT
 public:
     explicit Tdialog_legen(QWidget *parent = nullptr);
-    ~Tdialog_legen() override;
-
-    void ComboBox1Change();
-    void ColorComboBox1Change();
-    void ColorComboBox2Change();
-    void CheckBox1Click();
-    void PokazPrzyklad();
-    void SpeedButton1Click();
-    void SpeedButton2Click();
 
 public slots:
     // Every way out (Koniec, the close box, Esc) re-reads the stored styles.
@@ -39,19 +30,22 @@ private:
     void FormShow();
     void FormClose();
     int Styl() const;
+    void StylWybrany();
+    void KolorBoksuZmieniony();
+    void KolorCzcionkiZmieniony();
+    void WytluszczenieKlik();
+    void PokazPrzyklad();
+    void KoniecKlik();
+    void ZatwierdzKlik();
 
-    QFrame *Panel2 = nullptr;
-    QToolButton *SpeedButton1 = nullptr;
-    QToolButton *SpeedButton2 = nullptr;
-    QComboBox *ComboBox1 = nullptr;
-    QGroupBox *GroupBox2 = nullptr;
-    KolorCombo *ColorComboBox1 = nullptr;
-    QGroupBox *GroupBox1 = nullptr;
-    KolorCombo *ColorComboBox2 = nullptr;
-    QCheckBox *CheckBox1 = nullptr;
-    QLabel *Panel1 = nullptr;
+    QFrame *m_pasekPrzyciskow = nullptr;
+    QToolButton *m_przyciskKoniec = nullptr;
+    QToolButton *m_przyciskZatwierdz = nullptr;
+    QComboBox *m_stylCombo = nullptr;
+    QGroupBox *m_grupaBoksu = nullptr;
+    KolorCombo *m_kolorBoksuCombo = nullptr;
+    QGroupBox *m_grupaCzcionki = nullptr;
+    KolorCombo *m_kolorCzcionkiCombo = nullptr;
+    QCheckBox *m_wytluszczenieCheck = nullptr;
+    QLabel *m_przyklad = nullptr;
 };
-
-// The single legend dialog, made at start-up after the field dialog.
-extern Tdialog_legen *dialog_legen;
-Tdialog_legen *UtworzDialogLegen(QWidget *parent);

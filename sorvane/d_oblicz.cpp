@@ -13,8 +13,6 @@
 #include <algorithm>
 #include <limits>
 
-Tdialog_oblicz *dialog_oblicz = nullptr;
-
 namespace {
 int odstepOdswiezania = 30;
 }
@@ -34,45 +32,56 @@ Tdialog_oblicz::Tdialog_oblicz(quint8 *przerwij, QWidget *rodzic)
     zewn->setContentsMargins(0, 0, 0, 0);
     zewn->addWidget(ramka);
 
-    Label1 = new QLabel(QStringLiteral("Proszę czekać, trwają obliczenia..."), ramka);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setAlignment(Qt::AlignCenter);
-    QFont f = Label1->font();
+    m_naglowek = new QLabel(QStringLiteral("Proszę czekać, trwają obliczenia..."), ramka);
+    m_naglowek->setObjectName(QStringLiteral("Label1"));
+    m_naglowek->setAlignment(Qt::AlignCenter);
+    QFont f = m_naglowek->font();
     f.setBold(true);
-    Label1->setFont(f);
+    m_naglowek->setFont(f);
 
-    Label2 = new QLabel(QStringLiteral("Rozpoczęcie obliczeń..."), ramka);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setAlignment(Qt::AlignCenter);
+    m_stanEtykieta = new QLabel(QStringLiteral("Rozpoczęcie obliczeń..."), ramka);
+    m_stanEtykieta->setObjectName(QStringLiteral("Label2"));
+    m_stanEtykieta->setAlignment(Qt::AlignCenter);
 
-    ProgressBar1 = new QProgressBar(ramka);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setRange(0, 100);
-    ProgressBar1->setValue(0);
-    ProgressBar1->setTextVisible(false);
+    m_pasekPostepu = new QProgressBar(ramka);
+    m_pasekPostepu->setObjectName(QStringLiteral("ProgressBar1"));
+    m_pasekPostepu->setRange(0, 100);
+    m_pasekPostepu->setValue(0);
+    m_pasekPostepu->setTextVisible(false);
 
-    BitBtn1 = new QPushButton(QStringLiteral("Przerwij obliczenia"), ramka);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_BrowserStop));
-    BitBtn1->setAutoDefault(false);
-    connect(BitBtn1, &QPushButton::clicked, this, &Tdialog_oblicz::BitBtn1Click);
+    m_przyciskPrzerwij = new QPushButton(QStringLiteral("Przerwij obliczenia"), ramka);
+    m_przyciskPrzerwij->setObjectName(QStringLiteral("BitBtn1"));
+    m_przyciskPrzerwij->setIcon(style()->standardIcon(QStyle::SP_BrowserStop));
+    m_przyciskPrzerwij->setAutoDefault(false);
+    connect(m_przyciskPrzerwij, &QPushButton::clicked, this, &Tdialog_oblicz::PrzerwijKlik);
 
     auto *uklad = new QVBoxLayout(ramka);
     uklad->setContentsMargins(10, 8, 10, 8);
     uklad->setSpacing(4);
-    uklad->addWidget(Label1);
-    uklad->addWidget(Label2);
-    uklad->addWidget(ProgressBar1);
-    uklad->addWidget(BitBtn1, 0, Qt::AlignHCenter);
+    uklad->addWidget(m_naglowek);
+    uklad->addWidget(m_stanEtykieta);
+    uklad->addWidget(m_pasekPostepu);
+    uklad->addWidget(m_przyciskPrzerwij, 0, Qt::AlignHCenter);
 
     setMinimumSize(359, 97);
     adjustSize();
 }
 
-void Tdialog_oblicz::BitBtn1Click()
+void Tdialog_oblicz::PrzerwijKlik()
 {
     if (m_przerwij)
         *m_przerwij = 1;
+}
+
+void Tdialog_oblicz::UstawZakres(int maksimum)
+{
+    m_pasekPostepu->setRange(0, maksimum);
+}
+
+void Tdialog_oblicz::UstawStan(qint64 zrobione, const QString &tekst)
+{
+    m_pasekPostepu->setValue(static_cast<int>(std::min<qint64>(zrobione, m_pasekPostepu->maximum())));
+    m_stanEtykieta->setText(tekst);
 }
 
 void Postep::UstawOdstep(int ms)
@@ -90,10 +99,8 @@ Postep::Postep(Tdialog_oblicz *dialog, QWidget *okno, qint64 kroki, const QStrin
 {
     // A bound of 0 would turn the bar into a busy indicator.
     if (m_dialog) {
-        m_dialog->ProgressBar1->setRange(
-            0, static_cast<int>(std::clamp<qint64>(m_kroki, 1, std::numeric_limits<int>::max())));
-        m_dialog->ProgressBar1->setValue(0);
-        m_dialog->Label2->setText(tekst(0));
+        m_dialog->UstawZakres(static_cast<int>(std::clamp<qint64>(m_kroki, 1, std::numeric_limits<int>::max())));
+        m_dialog->UstawStan(0, tekst(0));
         if (const QScreen *ekran = QGuiApplication::primaryScreen())
             m_dialog->move(ekran->availableGeometry().center() - m_dialog->rect().center());
         m_dialog->show();
@@ -123,9 +130,7 @@ void Postep::odswiez()
 {
     if (!m_dialog)
         return;
-    const qint64 max = m_dialog->ProgressBar1->maximum();
-    m_dialog->ProgressBar1->setValue(static_cast<int>(std::min(m_zrobione, max)));
-    m_dialog->Label2->setText(tekst(m_zrobione));
+    m_dialog->UstawStan(m_zrobione, tekst(m_zrobione));
 }
 
 bool Postep::krokZZegarem()

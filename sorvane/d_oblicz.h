@@ -23,21 +23,22 @@ public:
     // the button sets to 1.
     explicit Tdialog_oblicz(quint8 *przerwij, QWidget *rodzic = nullptr);
 
-    QLabel *Label1;
-    QLabel *Label2;
-    QProgressBar *ProgressBar1;
-    QPushButton *BitBtn1;
-
     quint8 *Przerwij() const { return m_przerwij; }
 
-    void BitBtn1Click();
+    // The bar runs from 0 to `maksimum`.
+    void UstawZakres(int maksimum);
+    // The steps done (held to the bar's bound) and the text under the heading.
+    void UstawStan(qint64 zrobione, const QString &tekst);
 
 private:
-    quint8 *m_przerwij;
-};
+    void PrzerwijKlik();
 
-// The dialog of the program, created at start-up.
-extern Tdialog_oblicz *dialog_oblicz;
+    quint8 *m_przerwij;
+    QLabel *m_naglowek = nullptr;
+    QLabel *m_stanEtykieta = nullptr;
+    QProgressBar *m_pasekPostepu = nullptr;
+    QPushButton *m_przyciskPrzerwij = nullptr;
+};
 
 // One computation's use of the progress dialog. The constructor starts the
 // progress (bound and texts, dialog shown, window disabled); krok() opens

@@ -1,7 +1,7 @@
 #include "d_pola.h"
 
-#include "d_legen.h"
 #include "kolory.h"
+#include "okna_modalne.h"
 #include "style_pol.h"
 
 #include <QActionGroup>
@@ -17,13 +17,7 @@
 #include <QToolButton>
 #include <qdrawutil.h>
 
-Tdialog_pola *dialog_pola = nullptr;
-
 namespace {
-
-OknaModalne domyslneOkna;
-OknaModalne *biezaceOkna = &domyslneOkna;
-qint32 *wagiGlowne = nullptr;
 
 const QString PodpowiedzPola
     = QStringLiteral("Prawy przycisk myszy\nw celu edycji stopnia\nprawdopodobieństwa\nwystąpienia w zakładzie");
@@ -46,37 +40,11 @@ protected:
 
 } // namespace
 
-void OknaModalne::wykonaj(QDialog *dialog)
-{
-    dialog->exec();
-}
-
-void OknaModalne::komunikat(QWidget *rodzic, const QString &tytul, const QString &tekst, QMessageBox::Icon ikona)
-{
-    QMessageBox okno(ikona, tytul, tekst, QMessageBox::Ok, rodzic);
-    okno.setTextFormat(Qt::PlainText);
-    okno.exec();
-}
-
-OknaModalne &oknaModalne()
-{
-    return *biezaceOkna;
-}
-
-void UstawOknaModalne(OknaModalne *okna)
-{
-    biezaceOkna = okna ? okna : &domyslneOkna;
-}
-
-void UstawWagi(qint32 *wagi)
-{
-    wagiGlowne = wagi;
-}
-
-Tdialog_pola::Tdialog_pola(QWidget *parent)
+Tdialog_pola::Tdialog_pola(qint32 *wagi, QWidget *parent)
     : QDialog(parent,
         Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint
             | Qt::WindowCloseButtonHint)
+    , m_wagi(wagi)
 {
     setObjectName(QStringLiteral("dialog_pola"));
     setWindowTitle(QStringLiteral("Edycja zakładu"));
@@ -85,13 +53,13 @@ Tdialog_pola::Tdialog_pola(QWidget *parent)
     setFont(f);
     setFixedSize(232, 239);
 
-    Panel55 = new QFrame(this);
-    Panel55->setObjectName(QStringLiteral("Panel55"));
-    Panel55->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel55->setGeometry(0, 0, 232, 29);
+    m_pasekPrzyciskow = new QFrame(this);
+    m_pasekPrzyciskow->setObjectName(QStringLiteral("Panel55"));
+    m_pasekPrzyciskow->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_pasekPrzyciskow->setGeometry(0, 0, 232, 29);
 
     const auto przycisk = [this](const char *nazwa, const QString &napis, int x, int szer) {
-        auto *b = new QToolButton(Panel55);
+        auto *b = new QToolButton(m_pasekPrzyciskow);
         b->setObjectName(QLatin1String(nazwa));
         b->setAutoRaise(true);
         b->setFocusPolicy(Qt::NoFocus);
@@ -99,41 +67,41 @@ Tdialog_pola::Tdialog_pola(QWidget *parent)
         b->setGeometry(x, 2, szer, 22);
         return b;
     };
-    SpeedButton1 = przycisk("SpeedButton1", QString(), 6, 23);
-    SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    SpeedButton1->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    SpeedButton2 = przycisk("SpeedButton2", QStringLiteral("Wyczyść"), 32, 93);
-    SpeedButton3 = przycisk("SpeedButton3", QStringLiteral("Kolory pól"), 130, 93);
-    connect(SpeedButton1, &QToolButton::clicked, this, &Tdialog_pola::SpeedButton1Click);
-    connect(SpeedButton2, &QToolButton::clicked, this, &Tdialog_pola::SpeedButton2Click);
-    connect(SpeedButton3, &QToolButton::clicked, this, &Tdialog_pola::SpeedButton3Click);
+    m_przyciskZamknij = przycisk("SpeedButton1", QString(), 6, 23);
+    m_przyciskZamknij->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    m_przyciskZamknij->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_przyciskWyczysc = przycisk("SpeedButton2", QStringLiteral("Wyczyść"), 32, 93);
+    m_przyciskKolory = przycisk("SpeedButton3", QStringLiteral("Kolory pól"), 130, 93);
+    connect(m_przyciskZamknij, &QToolButton::clicked, this, &Tdialog_pola::ZamknijKlik);
+    connect(m_przyciskWyczysc, &QToolButton::clicked, this, &Tdialog_pola::WyczyscKlik);
+    connect(m_przyciskKolory, &QToolButton::clicked, this, &Tdialog_pola::KoloryKlik);
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameStyle(QFrame::NoFrame);
-    Panel1->setGeometry(4, 34, 227, 185);
+    m_panelLiczb = new QFrame(this);
+    m_panelLiczb->setObjectName(QStringLiteral("Panel1"));
+    m_panelLiczb->setFrameStyle(QFrame::NoFrame);
+    m_panelLiczb->setGeometry(4, 34, 227, 185);
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    auto *grupa = new QActionGroup(PopupMenu1);
+    m_menuWag = new QMenu(this);
+    m_menuWag->setObjectName(QStringLiteral("PopupMenu1"));
+    auto *grupa = new QActionGroup(m_menuWag);
     grupa->setExclusive(true);
     const auto pozycja = [this, grupa](const char *nazwa, const QString &napis, void (Tdialog_pola::*obsluga)()) {
-        QAction *a = PopupMenu1->addAction(napis);
+        QAction *a = m_menuWag->addAction(napis);
         a->setObjectName(QLatin1String(nazwa));
         a->setCheckable(true);
         grupa->addAction(a);
         connect(a, &QAction::triggered, this, obsluga);
         return a;
     };
-    N251 = pozycja("N251", QStringLiteral("Zwiększenie o 25%"), &Tdialog_pola::N251Click);
-    N501 = pozycja("N501", QStringLiteral("Zwiększenie o 50%"), &Tdialog_pola::N501Click);
-    N751 = pozycja("N751", QStringLiteral("Zwiększenie o 75%"), &Tdialog_pola::N751Click);
-    N1001 = pozycja("N1001", QStringLiteral("Zwiększenie do 100%"), &Tdialog_pola::N1001Click);
-    N1001->setChecked(true);
-    connect(PopupMenu1, &QMenu::aboutToShow, this, &Tdialog_pola::PopupMenu1Popup);
+    m_waga25 = pozycja("N251", QStringLiteral("Zwiększenie o 25%"), &Tdialog_pola::Waga25Klik);
+    m_waga50 = pozycja("N501", QStringLiteral("Zwiększenie o 50%"), &Tdialog_pola::Waga50Klik);
+    m_waga75 = pozycja("N751", QStringLiteral("Zwiększenie o 75%"), &Tdialog_pola::Waga75Klik);
+    m_waga100 = pozycja("N1001", QStringLiteral("Zwiększenie do 100%"), &Tdialog_pola::Waga100Klik);
+    m_waga100->setChecked(true);
+    connect(m_menuWag, &QMenu::aboutToShow, this, &Tdialog_pola::MenuWagOtwarte);
 
     for (int n = 1; n <= 80; ++n) {
-        auto *p = new PanelNumeru(QString::number(n), Panel1);
+        auto *p = new PanelNumeru(QString::number(n), m_panelLiczb);
         p->setObjectName(QStringLiteral("Liczba%1").arg(n));
         p->setProperty("Tag", 1);
         p->setContentsMargins(1, 1, 1, 1);
@@ -143,25 +111,19 @@ Tdialog_pola::Tdialog_pola(QWidget *parent)
         p->setContextMenuPolicy(Qt::PreventContextMenu);
         p->installEventFilter(this);
         connect(p, &QWidget::customContextMenuRequested, this,
-            [this, p](const QPoint &pos) { PopupMenu1->popup(p->mapToGlobal(pos)); });
-        Pola[n] = p;
+            [this, p](const QPoint &pos) { m_menuWag->popup(p->mapToGlobal(pos)); });
+        m_panele[n] = p;
     }
 
-    Statusik = new QStatusBar(this);
-    Statusik->setObjectName(QStringLiteral("Statusik"));
-    Statusik->setSizeGripEnabled(false);
-    Statusik->setGeometry(0, 220, 232, 19);
-    StatusikPanel = new QLabel(QStringLiteral("Brak wyboru"), Statusik);
-    StatusikPanel->setMinimumWidth(50);
-    Statusik->addWidget(StatusikPanel, 1);
+    m_pasekStanu = new QStatusBar(this);
+    m_pasekStanu->setObjectName(QStringLiteral("Statusik"));
+    m_pasekStanu->setSizeGripEnabled(false);
+    m_pasekStanu->setGeometry(0, 220, 232, 19);
+    m_licznikEtykieta = new QLabel(QStringLiteral("Brak wyboru"), m_pasekStanu);
+    m_licznikEtykieta->setMinimumWidth(50);
+    m_pasekStanu->addWidget(m_licznikEtykieta, 1);
 
     FormCreate();
-}
-
-Tdialog_pola::~Tdialog_pola()
-{
-    if (dialog_pola == this)
-        dialog_pola = nullptr;
 }
 
 void Tdialog_pola::FormCreate()
@@ -216,7 +178,7 @@ void Tdialog_pola::OdswiezPola()
 {
     LiczbaWybranych = 0;
     for (int n = 1; n <= 80; ++n) {
-        QLabel *p = Pola[n];
+        QLabel *p = m_panele[n];
         const bool wybrana = Zaznaczenie[n] != 0;
         if (wybrana)
             ++LiczbaWybranych;
@@ -234,10 +196,10 @@ void Tdialog_pola::OdswiezPola()
 
 void Tdialog_pola::PokazLicznik()
 {
-    StatusikPanel->setText(QStringLiteral("Wybrano %1 z %2").arg(LiczbaWybranych).arg(LimitWyboru));
+    m_licznikEtykieta->setText(QStringLiteral("Wybrano %1 z %2").arg(LiczbaWybranych).arg(LimitWyboru));
 }
 
-void Tdialog_pola::Panel1MouseDown(Qt::MouseButton przycisk, QLabel *panel)
+void Tdialog_pola::LiczbaNacisnieta(Qt::MouseButton przycisk, QLabel *panel)
 {
     bool ok = false;
     const int n = panel->text().toInt(&ok);
@@ -272,17 +234,17 @@ bool Tdialog_pola::eventFilter(QObject *obiekt, QEvent *event)
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
         auto *panel = qobject_cast<QLabel *>(obiekt);
         if (panel && panel->isEnabled() && panel->property("Tag").toInt() == 1)
-            Panel1MouseDown(static_cast<QMouseEvent *>(event)->button(), panel);
+            LiczbaNacisnieta(static_cast<QMouseEvent *>(event)->button(), panel);
     }
     return QDialog::eventFilter(obiekt, event);
 }
 
-void Tdialog_pola::SpeedButton1Click()
+void Tdialog_pola::ZamknijKlik()
 {
     close();
 }
 
-void Tdialog_pola::SpeedButton2Click()
+void Tdialog_pola::WyczyscKlik()
 {
     for (int n = 1; n <= 80; ++n)
         if (BlokadyPol[n] == 1)
@@ -291,11 +253,9 @@ void Tdialog_pola::SpeedButton2Click()
     PokazLicznik();
 }
 
-void Tdialog_pola::SpeedButton3Click()
+void Tdialog_pola::KoloryKlik()
 {
-    if (!dialog_legen)
-        UtworzDialogLegen(parentWidget());
-    oknaModalne().wykonaj(dialog_legen);
+    emit edycjaKolorow();
     OdswiezPola();
 }
 
@@ -316,22 +276,22 @@ void Tdialog_pola::done(int wynik)
     QDialog::done(wynik);
 }
 
-void Tdialog_pola::PopupMenu1Popup()
+void Tdialog_pola::MenuWagOtwarte()
 {
-    if (!wagiGlowne || WskazanaLiczba < 1 || WskazanaLiczba > 80)
+    if (!m_wagi || WskazanaLiczba < 1 || WskazanaLiczba > 80)
         return;
-    switch (wagiGlowne[WskazanaLiczba]) {
+    switch (m_wagi[WskazanaLiczba]) {
     case 25:
-        N251->setChecked(true);
+        m_waga25->setChecked(true);
         break;
     case 50:
-        N501->setChecked(true);
+        m_waga50->setChecked(true);
         break;
     case 75:
-        N751->setChecked(true);
+        m_waga75->setChecked(true);
         break;
     case 100:
-        N1001->setChecked(true);
+        m_waga100->setChecked(true);
         break;
     default:
         break;
@@ -340,41 +300,32 @@ void Tdialog_pola::PopupMenu1Popup()
 
 void Tdialog_pola::UstawWage(qint32 waga)
 {
-    if (wagiGlowne && WskazanaLiczba >= 1 && WskazanaLiczba <= 80)
-        wagiGlowne[WskazanaLiczba] = waga;
+    if (m_wagi && WskazanaLiczba >= 1 && WskazanaLiczba <= 80)
+        m_wagi[WskazanaLiczba] = waga;
 }
 
-void Tdialog_pola::N251Click()
+void Tdialog_pola::Waga25Klik()
 {
-    N251->setChecked(true);
+    m_waga25->setChecked(true);
     UstawWage(25);
 }
 
-void Tdialog_pola::N501Click()
+void Tdialog_pola::Waga50Klik()
 {
-    N501->setChecked(true);
+    m_waga50->setChecked(true);
     UstawWage(50);
 }
 
-void Tdialog_pola::N751Click()
+void Tdialog_pola::Waga75Klik()
 {
-    N751->setChecked(true);
+    m_waga75->setChecked(true);
     UstawWage(75);
 }
 
-void Tdialog_pola::N1001Click()
+void Tdialog_pola::Waga100Klik()
 {
-    N1001->setChecked(true);
+    m_waga100->setChecked(true);
     UstawWage(100);
-}
-
-Tdialog_pola *UtworzDialogPola(QWidget *parent)
-{
-    if (!dialog_pola)
-        dialog_pola = new Tdialog_pola(parent);
-    if (!dialog_legen)
-        UtworzDialogLegen(parent);
-    return dialog_pola;
 }
 
 void PrzytnijWybor(quint8 *wybor, const qint32 *blokady, qint32 limit)
@@ -393,11 +344,10 @@ void PrzytnijWybor(quint8 *wybor, const qint32 *blokady, qint32 limit)
     }
 }
 
-void EdytujPola(quint8 *wybor, const qint32 *blokady, qint32 limit, qint32 tryb, const QString &tytul)
+void EdytujPola(
+    Tdialog_pola &pole, quint8 *wybor, const qint32 *blokady, qint32 limit, qint32 tryb, const QString &tytul)
 {
-    if (!dialog_pola)
-        UtworzDialogPola(nullptr);
-    Tdialog_pola *d = dialog_pola;
+    Tdialog_pola *d = &pole;
     d->setWindowTitle(tytul);
     for (int n = 1; n <= 80; ++n) {
         d->Zaznaczenie[n] = wybor[n];

@@ -1,7 +1,6 @@
 #include "o_glowne.h"
 
 #include "d_oblicz.h"
-#include "d_pola.h"
 #include "ikony.h"
 #include "losowanie.h"
 #include "pulpit.h"
@@ -26,8 +25,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-Tokno_glowne *okno_glowne = nullptr;
 
 namespace {
 
@@ -107,21 +104,16 @@ QString TytulBezNazwy(const QString &data)
     return QStringLiteral("Sorvane [Bez nazwy] ") + data;
 }
 
-Tokno_glowne::Tokno_glowne(QWidget *rodzic) : QMainWindow(rodzic)
+Tokno_glowne::Tokno_glowne(OknaPomocnicze &okna, QWidget *rodzic) : QMainWindow(rodzic), m_okna(okna)
 {
     setObjectName(QStringLiteral("okno_glowne"));
     ZbudujOkno();
     FormCreate();
 }
 
-Tokno_glowne::~Tokno_glowne()
-{
-    UstawWagi(nullptr);
-}
-
 QAction *Tokno_glowne::NowaAkcja(const char *nazwa, const QString &tytul, const QString &podpowiedz)
 {
-    auto *a = new QAction(tytul, ActionList1);
+    auto *a = new QAction(tytul, m_listaAkcji);
     a->setObjectName(QLatin1String(nazwa));
     if (!podpowiedz.isEmpty()) {
         a->setToolTip(podpowiedz);
@@ -138,8 +130,8 @@ void Tokno_glowne::ZbudujOkno()
     setProperty(WlasnoscKontekstuPomocy, 1);
 
     // Actions.
-    ActionList1 = new QObject(this);
-    ActionList1->setObjectName(QStringLiteral("ActionList1"));
+    m_listaAkcji = new QObject(this);
+    m_listaAkcji->setObjectName(QStringLiteral("ActionList1"));
     Koniec = NowaAkcja("Koniec", QStringLiteral("Koniec"), QStringLiteral("Wyjście z programu"));
     Pola = NowaAkcja("Pola", QStringLiteral("Liczby biorące udział w zakładach"),
         QStringLiteral("Liczby biorące udział w zakładach"));
@@ -209,35 +201,35 @@ void Tokno_glowne::ZbudujOkno()
 
     QMenu *oprogramie = menuBar()->addMenu(QStringLiteral("O programie..."));
     oprogramie->setObjectName(QStringLiteral("Oprogramie1"));
-    Pomoc1 = pozycja(oprogramie, "Pomoc1", QStringLiteral("&Pomoc"), nullptr);
+    m_pomocPozycja = pozycja(oprogramie, "Pomoc1", QStringLiteral("&Pomoc"), nullptr);
     oprogramie->addSeparator();
-    Oprogramie2 = pozycja(oprogramie, "Oprogramie2", QStringLiteral("&O programie"), nullptr);
-    Oprogramie2->setEnabled(false); // the about box comes with its own window
-    connect(Pomoc1, &QAction::triggered, this, [this] { Chronione(this, [this] { Pomoc1Click(); }); });
+    m_oProgramiePozycja = pozycja(oprogramie, "Oprogramie2", QStringLiteral("&O programie"), nullptr);
+    m_oProgramiePozycja->setEnabled(false); // the about box comes with its own window
+    connect(m_pomocPozycja, &QAction::triggered, this, [this] { Chronione(this, [this] { PomocKlik(); }); });
 
     // Tool bar.
-    ToolBar1 = new QToolBar(this);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setMovable(false);
-    ToolBar1->setFloatable(false);
-    ToolBar1->setIconSize(QSize(24, 24));
-    ToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    addToolBar(Qt::TopToolBarArea, ToolBar1);
+    m_pasekNarzedzi = new QToolBar(this);
+    m_pasekNarzedzi->setObjectName(QStringLiteral("ToolBar1"));
+    m_pasekNarzedzi->setMovable(false);
+    m_pasekNarzedzi->setFloatable(false);
+    m_pasekNarzedzi->setIconSize(QSize(24, 24));
+    m_pasekNarzedzi->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    addToolBar(Qt::TopToolBarArea, m_pasekNarzedzi);
     auto przycisk = [this](const char *nazwa, QAction *akcja) {
-        auto *b = new QToolButton(ToolBar1);
+        auto *b = new QToolButton(m_pasekNarzedzi);
         b->setObjectName(QLatin1String(nazwa));
         b->setDefaultAction(akcja);
         b->setAutoRaise(true);
-        ToolBar1->addWidget(b);
+        m_pasekNarzedzi->addWidget(b);
         return b;
     };
-    ToolButton1 = przycisk("ToolButton1", Koniec);
-    ToolBar1->addSeparator();
-    ToolButton3 = przycisk("ToolButton3", Generuj);
-    ToolBar1->addSeparator();
-    ToolButton2 = przycisk("ToolButton2", Drukuj);
-    ToolBar1->addSeparator();
-    ToolButton7 = przycisk("ToolButton7", DrukGen);
+    m_przyciskKoniec = przycisk("ToolButton1", Koniec);
+    m_pasekNarzedzi->addSeparator();
+    m_przyciskGeneruj = przycisk("ToolButton3", Generuj);
+    m_pasekNarzedzi->addSeparator();
+    m_przyciskDrukuj = przycisk("ToolButton2", Drukuj);
+    m_pasekNarzedzi->addSeparator();
+    m_przyciskDrukGen = przycisk("ToolButton7", DrukGen);
 
     // Client area: the bet list on the left, the parameters on the right.
     auto *srodek = new QWidget(this);
@@ -248,20 +240,21 @@ void Tokno_glowne::ZbudujOkno()
 
     auto *lista = new QGroupBox(QStringLiteral(" Lista zakładów "), srodek);
     lista->setObjectName(QStringLiteral("GroupBox4"));
-    ListBox1 = new QListWidget(lista);
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->setUniformItemSizes(true);
+    m_listaZakladow = new QListWidget(lista);
+    m_listaZakladow->setObjectName(QStringLiteral("ListBox1"));
+    m_listaZakladow->setUniformItemSizes(true);
     // Ten thousand lines are laid out a batch at a time between events, so
     // that selecting the first line of a new list waits for one batch only.
-    ListBox1->setLayoutMode(QListView::Batched);
-    ListBox1->setBatchSize(500);
+    m_listaZakladow->setLayoutMode(QListView::Batched);
+    m_listaZakladow->setBatchSize(500);
     // Wide enough for a bet of ten two-digit numbers.
-    ListBox1->setMinimumWidth(
-        ListBox1->fontMetrics().horizontalAdvance(QStringLiteral("10000)=> 10 20 30 40 50 60 70 71 72 80 ")) + 24);
-    ListBox1->viewport()->installEventFilter(this);
+    m_listaZakladow->setMinimumWidth(
+        m_listaZakladow->fontMetrics().horizontalAdvance(QStringLiteral("10000)=> 10 20 30 40 50 60 70 71 72 80 "))
+        + 24);
+    m_listaZakladow->viewport()->installEventFilter(this);
     auto *ukladListy = new QVBoxLayout(lista);
     ukladListy->setContentsMargins(6, 6, 6, 6);
-    ukladListy->addWidget(ListBox1);
+    ukladListy->addWidget(m_listaZakladow);
     uklad->addWidget(lista, 1);
 
     auto *panel = new QWidget(srodek);
@@ -292,9 +285,9 @@ void Tokno_glowne::ZbudujOkno()
         ukladPanelu->addWidget(grupa);
         return l;
     };
-    LUlubione = liczby("GroupBox1", QStringLiteral(" Liczby ulubione "), "LUlubione",
+    m_ulubioneEtykieta = liczby("GroupBox1", QStringLiteral(" Liczby ulubione "), "LUlubione",
         QStringLiteral("Podwójnie kliknij w celu edycji \nliczb ulubionych"));
-    LZIlu = liczby("GroupBox2", QStringLiteral(" Liczby biorące udział w zakładach "), "LZIlu",
+    m_udzialEtykieta = liczby("GroupBox2", QStringLiteral(" Liczby biorące udział w zakładach "), "LZIlu",
         QStringLiteral("Podwójnie kliknij w celu edycji \nliczb biorących udział w zakładach"));
 
     auto *parametry = new QGroupBox(QStringLiteral(" Parametry zakładów "), panel);
@@ -302,15 +295,15 @@ void Tokno_glowne::ZbudujOkno()
     auto *siatka = new QGridLayout(parametry);
     siatka->setContentsMargins(6, 4, 6, 6);
     siatka->setVerticalSpacing(3);
-    SpinEdit2 = Pokretlo("SpinEdit2", 1, 10, 6, parametry);
-    SpinEdit3 = Pokretlo("SpinEdit3", 0, NajwiecejZakladow, 10, parametry);
-    SpinEdit1 = Pokretlo("SpinEdit1", 1, 12, 1, parametry);
-    SpinEdit4 = Pokretlo("SpinEdit4", 1, 10, 1, parametry);
+    m_rozmiarZakladuSpin = Pokretlo("SpinEdit2", 1, 10, 6, parametry);
+    m_liczbaZakladowSpin = Pokretlo("SpinEdit3", 0, NajwiecejZakladow, 10, parametry);
+    m_liczbaLosowanSpin = Pokretlo("SpinEdit1", 1, 12, 1, parametry);
+    m_krotnoscStawkiSpin = Pokretlo("SpinEdit4", 1, 10, 1, parametry);
     const std::pair<const char *, QSpinBox *> wiersze[] = {
-        {"Liczba skreśleń w zakładzie", SpinEdit2},
-        {"Liczba generowanych zakładów", SpinEdit3},
-        {"Ilość losowań", SpinEdit1},
-        {"Krotność stawki podstawowej", SpinEdit4},
+        {"Liczba skreśleń w zakładzie", m_rozmiarZakladuSpin},
+        {"Liczba generowanych zakładów", m_liczbaZakladowSpin},
+        {"Ilość losowań", m_liczbaLosowanSpin},
+        {"Krotność stawki podstawowej", m_krotnoscStawkiSpin},
     };
     int w = 0;
     for (const auto &[tekst, pole] : wiersze) {
@@ -320,9 +313,9 @@ void Tokno_glowne::ZbudujOkno()
         siatka->addWidget(pole, w, 1, Qt::AlignRight);
         ++w;
     }
-    Label1 = Etykieta(QString(), parametry, "Label1");
-    Label3 = Etykieta(QString(), parametry, "Label3");
-    for (QLabel *l : {Label1, Label3}) {
+    m_mozliweEtykieta = Etykieta(QString(), parametry, "Label1");
+    m_cenaListyEtykieta = Etykieta(QString(), parametry, "Label3");
+    for (QLabel *l : {m_mozliweEtykieta, m_cenaListyEtykieta}) {
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         // Wide enough for the longest count, so the panel keeps its width.
         l->setMinimumWidth(l->fontMetrics().horizontalAdvance(FormatFloat(WzorzecMozliwychMin, 1646492110120.0)) + 4);
@@ -332,9 +325,12 @@ void Tokno_glowne::ZbudujOkno()
     ukladPanelu->addStretch(1);
     panel->setMinimumWidth(254);
 
-    connect(SpinEdit2, &QSpinBox::valueChanged, this, [this] { Chronione(this, [this] { SpinEdit2Change(); }); });
-    connect(SpinEdit3, &QSpinBox::valueChanged, this, [this] { Chronione(this, [this] { SpinEdit3Change(); }); });
-    connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] { Chronione(this, [this] { SpinEdit1Change(); }); });
+    connect(m_rozmiarZakladuSpin, &QSpinBox::valueChanged, this,
+        [this] { Chronione(this, [this] { RozmiarZakladuZmiana(); }); });
+    connect(m_liczbaZakladowSpin, &QSpinBox::valueChanged, this,
+        [this] { Chronione(this, [this] { LiczbaZakladowZmiana(); }); });
+    connect(m_liczbaLosowanSpin, &QSpinBox::valueChanged, this,
+        [this] { Chronione(this, [this] { LiczbaLosowanZmiana(); }); });
 
     setMinimumSize(400, 400);
     // The design size, or more where this desktop's fonts need it.
@@ -360,8 +356,6 @@ void Tokno_glowne::FormCreate()
         BlokadyUlubionych[n] = 1;
         BlokadyUdzialu[n] = 1;
     }
-    // The weights pop-up of the number field changes these weights.
-    UstawWagi(Wagi);
 }
 
 void Tokno_glowne::showEvent(QShowEvent *zdarzenie)
@@ -411,30 +405,30 @@ void Tokno_glowne::FormShow()
     Nagroda = WczytajKwote(QStringLiteral("Nagroda"), QStringLiteral("stawka nagrody"));
     LosujZiarno();
     setWindowTitle(TytulBezNazwy(DataZbioru));
-    SpinEdit3->setValue(10);
-    SpinEdit2->setValue(10);
+    m_liczbaZakladowSpin->setValue(10);
+    m_rozmiarZakladuSpin->setValue(10);
     PrzeliczParametry();
 }
 
 void Tokno_glowne::PrzeliczParametry()
 {
-    const int rozmiar = SpinEdit2->value();
+    const int rozmiar = m_rozmiarZakladuSpin->value();
     const WynikPrzeliczenia w = PrzeliczZbiory(Udzial, Ulubione, Wagi, rozmiar);
     LiczbaUlubionych = w.liczbaUlubionych;
     std::copy(std::begin(w.blokadyUdzialu), std::end(w.blokadyUdzialu), std::begin(BlokadyUdzialu));
-    LUlubione->setText(w.ulubione);
+    m_ulubioneEtykieta->setText(w.ulubione);
     std::copy(std::begin(w.listaUdzialu), std::end(w.listaUdzialu), std::begin(ListaUdzialu));
     WolnePole = w.wolnePole;
-    LZIlu->setText(w.udzial);
+    m_udzialEtykieta->setText(w.udzial);
     LiczbaKombinacji = w.liczbaKombinacji;
     LiczbaMozliwych = w.liczbaMozliwych;
-    Label1->setText(FormatFloat(
+    m_mozliweEtykieta->setText(FormatFloat(
         LiczbaUlubionych == 0 ? WzorzecMozliwych : WzorzecMozliwychMin, static_cast<double>(LiczbaMozliwych)));
     if (LiczbaMozliwych == 0 || LiczbaMozliwych > quint64(NajwiecejZakladow)) {
-        SpinEdit3->setMaximum(NajwiecejZakladow);
+        m_liczbaZakladowSpin->setMaximum(NajwiecejZakladow);
     } else {
-        SpinEdit3->setMaximum(static_cast<int>(LiczbaMozliwych));
-        SpinEdit3->setValue(static_cast<int>(LiczbaMozliwych));
+        m_liczbaZakladowSpin->setMaximum(static_cast<int>(LiczbaMozliwych));
+        m_liczbaZakladowSpin->setValue(static_cast<int>(LiczbaMozliwych));
     }
     RozmiarZakladu = rozmiar;
 }
@@ -446,11 +440,12 @@ void Tokno_glowne::KoniecExecute()
 
 void Tokno_glowne::PolaExecute()
 {
-    pulpit().edytujPola(Udzial, BlokadyUdzialu, LiczbyPola, 2, QStringLiteral("Liczby biorące udział w zakładach"));
+    pulpit().edytujPola(m_okna.dialogPola(), Udzial, BlokadyUdzialu, LiczbyPola, 2,
+        QStringLiteral("Liczby biorące udział w zakładach"));
     PrzeliczParametry();
 }
 
-void Tokno_glowne::LZIluDblClick()
+void Tokno_glowne::UdzialDwuklik()
 {
     PolaExecute();
 }
@@ -459,39 +454,41 @@ void Tokno_glowne::UlubioneAExecute()
 {
     for (int n = 1; n <= LiczbyPola; ++n)
         BlokadyUlubionych[n] = Udzial[n] == 1 ? 1 : 2;
-    pulpit().edytujPola(Ulubione, BlokadyUlubionych, SpinEdit2->value(), 3, QStringLiteral("Liczby ulubione"));
+    pulpit().edytujPola(m_okna.dialogPola(), Ulubione, BlokadyUlubionych, m_rozmiarZakladuSpin->value(), 3,
+        QStringLiteral("Liczby ulubione"));
     PrzeliczParametry();
 }
 
-void Tokno_glowne::SpinEdit2Change()
+void Tokno_glowne::RozmiarZakladuZmiana()
 {
     PrzeliczParametry();
 }
 
-void Tokno_glowne::SpinEdit3Change()
+void Tokno_glowne::LiczbaZakladowZmiana()
 {
-    if (SpinEdit3->value() > NajwiecejZakladow) {
-        SpinEdit3->setMaximum(NajwiecejZakladow);
-        SpinEdit3->setValue(NajwiecejZakladow);
+    if (m_liczbaZakladowSpin->value() > NajwiecejZakladow) {
+        m_liczbaZakladowSpin->setMaximum(NajwiecejZakladow);
+        m_liczbaZakladowSpin->setValue(NajwiecejZakladow);
     }
 }
 
-void Tokno_glowne::SpinEdit1Change() { }
+void Tokno_glowne::LiczbaLosowanZmiana() { }
 
-void Tokno_glowne::Pomoc1Click()
+void Tokno_glowne::PomocKlik()
 {
     PokazPomoc(this, 1);
 }
 
 void Tokno_glowne::CenaListy()
 {
-    const qint64 jednostki = qint64(SpinEdit4->value()) * SpinEdit1->value() * ListBox1->count();
-    Label3->setText(FormatFloat(WzorzecCeny, static_cast<double>(jednostki) * Cena));
+    const qint64 jednostki
+        = qint64(m_krotnoscStawkiSpin->value()) * m_liczbaLosowanSpin->value() * m_listaZakladow->count();
+    m_cenaListyEtykieta->setText(FormatFloat(WzorzecCeny, static_cast<double>(jednostki) * Cena));
 }
 
 void Tokno_glowne::GenerujExecute()
 {
-    const int rozmiar = SpinEdit2->value();
+    const int rozmiar = m_rozmiarZakladuSpin->value();
     RozmiarZakladu = rozmiar;
 
     // The sets may have changed since the last recalculation; the count of
@@ -503,7 +500,7 @@ void Tokno_glowne::GenerujExecute()
     WolnePole = w.wolnePole;
     LiczbaMozliwych = w.liczbaMozliwych;
 
-    const qint64 n = static_cast<qint64>(std::min<quint64>(quint64(SpinEdit3->value()), LiczbaMozliwych));
+    const qint64 n = static_cast<qint64>(std::min<quint64>(quint64(m_liczbaZakladowSpin->value()), LiczbaMozliwych));
 
     DaneLosowania dane;
     dane.rozmiar = rozmiar;
@@ -520,11 +517,11 @@ void Tokno_glowne::GenerujExecute()
     QStringList oczekujace;
     oczekujace.reserve(n);
 
-    ListBox1->clear();
-    Postep postep(dialog_oblicz, this, n);
+    m_listaZakladow->clear();
+    Postep postep(m_okna.dialogOblicz(), this, n);
     auto dopisz = [&] {
         if (!oczekujace.isEmpty()) {
-            ListBox1->addItems(oczekujace);
+            m_listaZakladow->addItems(oczekujace);
             oczekujace.clear();
         }
     };
@@ -546,22 +543,22 @@ void Tokno_glowne::GenerujExecute()
     dopisz();
     postep.koniec();
     CenaListy();
-    if (ListBox1->count() > 0)
-        ListBox1->setCurrentRow(0);
+    if (m_listaZakladow->count() > 0)
+        m_listaZakladow->setCurrentRow(0);
 }
 
 bool Tokno_glowne::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 {
     if (zdarzenie->type() == QEvent::MouseButtonDblClick) {
-        if (obiekt == LZIlu) {
-            Chronione(this, [this] { LZIluDblClick(); });
+        if (obiekt == m_udzialEtykieta) {
+            Chronione(this, [this] { UdzialDwuklik(); });
             return true;
         }
-        if (obiekt == LUlubione) {
+        if (obiekt == m_ulubioneEtykieta) {
             UlubioneA->trigger();
             return true;
         }
-        if (obiekt == ListBox1->viewport()) {
+        if (obiekt == m_listaZakladow->viewport()) {
             Edytuj->trigger();
             return false;
         }

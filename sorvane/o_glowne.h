@@ -12,13 +12,27 @@ class QListWidget;
 class QSpinBox;
 class QToolBar;
 class QToolButton;
+class Tdialog_oblicz;
+class Tdialog_pola;
+
+// The windows the main window opens. Start-up makes them after the main
+// window (the progress dialog sets the main window's abort flag) and owns
+// them; the main window asks for them when it needs them.
+class OknaPomocnicze
+{
+public:
+    virtual ~OknaPomocnicze() = default;
+    // The progress dialog of long computations (nullptr: no progress shown).
+    virtual Tdialog_oblicz *dialogOblicz() = 0;
+    // The number field dialog on which the number sets are picked.
+    virtual Tdialog_pola *dialogPola() = 0;
+};
 
 class Tokno_glowne : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit Tokno_glowne(QWidget *rodzic = nullptr);
-    ~Tokno_glowne() override;
+    explicit Tokno_glowne(OknaPomocnicze &okna, QWidget *rodzic = nullptr);
 
     // State; number sets are indexed by the numbers 1..80 (element 0 unused).
     quint64 LiczbaKombinacji = 0; // C(80, bet size)
@@ -40,13 +54,36 @@ public:
     double Nagroda = 0; // prize stake
     QString DataZbioru; // date text of the bet set
 
-    // Components.
-    QToolBar *ToolBar1 = nullptr;
-    QToolButton *ToolButton1 = nullptr;
-    QToolButton *ToolButton3 = nullptr;
-    QToolButton *ToolButton2 = nullptr;
-    QToolButton *ToolButton7 = nullptr;
-    QObject *ActionList1 = nullptr;
+    // Recalculates the bet parameters after a number set or the bet size changed.
+    void PrzeliczParametry();
+
+protected:
+    void showEvent(QShowEvent *zdarzenie) override;
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void KoniecExecute();
+    void PolaExecute();
+    void UdzialDwuklik();
+    void RozmiarZakladuZmiana();
+    void LiczbaZakladowZmiana();
+    void LiczbaLosowanZmiana();
+    void GenerujExecute();
+    void UlubioneAExecute();
+    void PomocKlik();
+
+    void ZbudujOkno();
+    QAction *NowaAkcja(const char *nazwa, const QString &tytul, const QString &podpowiedz);
+    double WczytajKwote(const QString &klucz, const QString &nazwa);
+    void CenaListy();
+
+    OknaPomocnicze &m_okna;
+    bool m_pokazane = false;
+
+    // The actions keep their given names, which say what they do.
+    QObject *m_listaAkcji = nullptr;
     QAction *Koniec = nullptr;
     QAction *Pola = nullptr;
     QAction *Generuj = nullptr;
@@ -61,49 +98,23 @@ public:
     QAction *Edytuj = nullptr;
     QAction *Drukuj = nullptr;
     QAction *DrukGen = nullptr;
-    QAction *Pomoc1 = nullptr;
-    QAction *Oprogramie2 = nullptr;
-    QLabel *LUlubione = nullptr;
-    QLabel *LZIlu = nullptr;
-    QSpinBox *SpinEdit2 = nullptr; // bet size
-    QSpinBox *SpinEdit3 = nullptr; // number of bets to generate
-    QSpinBox *SpinEdit1 = nullptr; // number of draws
-    QSpinBox *SpinEdit4 = nullptr; // stake factor
-    QLabel *Label1 = nullptr; // count of possible bets
-    QLabel *Label3 = nullptr; // price of the bet list
-    QListWidget *ListBox1 = nullptr;
-
-    // Handlers.
-    void FormCreate();
-    void FormShow();
-    void KoniecExecute();
-    void PolaExecute();
-    void LZIluDblClick();
-    void SpinEdit2Change();
-    void SpinEdit3Change();
-    void SpinEdit1Change();
-    void GenerujExecute();
-    void UlubioneAExecute();
-    void Pomoc1Click();
-
-    // Recalculates the bet parameters after a number set or the bet size changed.
-    void PrzeliczParametry();
-
-protected:
-    void showEvent(QShowEvent *zdarzenie) override;
-    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
-
-private:
-    void ZbudujOkno();
-    QAction *NowaAkcja(const char *nazwa, const QString &tytul, const QString &podpowiedz);
-    double WczytajKwote(const QString &klucz, const QString &nazwa);
-    void CenaListy();
-
-    bool m_pokazane = false;
+    QAction *m_pomocPozycja = nullptr;
+    QAction *m_oProgramiePozycja = nullptr;
+    QToolBar *m_pasekNarzedzi = nullptr;
+    QToolButton *m_przyciskKoniec = nullptr;
+    QToolButton *m_przyciskGeneruj = nullptr;
+    QToolButton *m_przyciskDrukuj = nullptr;
+    QToolButton *m_przyciskDrukGen = nullptr;
+    QLabel *m_ulubioneEtykieta = nullptr;
+    QLabel *m_udzialEtykieta = nullptr;
+    QSpinBox *m_rozmiarZakladuSpin = nullptr;
+    QSpinBox *m_liczbaZakladowSpin = nullptr;
+    QSpinBox *m_liczbaLosowanSpin = nullptr;
+    QSpinBox *m_krotnoscStawkiSpin = nullptr;
+    QLabel *m_mozliweEtykieta = nullptr;
+    QLabel *m_cenaListyEtykieta = nullptr;
+    QListWidget *m_listaZakladow = nullptr;
 };
-
-// The main window of the program.
-extern Tokno_glowne *okno_glowne;
 
 // The caption of an unnamed bet set: "Sorvane [Bez nazwy] " and the date.
 QString TytulBezNazwy(const QString &data);

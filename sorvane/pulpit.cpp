@@ -1,6 +1,7 @@
 #include "pulpit.h"
 
 #include "d_pola.h"
+#include "okna_modalne.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -44,9 +45,11 @@ int Pulpit::uruchomModalnie(QDialog *okno)
     return okno->exec();
 }
 
-void Pulpit::edytujPola(quint8 *wybor, const qint32 *blokady, qint32 limit, qint32 tryb, const QString &tytul)
+void Pulpit::edytujPola(
+    Tdialog_pola *pole, quint8 *wybor, const qint32 *blokady, qint32 limit, qint32 tryb, const QString &tytul)
 {
-    EdytujPola(wybor, blokady, limit, tryb, tytul);
+    if (pole)
+        EdytujPola(*pole, wybor, blokady, limit, tryb, tytul);
 }
 
 bool Pulpit::otworzUrl(const QUrl &url)

@@ -14,6 +14,7 @@
 class QDialog;
 class QObject;
 class QWidget;
+class Tdialog_pola;
 
 class Pulpit
 {
@@ -30,8 +31,10 @@ public:
         const QString &rozszerzenie);
     // Runs a form modally; returns QDialog::Accepted or Rejected.
     virtual int uruchomModalnie(QDialog *okno);
-    // The number field dialog (see d_pola.h): the selection is changed in place.
-    virtual void edytujPola(quint8 *wybor, const qint32 *blokady, qint32 limit, qint32 tryb, const QString &tytul);
+    // The number field dialog `pole` (see EdytujPola in d_pola.h): the
+    // selection is changed in place.
+    virtual void edytujPola(
+        Tdialog_pola *pole, quint8 *wybor, const qint32 *blokady, qint32 limit, qint32 tryb, const QString &tytul);
     // The desktop's "open": files, web pages.
     virtual bool otworzUrl(const QUrl &url);
 };

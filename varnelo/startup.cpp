@@ -1,52 +1,49 @@
 #include "startup.h"
 
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
-#include "Unit5.h"
-#include "Unit6.h"
-#include "Unit7.h"
-#include "Unit8.h"
-
-TForm1 *CreateApplicationWindows()
-{
-    // The database source dialog asks the toolkit for its sources, so the
-    // main window, which takes the handle, comes first.
-    new TForm1;
-    TForm1 *main = Form1;
-    Form3 = new TForm3(main);
-    Form4 = new TForm4(main);
-    Form5 = new TForm5(main->SettingsFormReady, main);
-    Form2 = new TForm2(main);
-    Form6 = new TForm6(main);
-    Form7 = new TForm7(main);
-    Form8 = new TForm8(main);
-    return main;
-}
+#include "aboutdialog.h"
+#include "announcementwindow.h"
+#include "datasourcedialog.h"
+#include "mainwindow.h"
+#include "proxydialog.h"
+#include "publishdialog.h"
+#include "retrievedialog.h"
+#include "wmlsettingsdialog.h"
 
 namespace {
 
 template<class T>
-void Free(T *&form)
+void Free(T *&window)
 {
-    delete form;
-    form = nullptr;
+    delete window;
+    window = nullptr;
 }
 
 } // namespace
 
-void DestroyApplicationWindows()
+ApplicationWindows::ApplicationWindows()
 {
-    // The dialogs first, in the reverse order of their making, so that none
-    // outlives the main window's state; then the main window, whose ending
-    // frees the toolkit handle and writes the settings file.
-    Free(Form8);
-    Free(Form7);
-    Free(Form6);
-    Free(Form2);
-    Free(Form5);
-    Free(Form4);
-    Free(Form3);
-    Free(Form1);
+    // The database source dialog asks the toolkit for its sources, so the
+    // main window, which takes the handle, comes first.
+    m_main = new MainWindow;
+    m_dataSource = new DataSourceDialog(m_main);
+    m_about = new AboutDialog(m_main);
+    m_wmlSettings = new WmlSettingsDialog(m_main->settingsFormReadyFlag(), m_main);
+    m_publish = new PublishDialog(m_main);
+    m_retrieve = new RetrieveDialog(m_main);
+    m_announcement = new AnnouncementWindow(m_main);
+    m_proxy = new ProxyDialog(m_main);
+    m_main->setDialogs({m_about, m_wmlSettings, m_proxy});
+}
+
+ApplicationWindows::~ApplicationWindows()
+{
+    // None of the dialogs outlives the main window's state.
+    Free(m_proxy);
+    Free(m_announcement);
+    Free(m_retrieve);
+    Free(m_publish);
+    Free(m_wmlSettings);
+    Free(m_about);
+    Free(m_dataSource);
+    Free(m_main);
 }

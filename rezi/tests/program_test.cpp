@@ -65,10 +65,11 @@ TEST(Program, FailedSaveExitsWithStatusOneAndKeepsTheFile)
         unsigned tryb;
     };
     // The second case lets the writing itself fail part-way: the file size
-    // limit holds for root too, and the ignored signal turns it into an error.
+    // limit holds for root too. The shell leaves the signal as it is, so the
+    // program itself must keep the signal from ending it.
     const Przypadek przypadki[] = {
         {"read-only rezi.txt", "", 0444},
-        {"write error in the middle of the file", "trap '' XFSZ && ulimit -f 1 && ", 0644},
+        {"write error in the middle of the file", "ulimit -f 1 && ", 0644},
     };
     const std::string stary = pelny_plik(40); // more than the 512 bytes the limit allows
     for (const Przypadek &c : przypadki) {

@@ -1,10 +1,11 @@
 // The main window: creation, first showing, recalculation of the bet
 // parameters, generation through the window, help and the commands.
-#include "d_legen.h"
 #include "d_oblicz.h"
 #include "d_pola.h"
 #include "losowanie.h"
 #include "o_glowne.h"
+#include "okna_modalne.h"
+#include "pola_wspolne.h"
 #include "wspolne.h"
 #include "wzorzec.h"
 #include "zaklady.h"
@@ -38,14 +39,35 @@ const QString WszystkieLiczby = [] {
     return t;
 }();
 
-class OknoGlowneTest : public ::testing::Test
+class OknoGlowneTest : public ::testing::Test, public OknaPomocnicze
 {
 protected:
     testy::MagazynPamieci magazyn;
     testy::PulpitTestowy pulpitTestowy;
     std::unique_ptr<Tokno_glowne> okno;
     std::unique_ptr<Tdialog_oblicz> oblicz;
+    std::unique_ptr<Tdialog_pola> prawdziwePole; // where a test runs the real field dialog
+    Tdialog_pola *pole = nullptr;
     QLocale poprzedniaLokalizacja;
+
+    // The main window's components, found by their given names.
+    QSpinBox *rozmiarZakladu = nullptr; // SpinEdit2
+    QSpinBox *liczbaZakladow = nullptr; // SpinEdit3
+    QSpinBox *liczbaLosowan = nullptr; // SpinEdit1
+    QSpinBox *krotnoscStawki = nullptr; // SpinEdit4
+    QLabel *etykietaMozliwych = nullptr; // Label1
+    QLabel *etykietaCeny = nullptr; // Label3
+    QLabel *etykietaUdzialu = nullptr; // LZIlu
+    QLabel *etykietaUlubionych = nullptr; // LUlubione
+    QListWidget *listaZakladow = nullptr; // ListBox1
+    QToolBar *pasekNarzedzi = nullptr; // ToolBar1
+
+    Tdialog_oblicz *dialogOblicz() override { return oblicz.get(); }
+    Tdialog_pola *dialogPola() override { return pole; }
+
+    QAction *akcja(const char *nazwa) const { return testy::Skladnik<QAction>(okno.get(), nazwa); }
+    QProgressBar *pasekPostepu() const { return testy::Skladnik<QProgressBar>(oblicz.get(), "ProgressBar1"); }
+    QPushButton *przyciskPrzerwij() const { return testy::Skladnik<QPushButton>(oblicz.get(), "BitBtn1"); }
 
     void SetUp() override
     {
@@ -58,8 +80,8 @@ protected:
     void TearDown() override
     {
         Postep::UstawOdstep(30);
-        dialog_oblicz = nullptr;
-        okno_glowne = nullptr;
+        pole = nullptr;
+        prawdziwePole.reset();
         oblicz.reset();
         okno.reset();
         UstawPulpit(nullptr);
@@ -69,10 +91,19 @@ protected:
 
     void utworz(bool pokaz = true)
     {
-        okno = std::make_unique<Tokno_glowne>();
-        okno_glowne = okno.get();
+        okno = std::make_unique<Tokno_glowne>(*this);
         oblicz = std::make_unique<Tdialog_oblicz>(&okno->Przerwij);
-        dialog_oblicz = oblicz.get();
+        const QObject *o = okno.get();
+        rozmiarZakladu = testy::Skladnik<QSpinBox>(o, "SpinEdit2");
+        liczbaZakladow = testy::Skladnik<QSpinBox>(o, "SpinEdit3");
+        liczbaLosowan = testy::Skladnik<QSpinBox>(o, "SpinEdit1");
+        krotnoscStawki = testy::Skladnik<QSpinBox>(o, "SpinEdit4");
+        etykietaMozliwych = testy::Skladnik<QLabel>(o, "Label1");
+        etykietaCeny = testy::Skladnik<QLabel>(o, "Label3");
+        etykietaUdzialu = testy::Skladnik<QLabel>(o, "LZIlu");
+        etykietaUlubionych = testy::Skladnik<QLabel>(o, "LUlubione");
+        listaZakladow = testy::Skladnik<QListWidget>(o, "ListBox1");
+        pasekNarzedzi = testy::Skladnik<QToolBar>(o, "ToolBar1");
         if (pokaz)
             okno->show();
     }
@@ -94,15 +125,15 @@ protected:
     QStringList linie() const
     {
         QStringList l;
-        for (int i = 0; i < okno->ListBox1->count(); ++i)
-            l.append(okno->ListBox1->item(i)->text());
+        for (int i = 0; i < listaZakladow->count(); ++i)
+            l.append(listaZakladow->item(i)->text());
         return l;
     }
 
     void generuj(quint32 ziarno)
     {
         GeneratorProgramu().ustawZiarno(ziarno);
-        okno->Generuj->trigger();
+        akcja("Generuj")->trigger();
     }
 };
 
@@ -118,21 +149,21 @@ TEST_F(OknoGlowneTest, StanPoUtworzeniu)
         EXPECT_EQ(okno->Ulubione[n], 0);
         EXPECT_EQ(okno->Wagi[n], 100);
     }
-    EXPECT_EQ(okno->SpinEdit2->value(), 6);
-    EXPECT_EQ(okno->SpinEdit3->value(), 10);
-    EXPECT_EQ(okno->SpinEdit1->value(), 1);
-    EXPECT_EQ(okno->SpinEdit4->value(), 1);
+    EXPECT_EQ(rozmiarZakladu->value(), 6);
+    EXPECT_EQ(liczbaZakladow->value(), 10);
+    EXPECT_EQ(liczbaLosowan->value(), 1);
+    EXPECT_EQ(krotnoscStawki->value(), 1);
     struct Granice
     {
         QSpinBox *pole;
         int od, do_;
     } granice[]
-        = {{okno->SpinEdit2, 1, 10}, {okno->SpinEdit3, 0, 10000}, {okno->SpinEdit1, 1, 12}, {okno->SpinEdit4, 1, 10}};
+        = {{rozmiarZakladu, 1, 10}, {liczbaZakladow, 0, 10000}, {liczbaLosowan, 1, 12}, {krotnoscStawki, 1, 10}};
     for (const auto &g : granice) {
         EXPECT_EQ(g.pole->minimum(), g.od) << qPrintable(g.pole->objectName());
         EXPECT_EQ(g.pole->maximum(), g.do_) << qPrintable(g.pole->objectName());
     }
-    EXPECT_TRUE(okno->Label3->text().isEmpty());
+    EXPECT_TRUE(etykietaCeny->text().isEmpty());
     EXPECT_EQ(okno->minimumSize(), QSize(400, 400));
     EXPECT_EQ(okno->property(WlasnoscKontekstuPomocy).toInt(), 1);
     // Nothing read from the store before the first showing.
@@ -175,12 +206,12 @@ TEST_F(OknoGlowneTest, PierwszePokazanie)
     EXPECT_DOUBLE_EQ(okno->Nagroda, 1.0);
     // Seeded from the time of day: fewer milliseconds than a day has.
     EXPECT_LT(GeneratorProgramu().ziarno(), 86400000u);
-    EXPECT_EQ(okno->SpinEdit2->value(), 10);
-    EXPECT_EQ(okno->SpinEdit3->value(), 10);
-    EXPECT_EQ(okno->SpinEdit3->maximum(), 10000);
-    EXPECT_EQ(okno->LZIlu->text(), WszystkieLiczby);
-    EXPECT_EQ(okno->LUlubione->text(), QStringLiteral(" "));
-    EXPECT_EQ(okno->Label1->text(), QStringLiteral("Liczba możliwych losowań: 1 646 492 110 120"));
+    EXPECT_EQ(rozmiarZakladu->value(), 10);
+    EXPECT_EQ(liczbaZakladow->value(), 10);
+    EXPECT_EQ(liczbaZakladow->maximum(), 10000);
+    EXPECT_EQ(etykietaUdzialu->text(), WszystkieLiczby);
+    EXPECT_EQ(etykietaUlubionych->text(), QStringLiteral(" "));
+    EXPECT_EQ(etykietaMozliwych->text(), QStringLiteral("Liczba możliwych losowań: 1 646 492 110 120"));
     EXPECT_EQ(okno->LiczbaMozliwych, 1646492110120ull);
     EXPECT_EQ(okno->LiczbaKombinacji, 1646492110120ull);
     EXPECT_EQ(okno->RozmiarZakladu, 10);
@@ -236,10 +267,8 @@ TEST_F(OknoGlowneTest, PierwszePokazanieMimoZlychUstawien)
             p.zapisanaCena ? QString::fromUtf8(p.zapisanaCena) : QString());
         // The start went on to the end all the same.
         EXPECT_LT(GeneratorProgramu().ziarno(), 86400000u);
-        EXPECT_EQ(okno->Label1->text(), QStringLiteral("Liczba możliwych losowań: 1 646 492 110 120"));
+        EXPECT_EQ(etykietaMozliwych->text(), QStringLiteral("Liczba możliwych losowań: 1 646 492 110 120"));
         EXPECT_TRUE(okno->windowTitle().startsWith(QStringLiteral("Sorvane [Bez nazwy] ")));
-        dialog_oblicz = nullptr;
-        okno_glowne = nullptr;
         oblicz.reset();
         okno.reset();
     }
@@ -249,7 +278,7 @@ TEST_F(OknoGlowneTest, LiczbyBioraceUdzial)
 {
     utworz();
     wybierzNaPolu({{1, 12}});
-    okno->Pola->trigger();
+    akcja("Pola")->trigger();
     ASSERT_EQ(pulpitTestowy.pola.size(), 1u);
     const testy::WywolaniePola &w = pulpitTestowy.pola[0];
     EXPECT_EQ(w.tytul, QStringLiteral("Liczby biorące udział w zakładach"));
@@ -257,30 +286,30 @@ TEST_F(OknoGlowneTest, LiczbyBioraceUdzial)
     EXPECT_EQ(w.tryb, 2);
     EXPECT_EQ(w.wybrane.size(), 80);
     EXPECT_EQ(okno->LiczbaMozliwych, 66u);
-    EXPECT_EQ(okno->SpinEdit3->maximum(), 66);
-    EXPECT_EQ(okno->SpinEdit3->value(), 66);
-    EXPECT_EQ(okno->LZIlu->text(), QStringLiteral("1 2 3 4 5 6 7 8 9 10 11 12 "));
-    EXPECT_EQ(okno->Label1->text(), QStringLiteral("Liczba możliwych losowań:     66"));
+    EXPECT_EQ(liczbaZakladow->maximum(), 66);
+    EXPECT_EQ(liczbaZakladow->value(), 66);
+    EXPECT_EQ(etykietaUdzialu->text(), QStringLiteral("1 2 3 4 5 6 7 8 9 10 11 12 "));
+    EXPECT_EQ(etykietaMozliwych->text(), QStringLiteral("Liczba możliwych losowań:     66"));
 
     wybierzNaPolu({{1, 14}});
-    okno->Pola->trigger();
-    EXPECT_EQ(okno->SpinEdit3->maximum(), 1001);
-    EXPECT_EQ(okno->SpinEdit3->value(), 1001);
+    akcja("Pola")->trigger();
+    EXPECT_EQ(liczbaZakladow->maximum(), 1001);
+    EXPECT_EQ(liczbaZakladow->value(), 1001);
 
     // Many possible bets: the bound goes back to 10000 and the count stays.
     wybierzNaPolu({{1, 80}});
-    okno->Pola->trigger();
-    EXPECT_EQ(okno->SpinEdit3->maximum(), 10000);
-    EXPECT_EQ(okno->SpinEdit3->value(), 1001);
+    akcja("Pola")->trigger();
+    EXPECT_EQ(liczbaZakladow->maximum(), 10000);
+    EXPECT_EQ(liczbaZakladow->value(), 1001);
 
     // No number: nothing possible at any size, the bound 10000.
     wybierzNaPolu({});
-    okno->Pola->trigger();
-    EXPECT_TRUE(okno->LZIlu->text().isEmpty());
+    akcja("Pola")->trigger();
+    EXPECT_TRUE(etykietaUdzialu->text().isEmpty());
     for (int s = 1; s <= 10; ++s) {
-        okno->SpinEdit2->setValue(s);
+        rozmiarZakladu->setValue(s);
         EXPECT_EQ(okno->LiczbaMozliwych, 0u);
-        EXPECT_EQ(okno->SpinEdit3->maximum(), 10000);
+        EXPECT_EQ(liczbaZakladow->maximum(), 10000);
     }
 }
 
@@ -289,8 +318,8 @@ TEST_F(OknoGlowneTest, DwukrotneKliknieciaOtwierajaPole)
     utworz();
     QMouseEvent dwuklik(
         QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(okno->LZIlu, &dwuklik);
-    QApplication::sendEvent(okno->LUlubione, &dwuklik);
+    QApplication::sendEvent(etykietaUdzialu, &dwuklik);
+    QApplication::sendEvent(etykietaUlubionych, &dwuklik);
     ASSERT_EQ(pulpitTestowy.pola.size(), 2u);
     EXPECT_EQ(pulpitTestowy.pola[0].tryb, 2);
     EXPECT_EQ(pulpitTestowy.pola[1].tryb, 3);
@@ -301,13 +330,13 @@ TEST_F(OknoGlowneTest, LiczbyUlubione)
     utworz();
     // Numbers 71..80 do not take part and so cannot become favourites.
     wybierzNaPolu({{1, 70}});
-    okno->Pola->trigger();
+    akcja("Pola")->trigger();
     pulpitTestowy.naPolu = [this](quint8 *wybor) {
         wybor[5] = 1;
         wybor[17] = 1;
         okno->Wagi[17] = 50; // the weights pop-up of the field
     };
-    okno->UlubioneA->trigger();
+    akcja("UlubioneA")->trigger();
     ASSERT_EQ(pulpitTestowy.pola.size(), 2u);
     const testy::WywolaniePola &w = pulpitTestowy.pola[1];
     EXPECT_EQ(w.tytul, QStringLiteral("Liczby ulubione"));
@@ -315,14 +344,14 @@ TEST_F(OknoGlowneTest, LiczbyUlubione)
     EXPECT_EQ(w.tryb, 3);
     for (int n = 1; n <= 80; ++n)
         EXPECT_EQ(w.blokady[n], n <= 70 ? 1 : 2) << n;
-    EXPECT_EQ(okno->LUlubione->text(), QStringLiteral(" 5(100%) 17(50%) "));
+    EXPECT_EQ(etykietaUlubionych->text(), QStringLiteral(" 5(100%) 17(50%) "));
     EXPECT_EQ(okno->WolnePole, 68);
     EXPECT_EQ(okno->LiczbaMozliwych, Dwumian(68, 8));
-    EXPECT_EQ(okno->Label1->text(),
+    EXPECT_EQ(etykietaMozliwych->text(),
         FormatFloat(QStringLiteral("Liczba możliwych losowań: min # ### ### ### ##0"), double(Dwumian(68, 8))));
     // The favourites are locked in the participating numbers' field.
     pulpitTestowy.naPolu = nullptr;
-    okno->Pola->trigger();
+    akcja("Pola")->trigger();
     EXPECT_EQ(pulpitTestowy.pola[2].blokady[5], 2);
     EXPECT_EQ(pulpitTestowy.pola[2].blokady[17], 2);
     EXPECT_EQ(pulpitTestowy.pola[2].blokady[6], 1);
@@ -352,11 +381,11 @@ TEST_F(OknoGlowneTest, PrzeliczenieZUlubionymi)
             okno->Ulubione[n] = 1;
             okno->Wagi[n] = waga;
         }
-        okno->SpinEdit2->setValue(p.rozmiar);
+        rozmiarZakladu->setValue(p.rozmiar);
         okno->PrzeliczParametry();
-        EXPECT_EQ(okno->Label1->text(), QString::fromUtf8(p.etykieta));
+        EXPECT_EQ(etykietaMozliwych->text(), QString::fromUtf8(p.etykieta));
         EXPECT_EQ(okno->WolnePole, p.wolne);
-        EXPECT_EQ(okno->SpinEdit3->maximum(), p.granica);
+        EXPECT_EQ(liczbaZakladow->maximum(), p.granica);
     }
 }
 
@@ -364,21 +393,21 @@ TEST_F(OknoGlowneTest, LiczbaKombinacjiDlaRozmiarow)
 {
     utworz();
     for (int s = 1; s <= 10; ++s) {
-        okno->SpinEdit2->setValue(s);
+        rozmiarZakladu->setValue(s);
         EXPECT_EQ(okno->LiczbaKombinacji, Dwumian(80, s)) << s;
         EXPECT_EQ(okno->RozmiarZakladu, s);
     }
-    okno->SpinEdit2->setValue(1);
+    rozmiarZakladu->setValue(1);
     EXPECT_EQ(okno->LiczbaKombinacji, 80u);
-    okno->SpinEdit2->setValue(2);
+    rozmiarZakladu->setValue(2);
     EXPECT_EQ(okno->LiczbaKombinacji, 3160u);
 }
 
 TEST_F(OknoGlowneTest, GenerowanieZeZnanymZiarnem)
 {
     utworz();
-    okno->SpinEdit2->setValue(6);
-    okno->SpinEdit3->setValue(10);
+    rozmiarZakladu->setValue(6);
+    liczbaZakladow->setValue(10);
     generuj(20240601u);
     const QStringList l = linie();
     ASSERT_EQ(l.size(), 10);
@@ -387,18 +416,18 @@ TEST_F(OknoGlowneTest, GenerowanieZeZnanymZiarnem)
     for (int q = 1; q <= 10; ++q) {
         EXPECT_EQ(l[q - 1], QString::number(q) + QStringLiteral(")=>") + wzorcowe[q - 1]);
     }
-    EXPECT_EQ(okno->ListBox1->currentRow(), 0);
-    EXPECT_EQ(okno->Label3->text(), QStringLiteral("Cena zakładów wynosi  25,00"));
+    EXPECT_EQ(listaZakladow->currentRow(), 0);
+    EXPECT_EQ(etykietaCeny->text(), QStringLiteral("Cena zakładów wynosi  25,00"));
     EXPECT_TRUE(okno->isEnabled());
     EXPECT_FALSE(oblicz->isVisible());
     EXPECT_EQ(okno->RozmiarZakladu, 6);
 
     // The price counts stake factor, draws and bets.
-    okno->SpinEdit4->setValue(2);
-    okno->SpinEdit1->setValue(3);
-    EXPECT_EQ(okno->Label3->text(), QStringLiteral("Cena zakładów wynosi  25,00")); // not recalculated
+    krotnoscStawki->setValue(2);
+    liczbaLosowan->setValue(3);
+    EXPECT_EQ(etykietaCeny->text(), QStringLiteral("Cena zakładów wynosi  25,00")); // not recalculated
     generuj(1);
-    EXPECT_EQ(okno->Label3->text(), QStringLiteral("Cena zakładów wynosi  150,00"));
+    EXPECT_EQ(etykietaCeny->text(), QStringLiteral("Cena zakładów wynosi  150,00"));
 }
 
 TEST_F(OknoGlowneTest, GenerowanieZUlubionymiIWszystkimiMozliwymi)
@@ -418,9 +447,9 @@ TEST_F(OknoGlowneTest, GenerowanieZUlubionymiIWszystkimiMozliwymi)
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.opis);
         utworz();
-        okno->SpinEdit2->setValue(p.rozmiar);
-        okno->SpinEdit3->setValue(p.ile);
-        okno->ListBox1->addItem(QStringLiteral("stara linia"));
+        rozmiarZakladu->setValue(p.rozmiar);
+        liczbaZakladow->setValue(p.ile);
+        listaZakladow->addItem(QStringLiteral("stara linia"));
         // The sets change here without a recalculation (as a bet file may
         // leave them): generation recalculates what it draws from.
         for (int n = 1; n <= 80; ++n)
@@ -454,11 +483,9 @@ TEST_F(OknoGlowneTest, GenerowanieZUlubionymiIWszystkimiMozliwymi)
         }
         EXPECT_EQ(rozne.size(), l.size());
         EXPECT_EQ(
-            okno->Label3->text(), FormatFloat(QStringLiteral("Cena zakładów wynosi # ##0.00"), 2.5 * p.oczekiwane));
-        EXPECT_EQ(okno->ListBox1->currentRow(), p.oczekiwane ? 0 : -1);
+            etykietaCeny->text(), FormatFloat(QStringLiteral("Cena zakładów wynosi # ##0.00"), 2.5 * p.oczekiwane));
+        EXPECT_EQ(listaZakladow->currentRow(), p.oczekiwane ? 0 : -1);
         EXPECT_TRUE(okno->isEnabled());
-        dialog_oblicz = nullptr;
-        okno_glowne = nullptr;
         oblicz.reset();
         okno.reset();
     }
@@ -471,27 +498,27 @@ TEST_F(OknoGlowneTest, DlugaListaUkladaSieDoKonca)
     utworz();
     for (int n = 1; n <= 80; ++n)
         okno->Udzial[n] = n <= 40;
-    okno->SpinEdit2->setValue(3);
+    rozmiarZakladu->setValue(3);
     okno->PrzeliczParametry();
     generuj(11);
-    ASSERT_EQ(okno->ListBox1->count(), 9880);
-    EXPECT_EQ(okno->ListBox1->currentRow(), 0);
-    for (int i = 0; i < 200 && okno->ListBox1->verticalScrollBar()->maximum() < 9800; ++i)
+    ASSERT_EQ(listaZakladow->count(), 9880);
+    EXPECT_EQ(listaZakladow->currentRow(), 0);
+    for (int i = 0; i < 200 && listaZakladow->verticalScrollBar()->maximum() < 9800; ++i)
         QApplication::processEvents();
-    EXPECT_GE(okno->ListBox1->verticalScrollBar()->maximum(), 9800);
-    okno->ListBox1->scrollToBottom();
-    const QRect ostatni = okno->ListBox1->visualItemRect(okno->ListBox1->item(9879));
-    EXPECT_TRUE(okno->ListBox1->viewport()->rect().intersects(ostatni));
+    EXPECT_GE(listaZakladow->verticalScrollBar()->maximum(), 9800);
+    listaZakladow->scrollToBottom();
+    const QRect ostatni = listaZakladow->visualItemRect(listaZakladow->item(9879));
+    EXPECT_TRUE(listaZakladow->viewport()->rect().intersects(ostatni));
 }
 
 TEST_F(OknoGlowneTest, ZeroZakladow)
 {
     utworz();
-    okno->ListBox1->addItem(QStringLiteral("1)=> 1 2 3 "));
-    okno->SpinEdit3->setValue(0);
+    listaZakladow->addItem(QStringLiteral("1)=> 1 2 3 "));
+    liczbaZakladow->setValue(0);
     generuj(5);
-    EXPECT_EQ(okno->ListBox1->count(), 0);
-    EXPECT_EQ(okno->Label3->text(), QStringLiteral("Cena zakładów wynosi  0,00"));
+    EXPECT_EQ(listaZakladow->count(), 0);
+    EXPECT_EQ(etykietaCeny->text(), QStringLiteral("Cena zakładów wynosi  0,00"));
     EXPECT_FALSE(oblicz->isVisible());
     EXPECT_TRUE(okno->isEnabled());
 }
@@ -502,15 +529,15 @@ TEST_F(OknoGlowneTest, PrzerwaniePoKZakladach)
         SCOPED_TRACE(k);
         utworz();
         Postep::UstawOdstep(0); // events at every step, as a slow machine would
-        okno->SpinEdit2->setValue(3);
-        okno->SpinEdit3->setValue(1000);
-        okno->Label3->setText(QStringLiteral("poprzednia cena"));
+        rozmiarZakladu->setValue(3);
+        liczbaZakladow->setValue(1000);
+        etykietaCeny->setText(QStringLiteral("poprzednia cena"));
         bool wylaczone = false;
-        QObject::connect(oblicz->ProgressBar1, &QProgressBar::valueChanged, oblicz.get(), [&](int v) {
+        QObject::connect(pasekPostepu(), &QProgressBar::valueChanged, oblicz.get(), [&](int v) {
             if (v != k)
                 return;
             wylaczone = !okno->isEnabled() && oblicz->isVisible();
-            oblicz->BitBtn1->click();
+            przyciskPrzerwij()->click();
         });
         generuj(3);
         EXPECT_TRUE(wylaczone);
@@ -520,9 +547,7 @@ TEST_F(OknoGlowneTest, PrzerwaniePoKZakladach)
         EXPECT_EQ(okno->Przerwij, 0);
         EXPECT_TRUE(okno->isEnabled());
         EXPECT_FALSE(oblicz->isVisible());
-        EXPECT_EQ(okno->Label3->text(), QStringLiteral("poprzednia cena"));
-        dialog_oblicz = nullptr;
-        okno_glowne = nullptr;
+        EXPECT_EQ(etykietaCeny->text(), QStringLiteral("poprzednia cena"));
         oblicz.reset();
         okno.reset();
     }
@@ -591,12 +616,12 @@ TEST_F(OknoGlowneTest, MenuPasekIAkcje)
     EXPECT_TRUE(glowne[2]->menu()->actions()[0]->isEnabled());
 
     // Tool bar: Koniec, Generuj, Drukuj, DrukGen between separators.
-    const QList<QAction *> pasek = okno->ToolBar1->actions();
+    const QList<QAction *> pasek = pasekNarzedzi->actions();
     ASSERT_EQ(pasek.size(), 7);
-    const std::pair<const char *, QAction *> przyciski[] = {{"ToolButton1", okno->Koniec},
-        {"ToolButton3", okno->Generuj}, {"ToolButton2", okno->Drukuj}, {"ToolButton7", okno->DrukGen}};
+    const std::pair<const char *, QAction *> przyciski[] = {{"ToolButton1", akcja("Koniec")},
+        {"ToolButton3", akcja("Generuj")}, {"ToolButton2", akcja("Drukuj")}, {"ToolButton7", akcja("DrukGen")}};
     for (int i = 0; i < 4; ++i) {
-        auto *b = qobject_cast<QToolButton *>(okno->ToolBar1->widgetForAction(pasek[2 * i]));
+        auto *b = qobject_cast<QToolButton *>(pasekNarzedzi->widgetForAction(pasek[2 * i]));
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(b->objectName(), QLatin1String(przyciski[i].first));
         EXPECT_EQ(b->defaultAction(), przyciski[i].second);
@@ -610,7 +635,7 @@ TEST_F(OknoGlowneTest, MenuPasekIAkcje)
     glowne[0]->menu()->popup(okno->mapToGlobal(QPoint(0, 0)));
     glowne[0]->menu()->hide();
     EXPECT_TRUE(okno->isVisible());
-    okno->Koniec->trigger();
+    akcja("Koniec")->trigger();
     EXPECT_FALSE(okno->isVisible());
 }
 
@@ -629,14 +654,14 @@ TEST_F(OknoGlowneTest, Pomoc)
         EXPECT_TRUE(QFileInfo(plik).isFile()) << qPrintable(plik);
     }
 
-    okno->Pomoc1->trigger();
+    akcja("Pomoc1")->trigger();
     ASSERT_EQ(pulpitTestowy.adresy.size(), 1u);
     EXPECT_EQ(pulpitTestowy.adresy[0], QUrl::fromLocalFile(PlikPomocy(1)));
 
     // F1 opens the topic of the window that has the keyboard.
     WlaczKlawiszPomocy(qApp);
     QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-    QApplication::sendEvent(okno->SpinEdit3, &f1);
+    QApplication::sendEvent(liczbaZakladow, &f1);
     ASSERT_EQ(pulpitTestowy.adresy.size(), 2u);
     EXPECT_EQ(pulpitTestowy.adresy[1], QUrl::fromLocalFile(PlikPomocy(1)));
     QDialog pole(okno.get());
@@ -654,7 +679,7 @@ TEST_F(OknoGlowneTest, BladWObsluzeTrafiaDoOknaBledu)
 {
     utworz();
     pulpitTestowy.naPolu = [](quint8 *) { throw std::runtime_error("coś poszło nie tak"); };
-    okno->Pola->trigger();
+    akcja("Pola")->trigger();
     ASSERT_EQ(pulpitTestowy.komunikaty.size(), 1u);
     EXPECT_EQ(pulpitTestowy.komunikaty[0].tytul, QStringLiteral("Sorvane w.1.1"));
     EXPECT_EQ(pulpitTestowy.komunikaty[0].tekst, QStringLiteral("coś poszło nie tak"));
@@ -669,9 +694,10 @@ public:
     std::function<void(Tdialog_pola *)> scenariusz;
     int otwarteNaKoniec = 0;
 
-    void edytujPola(quint8 *wybor, const qint32 *blokady, qint32 limit, qint32 tryb, const QString &tytul) override
+    void edytujPola(Tdialog_pola *pole, quint8 *wybor, const qint32 *blokady, qint32 limit, qint32 tryb,
+        const QString &tytul) override
     {
-        Pulpit::edytujPola(wybor, blokady, limit, tryb, tytul);
+        Pulpit::edytujPola(pole, wybor, blokady, limit, tryb, tytul);
     }
     int uruchomModalnie(QDialog *okno) override
     {
@@ -691,32 +717,34 @@ TEST_F(OknoGlowneTest, PrawdziwePoleLiczbPrzezPulpit)
     PulpitZPolem pulpitZPolem;
     UstawPulpit(&pulpitZPolem);
     PolaczOknaModalneZPulpitem();
-    UtworzDialogPola(nullptr);
     utworz();
+    // The field dialog as start-up makes it: on the main window's weights.
+    prawdziwePole = std::make_unique<Tdialog_pola>(okno->Wagi);
+    pole = prawdziwePole.get();
 
     // Participating numbers: clear the field, pick 1 to 12, close.
     pulpitZPolem.scenariusz = [](Tdialog_pola *p) {
         EXPECT_EQ(p->windowTitle(), QStringLiteral("Liczby biorące udział w zakładach"));
-        p->SpeedButton2Click();
+        testy::Skladnik<QAbstractButton>(p, "SpeedButton2")->click();
         for (int n = 1; n <= 12; ++n)
-            p->Panel1MouseDown(Qt::LeftButton, p->PanelLiczby(n));
-        p->SpeedButton1Click();
+            testy_pola::Kliknij(p->PanelLiczby(n));
+        testy::Skladnik<QAbstractButton>(p, "SpeedButton1")->click();
     };
-    okno->Pola->trigger();
-    EXPECT_EQ(okno->LZIlu->text(), QStringLiteral("1 2 3 4 5 6 7 8 9 10 11 12 "));
+    akcja("Pola")->trigger();
+    EXPECT_EQ(etykietaUdzialu->text(), QStringLiteral("1 2 3 4 5 6 7 8 9 10 11 12 "));
     EXPECT_EQ(okno->LiczbaMozliwych, 66u);
 
     // A favourite whose weight the pop-up sets to 50% in the main window.
     pulpitZPolem.scenariusz = [](Tdialog_pola *p) {
         EXPECT_EQ(p->windowTitle(), QStringLiteral("Liczby ulubione"));
-        p->Panel1MouseDown(Qt::LeftButton, p->PanelLiczby(5));
-        p->Panel1MouseDown(Qt::RightButton, p->PanelLiczby(5));
-        p->N501Click();
-        p->SpeedButton1Click();
+        testy_pola::Kliknij(p->PanelLiczby(5));
+        testy_pola::Kliknij(p->PanelLiczby(5), Qt::RightButton);
+        testy::Skladnik<QAction>(p, "N501")->trigger();
+        testy::Skladnik<QAbstractButton>(p, "SpeedButton1")->click();
     };
-    okno->UlubioneA->trigger();
+    akcja("UlubioneA")->trigger();
     EXPECT_EQ(okno->Wagi[5], 50);
-    EXPECT_EQ(okno->LUlubione->text(), QStringLiteral(" 5(50%) "));
+    EXPECT_EQ(etykietaUlubionych->text(), QStringLiteral(" 5(50%) "));
     EXPECT_EQ(okno->LiczbaMozliwych, Dwumian(11, 9));
     EXPECT_EQ(pulpitZPolem.otwarteNaKoniec, 0);
 
@@ -727,8 +755,6 @@ TEST_F(OknoGlowneTest, PrawdziwePoleLiczbPrzezPulpit)
     EXPECT_EQ(pulpitZPolem.komunikaty[0].tytul, QStringLiteral("Błąd"));
 
     UstawOknaModalne(nullptr);
-    delete dialog_pola;
-    delete dialog_legen;
 }
 
 } // namespace

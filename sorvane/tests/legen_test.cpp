@@ -147,7 +147,7 @@ TEST_F(StylePolFixture, FailingStoreIsReportedAndLeavesUsableStyles)
         magazyn.bladOdczytu = p.bladOdczytu;
         okna.komunikaty.clear();
         // The field dialog comes up and reports the failure at most once.
-        auto *d = new Tdialog_pola;
+        auto *d = new Tdialog_pola(wagi);
         EXPECT_EQ(okna.komunikaty.size(), p.zgloszenie ? 1u : 0u);
         if (!okna.komunikaty.empty()) {
             EXPECT_EQ(okna.komunikaty[0].tytul, QStringLiteral("BŁĄD"));
@@ -180,7 +180,8 @@ protected:
         StylePolFixture::SetUp();
         Zapisz(Wlasne);
         WczytajStylePol();
-        l = UtworzDialogLegen(nullptr);
+        legenda = std::make_unique<Tdialog_legen>();
+        l = legenda.get();
     }
     template<class T>
     T *Skladnik(const char *nazwa)

@@ -18,6 +18,11 @@ protected:
     quint8 przerwij = 0;
     Tdialog_oblicz dialog {&przerwij};
     QMainWindow okno;
+    // The dialog's components, found by their given names.
+    QLabel *naglowek = dialog.findChild<QLabel *>(QStringLiteral("Label1"));
+    QLabel *stan = dialog.findChild<QLabel *>(QStringLiteral("Label2"));
+    QProgressBar *pasek = dialog.findChild<QProgressBar *>(QStringLiteral("ProgressBar1"));
+    QPushButton *przycisk = dialog.findChild<QPushButton *>(QStringLiteral("BitBtn1"));
 
     void SetUp() override
     {
@@ -29,15 +34,16 @@ protected:
 
 TEST_F(PostepTest, WygladDialogu)
 {
+    ASSERT_TRUE(naglowek && stan && pasek && przycisk);
     EXPECT_EQ(dialog.objectName(), QStringLiteral("dialog_oblicz"));
-    EXPECT_EQ(dialog.Label1->text(), QStringLiteral("Proszę czekać, trwają obliczenia..."));
-    EXPECT_TRUE(dialog.Label1->font().bold());
-    EXPECT_EQ(dialog.Label2->text(), QStringLiteral("Rozpoczęcie obliczeń..."));
-    EXPECT_EQ(dialog.BitBtn1->text(), QStringLiteral("Przerwij obliczenia"));
+    EXPECT_EQ(naglowek->text(), QStringLiteral("Proszę czekać, trwają obliczenia..."));
+    EXPECT_TRUE(naglowek->font().bold());
+    EXPECT_EQ(stan->text(), QStringLiteral("Rozpoczęcie obliczeń..."));
+    EXPECT_EQ(przycisk->text(), QStringLiteral("Przerwij obliczenia"));
     EXPECT_TRUE(dialog.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(dialog.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_FALSE(dialog.isModal());
-    dialog.BitBtn1->click();
+    przycisk->click();
     EXPECT_EQ(przerwij, 1);
 }
 
@@ -47,14 +53,14 @@ TEST_F(PostepTest, PrzebiegDoKonca)
         Postep p(&dialog, &okno, 5);
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_FALSE(okno.isEnabled());
-        EXPECT_EQ(dialog.ProgressBar1->maximum(), 5);
-        EXPECT_EQ(dialog.ProgressBar1->value(), 0);
-        EXPECT_EQ(dialog.Label2->text(), QStringLiteral("Gotowe 0 z 5"));
+        EXPECT_EQ(pasek->maximum(), 5);
+        EXPECT_EQ(pasek->value(), 0);
+        EXPECT_EQ(stan->text(), QStringLiteral("Gotowe 0 z 5"));
         for (int k = 1; k <= 5; ++k) {
             ASSERT_TRUE(p.krok());
             p.zrobione(k);
-            EXPECT_EQ(dialog.Label2->text(), QStringLiteral("Gotowe %1 z 5").arg(k));
-            EXPECT_EQ(dialog.ProgressBar1->value(), k);
+            EXPECT_EQ(stan->text(), QStringLiteral("Gotowe %1 z 5").arg(k));
+            EXPECT_EQ(pasek->value(), k);
         }
         p.koniec();
         EXPECT_FALSE(dialog.isVisible());
@@ -66,13 +72,13 @@ TEST_F(PostepTest, PrzebiegDoKonca)
 TEST_F(PostepTest, PrzerwanieCzysciFlageIKonczyPostep)
 {
     Postep p(&dialog, &okno, 100, QStringLiteral(" w fazie 2 z 2"));
-    EXPECT_EQ(dialog.Label2->text(), QStringLiteral("Gotowe 0 z 100 w fazie 2 z 2"));
+    EXPECT_EQ(stan->text(), QStringLiteral("Gotowe 0 z 100 w fazie 2 z 2"));
     ASSERT_TRUE(p.krok());
     p.zrobione(1);
-    EXPECT_EQ(dialog.Label2->text(), QStringLiteral("Gotowe 1 z 100 w fazie 2 z 2"));
+    EXPECT_EQ(stan->text(), QStringLiteral("Gotowe 1 z 100 w fazie 2 z 2"));
     // The button stays usable while the window is disabled.
-    EXPECT_TRUE(dialog.BitBtn1->isEnabled());
-    dialog.BitBtn1->click();
+    EXPECT_TRUE(przycisk->isEnabled());
+    przycisk->click();
     EXPECT_FALSE(p.krok());
     EXPECT_EQ(przerwij, 0);
     EXPECT_TRUE(okno.isEnabled());
@@ -94,9 +100,9 @@ TEST_F(PostepTest, BladWTrakcieNieZostawiaWylaczonegoOkna)
 TEST_F(PostepTest, ZeroKrokow)
 {
     Postep p(&dialog, &okno, 0);
-    EXPECT_EQ(dialog.Label2->text(), QStringLiteral("Gotowe 0 z 0"));
+    EXPECT_EQ(stan->text(), QStringLiteral("Gotowe 0 z 0"));
     // A bound of 0 would make the bar a busy indicator.
-    EXPECT_GT(dialog.ProgressBar1->maximum(), 0);
+    EXPECT_GT(pasek->maximum(), 0);
     p.koniec();
     EXPECT_TRUE(okno.isEnabled());
 }

@@ -83,12 +83,12 @@ protected:
     void SetUp() override
     {
         PolaFixture::SetUp();
-        d = UtworzDialogPola(nullptr);
+        d = UtworzPole();
     }
     void Edytuj(Tablice &t, qint32 limit, qint32 tryb, std::function<void(Tdialog_pola *)> akcje)
     {
         okna.scenariusz = [akcje](QDialog *dialog) { akcje(static_cast<Tdialog_pola *>(dialog)); };
-        EdytujPola(t.wybor, t.blokady, limit, tryb, QStringLiteral("Test"));
+        EdytujPola(*d, t.wybor, t.blokady, limit, tryb, QStringLiteral("Test"));
     }
 };
 
@@ -477,7 +477,7 @@ TEST_F(Pola, StatusTextStandsFromTheFirstShowing)
             przyPokazaniu = Status(dialog);
             dialog->close();
         };
-        EdytujPola(t.wybor, t.blokady, p.limit, 2, QStringLiteral("Liczby biorące udział w zakładach"));
+        EdytujPola(*d, t.wybor, t.blokady, p.limit, 2, QStringLiteral("Liczby biorące udział w zakładach"));
         EXPECT_EQ(przyPokazaniu, QString::fromUtf8(p.status));
     }
 }

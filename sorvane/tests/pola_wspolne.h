@@ -1,11 +1,13 @@
 // What the field and legend dialog tests share: a settings store in memory
 // that can fail on demand, a modal interface that runs the dialogs without
 // blocking (a scenario drives each modal run) and records the message boxes,
-// and a fixture that installs both.
+// and a fixture that installs both and makes the dialogs as start-up does.
 #pragma once
 
 #include "d_legen.h"
 #include "d_pola.h"
+#include "okna_modalne.h"
+#include "okna_programu.h"
 #include "rejestr.h"
 #include "style_pol.h"
 
@@ -20,6 +22,7 @@
 #include <QSet>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -93,6 +96,8 @@ protected:
     MagazynTestowy magazyn;
     OknaTestowe okna;
     qint32 wagi[81];
+    std::unique_ptr<Tdialog_pola> pole;
+    std::unique_ptr<Tdialog_legen> legenda;
 
     void SetUp() override
     {
@@ -100,17 +105,24 @@ protected:
         UstawOknaModalne(&okna);
         for (qint32 &w : wagi)
             w = 100;
-        UstawWagi(wagi);
         for (TStylPola &s : StylePol)
             s = TStylPola {};
     }
     void TearDown() override
     {
-        delete dialog_pola;
-        delete dialog_legen;
-        UstawWagi(nullptr);
+        pole.reset();
+        legenda.reset();
         UstawOknaModalne(nullptr);
         UstawMagazyn(nullptr);
+    }
+    // The field dialog (which loads the field styles) on these weights, then
+    // the legend dialog that its "Kolory pól" runs.
+    Tdialog_pola *UtworzPole()
+    {
+        pole = std::make_unique<Tdialog_pola>(wagi);
+        legenda = std::make_unique<Tdialog_legen>();
+        PolaczPoleZLegenda(*pole, *legenda);
+        return pole.get();
     }
 };
 

@@ -1,20 +1,36 @@
 // What the Sorvane tests share: a settings store in memory that fails on
-// demand, a Pulpit that records every request and never blocks, and the
-// reference form of bet generation.
+// demand, a Pulpit that records every request and never blocks, finding a
+// window's component by its given name, and the reference form of bet
+// generation.
 #pragma once
 
 #include "losowanie.h"
 #include "pulpit.h"
 #include "rejestr.h"
 
+#include <QLatin1String>
 #include <QMap>
+#include <QObject>
 #include <QStringList>
 #include <QUrl>
 
 #include <functional>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace testy {
+
+// The component of the window with the given name (its objectName); a
+// missing one fails the test that asks for it.
+template<class T>
+T *Skladnik(const QObject *okno, const char *nazwa)
+{
+    T *w = okno->findChild<T *>(QLatin1String(nazwa));
+    if (!w)
+        throw std::logic_error(std::string("brak składnika ") + nazwa);
+    return w;
+}
 
 class MagazynPamieci : public MagazynUstawien
 {
@@ -73,7 +89,8 @@ public:
         return {};
     }
     int uruchomModalnie(QDialog *) override { return 0; }
-    void edytujPola(quint8 *wybor, const qint32 *blokady, qint32 limit, qint32 tryb, const QString &tytul) override
+    void edytujPola(
+        Tdialog_pola *, quint8 *wybor, const qint32 *blokady, qint32 limit, qint32 tryb, const QString &tytul) override
     {
         WywolaniePola w {{}, QVector<qint32>(blokady, blokady + 81), limit, tryb, tytul};
         for (int n = 1; n <= 80; ++n)

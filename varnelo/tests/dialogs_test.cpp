@@ -1,11 +1,11 @@
 // The three small dialogs (WML settings, proxy settings, about box) driven
 // the way a user drives them, and the pictures the program ships.
 #include "Desktop.h"
-#include "Unit4.h"
-#include "Unit5.h"
-#include "Unit8.h"
+#include "aboutdialog.h"
 #include "icons.h"
+#include "proxydialog.h"
 #include "sitetext.h"
+#include "wmlsettingsdialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -36,6 +36,16 @@ const bool quietOffscreen = [] {
     });
     return true;
 }();
+
+// A control of a dialog by its object name.
+template<class T>
+T *Child(const QObject &dialog, const char *name)
+{
+    T *child = dialog.findChild<T *>(QLatin1String(name));
+    if (!child)
+        ADD_FAILURE() << "no " << name << " in " << dialog.objectName().toStdString();
+    return child;
+}
 
 // ---- input as the user gives it -------------------------------------------
 
@@ -120,13 +130,13 @@ struct WmlValues
     bool convert;
 };
 
-WmlValues valuesOf(const TForm5 &form)
+WmlValues valuesOf(const WmlSettingsDialog &form)
 {
-    return {form.Edit2->text(), form.ComboBox1->currentIndex(), form.ComboBox2->currentIndex(),
-        form.CheckBox3->isChecked()};
+    return {Child<QLineEdit>(form, "Edit2")->text(), Child<QComboBox>(form, "ComboBox1")->currentIndex(),
+        Child<QComboBox>(form, "ComboBox2")->currentIndex(), Child<QCheckBox>(form, "CheckBox3")->isChecked()};
 }
 
-void expectValues(const TForm5 &form, const WmlValues &want)
+void expectValues(const WmlSettingsDialog &form, const WmlValues &want)
 {
     const WmlValues got = valuesOf(form);
     EXPECT_EQ(got.maxPageSize, want.maxPageSize);
@@ -147,21 +157,21 @@ QStringList items(const QComboBox *box)
 
 TEST(WmlSettingsDialog, CreationMarksItReadyAndSetsTheDefaults)
 {
-    quint8 ready = 0;
-    TForm5 form(ready);
-    EXPECT_EQ(ready, 1);
+    bool ready = false;
+    WmlSettingsDialog form(ready);
+    EXPECT_TRUE(ready);
     expectValues(form, Defaults);
-    EXPECT_EQ(form.ComboBox1->currentText(), QStringLiteral("Links"));
-    EXPECT_EQ(form.ComboBox2->currentText(), QStringLiteral("None"));
+    EXPECT_EQ(Child<QComboBox>(form, "ComboBox1")->currentText(), QStringLiteral("Links"));
+    EXPECT_EQ(Child<QComboBox>(form, "ComboBox2")->currentText(), QStringLiteral("None"));
     // The list positions are the numbers the site text stores.
-    EXPECT_EQ(items(form.ComboBox1),
+    EXPECT_EQ(items(Child<QComboBox>(form, "ComboBox1")),
         (QStringList {QStringLiteral("Links"), QStringLiteral("Select menu"), QStringLiteral("Only first page")}));
-    EXPECT_EQ(items(form.ComboBox2),
+    EXPECT_EQ(items(Child<QComboBox>(form, "ComboBox2")),
         (QStringList {QStringLiteral("None"), QStringLiteral("ISO-8859-1"), QStringLiteral("UTF-8"),
             QStringLiteral("ISO-10646-UCS-2"), QStringLiteral("ISO-8859-2"), QStringLiteral("CSZ")}));
     // Both lists are drop-down lists: nothing can be typed into them.
-    EXPECT_FALSE(form.ComboBox1->isEditable());
-    EXPECT_FALSE(form.ComboBox2->isEditable());
+    EXPECT_FALSE(Child<QComboBox>(form, "ComboBox1")->isEditable());
+    EXPECT_FALSE(Child<QComboBox>(form, "ComboBox2")->isEditable());
     // The main window and the tests find the controls by their names.
     for (const char *name : {"Edit2", "ComboBox1", "ComboBox2", "CheckBox3", "GroupBox2", "GroupBox3", "GroupBox4"})
         EXPECT_NE(form.findChild<QWidget *>(QLatin1String(name)), nullptr) << name;
@@ -174,16 +184,16 @@ TEST(WmlSettingsDialog, SetDefaultsActsOnlyOnceTheDialogIsReady)
     struct Case
     {
         const char *name;
-        quint8 ready;
+        bool ready;
         WmlValues after;
     } const cases[] = {
-        {"not ready: nothing changes", 0, changed},
-        {"ready: back to the defaults", 1, Defaults},
+        {"not ready: nothing changes", false, changed},
+        {"ready: back to the defaults", true, Defaults},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        quint8 ready = 0;
-        TForm5 form(ready);
+        bool ready = false;
+        WmlSettingsDialog form(ready);
         SiteHeader header;
         header.MaxPageSize = changed.maxPageSize;
         header.NavigationIndex = changed.navigation;
@@ -216,12 +226,12 @@ TEST(WmlSettingsDialog, EveryWayOfClosingKeepsWhatTheUserChanged)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        quint8 ready = 0;
-        TForm5 form(ready);
+        bool ready = false;
+        WmlSettingsDialog form(ready);
         form.show();
-        key(form.ComboBox2, Qt::Key_Down); // "None" -> "ISO-8859-1"
-        key(form.ComboBox2, Qt::Key_Down); // -> "UTF-8"
-        type(form.Edit2, QStringLiteral("0"));
+        key(Child<QComboBox>(form, "ComboBox2"), Qt::Key_Down); // "None" -> "ISO-8859-1"
+        key(Child<QComboBox>(form, "ComboBox2"), Qt::Key_Down); // -> "UTF-8"
+        type(Child<QLineEdit>(form, "Edit2"), QStringLiteral("0"));
         form.setResult(-1);
         switch (c.via) {
         case EscKey:
@@ -231,7 +241,7 @@ TEST(WmlSettingsDialog, EveryWayOfClosingKeepsWhatTheUserChanged)
             key(form.findChild<QWidget *>(QLatin1String(c.keyTarget)), Qt::Key_Return, QStringLiteral("\r"));
             break;
         case OkButton:
-            click(form.Button1);
+            click(Child<QPushButton>(form, "Button1"));
             break;
         case CloseBox:
             form.close();
@@ -239,8 +249,8 @@ TEST(WmlSettingsDialog, EveryWayOfClosingKeepsWhatTheUserChanged)
         }
         EXPECT_FALSE(form.isVisible());
         EXPECT_EQ(form.result(), c.result);
-        EXPECT_EQ(form.ComboBox2->currentText(), QStringLiteral("UTF-8"));
-        EXPECT_EQ(form.Edit2->text(), QStringLiteral("13970"));
+        EXPECT_EQ(Child<QComboBox>(form, "ComboBox2")->currentText(), QStringLiteral("UTF-8"));
+        EXPECT_EQ(Child<QLineEdit>(form, "Edit2")->text(), QStringLiteral("13970"));
     }
 }
 
@@ -249,17 +259,21 @@ TEST(WmlSettingsDialog, OnlyTheUsersChangesAreReported)
     struct Case
     {
         const char *name;
-        std::function<void(TForm5 &)> act;
+        std::function<void(WmlSettingsDialog &)> act;
         bool reported;
     } const cases[] = {
-        {"typing a page size", [](TForm5 &f) { type(f.Edit2, QStringLiteral("2")); }, true},
-        {"clearing the page size", [](TForm5 &f) { clear(f.Edit2); }, true},
-        {"choosing a navigation", [](TForm5 &f) { key(f.ComboBox1, Qt::Key_Down); }, true},
-        {"choosing an encoding", [](TForm5 &f) { key(f.ComboBox2, Qt::Key_End); }, true},
-        {"clicking the check box", [](TForm5 &f) { click(f.CheckBox3); }, true},
-        {"Esc without a change", [](TForm5 &f) { key(f.Edit2, Qt::Key_Escape); }, false},
+        {"typing a page size", [](WmlSettingsDialog &f) { type(Child<QLineEdit>(f, "Edit2"), QStringLiteral("2")); },
+            true},
+        {"clearing the page size", [](WmlSettingsDialog &f) { clear(Child<QLineEdit>(f, "Edit2")); }, true},
+        {"choosing a navigation", [](WmlSettingsDialog &f) { key(Child<QComboBox>(f, "ComboBox1"), Qt::Key_Down); },
+            true},
+        {"choosing an encoding", [](WmlSettingsDialog &f) { key(Child<QComboBox>(f, "ComboBox2"), Qt::Key_End); },
+            true},
+        {"clicking the check box", [](WmlSettingsDialog &f) { click(Child<QCheckBox>(f, "CheckBox3")); }, true},
+        {"Esc without a change", [](WmlSettingsDialog &f) { key(Child<QLineEdit>(f, "Edit2"), Qt::Key_Escape); },
+            false},
         {"SetDefaults after changes",
-            [](TForm5 &f) {
+            [](WmlSettingsDialog &f) {
                 SiteHeader h;
                 h.MaxPageSize = QStringLiteral("1");
                 h.NavigationIndex = 2;
@@ -273,7 +287,7 @@ TEST(WmlSettingsDialog, OnlyTheUsersChangesAreReported)
             },
             false},
         {"setWmlSettings with other values",
-            [](TForm5 &f) {
+            [](WmlSettingsDialog &f) {
                 SiteHeader h;
                 h.MaxPageSize = QStringLiteral("500");
                 h.NavigationIndex = 1;
@@ -285,11 +299,11 @@ TEST(WmlSettingsDialog, OnlyTheUsersChangesAreReported)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        quint8 ready = 0;
-        TForm5 form(ready);
+        bool ready = false;
+        WmlSettingsDialog form(ready);
         form.show();
         int reports = 0;
-        QObject::connect(&form, &TForm5::settingsChanged, [&reports] { ++reports; });
+        QObject::connect(&form, &WmlSettingsDialog::settingsChanged, [&reports] { ++reports; });
         const WmlValues before = valuesOf(form);
         c.act(form);
         if (c.reported) {
@@ -322,8 +336,8 @@ TEST(WmlSettingsDialog, SiteHeaderRoundTripLeavesTheOtherFieldsAlone)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        quint8 ready = 0;
-        TForm5 form(ready);
+        bool ready = false;
+        WmlSettingsDialog form(ready);
         SiteHeader in;
         in.MaxPageSize = c.maxPageSize;
         in.NavigationIndex = c.navigation;
@@ -397,11 +411,13 @@ TEST(ProxySettingsDialog, OnlyOkOrEnterStoresAllFourTexts)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         RecordingDesktop desk;
-        TForm8 form;
+        ProxyDialog form;
         Proxy shownAtOpen;
         desk.user = [&](QDialog *) {
-            shownAtOpen = {form.Edit1->text(), form.Edit2->text(), form.Edit3->text(), form.Edit4->text()};
-            QLineEdit *edits[] = {form.Edit1, form.Edit2, form.Edit3, form.Edit4};
+            shownAtOpen = {Child<QLineEdit>(form, "Edit1")->text(), Child<QLineEdit>(form, "Edit2")->text(),
+                Child<QLineEdit>(form, "Edit3")->text(), Child<QLineEdit>(form, "Edit4")->text()};
+            QLineEdit *edits[] = {Child<QLineEdit>(form, "Edit1"), Child<QLineEdit>(form, "Edit2"),
+                Child<QLineEdit>(form, "Edit3"), Child<QLineEdit>(form, "Edit4")};
             const QString texts[] = {c.typed.address, c.typed.port, c.typed.username, c.typed.password};
             for (int i = 0; i < 4; ++i) {
                 clear(edits[i]);
@@ -409,10 +425,10 @@ TEST(ProxySettingsDialog, OnlyOkOrEnterStoresAllFourTexts)
             }
             switch (c.how) {
             case OkButton:
-                click(form.Button1);
+                click(Child<QPushButton>(form, "Button1"));
                 break;
             case CancelButton:
-                click(form.Button2);
+                click(Child<QPushButton>(form, "Button2"));
                 break;
             case EnterIn:
                 key(form.findChild<QWidget *>(QLatin1String(c.keyTarget)), Qt::Key_Return, QStringLiteral("\r"));
@@ -426,7 +442,7 @@ TEST(ProxySettingsDialog, OnlyOkOrEnterStoresAllFourTexts)
             }
         };
         Proxy p = Stored;
-        const bool ok = EditProxySettings(form, p.address, p.port, p.username, p.password);
+        const bool ok = form.EditProxySettings(p.address, p.port, p.username, p.password);
         EXPECT_EQ(desk.dialogs, 1);
         EXPECT_EQ(shownAtOpen, Stored) << "the dialog opens with the settings in force";
         EXPECT_EQ(ok, c.stored);
@@ -437,37 +453,39 @@ TEST(ProxySettingsDialog, OnlyOkOrEnterStoresAllFourTexts)
 TEST(ProxySettingsDialog, ReopeningAfterCancelShowsTheSettingsNotTheTyping)
 {
     RecordingDesktop desk;
-    TForm8 form;
+    ProxyDialog form;
     Proxy p = Stored;
     desk.user = [&](QDialog *) {
-        type(form.Edit1, QStringLiteral("junk"));
-        type(form.Edit4, QStringLiteral("junk"));
-        key(form.Edit1, Qt::Key_Escape);
+        type(Child<QLineEdit>(form, "Edit1"), QStringLiteral("junk"));
+        type(Child<QLineEdit>(form, "Edit4"), QStringLiteral("junk"));
+        key(Child<QLineEdit>(form, "Edit1"), Qt::Key_Escape);
     };
-    EXPECT_FALSE(EditProxySettings(form, p.address, p.port, p.username, p.password));
+    EXPECT_FALSE(form.EditProxySettings(p.address, p.port, p.username, p.password));
     Proxy shown;
     desk.user = [&](QDialog *) {
-        shown = {form.Edit1->text(), form.Edit2->text(), form.Edit3->text(), form.Edit4->text()};
-        click(form.Button1);
+        shown = {Child<QLineEdit>(form, "Edit1")->text(), Child<QLineEdit>(form, "Edit2")->text(),
+            Child<QLineEdit>(form, "Edit3")->text(), Child<QLineEdit>(form, "Edit4")->text()};
+        click(Child<QPushButton>(form, "Button1"));
     };
-    EXPECT_TRUE(EditProxySettings(form, p.address, p.port, p.username, p.password));
+    EXPECT_TRUE(form.EditProxySettings(p.address, p.port, p.username, p.password));
     EXPECT_EQ(shown, Stored);
     EXPECT_EQ(p, Stored);
 }
 
 TEST(ProxySettingsDialog, PasswordIsMaskedAndTheWindowFixed)
 {
-    TForm8 form;
+    ProxyDialog form;
     form.show();
-    EXPECT_EQ(form.Edit4->echoMode(), QLineEdit::Password);
-    for (QLineEdit *e : {form.Edit1, form.Edit2, form.Edit3})
+    EXPECT_EQ(Child<QLineEdit>(form, "Edit4")->echoMode(), QLineEdit::Password);
+    for (QLineEdit *e :
+        {Child<QLineEdit>(form, "Edit1"), Child<QLineEdit>(form, "Edit2"), Child<QLineEdit>(form, "Edit3")})
         EXPECT_EQ(e->echoMode(), QLineEdit::Normal) << qPrintable(e->objectName());
     EXPECT_EQ(form.minimumSize(), form.maximumSize());
     EXPECT_GE(form.width(), 263);
     EXPECT_GE(form.height(), 150);
     // What is typed into the password edit never shows on the screen as text.
-    type(form.Edit4, QStringLiteral("s3cret"));
-    EXPECT_EQ(form.Edit4->displayText(), QString(6, QLatin1Char('*')));
+    type(Child<QLineEdit>(form, "Edit4"), QStringLiteral("s3cret"));
+    EXPECT_EQ(Child<QLineEdit>(form, "Edit4")->displayText(), QString(6, QLatin1Char('*')));
 }
 
 // ---- about box -----------------------------------------------------------------
@@ -517,9 +535,9 @@ TEST(AboutBox, ClicksInThePictureActOnlyInsideTheirAreas)
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.at.x() << "," << c.at.y() << " button " << int(c.button));
         RecordingDesktop desk;
-        TForm4 form;
+        AboutDialog form;
         form.show();
-        press(form.Image1, c.at, c.button);
+        press(Child<QLabel>(form, "Image1"), c.at, c.button);
         EXPECT_EQ(form.isVisible(), c.effect != Closes);
         const std::vector<QUrl> want = c.effect == WebPage ? std::vector<QUrl> {web}
             : c.effect == Mail                             ? std::vector<QUrl> {mail}
@@ -532,12 +550,12 @@ TEST(AboutBox, ClicksInThePictureActOnlyInsideTheirAreas)
 
 TEST(AboutBox, ShowsThePictureWholeAndClosesOnEsc)
 {
-    TForm4 form;
+    AboutDialog form;
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Varnelo 2.0"));
     form.show();
     EXPECT_EQ(form.size(), QSize(169, 215)) << "the client area is the picture";
-    EXPECT_EQ(form.Image1->geometry(), QRect(0, 0, 169, 215));
-    EXPECT_EQ(form.Image1->pixmap().size(), QSize(169, 215));
+    EXPECT_EQ(Child<QLabel>(form, "Image1")->geometry(), QRect(0, 0, 169, 215));
+    EXPECT_EQ(Child<QLabel>(form, "Image1")->pixmap().size(), QSize(169, 215));
     key(&form, Qt::Key_Escape);
     EXPECT_FALSE(form.isVisible());
 }

@@ -2,13 +2,8 @@
 // settings file, the ending, the menus and tool bar, the project commands
 // with the question about unsaved changes, the site tree commands and a drag
 // in the window.
-#include "Unit1.h"
-#include "Unit5.h"
-#include "Unit8.h"
-#include "frImage1.h"
-#include "frLink1.h"
-#include "frPage1.h"
-#include "frParagraph1.h"
+#include "imageeditor.h"
+#include "mainwindow.h"
 #include "secret.h"
 #include "sitetree.h"
 #include "sitetree_support.h"
@@ -52,6 +47,29 @@ namespace {
 const QString kCaption = QStringLiteral("Varnelo 2.0");
 const QString kQuestion = QStringLiteral("Do you want to save changes?");
 
+// A component of the window (or of one of its dialogs) by its object name.
+template<class T>
+T *Child(const QObject *parent, const char *name)
+{
+    T *child = parent->findChild<T *>(QLatin1String(name));
+    if (!child)
+        ADD_FAILURE() << "no " << name << " in " << parent->objectName().toStdString();
+    return child;
+}
+
+// A component of one part of the window (an editor frame, a dialog).
+template<class T>
+T *Part(const QObject *window, const char *part, const char *name)
+{
+    const QObject *holder = Child<QObject>(window, part);
+    return holder ? Child<T>(holder, name) : nullptr;
+}
+
+SiteTreeView *Tree(const ::MainWindow *w)
+{
+    return Child<SiteTreeView>(w, "Tree1");
+}
+
 class MainWindow : public ::testing::Test
 {
 protected:
@@ -80,24 +98,25 @@ protected:
         if (withSettingsFile && !QFile::exists(cfgPath())) {
             ASSERT_TRUE(WriteAll(cfgPath(), QByteArray()));
         }
-        w = CreateApplicationWindows();
+        windows = std::make_unique<ApplicationWindows>();
+        w = &windows->mainWindow();
     }
     void end()
     {
-        if (w)
-            DestroyApplicationWindows();
+        windows.reset();
         w = nullptr;
     }
 
-    QTreeWidgetItem *node(const char *caption) const { return Node(w->Tree1, QString::fromLatin1(caption)); }
+    QTreeWidgetItem *node(const char *caption) const { return Node(Tree(w), QString::fromLatin1(caption)); }
     TNData &data(const char *caption) const { return EnsureNodeData(node(caption)); }
-    void select(const char *caption) const { w->Tree1->setCurrentItem(node(caption)); }
+    void select(const char *caption) const { Tree(w)->setCurrentItem(node(caption)); }
 
     QTemporaryDir dir;
     QString appDir;
     QByteArray savedAppDir;
     ScriptedDesktop desk;
-    TForm1 *w = nullptr;
+    std::unique_ptr<ApplicationWindows> windows;
+    ::MainWindow *w = nullptr;
 };
 
 // ---- start-up and ending ---------------------------------------------------
@@ -113,27 +132,30 @@ TEST_F(MainWindow, FirstStartShowsOneErrorBoxThenTheWindowWithARootPage)
 
     w->show();
     EXPECT_EQ(w->windowTitle(), kCaption);
-    EXPECT_EQ(Shape(w->Tree1), QStringLiteral("MainMenu"));
-    EXPECT_EQ(w->CurrentNode, w->Tree1->topLevelItem(0));
-    EXPECT_EQ(w->Tree1->currentItem(), w->CurrentNode);
-    EXPECT_EQ(w->Saved, 1);
-    EXPECT_TRUE(w->ProjectFile.isEmpty());
-    EXPECT_TRUE(w->ProxyAddress.isEmpty() && w->ProxyPort.isEmpty() && w->ProxyUsername.isEmpty()
-        && w->ProxyPassword.isEmpty());
-    EXPECT_EQ(w->AppDir, appDir);
-    EXPECT_EQ(w->SettingsFormReady, 1);
-    EXPECT_NE(w->ToolkitHandle, 0);
+    EXPECT_EQ(Shape(Tree(w)), QStringLiteral("MainMenu"));
+    EXPECT_EQ(w->currentNode(), Tree(w)->topLevelItem(0));
+    EXPECT_EQ(Tree(w)->currentItem(), w->currentNode());
+    EXPECT_TRUE(w->isSaved());
+    EXPECT_TRUE(w->projectFile().isEmpty());
+    EXPECT_TRUE(w->proxySettings().Address.isEmpty() && w->proxySettings().Port.isEmpty()
+        && w->proxySettings().Username.isEmpty() && w->proxySettings().Password.isEmpty());
+    EXPECT_EQ(w->appDir(), appDir);
+    EXPECT_TRUE(w->settingsFormReady());
+    EXPECT_NE(w->toolkitHandle(), 0);
     EXPECT_TRUE(QFileInfo(appDir + QStringLiteral("Emulator")).isDir());
     EXPECT_TRUE(QFileInfo(appDir + QStringLiteral("Temp")).isDir());
 
     // The editor area sits on the window; the page control is never seen.
-    EXPECT_EQ(w->Panel1->parentWidget(), w->Splitter2);
-    EXPECT_TRUE(w->Panel1->isVisible());
-    EXPECT_FALSE(w->Pagec->isVisible());
-    EXPECT_FALSE(w->Pagec->isTabVisible(w->Pagec->indexOf(w->TabSheet3)));
-    EXPECT_TRUE(w->frPage1->isVisible());
-    EXPECT_EQ(w->frPage1->Edit1->text(), QStringLiteral("MainMenu"));
-    EXPECT_EQ(w->frPage1->Memo1->toPlainText(), QStringLiteral("Enter text here..."));
+    auto *splitter = Child<QSplitter>(w, "Splitter2");
+    auto *editorArea = Child<QFrame>(splitter, "Panel1");
+    EXPECT_EQ(editorArea->parentWidget(), splitter);
+    EXPECT_TRUE(editorArea->isVisible());
+    auto *pageControl = Child<QTabWidget>(w, "Pagec");
+    EXPECT_FALSE(pageControl->isVisible());
+    EXPECT_FALSE(pageControl->isTabVisible(pageControl->indexOf(Child<QWidget>(pageControl, "TabSheet3"))));
+    EXPECT_TRUE(Child<QWidget>(w, "frPage1")->isVisible());
+    EXPECT_EQ(Part<QLineEdit>(w, "frPage1", "Edit1")->text(), QStringLiteral("MainMenu"));
+    EXPECT_EQ(Part<QTextEdit>(w, "frPage1", "Memo1")->toPlainText(), QStringLiteral("Enter text here..."));
 
     // The windows of the program, in the order they were made.
     QStringList dialogs;
@@ -161,22 +183,21 @@ TEST_F(MainWindow, ProxySettingsComeFromTheFileAndGoBackWithOnlyWhatIsSet)
         "ProxyPassword=clear-old\r\nExtra=dropped\r\n"));
     start();
     EXPECT_TRUE(desk.messages.empty());
-    EXPECT_EQ(w->ProxyAddress, QStringLiteral("http://proxy/?a=b"));
-    EXPECT_EQ(w->ProxyPort, QStringLiteral("3128"));
-    EXPECT_EQ(w->ProxyUsername, QStringLiteral("ann"));
-    EXPECT_EQ(w->ProxyPassword, QStringLiteral("clear-old"));
+    EXPECT_EQ(w->proxySettings().Address, QStringLiteral("http://proxy/?a=b"));
+    EXPECT_EQ(w->proxySettings().Port, QStringLiteral("3128"));
+    EXPECT_EQ(w->proxySettings().Username, QStringLiteral("ann"));
+    EXPECT_EQ(w->proxySettings().Password, QStringLiteral("clear-old"));
 
     // The user empties address and port and sets a new password.
     desk.onDialog = [](QDialog *d) {
-        auto *form = qobject_cast<TForm8 *>(d);
-        form->Edit1->clear();
-        form->Edit2->clear();
-        form->Edit4->setText(QStringLiteral("n3w pass"));
+        Child<QLineEdit>(d, "Edit1")->clear();
+        Child<QLineEdit>(d, "Edit2")->clear();
+        Child<QLineEdit>(d, "Edit4")->setText(QStringLiteral("n3w pass"));
         return int(QDialog::Accepted);
     };
-    w->Proxysettings1->trigger();
+    Child<QAction>(w, "Proxysettings1")->trigger();
     ASSERT_EQ(desk.dialogs.size(), 1u);
-    EXPECT_EQ(desk.dialogs[0], Form8);
+    EXPECT_EQ(desk.dialogs[0], Child<QDialog>(w, "Form8"));
 
     end();
     const QByteArray text = ReadAll(cfgPath());
@@ -196,7 +217,9 @@ TEST_F(MainWindow, EndingWithAnUnwritableSettingsFileReportsItAndKeepsTheFile)
     ASSERT_TRUE(WriteAll(cfgPath(), "ProxyPort=1\r\n"));
     ASSERT_EQ(::chmod(QFile::encodeName(cfgPath()).constData(), 0444), 0);
     start();
-    w->ProxyPort = QStringLiteral("2");
+    ProxySettings proxy = w->proxySettings();
+    proxy.Port = QStringLiteral("2");
+    w->setProxySettings(proxy);
     end();
     ASSERT_EQ(desk.messages.size(), 1u);
     EXPECT_EQ(desk.messages[0].caption, QStringLiteral("Varnelo"));
@@ -257,28 +280,31 @@ TEST_F(MainWindow, MenusToolBarAndStatusBarAsDesigned)
         return out.join(QLatin1Char('|'));
     };
     QStringList top;
-    for (const QAction *a : w->MainMenu1->actions())
+    for (const QAction *a : w->menuBar()->actions())
         top << a->text();
     EXPECT_EQ(top.join(QLatin1Char('|')), QStringLiteral("&File|&Edit|&Tools|&Help"));
-    EXPECT_EQ(entries(w->File1),
+    EXPECT_EQ(entries(Child<QMenu>(w, "File1")),
         QStringLiteral("&New|&Open...|Save|Save &As...|-|Create &WML files...|-|"
                        "Retrieve from Pindrel...|Publish to Pindrel...|-|E&xit"));
-    EXPECT_EQ(entries(w->Edit3), QStringLiteral("Add Subitem|Expand Nodes|Collapse Nodes|-|Delete Node"));
-    EXPECT_EQ(entries(w->AddSubitem1), QStringLiteral("Page|Paragraph|Link|Image"));
-    EXPECT_EQ(entries(w->Tools1),
+    EXPECT_EQ(
+        entries(Child<QMenu>(w, "Edit3")), QStringLiteral("Add Subitem|Expand Nodes|Collapse Nodes|-|Delete Node"));
+    EXPECT_EQ(entries(Child<QMenu>(w, "AddSubitem1")), QStringLiteral("Page|Paragraph|Link|Image"));
+    EXPECT_EQ(entries(Child<QMenu>(w, "Tools1")),
         QStringLiteral("HTML &Preview|-|Create Pindrel account|WML &Settings...|&Proxy Settings..."));
-    EXPECT_EQ(entries(w->Help1), QStringLiteral("&About|Visit &Pindrel"));
-    EXPECT_EQ(entries(w->PopupMenu1), QStringLiteral("Add Subitem|Add Page|Expand Nodes|Collapse Nodes|-|Delete Node"));
-    EXPECT_EQ(entries(w->AddSubitem2), QStringLiteral("Paragraph|Link|Image"));
+    EXPECT_EQ(entries(Child<QMenu>(w, "Help1")), QStringLiteral("&About|Visit &Pindrel"));
+    EXPECT_EQ(entries(Child<QMenu>(w, "PopupMenu1")),
+        QStringLiteral("Add Subitem|Add Page|Expand Nodes|Collapse Nodes|-|Delete Node"));
+    EXPECT_EQ(entries(Child<QMenu>(w, "AddSubitem2")), QStringLiteral("Paragraph|Link|Image"));
 
     // Tool bar: pictures with hints, no captions, left to right.
     QStringList buttons;
-    for (QAction *a : w->ToolBar1->actions()) {
+    auto *toolBar = Child<QToolBar>(w, "ToolBar1");
+    for (QAction *a : toolBar->actions()) {
         if (a->isSeparator()) {
             buttons << QStringLiteral("-");
             continue;
         }
-        auto *b = qobject_cast<QToolButton *>(w->ToolBar1->widgetForAction(a));
+        auto *b = qobject_cast<QToolButton *>(toolBar->widgetForAction(a));
         ASSERT_NE(b, nullptr);
         EXPECT_FALSE(b->icon().isNull()) << b->objectName().toStdString();
         EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonIconOnly);
@@ -292,22 +318,22 @@ TEST_F(MainWindow, MenusToolBarAndStatusBarAsDesigned)
 
     // The status bar holds one panel across the whole bar.
     w->show();
-    EXPECT_EQ(w->StatusBar1->findChildren<QLabel *>().size(), 1);
-    EXPECT_GE(w->StatusPanel->width(), w->StatusBar1->width() - 40);
+    EXPECT_EQ(w->statusBar()->findChildren<QLabel *>().size(), 1);
+    EXPECT_GE(Child<QLabel>(w, "StatusPanel1")->width(), w->statusBar()->width() - 40);
     EXPECT_FALSE(w->windowIcon().isNull());
 
     // "Create Pindrel account" does nothing.
-    w->Saved = 0;
-    w->CreatePindrelaccount1->trigger();
-    EXPECT_EQ(w->Saved, 0);
+    w->setSaved(false);
+    Child<QAction>(w, "CreatePindrelaccount1")->trigger();
+    EXPECT_FALSE(w->isSaved());
     EXPECT_TRUE(desk.messages.empty() && desk.dialogs.empty());
 }
 
 TEST_F(MainWindow, AboutAndWmlSettingsOpenTheirDialogs)
 {
     start();
-    w->About1->trigger();
-    w->WMLSettings1->trigger();
+    Child<QAction>(w, "About1")->trigger();
+    Child<QAction>(w, "WMLSettings1")->trigger();
     ASSERT_EQ(desk.dialogs.size(), 2u);
     EXPECT_EQ(desk.dialogs[0]->objectName(), QStringLiteral("Form4"));
     EXPECT_EQ(desk.dialogs[1]->objectName(), QStringLiteral("Form5"));
@@ -344,15 +370,15 @@ TEST_F(MainWindow, SaveChangesDecisionTable)
     start();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        w->Saved = 1;
+        w->setSaved(true);
         w->New1Click();
         if (c.emptyTree)
             w->ClearNodesExecute();
         const QString target = c.hasFile ? file("own.wme") : (c.saveDialog ? file(c.saveDialog) : QString());
         if (!target.isEmpty())
             QFile::remove(target);
-        w->ProjectFile = c.hasFile ? target : QString();
-        w->Saved = c.saved ? 1 : 0;
+        w->setProjectFile(c.hasFile ? target : QString());
+        w->setSaved(c.saved);
         desk.messages.clear();
         desk.saves.clear();
         desk.answers.clear();
@@ -375,7 +401,7 @@ TEST_F(MainWindow, SaveChangesDecisionTable)
         EXPECT_EQ(desk.saves.size(), (c.answer == yes && !c.hasFile) ? 1u : 0u);
         EXPECT_EQ(!target.isEmpty() && QFile::exists(target), c.written);
         if (c.written) {
-            EXPECT_EQ(w->Saved, 1);
+            EXPECT_TRUE(w->isSaved());
         }
     }
 }
@@ -391,14 +417,14 @@ TEST_F(MainWindow, ClosingAsksOnlyWhenChangedAndExitIsTheSame)
     w->show();
     w->AddSubNodeExecute();
     desk.answers = {QMessageBox::Cancel};
-    w->Exit1->trigger();
+    Child<QAction>(w, "Exit1")->trigger();
     EXPECT_TRUE(w->isVisible());
     desk.answers = {QMessageBox::Yes};
     desk.saveAnswers = {QString()};
     EXPECT_FALSE(w->close());
     EXPECT_TRUE(w->isVisible());
     desk.answers = {QMessageBox::No};
-    w->Exit1->trigger();
+    Child<QAction>(w, "Exit1")->trigger();
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(desk.messages.size(), 3u);
 }
@@ -410,8 +436,8 @@ TEST_F(MainWindow, AFailedSaveWhileClosingKeepsTheWindowOpen)
     const QString readOnly = file("locked.wme");
     ASSERT_TRUE(WriteAll(readOnly, "old"));
     ASSERT_EQ(::chmod(QFile::encodeName(readOnly).constData(), 0444), 0);
-    w->ProjectFile = readOnly;
-    w->Saved = 0;
+    w->setProjectFile(readOnly);
+    w->setSaved(false);
     desk.answers = {QMessageBox::Yes};
     EXPECT_FALSE(w->close());
     EXPECT_TRUE(w->isVisible());
@@ -419,8 +445,8 @@ TEST_F(MainWindow, AFailedSaveWhileClosingKeepsTheWindowOpen)
     EXPECT_EQ(desk.messages[1].caption, QStringLiteral("Varnelo"));
     EXPECT_EQ(desk.messages[1].text, QStringLiteral("Cannot create file ") + readOnly + QLatin1Char('.'));
     EXPECT_EQ(ReadAll(readOnly), QByteArray("old"));
-    EXPECT_EQ(w->Saved, 0);
-    EXPECT_EQ(w->ProjectFile, readOnly);
+    EXPECT_FALSE(w->isSaved());
+    EXPECT_EQ(w->projectFile(), readOnly);
 }
 
 // ---- project commands ------------------------------------------------------
@@ -434,64 +460,63 @@ QStringList Captions(const QTreeWidget *tree)
 }
 
 // Builds a site through the window's commands and editors.
-void BuildSiteThroughTheWindow(TForm1 *w)
+void BuildSiteThroughTheWindow(::MainWindow *w)
 {
-    w->frPage1->Edit1->setText(QStringLiteral("Home"));
-    w->frPage1->Memo1->setPlainText(QStringLiteral("Welcome\nto the site"));
+    Part<QLineEdit>(w, "frPage1", "Edit1")->setText(QStringLiteral("Home"));
+    Part<QTextEdit>(w, "frPage1", "Memo1")->setPlainText(QStringLiteral("Welcome\nto the site"));
     w->AddSubNodeExecute();
-    w->frPage1->Edit1->setText(QStringLiteral("News"));
+    Part<QLineEdit>(w, "frPage1", "Edit1")->setText(QStringLiteral("News"));
     w->AddParagraph1Click();
-    w->frParagraph1->Memo1->setPlainText(QStringLiteral("#1 not a title\n\nlast line\n"));
-    w->Tree1->setCurrentItem(Node(w->Tree1, QStringLiteral("News")));
+    Part<QTextEdit>(w, "frParagraph1", "Memo1")->setPlainText(QStringLiteral("#1 not a title\n\nlast line\n"));
+    Tree(w)->setCurrentItem(Node(Tree(w), QStringLiteral("News")));
     w->AddLink3Click();
-    w->frLink1->Edit1->setText(QStringLiteral("Pindrel"));
-    w->frLink1->Edit2->setText(QStringLiteral("http://example.com/?a=b"));
+    Part<QLineEdit>(w, "frLink1", "Edit1")->setText(QStringLiteral("Pindrel"));
+    Part<QLineEdit>(w, "frLink1", "Edit2")->setText(QStringLiteral("http://example.com/?a=b"));
     w->AddImage2Click(); // the link is current: the image goes just above it
-    w->frImage1->Edit1->setText(QStringLiteral("/pics/logo.gif"));
-    w->frImage1->Edit2->setText(QStringLiteral("Logo"));
+    Part<QLineEdit>(w, "frImage1", "Edit1")->setText(QStringLiteral("/pics/logo.gif"));
+    Part<QLineEdit>(w, "frImage1", "Edit2")->setText(QStringLiteral("Logo"));
     w->AddImage2Click();
-    w->frImage1->Edit1->setText(QStringLiteral("photo.jpg")); // no folder
-    w->Tree1->setCurrentItem(w->Tree1->topLevelItem(0));
+    Part<QLineEdit>(w, "frImage1", "Edit1")->setText(QStringLiteral("photo.jpg")); // no folder
+    Tree(w)->setCurrentItem(Tree(w)->topLevelItem(0));
     w->AddLink3Click();
-    w->frLink1->Edit1->setText(QStringLiteral("Back"));
-    w->Tree1->setCurrentItem(w->Tree1->topLevelItem(0));
+    Part<QLineEdit>(w, "frLink1", "Edit1")->setText(QStringLiteral("Back"));
+    Tree(w)->setCurrentItem(Tree(w)->topLevelItem(0));
     // An internal link and a table binding (their own editors come later).
-    EnsureNodeData(Node(w->Tree1, QStringLiteral("Back"))).LinkTarget
-        = &EnsureNodeData(Node(w->Tree1, QStringLiteral("News")));
-    TNData &news = EnsureNodeData(Node(w->Tree1, QStringLiteral("News")));
+    EnsureNodeData(Node(Tree(w), QStringLiteral("Back"))).LinkTarget
+        = &EnsureNodeData(Node(Tree(w), QStringLiteral("News")));
+    TNData &news = EnsureNodeData(Node(Tree(w), QStringLiteral("News")));
     news.Table = QStringLiteral("items");
     news.Where = QStringLiteral("id>1");
     news.Order = QStringLiteral("name");
     news.IdField = QStringLiteral("id");
     news.DBRows = QStringLiteral("5");
     news.Hidden = true;
-    TNData &paragraph = EnsureNodeData(NodeAtIndex(w->Tree1, 2));
+    TNData &paragraph = EnsureNodeData(NodeAtIndex(Tree(w), 2));
     paragraph.FontStyle = 5;
     paragraph.Align = 2;
     paragraph.FontSize = 1;
-    w->DBName = QStringLiteral("books");
-    w->DBUser = QStringLiteral("reader");
-    Form5->Edit2->setText(QStringLiteral("2000"));
-    Form5->ComboBox1->setCurrentIndex(1);
-    Form5->ComboBox2->setCurrentIndex(2);
-    Form5->CheckBox3->setChecked(false);
+    w->setDataSource(QStringLiteral("books"), QStringLiteral("reader"), QString());
+    Part<QLineEdit>(w, "Form5", "Edit2")->setText(QStringLiteral("2000"));
+    Part<QComboBox>(w, "Form5", "ComboBox1")->setCurrentIndex(1);
+    Part<QComboBox>(w, "Form5", "ComboBox2")->setCurrentIndex(2);
+    Part<QCheckBox>(w, "Form5", "CheckBox3")->setChecked(false);
 }
 
 TEST_F(MainWindow, SiteTextRoundTripThroughTheWindow)
 {
     start();
     BuildSiteThroughTheWindow(w);
-    const QStringList captions = Captions(w->Tree1);
-    EXPECT_EQ(RecordTitles(w->Tree1), QStringLiteral("Home News  photo.jpg /pics/logo.gif Pindrel Back"));
+    const QStringList captions = Captions(Tree(w));
+    EXPECT_EQ(RecordTitles(Tree(w)), QStringLiteral("Home News  photo.jpg /pics/logo.gif Pindrel Back"));
 
     const QString first = file("site.wme");
     desk.saveAnswers = {first};
-    w->Save->trigger();
+    Child<QAction>(w, "Save")->trigger();
     ASSERT_EQ(desk.saves.size(), 1u);
     EXPECT_EQ(desk.saves[0].filter, QStringLiteral("Varnelo project file (*.wme)"));
     EXPECT_EQ(desk.saves[0].defaultSuffix, QStringLiteral("wme"));
-    EXPECT_EQ(w->ProjectFile, first);
-    EXPECT_EQ(w->Saved, 1);
+    EXPECT_EQ(w->projectFile(), first);
+    EXPECT_TRUE(w->isSaved());
     const QByteArray saved = ReadAll(first);
     EXPECT_TRUE(saved.startsWith("DATABASE=books,USERNAME=reader,PASSWORD=,MAXPAGESIZE=2000,CUTTYPE=1,ENCODING=2,"
                                  "FLAGS=0\r\n#0 Home\r\nTABLE=/HID=0/TYPE=0/FST=0/ALG=0/FSI=0\r\n2\r\nWelcome\r\n"
@@ -506,33 +531,33 @@ TEST_F(MainWindow, SiteTextRoundTripThroughTheWindow)
 
     // A new site, then the saved one again: nothing is asked on the way.
     w->New1Click();
-    EXPECT_EQ(Shape(w->Tree1), QStringLiteral("MainMenu"));
-    EXPECT_EQ(Form5->ComboBox2->currentIndex(), 0);
+    EXPECT_EQ(Shape(Tree(w)), QStringLiteral("MainMenu"));
+    EXPECT_EQ(Part<QComboBox>(w, "Form5", "ComboBox2")->currentIndex(), 0);
     desk.openAnswers = {first};
-    w->Load->trigger();
+    Child<QAction>(w, "Load")->trigger();
     EXPECT_TRUE(desk.messages.empty());
     ASSERT_EQ(desk.opens.size(), 1u);
     EXPECT_EQ(desk.opens[0].filter, QStringLiteral("wme (*.wme)"));
-    EXPECT_EQ(w->ProjectFile, first);
-    EXPECT_EQ(w->Saved, 1);
+    EXPECT_EQ(w->projectFile(), first);
+    EXPECT_TRUE(w->isSaved());
     EXPECT_EQ(w->StatusText(), QStringLiteral("Done."));
-    EXPECT_EQ(w->CurrentNode, w->Tree1->topLevelItem(0));
-    EXPECT_TRUE(w->Tree1->topLevelItem(0)->isExpanded());
-    EXPECT_EQ(w->DBName, QStringLiteral("books"));
-    EXPECT_EQ(Form5->Edit2->text(), QStringLiteral("2000"));
-    EXPECT_EQ(Form5->ComboBox1->currentIndex(), 1);
-    EXPECT_EQ(Form5->ComboBox2->currentIndex(), 2);
-    EXPECT_FALSE(Form5->CheckBox3->isChecked());
-    EXPECT_EQ(Captions(w->Tree1), captions);
+    EXPECT_EQ(w->currentNode(), Tree(w)->topLevelItem(0));
+    EXPECT_TRUE(Tree(w)->topLevelItem(0)->isExpanded());
+    EXPECT_EQ(w->dbName(), QStringLiteral("books"));
+    EXPECT_EQ(Part<QLineEdit>(w, "Form5", "Edit2")->text(), QStringLiteral("2000"));
+    EXPECT_EQ(Part<QComboBox>(w, "Form5", "ComboBox1")->currentIndex(), 1);
+    EXPECT_EQ(Part<QComboBox>(w, "Form5", "ComboBox2")->currentIndex(), 2);
+    EXPECT_FALSE(Part<QCheckBox>(w, "Form5", "CheckBox3")->isChecked());
+    EXPECT_EQ(Captions(Tree(w)), captions);
     EXPECT_EQ(data("Back").LinkTarget, &data("News"));
 
     // Saved again under another name, the file is the same byte for byte.
     const QString second = file("copy.wme");
     desk.saveAnswers = {second};
-    w->SaveAs1->trigger();
+    Child<QAction>(w, "SaveAs1")->trigger();
     ASSERT_EQ(desk.saves.size(), 2u);
     EXPECT_EQ(desk.saves[1].dir, first); // the dialog opens on the current file
-    EXPECT_EQ(w->ProjectFile, second);
+    EXPECT_EQ(w->projectFile(), second);
     EXPECT_EQ(ReadAll(second), ReadAll(first));
 }
 
@@ -562,34 +587,34 @@ TEST_F(MainWindow, AFailedOpenLeavesTheOpenSiteAsItWas)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path.toStdString());
-        w->Saved = 1;
+        w->setSaved(true);
         w->New1Click();
-        w->frPage1->Edit1->setText(QStringLiteral("Mine"));
+        Part<QLineEdit>(w, "frPage1", "Edit1")->setText(QStringLiteral("Mine"));
         w->AddParagraph1Click();
-        w->ProjectFile = open;
-        w->DBName = QStringLiteral("mine");
-        Form5->ComboBox2->setCurrentIndex(4);
-        w->Saved = 0;
-        QTreeWidgetItem *current = w->CurrentNode;
-        const QStringList before = Captions(w->Tree1);
+        w->setProjectFile(open);
+        w->setDataSource(QStringLiteral("mine"), QString(), QString());
+        Part<QComboBox>(w, "Form5", "ComboBox2")->setCurrentIndex(4);
+        w->setSaved(false);
+        QTreeWidgetItem *current = w->currentNode();
+        const QStringList before = Captions(Tree(w));
         desk.messages.clear();
         desk.answers = {QMessageBox::No};
         desk.openAnswers = {c.path};
 
-        w->Load->trigger();
+        Child<QAction>(w, "Load")->trigger();
 
         ASSERT_EQ(desk.messages.size(), 2u); // the question, then the error box
         EXPECT_EQ(desk.messages[1].caption, QStringLiteral("Varnelo"));
         if (!c.message.isEmpty()) {
             EXPECT_EQ(desk.messages[1].text, c.message);
         }
-        EXPECT_EQ(Captions(w->Tree1), before);
-        EXPECT_EQ(w->CurrentNode, current);
-        EXPECT_EQ(w->ProjectFile, open);
-        EXPECT_EQ(w->Saved, 0);
-        EXPECT_EQ(w->DBName, QStringLiteral("mine"));
-        EXPECT_EQ(Form5->ComboBox2->currentIndex(), 4);
-        EXPECT_EQ(Form5->Edit2->text(), QStringLiteral("1397"));
+        EXPECT_EQ(Captions(Tree(w)), before);
+        EXPECT_EQ(w->currentNode(), current);
+        EXPECT_EQ(w->projectFile(), open);
+        EXPECT_FALSE(w->isSaved());
+        EXPECT_EQ(w->dbName(), QStringLiteral("mine"));
+        EXPECT_EQ(Part<QComboBox>(w, "Form5", "ComboBox2")->currentIndex(), 4);
+        EXPECT_EQ(Part<QLineEdit>(w, "Form5", "Edit2")->text(), QStringLiteral("1397"));
         EXPECT_NE(w->StatusText(), QStringLiteral("Loading..."));
     }
 }
@@ -597,13 +622,13 @@ TEST_F(MainWindow, AFailedOpenLeavesTheOpenSiteAsItWas)
 TEST_F(MainWindow, OpenCancelledOrWithoutExtension)
 {
     start();
-    w->frPage1->Edit1->setText(QStringLiteral("Typed"));
-    QTreeWidgetItem *current = w->CurrentNode;
+    Part<QLineEdit>(w, "frPage1", "Edit1")->setText(QStringLiteral("Typed"));
+    QTreeWidgetItem *current = w->currentNode();
     desk.openAnswers = {QString()};
     w->LoadExecute();
-    EXPECT_EQ(w->CurrentNode, current);
-    EXPECT_EQ(Shape(w->Tree1), QStringLiteral("Typed"));
-    EXPECT_TRUE(w->ProjectFile.isEmpty());
+    EXPECT_EQ(w->currentNode(), current);
+    EXPECT_EQ(Shape(Tree(w)), QStringLiteral("Typed"));
+    EXPECT_TRUE(w->projectFile().isEmpty());
 
     // A name typed without extension opens the ".wme" file.
     desk.saveAnswers = {file("plain.wme")};
@@ -611,8 +636,8 @@ TEST_F(MainWindow, OpenCancelledOrWithoutExtension)
     w->New1Click();
     desk.openAnswers = {file("plain")};
     w->LoadExecute();
-    EXPECT_EQ(w->ProjectFile, file("plain.wme"));
-    EXPECT_EQ(Shape(w->Tree1), QStringLiteral("Typed"));
+    EXPECT_EQ(w->projectFile(), file("plain.wme"));
+    EXPECT_EQ(Shape(Tree(w)), QStringLiteral("Typed"));
 }
 
 TEST_F(MainWindow, SaveFailuresAndSaveAsCancelled)
@@ -625,54 +650,52 @@ TEST_F(MainWindow, SaveFailuresAndSaveAsCancelled)
     ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0444), 0);
     w->AddSubNodeExecute();
     desk.saveAnswers = {locked};
-    w->Save->trigger();
+    Child<QAction>(w, "Save")->trigger();
     ASSERT_EQ(desk.messages.size(), 1u);
     EXPECT_EQ(desk.messages[0].text, QStringLiteral("Cannot create file ") + locked + QLatin1Char('.'));
     EXPECT_EQ(ReadAll(locked), QByteArray("old"));
-    EXPECT_EQ(w->Saved, 0);
-    EXPECT_EQ(w->ProjectFile, locked);
+    EXPECT_FALSE(w->isSaved());
+    EXPECT_EQ(w->projectFile(), locked);
 
     // Save As with the dialog cancelled leaves the site without a file
     // name; the next Save asks for one.
     desk.saveAnswers = {QString()};
     w->SaveAs1Click();
-    EXPECT_TRUE(w->ProjectFile.isEmpty());
+    EXPECT_TRUE(w->projectFile().isEmpty());
     desk.saveAnswers = {file("named.wme")};
     w->SaveExecute();
     EXPECT_EQ(desk.saves.size(), 3u);
-    EXPECT_EQ(w->ProjectFile, file("named.wme"));
-    EXPECT_EQ(w->Saved, 1);
+    EXPECT_EQ(w->projectFile(), file("named.wme"));
+    EXPECT_TRUE(w->isSaved());
 }
 
 TEST_F(MainWindow, NewKeepsTheDataSourceAndItsPasswordIsNotSavedInClear)
 {
     start();
-    w->DBName = QStringLiteral("books");
-    w->DBUser = QStringLiteral("reader");
-    w->DBPassword = QStringLiteral("s3cret!");
+    w->setDataSource(QStringLiteral("books"), QStringLiteral("reader"), QStringLiteral("s3cret!"));
     w->New1Click();
-    EXPECT_EQ(w->DBName, QStringLiteral("books"));
+    EXPECT_EQ(w->dbName(), QStringLiteral("books"));
     desk.saveAnswers = {file("db.wme")};
     w->SaveExecute();
     const QByteArray text = ReadAll(file("db.wme"));
     EXPECT_TRUE(text.startsWith("DATABASE=books,USERNAME=reader,PASSWORD=")) << text.constData();
     EXPECT_FALSE(text.contains("s3cret!"));
-    w->DBPassword.clear();
+    w->setDataSource(w->dbName(), w->dbUser(), QString());
     desk.openAnswers = {file("db.wme")};
     w->LoadExecute();
-    EXPECT_EQ(w->DBPassword, QStringLiteral("s3cret!"));
+    EXPECT_EQ(w->dbPassword(), QStringLiteral("s3cret!"));
 }
 
 TEST_F(MainWindow, AChangeOfTheWmlSettingsMarksTheSiteModified)
 {
     start();
-    ASSERT_EQ(w->Saved, 1);
+    ASSERT_TRUE(w->isSaved());
     desk.onDialog = [](QDialog *d) {
-        qobject_cast<TForm5 *>(d)->ComboBox2->setCurrentIndex(3);
+        Child<QComboBox>(d, "ComboBox2")->setCurrentIndex(3);
         return int(QDialog::Rejected); // Esc: the change stays
     };
     w->WMLSettings1Click();
-    EXPECT_EQ(w->Saved, 0);
+    EXPECT_FALSE(w->isSaved());
     desk.answers = {QMessageBox::Cancel};
     EXPECT_FALSE(w->close());
     EXPECT_EQ(desk.messages.size(), 1u);
@@ -680,11 +703,11 @@ TEST_F(MainWindow, AChangeOfTheWmlSettingsMarksTheSiteModified)
     // New and Open set the settings themselves without marking anything.
     desk.answers = {QMessageBox::No};
     w->New1Click();
-    EXPECT_EQ(Form5->ComboBox2->currentIndex(), 0);
-    EXPECT_EQ(w->Saved, 1);
+    EXPECT_EQ(Part<QComboBox>(w, "Form5", "ComboBox2")->currentIndex(), 0);
+    EXPECT_TRUE(w->isSaved());
     desk.onDialog = nullptr;
     w->WMLSettings1Click(); // shown and closed without a change
-    EXPECT_EQ(w->Saved, 1);
+    EXPECT_TRUE(w->isSaved());
 }
 
 // ---- site tree commands in the window ---------------------------------------
@@ -693,31 +716,31 @@ TEST_F(MainWindow, AddingNodesOfEachKind)
 {
     start();
     w->AddSubNodeExecute(); // under the root page
-    EXPECT_EQ(Shape(w->Tree1), QStringLiteral("MainMenu[Enter title here...]"));
-    EXPECT_EQ(w->Saved, 0);
-    EXPECT_EQ(w->CurrentNode, w->Tree1->currentItem());
-    const TNData &page = EnsureNodeData(w->CurrentNode);
+    EXPECT_EQ(Shape(Tree(w)), QStringLiteral("MainMenu[Enter title here...]"));
+    EXPECT_FALSE(w->isSaved());
+    EXPECT_EQ(w->currentNode(), Tree(w)->currentItem());
+    const TNData &page = EnsureNodeData(w->currentNode());
     EXPECT_EQ(page.Title, QStringLiteral("Enter title here..."));
     EXPECT_EQ(page.Text, QStringLiteral("Enter text here..."));
-    EXPECT_TRUE(w->Tree1->topLevelItem(0)->isExpanded());
+    EXPECT_TRUE(Tree(w)->topLevelItem(0)->isExpanded());
 
     struct Case
     {
-        std::function<void(TForm1 *)> add;
+        std::function<void(::MainWindow *)> add;
         const char *title;
         const char *text;
         int icon;
     };
     const Case cases[] = {
-        {[](TForm1 *f) { f->AddParagraph1Click(); }, "", "Enter text here...", 2},
-        {[](TForm1 *f) { f->AddLink3Click(); }, "Enter title here...", "http://", 3},
-        {[](TForm1 *f) { f->AddImage2Click(); }, "Select image...", "", 4},
+        {[](::MainWindow *f) { f->AddParagraph1Click(); }, "", "Enter text here...", 2},
+        {[](::MainWindow *f) { f->AddLink3Click(); }, "Enter title here...", "http://", 3},
+        {[](::MainWindow *f) { f->AddImage2Click(); }, "Select image...", "", 4},
     };
-    QTreeWidgetItem *sub = w->CurrentNode;
+    QTreeWidgetItem *sub = w->currentNode();
     for (const Case &c : cases) {
-        w->Tree1->setCurrentItem(sub);
+        Tree(w)->setCurrentItem(sub);
         c.add(w);
-        QTreeWidgetItem *made = w->CurrentNode;
+        QTreeWidgetItem *made = w->currentNode();
         ASSERT_NE(made, sub);
         EXPECT_EQ(made->parent(), sub);
         EXPECT_EQ(sub->indexOfChild(made), sub->childCount() - 1);
@@ -730,66 +753,66 @@ TEST_F(MainWindow, AddingNodesOfEachKind)
 
     // With a link current a page goes just above the link.
     QTreeWidgetItem *link = sub->child(1);
-    w->Tree1->setCurrentItem(link);
+    Tree(w)->setCurrentItem(link);
     w->AddSubNodeExecute();
-    EXPECT_EQ(sub->indexOfChild(w->CurrentNode), 1);
+    EXPECT_EQ(sub->indexOfChild(w->currentNode()), 1);
     EXPECT_EQ(sub->child(2), link);
 
     // No current node: a further top-level "MainMenu", not a child.
-    w->CurrentNode = nullptr;
+    w->setCurrentNode(nullptr);
     w->AddSubNodeExecute();
-    EXPECT_EQ(w->Tree1->topLevelItemCount(), 2);
-    EXPECT_EQ(w->Tree1->topLevelItem(1)->text(0), QStringLiteral("MainMenu"));
+    EXPECT_EQ(Tree(w)->topLevelItemCount(), 2);
+    EXPECT_EQ(Tree(w)->topLevelItem(1)->text(0), QStringLiteral("MainMenu"));
 
     // On an empty tree a paragraph, link or image is not added.
     w->ClearNodesExecute();
-    w->Saved = 1;
+    w->setSaved(true);
     w->AddParagraph1Click();
     w->AddLink3Click();
     w->AddImage2Click();
-    EXPECT_EQ(w->Tree1->topLevelItemCount(), 0);
-    EXPECT_EQ(w->Saved, 1);
+    EXPECT_EQ(Tree(w)->topLevelItemCount(), 0);
+    EXPECT_TRUE(w->isSaved());
     w->AddSubNodeExecute();
-    EXPECT_EQ(Shape(w->Tree1), QStringLiteral("MainMenu"));
-    EXPECT_EQ(w->CurrentNode, w->Tree1->topLevelItem(0));
-    EXPECT_EQ(w->Tree1->currentItem(), w->CurrentNode);
+    EXPECT_EQ(Shape(Tree(w)), QStringLiteral("MainMenu"));
+    EXPECT_EQ(w->currentNode(), Tree(w)->topLevelItem(0));
+    EXPECT_EQ(Tree(w)->currentItem(), w->currentNode());
 }
 
 TEST_F(MainWindow, DeletingNodes)
 {
     start();
     w->ClearNodesExecute();
-    BuildTree(w->Tree1, {{0, 'P', "Root"}, {1, 'P', "A"}, {2, 'P', "A1"}, {1, 'L', "ToA1"}, {1, 'P', "B"}});
+    BuildTree(Tree(w), {{0, 'P', "Root"}, {1, 'P', "A"}, {2, 'P', "A1"}, {1, 'L', "ToA1"}, {1, 'P', "B"}});
     data("ToA1").LinkTarget = &data("A1");
     data("ToA1").Text = QStringLiteral("NODE:2");
 
     // The root is protected, from the menu and from the Delete key.
     select("Root");
-    w->Saved = 1;
-    w->DeleteNode->trigger();
+    w->setSaved(true);
+    Child<QAction>(w, "DeleteNode")->trigger();
     QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-    QApplication::sendEvent(w->Tree1, &del);
-    EXPECT_EQ(Shape(w->Tree1), QStringLiteral("Root[A[A1] ToA1 B]"));
-    EXPECT_EQ(w->Saved, 1);
+    QApplication::sendEvent(Tree(w), &del);
+    EXPECT_EQ(Shape(Tree(w)), QStringLiteral("Root[A[A1] ToA1 B]"));
+    EXPECT_TRUE(w->isSaved());
 
     // Any other node goes with its subtree, without a question; links into
     // it become external with an empty address.
     select("A");
-    QApplication::sendEvent(w->Tree1, &del);
-    EXPECT_EQ(Shape(w->Tree1), QStringLiteral("Root[ToA1 B]"));
+    QApplication::sendEvent(Tree(w), &del);
+    EXPECT_EQ(Shape(Tree(w)), QStringLiteral("Root[ToA1 B]"));
     EXPECT_EQ(data("ToA1").LinkTarget, nullptr);
     EXPECT_EQ(data("ToA1").Text, QString());
     EXPECT_EQ(TreeIconIndex(data("ToA1")), 3);
-    EXPECT_EQ(w->Saved, 0);
+    EXPECT_FALSE(w->isSaved());
     EXPECT_TRUE(desk.messages.empty());
-    ASSERT_NE(w->CurrentNode, nullptr);
-    EXPECT_EQ(w->CurrentNode, w->Tree1->currentItem());
+    ASSERT_NE(w->currentNode(), nullptr);
+    EXPECT_EQ(w->currentNode(), Tree(w)->currentItem());
 
     // Other top-level nodes can be deleted.
-    w->CurrentNode = nullptr;
+    w->setCurrentNode(nullptr);
     w->AddSubNodeExecute();
     w->DeleteNodeExecute();
-    EXPECT_EQ(w->Tree1->topLevelItemCount(), 1);
+    EXPECT_EQ(Tree(w)->topLevelItemCount(), 1);
 }
 
 TEST_F(MainWindow, ExpandAndCollapseTheWholeTree)
@@ -797,15 +820,15 @@ TEST_F(MainWindow, ExpandAndCollapseTheWholeTree)
     start();
     w->ClearNodesExecute();
     BuildTree(
-        w->Tree1, {{0, 'P', "Root"}, {1, 'P', "A"}, {2, 'P', "A1"}, {3, 'P', "A2"}, {0, 'P', "Top"}, {1, 'P', "T1"}});
-    w->Saved = 0;
-    w->ExpandNodes->trigger();
+        Tree(w), {{0, 'P', "Root"}, {1, 'P', "A"}, {2, 'P', "A1"}, {3, 'P', "A2"}, {0, 'P', "Top"}, {1, 'P', "T1"}});
+    w->setSaved(false);
+    Child<QAction>(w, "ExpandNodes")->trigger();
     for (const char *n : {"Root", "A", "A1", "Top"})
         EXPECT_TRUE(node(n)->isExpanded()) << n;
     w->CollapseNodes1Click();
     for (const char *n : {"Root", "A", "A1", "Top"})
         EXPECT_FALSE(node(n)->isExpanded()) << n;
-    EXPECT_EQ(w->Saved, 0);
+    EXPECT_FALSE(w->isSaved());
 }
 
 // ---- a drag in the window ------------------------------------------------------
@@ -814,17 +837,17 @@ TEST_F(MainWindow, DraggingANodeInTheWindow)
 {
     start();
     w->ClearNodesExecute();
-    BuildTree(w->Tree1, {{0, 'P', "Root"}, {1, 'P', "A"}, {2, 'P', "A1"}, {1, 'p', "Text"}, {1, 'P', "B"}});
+    BuildTree(Tree(w), {{0, 'P', "Root"}, {1, 'P', "A"}, {2, 'P', "A1"}, {1, 'p', "Text"}, {1, 'P', "B"}});
     // A paragraph is captioned from its text.
     data("Text").Text = QStringLiteral("Text");
     node("Text")->setText(0, NodeCaption(data("Text")));
-    ASSERT_EQ(node("Text ... "), w->Tree1->topLevelItem(0)->child(1));
+    ASSERT_EQ(node("Text ... "), Tree(w)->topLevelItem(0)->child(1));
     w->ExpandNodesExecute();
     w->resize(600, 420);
     w->show();
-    w->Saved = 1;
-    QWidget *viewport = w->Tree1->viewport();
-    const auto centre = [&](const char *caption) { return w->Tree1->visualItemRect(node(caption)).center(); };
+    w->setSaved(true);
+    QWidget *viewport = Tree(w)->viewport();
+    const auto centre = [&](const char *caption) { return Tree(w)->visualItemRect(node(caption)).center(); };
 
     // The user presses on "A" and moves the mouse: the drag starts from the
     // tree (this platform ends it at once, which clears the status text).
@@ -833,7 +856,7 @@ TEST_F(MainWindow, DraggingANodeInTheWindow)
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(from), viewport->mapToGlobal(QPointF(from)), Qt::LeftButton,
         Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(viewport, &press);
-    EXPECT_EQ(w->CurrentNode, node("A"));
+    EXPECT_EQ(w->currentNode(), node("A"));
     for (int dx = 4; dx <= 40; dx += 4) {
         const QPointF to(from.x() + dx, from.y());
         QMouseEvent move(
@@ -843,7 +866,7 @@ TEST_F(MainWindow, DraggingANodeInTheWindow)
     EXPECT_EQ(w->StatusText(), QString());
 
     // Over the paragraph: accepted, the node would land above it.
-    std::unique_ptr<QMimeData> mime(w->Tree1->nodeMimeData());
+    std::unique_ptr<QMimeData> mime(Tree(w)->nodeMimeData());
     QDragEnterEvent enter(centre("Text ... "), Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(viewport, &enter);
     EXPECT_TRUE(enter.isAccepted());
@@ -871,12 +894,12 @@ TEST_F(MainWindow, DraggingANodeInTheWindow)
     QDropEvent drop(QPointF(centre("B")), Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::ControlModifier);
     QApplication::sendEvent(viewport, &drop);
 
-    EXPECT_EQ(Shape(w->Tree1), QStringLiteral("Root[Text ...  B[A[A1]]]"));
+    EXPECT_EQ(Shape(Tree(w)), QStringLiteral("Root[Text ...  B[A[A1]]]"));
     EXPECT_TRUE(node("B")->isExpanded());
-    EXPECT_EQ(w->Tree1->currentItem(), node("B"));
-    EXPECT_EQ(w->CurrentNode, node("B"));
-    EXPECT_EQ(w->frPage1->Edit1->text(), QStringLiteral("B"));
-    EXPECT_EQ(w->Saved, 0);
+    EXPECT_EQ(Tree(w)->currentItem(), node("B"));
+    EXPECT_EQ(w->currentNode(), node("B"));
+    EXPECT_EQ(Part<QLineEdit>(w, "frPage1", "Edit1")->text(), QStringLiteral("B"));
+    EXPECT_FALSE(w->isSaved());
     w->Tree1EndDrag();
     EXPECT_EQ(w->StatusText(), QString());
 }
@@ -885,11 +908,11 @@ TEST_F(MainWindow, WhatIsTypedIsKeptWhenTheNodeIsDraggedAway)
 {
     start();
     w->AddSubNodeExecute();
-    w->frPage1->Edit1->setText(QStringLiteral("Moved"));
-    w->frPage1->Memo1->setPlainText(QStringLiteral("typed, not yet stored"));
-    std::unique_ptr<QMimeData> mime(w->Tree1->nodeMimeData());
-    w->Tree1DragDrop(w->Tree1->topLevelItem(0), false, true);
-    EXPECT_EQ(Shape(w->Tree1), QStringLiteral("MainMenu[Moved]"));
+    Part<QLineEdit>(w, "frPage1", "Edit1")->setText(QStringLiteral("Moved"));
+    Part<QTextEdit>(w, "frPage1", "Memo1")->setPlainText(QStringLiteral("typed, not yet stored"));
+    std::unique_ptr<QMimeData> mime(Tree(w)->nodeMimeData());
+    w->Tree1DragDrop(Tree(w)->topLevelItem(0), false, true);
+    EXPECT_EQ(Shape(Tree(w)), QStringLiteral("MainMenu[Moved]"));
     EXPECT_EQ(data("Moved").Text, QStringLiteral("typed, not yet stored"));
 }
 
@@ -899,21 +922,21 @@ TEST_F(MainWindow, GetNodeDataFollowsTheCurrentNodeOrTheSelection)
 {
     start();
     w->AddSubNodeExecute();
-    QTreeWidgetItem *child = w->CurrentNode;
-    QTreeWidgetItem *root = w->Tree1->topLevelItem(0);
+    QTreeWidgetItem *child = w->currentNode();
+    QTreeWidgetItem *root = Tree(w)->topLevelItem(0);
 
     EXPECT_EQ(w->GetNodeData(root), NodeData(root));
     // A nil node with a current node set gives nil and changes nothing.
     EXPECT_EQ(w->GetNodeData(nullptr), nullptr);
-    EXPECT_EQ(w->CurrentNode, child);
+    EXPECT_EQ(w->currentNode(), child);
     // With no current node the selection is taken and becomes current.
-    w->CurrentNode = nullptr;
+    w->setCurrentNode(nullptr);
     EXPECT_EQ(w->GetNodeData(nullptr), NodeData(child));
-    EXPECT_EQ(w->CurrentNode, child);
+    EXPECT_EQ(w->currentNode(), child);
     // Neither a current node nor a selection: nil.
     w->ClearNodesExecute();
     EXPECT_EQ(w->GetNodeData(nullptr), nullptr);
-    EXPECT_EQ(w->CurrentNode, nullptr);
+    EXPECT_EQ(w->currentNode(), nullptr);
 }
 
 TEST_F(MainWindow, EditorsFollowTheSelectionAndKeysMarkTheSiteModified)
@@ -921,35 +944,35 @@ TEST_F(MainWindow, EditorsFollowTheSelectionAndKeysMarkTheSiteModified)
     start();
     w->show();
     w->AddParagraph1Click();
-    w->frParagraph1->Memo1->setPlainText(QStringLiteral("Line one\nLine two"));
-    EXPECT_EQ(w->CurrentNode->text(0), NodeCaption(*w->GetNodeData(w->CurrentNode)));
-    EXPECT_EQ(w->GetNodeData(w->CurrentNode)->Text, QStringLiteral("Line one\r\nLine two"));
+    Part<QTextEdit>(w, "frParagraph1", "Memo1")->setPlainText(QStringLiteral("Line one\nLine two"));
+    EXPECT_EQ(w->currentNode()->text(0), NodeCaption(*w->GetNodeData(w->currentNode())));
+    EXPECT_EQ(w->GetNodeData(w->currentNode())->Text, QStringLiteral("Line one\r\nLine two"));
 
     // Selecting nodes fills the editors without marking the site.
-    w->Saved = 1;
+    w->setSaved(true);
     select("MainMenu");
-    EXPECT_TRUE(w->frPage1->isVisible());
-    EXPECT_FALSE(w->frParagraph1->isVisible());
-    EXPECT_EQ(w->Saved, 1);
+    EXPECT_TRUE(Child<QWidget>(w, "frPage1")->isVisible());
+    EXPECT_FALSE(Child<QWidget>(w, "frParagraph1")->isVisible());
+    EXPECT_TRUE(w->isSaved());
 
     // A key in an editor marks it; Enter in the title moves on to the text.
-    const QList<QWidget *> editors = {w->frPage1->Edit1, w->frPage1->Memo1};
+    const QList<QWidget *> editors = {Part<QLineEdit>(w, "frPage1", "Edit1"), Part<QTextEdit>(w, "frPage1", "Memo1")};
     for (QWidget *editor : editors) {
-        w->Saved = 1;
+        w->setSaved(true);
         QKeyEvent key(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
         QApplication::sendEvent(editor, &key);
-        EXPECT_EQ(w->Saved, 0) << editor->objectName().toStdString();
+        EXPECT_FALSE(w->isSaved()) << editor->objectName().toStdString();
     }
     w->activateWindow();
-    w->frPage1->Edit1->setFocus();
+    Part<QLineEdit>(w, "frPage1", "Edit1")->setFocus();
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(w->frPage1->Edit1, &enter);
+    QApplication::sendEvent(Part<QLineEdit>(w, "frPage1", "Edit1"), &enter);
     if (QApplication::focusWidget()) {
-        EXPECT_EQ(QApplication::focusWidget(), w->frPage1->Memo1);
+        EXPECT_EQ(QApplication::focusWidget(), Part<QTextEdit>(w, "frPage1", "Memo1"));
     }
 
     // A page's text reaches its record when the selection moves on.
-    w->frPage1->Memo1->setPlainText(QStringLiteral("New text"));
+    Part<QTextEdit>(w, "frPage1", "Memo1")->setPlainText(QStringLiteral("New text"));
     w->AddSubNodeExecute();
     EXPECT_EQ(data("MainMenu").Text, QStringLiteral("New text"));
 }
@@ -963,19 +986,19 @@ TEST_F(MainWindow, BrowseChoosesTheImageFile)
     image.fill(Qt::red);
     ASSERT_TRUE(image.save(picture));
 
-    w->Saved = 1;
+    w->setSaved(true);
     desk.openAnswers = {QString()};
-    w->frImage1->Button1->click();
-    EXPECT_EQ(w->Saved, 1);
+    Part<QPushButton>(w, "frImage1", "Button1")->click();
+    EXPECT_TRUE(w->isSaved());
     EXPECT_EQ(desk.opens.size(), 1u);
 
     desk.openAnswers = {picture};
-    w->frImage1->Button1->click();
-    EXPECT_EQ(w->Saved, 0);
-    EXPECT_EQ(w->GetNodeData(w->CurrentNode)->Title, picture);
-    EXPECT_EQ(w->CurrentNode->text(0), NodeCaption(*w->GetNodeData(w->CurrentNode)));
-    EXPECT_FALSE(w->frImage1->Image1->isHidden());
-    EXPECT_EQ(w->frImage1->Image1->size(), QSize(12, 8));
+    Part<QPushButton>(w, "frImage1", "Button1")->click();
+    EXPECT_FALSE(w->isSaved());
+    EXPECT_EQ(w->GetNodeData(w->currentNode())->Title, picture);
+    EXPECT_EQ(w->currentNode()->text(0), NodeCaption(*w->GetNodeData(w->currentNode())));
+    EXPECT_FALSE(Part<QLabel>(w, "frImage1", "Image1")->isHidden());
+    EXPECT_EQ(Part<QLabel>(w, "frImage1", "Image1")->size(), QSize(12, 8));
 
     // A WBMP file is previewed too; a missing file gives no preview and no
     // message.
@@ -990,9 +1013,9 @@ TEST_F(MainWindow, BrowseChoosesTheImageFile)
     };
     const Case cases[] = {{wbmp, true}, {file("missing.png"), false}, {file("missing.wbmp"), false}, {picture, true}};
     for (const Case &c : cases) {
-        w->frImage1->Edit1->setText(c.path);
-        w->frImage1->LoadPreview();
-        EXPECT_EQ(!w->frImage1->Image1->isHidden(), c.shown) << c.path.toStdString();
+        Part<QLineEdit>(w, "frImage1", "Edit1")->setText(c.path);
+        Child<ImageEditor>(w, "frImage1")->LoadPreview();
+        EXPECT_EQ(!Part<QLabel>(w, "frImage1", "Image1")->isHidden(), c.shown) << c.path.toStdString();
     }
     EXPECT_TRUE(desk.messages.empty());
 }

@@ -1,8 +1,6 @@
-#include "Unit2.h"
+#include "publishdialog.h"
 
-TForm2 *Form2 = nullptr;
-
-TForm2::TForm2(QWidget *parent) : QDialog(parent)
+PublishDialog::PublishDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Publish to Pindrel"));

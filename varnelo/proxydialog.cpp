@@ -1,4 +1,4 @@
-#include "Unit8.h"
+#include "proxydialog.h"
 
 #include "Desktop.h"
 
@@ -9,9 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TForm8 *Form8 = nullptr;
-
-TForm8::TForm8(QWidget *parent) : KeyPreviewDialog(parent)
+ProxyDialog::ProxyDialog(QWidget *parent) : KeyPreviewDialog(parent)
 {
     setObjectName(QStringLiteral("Form8"));
     setWindowTitle(QStringLiteral("Proxy Settings"));
@@ -29,25 +27,25 @@ TForm8::TForm8(QWidget *parent) : KeyPreviewDialog(parent)
         grid->addWidget(label, r, 0);
         grid->addWidget(edit, r, 1);
     };
-    row(0, "Label1", QStringLiteral("Address"), "Edit1", Label1, Edit1);
-    row(1, "Label2", QStringLiteral("Port"), "Edit2", Label2, Edit2);
-    row(2, "Label3", QStringLiteral("Username"), "Edit3", Label3, Edit3);
-    row(3, "Label4", QStringLiteral("Password"), "Edit4", Label4, Edit4);
-    Edit4->setEchoMode(QLineEdit::Password);
-    Edit4->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // "*"
+    row(0, "Label1", QStringLiteral("Address"), "Edit1", m_addressLabel, m_addressEdit);
+    row(1, "Label2", QStringLiteral("Port"), "Edit2", m_portLabel, m_portEdit);
+    row(2, "Label3", QStringLiteral("Username"), "Edit3", m_usernameLabel, m_usernameEdit);
+    row(3, "Label4", QStringLiteral("Password"), "Edit4", m_passwordLabel, m_passwordEdit);
+    m_passwordEdit->setEchoMode(QLineEdit::Password);
+    m_passwordEdit->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // "*"
     grid->setColumnStretch(1, 1);
 
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setDefault(true);
-    Button2 = new QPushButton(QStringLiteral("Cancel"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+    m_okButton = new QPushButton(QStringLiteral("OK"), this);
+    m_okButton->setObjectName(QStringLiteral("Button1"));
+    m_okButton->setDefault(true);
+    m_cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cancelButton->setObjectName(QStringLiteral("Button2"));
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_cancelButton);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
@@ -60,7 +58,7 @@ TForm8::TForm8(QWidget *parent) : KeyPreviewDialog(parent)
     previewChildKeys();
 }
 
-void TForm8::FormKeyDown(QKeyEvent *event)
+void ProxyDialog::FormKeyDown(QKeyEvent *event)
 {
     switch (event->key()) {
     case Qt::Key_Return:
@@ -77,17 +75,17 @@ void TForm8::FormKeyDown(QKeyEvent *event)
     }
 }
 
-bool EditProxySettings(TForm8 &form, QString &address, QString &port, QString &username, QString &password)
+bool ProxyDialog::EditProxySettings(QString &address, QString &port, QString &username, QString &password)
 {
-    form.Edit1->setText(address);
-    form.Edit2->setText(port);
-    form.Edit3->setText(username);
-    form.Edit4->setText(password);
-    if (desktop().execDialog(&form) != QDialog::Accepted)
+    m_addressEdit->setText(address);
+    m_portEdit->setText(port);
+    m_usernameEdit->setText(username);
+    m_passwordEdit->setText(password);
+    if (desktop().execDialog(this) != QDialog::Accepted)
         return false;
-    address = form.Edit1->text();
-    port = form.Edit2->text();
-    username = form.Edit3->text();
-    password = form.Edit4->text();
+    address = m_addressEdit->text();
+    port = m_portEdit->text();
+    username = m_usernameEdit->text();
+    password = m_passwordEdit->text();
     return true;
 }

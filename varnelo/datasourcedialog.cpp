@@ -1,8 +1,6 @@
-#include "Unit3.h"
+#include "datasourcedialog.h"
 
-TForm3 *Form3 = nullptr;
-
-TForm3::TForm3(QWidget *parent) : QDialog(parent)
+DataSourceDialog::DataSourceDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Varnelo 2.0"));

@@ -1,8 +1,6 @@
-#include "Unit6.h"
+#include "retrievedialog.h"
 
-TForm6 *Form6 = nullptr;
-
-TForm6::TForm6(QWidget *parent) : QDialog(parent)
+RetrieveDialog::RetrieveDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Form6"));
     setWindowTitle(QStringLiteral("Retrieve from Pindrel"));

@@ -1,4 +1,4 @@
-// The about box TForm4: one picture, Image1, with three active areas: the
+// The about box: one picture (object name "Image1") with three active areas: the
 // drawn OK button closes the box, the web address opens the maker's web page
 // and the e-mail address a new mail to the maker (both through desktop()).
 #pragma once
@@ -18,14 +18,12 @@ inline constexpr char WebPage[] = "http://www.example.com/"; // what a click ope
 inline constexpr char MailAddress[] = "info@example.com";
 } // namespace Maker
 
-class TForm4 : public QDialog
+class AboutDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TForm4(QWidget *parent = nullptr);
-
-    QLabel *Image1 = nullptr;
+    explicit AboutDialog(QWidget *parent = nullptr);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -38,7 +36,6 @@ private:
     void FormKeyDown(QKeyEvent *event);
     // Any mouse button; pos in picture coordinates.
     void Image1MouseDown(const QPoint &pos);
-};
 
-// The single instance, created at start-up.
-extern TForm4 *Form4;
+    QLabel *m_picture = nullptr;
+};

@@ -1,4 +1,4 @@
-#include "Unit4.h"
+#include "aboutdialog.h"
 
 #include "Desktop.h"
 #include "icons.h"
@@ -9,8 +9,6 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QUrl>
-
-TForm4 *Form4 = nullptr;
 
 namespace {
 
@@ -27,43 +25,43 @@ constexpr Area MailAddressArea {43, 142, 115, 150};
 
 } // namespace
 
-TForm4::TForm4(QWidget *parent) : QDialog(parent)
+AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Form4"));
     // A small tool window with only a close box.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     initVarneloResources();
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(QPixmap(QString::fromLatin1(Icons::About)));
-    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image1->setContentsMargins(0, 0, 0, 0);
-    Image1->move(0, 0);
-    Image1->resize(Image1->pixmap().size());
-    Image1->setCursor(Qt::ArrowCursor);
-    Image1->installEventFilter(this);
+    m_picture = new QLabel(this);
+    m_picture->setObjectName(QStringLiteral("Image1"));
+    m_picture->setPixmap(QPixmap(QString::fromLatin1(Icons::About)));
+    m_picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_picture->setContentsMargins(0, 0, 0, 0);
+    m_picture->move(0, 0);
+    m_picture->resize(m_picture->pixmap().size());
+    m_picture->setCursor(Qt::ArrowCursor);
+    m_picture->installEventFilter(this);
 
     FormCreate();
 }
 
-void TForm4::FormCreate()
+void AboutDialog::FormCreate()
 {
     setWindowTitle(QStringLiteral("Varnelo 2.0"));
 }
 
-void TForm4::showEvent(QShowEvent *event)
+void AboutDialog::showEvent(QShowEvent *event)
 {
     FormShow();
     QDialog::showEvent(event);
 }
 
-void TForm4::FormShow()
+void AboutDialog::FormShow()
 {
     // The client area is exactly the picture, and the box sits in the middle
     // of the desktop.
-    const QSize picture = Image1->pixmap().size();
-    Image1->resize(picture);
+    const QSize picture = m_picture->pixmap().size();
+    m_picture->resize(picture);
     setFixedSize(picture);
     if (const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
         QRect frame = frameGeometry();
@@ -72,14 +70,14 @@ void TForm4::FormShow()
     }
 }
 
-void TForm4::keyPressEvent(QKeyEvent *event)
+void AboutDialog::keyPressEvent(QKeyEvent *event)
 {
     FormKeyDown(event);
     if (!event->isAccepted())
         QDialog::keyPressEvent(event);
 }
 
-void TForm4::FormKeyDown(QKeyEvent *event)
+void AboutDialog::FormKeyDown(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
         event->accept();
@@ -89,11 +87,11 @@ void TForm4::FormKeyDown(QKeyEvent *event)
     event->ignore();
 }
 
-bool TForm4::eventFilter(QObject *watched, QEvent *event)
+bool AboutDialog::eventFilter(QObject *watched, QEvent *event)
 {
     // A double click is a second press of the button, as the box has always
     // treated it.
-    if (watched == Image1
+    if (watched == m_picture
         && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
         Image1MouseDown(static_cast<QMouseEvent *>(event)->position().toPoint());
         return true;
@@ -101,7 +99,7 @@ bool TForm4::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void TForm4::Image1MouseDown(const QPoint &pos)
+void AboutDialog::Image1MouseDown(const QPoint &pos)
 {
     // Each area is tested on its own.
     if (OkButtonArea.contains(pos))

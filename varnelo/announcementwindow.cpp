@@ -1,8 +1,6 @@
-#include "Unit7.h"
+#include "announcementwindow.h"
 
-TForm7 *Form7 = nullptr;
-
-TForm7::TForm7(QWidget *parent) : QDialog(parent)
+AnnouncementWindow::AnnouncementWindow(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Form7"));
     setWindowTitle(QStringLiteral("Announcement"));

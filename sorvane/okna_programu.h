@@ -1,0 +1,38 @@
+// Start-up's windows: the windows that live for the whole run, made in this
+// order and owned here: the main window, the number field dialog (which loads
+// the field styles) with the legend dialog, and the progress dialog. The main
+// window reaches the others through this owner; the field dialog hands its
+// "Kolory pól" to the legend dialog through a signal.
+#pragma once
+
+#include "o_glowne.h"
+
+#include <memory>
+
+class Tdialog_legen;
+class Tdialog_oblicz;
+class Tdialog_pola;
+
+class OknaProgramu : public OknaPomocnicze
+{
+public:
+    OknaProgramu();
+    ~OknaProgramu() override;
+    OknaProgramu(const OknaProgramu &) = delete;
+    OknaProgramu &operator=(const OknaProgramu &) = delete;
+
+    Tokno_glowne &glowne() { return *m_glowne; }
+    Tdialog_oblicz *dialogOblicz() override;
+    Tdialog_pola *dialogPola() override;
+
+private:
+    // Destroyed in the reverse order: the field dialog, which changes the main
+    // window's weights, goes before the main window.
+    std::unique_ptr<Tokno_glowne> m_glowne;
+    std::unique_ptr<Tdialog_pola> m_pola;
+    std::unique_ptr<Tdialog_legen> m_legenda;
+    std::unique_ptr<Tdialog_oblicz> m_oblicz;
+};
+
+// "Kolory pól" of the field dialog runs the legend dialog modally.
+void PolaczPoleZLegenda(Tdialog_pola &pole, Tdialog_legen &legenda);

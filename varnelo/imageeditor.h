@@ -1,0 +1,61 @@
+// The image editor: the image file, its alternate text and a preview. It
+// works on the record it is given and tells its owner what happened through
+// signals.
+#pragma once
+
+#include <QFrame>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+struct TNData;
+
+class ImageEditor : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit ImageEditor(QWidget *parent = nullptr);
+
+    // The filter of the picture dialog.
+    static QString PictureFilter();
+
+    // Makes the record the one typing changes (nullptr: none) and shows it.
+    void showRecord(TNData *record);
+    // Forgets the record without touching the controls (its node is going).
+    void releaseRecord() { m_record = nullptr; }
+    // Puts the file name and the alternate text as typed into a record and
+    // previews the file.
+    void saveTo(TNData &record);
+    // Shows a file name when it differs from the one in the editor.
+    void showFileName(const QString &path);
+    void focusFileName();
+
+    void Edit1Change();
+    void Edit1KeyDown(QObject *control, int key);
+    // Browse: a picture chosen in the dialog becomes the image's file.
+    void Button1Click();
+    // Loads the file named in the file name edit into the preview; a file
+    // that cannot be shown leaves the preview empty, without a message.
+    void LoadPreview();
+    void AlignPreview();
+
+signals:
+    // The record's caption may have changed with what was typed.
+    void captionChanged(TNData *record);
+    void siteModified();
+    // The Browse button was clicked; the owner decides what it does.
+    void browseClicked();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    TNData *m_record = nullptr;
+    QLabel *m_fileNameLabel = nullptr;
+    QLineEdit *m_fileNameEdit = nullptr;
+    QPushButton *m_browseButton = nullptr;
+    QLabel *m_altTextLabel = nullptr;
+    QLineEdit *m_altTextEdit = nullptr;
+    QFrame *m_previewPanel = nullptr;
+    QLabel *m_preview = nullptr;
+};

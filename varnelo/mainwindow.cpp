@@ -1,0 +1,971 @@
+#include "mainwindow.h"
+
+#include "Desktop.h"
+#include "aboutdialog.h"
+#include "appdir.h"
+#include "apperror.h"
+#include "icons.h"
+#include "imageeditor.h"
+#include "linkeditor.h"
+#include "pageeditor.h"
+#include "paragrapheditor.h"
+#include "proxydialog.h"
+#include "safefile.h"
+#include "settingsfile.h"
+#include "sitetree.h"
+#include "startfolders.h"
+#include "trevalin.h"
+#include "wmlsettingsdialog.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QResizeEvent>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kCaption = QStringLiteral("Varnelo 2.0");
+const QString kSaveFilter = QStringLiteral("Varnelo project file (*.wme)");
+const QString kOpenFilter = QStringLiteral("wme (*.wme)");
+const QString kProjectExtension = QStringLiteral("wme");
+
+// An action whose handler runs guarded.
+template<class F>
+QAction *MakeAction(QObject *owner, const char *name, const QString &text, F handler)
+{
+    auto *action = new QAction(text, owner);
+    action->setObjectName(QLatin1String(name));
+    QObject::connect(action, &QAction::triggered, owner, [handler] { Guarded(handler); });
+    return action;
+}
+
+QIcon Picture(const char *path)
+{
+    return QIcon(QString::fromLatin1(path));
+}
+
+void ExpandAll(QTreeWidgetItem *node, bool expand)
+{
+    node->setExpanded(expand);
+    for (int i = 0; i < node->childCount(); ++i)
+        ExpandAll(node->child(i), expand);
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("Form1"));
+    initVarneloResources();
+    setWindowIcon(Icons::programIcon());
+    buildActions();
+    buildMenus();
+    buildToolBar();
+    buildClientArea();
+    connectEditors();
+    resize(600, 420);
+    Guarded([this] { FormCreate(); });
+}
+
+MainWindow::~MainWindow()
+{
+    if (!m_destroyed)
+        Guarded([this] { FormDestroy(); });
+    // The widgets go after this part of the window: nothing of theirs may call
+    // back into it.
+    for (QWidget *editor : editorFrames())
+        editor->blockSignals(true);
+    releaseEditorRecords();
+    m_currentNode = nullptr;
+    m_siteTree->blockSignals(true);
+    m_siteTree->DragOver = nullptr;
+    m_siteTree->DragDrop = nullptr;
+    m_siteTree->EndDrag = nullptr;
+    m_siteTree->KeyDown = nullptr;
+    m_siteTree->clear();
+}
+
+// ---------------------------------------------------------------------------
+// Window layout
+
+void MainWindow::buildActions()
+{
+    // ActionList1
+    m_deleteNodeAction = MakeAction(this, "DeleteNode", QStringLiteral("Delete Node"), [this] { DeleteNodeExecute(); });
+    m_deleteNodeAction->setIcon(Picture(Icons::DeleteNode));
+    m_deleteNodeAction->setToolTip(QStringLiteral("Delete"));
+    m_addPageAction = MakeAction(this, "AddSubNode", QStringLiteral("Add Page"), [this] { AddSubNodeExecute(); });
+    m_addPageAction->setIcon(Picture(Icons::AddSubNode));
+    m_addPageAction->setToolTip(QStringLiteral("Add Page"));
+    m_saveAction = MakeAction(this, "Save", QStringLiteral("Save"), [this] { SaveExecute(); });
+    m_saveAction->setIcon(Picture(Icons::Save));
+    m_saveAction->setToolTip(QStringLiteral("Save"));
+    m_openAction = MakeAction(this, "Load", QStringLiteral("&Open..."), [this] { LoadExecute(); });
+    m_openAction->setIcon(Picture(Icons::Load));
+    m_openAction->setToolTip(QStringLiteral("Open"));
+    m_clearNodesAction = MakeAction(this, "ClearNodes", QStringLiteral("Clear Nodes"), [this] { ClearNodesExecute(); });
+    m_expandNodesAction
+        = MakeAction(this, "ExpandNodes", QStringLiteral("Expand Nodes"), [this] { ExpandNodesExecute(); });
+
+    // File
+    m_newAction = MakeAction(this, "New1", QStringLiteral("&New"), [this] { New1Click(); });
+    m_newAction->setIcon(Picture(Icons::New1));
+    m_newAction->setToolTip(QStringLiteral("New"));
+    m_fileOpenAction = MakeAction(this, "Open1", QStringLiteral("&Open..."), [this] { m_openAction->trigger(); });
+    m_fileOpenAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    m_fileOpenAction->setIcon(m_openAction->icon());
+    m_fileSaveAction = MakeAction(this, "Save1", QStringLiteral("Save"), [this] { m_saveAction->trigger(); });
+    m_fileSaveAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    m_fileSaveAction->setIcon(m_saveAction->icon());
+    m_saveAsAction = MakeAction(this, "SaveAs1", QStringLiteral("Save &As..."), [this] { SaveAs1Click(); });
+    // Building WML, the preview and the service commands come with their own
+    // windows; until then their items stay greyed.
+    m_createWmlFilesAction = MakeAction(this, "CreateWMLfiles1", QStringLiteral("Create &WML files..."), [] {});
+    m_createWmlFilesAction->setEnabled(false);
+    m_retrieveAction = MakeAction(this, "ImportfromPindrelcom1", QStringLiteral("Retrieve from Pindrel..."), [] {});
+    m_retrieveAction->setIcon(Picture(Icons::ImportfromPindrelcom1));
+    m_retrieveAction->setToolTip(QStringLiteral("Retrieve"));
+    m_retrieveAction->setEnabled(false);
+    m_publishAction = MakeAction(this, "PublishtoPindrelcom1", QStringLiteral("Publish to Pindrel..."), [] {});
+    m_publishAction->setIcon(Picture(Icons::PublishtoPindrelcom1));
+    m_publishAction->setToolTip(QStringLiteral("Publish"));
+    m_publishAction->setEnabled(false);
+    m_exitAction = MakeAction(this, "Exit1", QStringLiteral("E&xit"), [this] { Exit1Click(); });
+
+    // Edit
+    m_editAddPageAction
+        = MakeAction(this, "AddSubNode1", QStringLiteral("Page"), [this] { m_addPageAction->trigger(); });
+    m_editAddPageAction->setIcon(m_addPageAction->icon());
+    m_editAddParagraphAction
+        = MakeAction(this, "Paragraph1", QStringLiteral("Paragraph"), [this] { AddParagraph1Click(); });
+    m_editAddParagraphAction->setIcon(Picture(Icons::AddParagraph1));
+    m_editAddLinkAction = MakeAction(this, "Link1", QStringLiteral("Link"), [this] { AddLink3Click(); });
+    m_editAddLinkAction->setIcon(Picture(Icons::AddLink3));
+    m_editAddImageAction = MakeAction(this, "Image1", QStringLiteral("Image"), [this] { AddImage2Click(); });
+    m_editAddImageAction->setIcon(Picture(Icons::AddImage2));
+    m_editExpandAction
+        = MakeAction(this, "ExpandNodes1", QStringLiteral("Expand Nodes"), [this] { m_expandNodesAction->trigger(); });
+    m_editCollapseAction
+        = MakeAction(this, "CollapseNodes2", QStringLiteral("Collapse Nodes"), [this] { CollapseNodes1Click(); });
+    m_editDeleteAction
+        = MakeAction(this, "DBTabSaveData1", QStringLiteral("Delete Node"), [this] { m_deleteNodeAction->trigger(); });
+    m_editDeleteAction->setIcon(m_deleteNodeAction->icon());
+
+    // Tools
+    m_previewAction = MakeAction(this, "Rebuild", QStringLiteral("HTML &Preview"), [] {});
+    m_previewAction->setIcon(Picture(Icons::Rebuild));
+    m_previewAction->setToolTip(QStringLiteral("Preview"));
+    m_previewAction->setEnabled(false);
+    // Choosing "Create Pindrel account" does nothing.
+    m_createAccountAction = new QAction(QStringLiteral("Create Pindrel account"), this);
+    m_createAccountAction->setObjectName(QStringLiteral("CreatePindrelaccount1"));
+    m_wmlSettingsAction
+        = MakeAction(this, "WMLSettings1", QStringLiteral("WML &Settings..."), [this] { WMLSettings1Click(); });
+    m_proxySettingsAction
+        = MakeAction(this, "Proxysettings1", QStringLiteral("&Proxy Settings..."), [this] { Proxysettings1Click(); });
+
+    // Help
+    m_aboutAction = MakeAction(this, "About1", QStringLiteral("&About"), [this] { About1Click(); });
+    m_visitPindrelAction = MakeAction(this, "VisitPindrelcom1", QStringLiteral("Visit &Pindrel"), [] {});
+    m_visitPindrelAction->setEnabled(false);
+
+    // m_treePopupMenu
+    m_addParagraphAction
+        = MakeAction(this, "AddParagraph1", QStringLiteral("Paragraph"), [this] { AddParagraph1Click(); });
+    m_addParagraphAction->setIcon(m_editAddParagraphAction->icon());
+    m_addParagraphAction->setToolTip(QStringLiteral("Add Paragraph"));
+    m_addLinkAction = MakeAction(this, "AddLink3", QStringLiteral("Link"), [this] { AddLink3Click(); });
+    m_addLinkAction->setIcon(m_editAddLinkAction->icon());
+    m_addLinkAction->setToolTip(QStringLiteral("Add Link"));
+    m_addImageAction = MakeAction(this, "AddImage2", QStringLiteral("Image"), [this] { AddImage2Click(); });
+    m_addImageAction->setIcon(m_editAddImageAction->icon());
+    m_addImageAction->setToolTip(QStringLiteral("Add Image"));
+    m_popupAddPageAction
+        = MakeAction(this, "AddLink1", QStringLiteral("Add Page"), [this] { m_addPageAction->trigger(); });
+    m_popupAddPageAction->setIcon(m_addPageAction->icon());
+    m_popupExpandAction
+        = MakeAction(this, "Expand1", QStringLiteral("Expand Nodes"), [this] { m_expandNodesAction->trigger(); });
+    m_popupCollapseAction
+        = MakeAction(this, "CollapseNodes1", QStringLiteral("Collapse Nodes"), [this] { CollapseNodes1Click(); });
+    m_popupDeleteAction
+        = MakeAction(this, "Delete1", QStringLiteral("Delete Node"), [this] { m_deleteNodeAction->trigger(); });
+    m_popupDeleteAction->setIcon(m_deleteNodeAction->icon());
+}
+
+void MainWindow::buildMenus()
+{
+    m_mainMenu = menuBar();
+    m_mainMenu->setObjectName(QStringLiteral("MainMenu1"));
+
+    m_fileMenu = m_mainMenu->addMenu(QStringLiteral("&File"));
+    m_fileMenu->setObjectName(QStringLiteral("File1"));
+    m_fileMenu->addAction(m_newAction);
+    m_fileMenu->addAction(m_fileOpenAction);
+    m_fileMenu->addAction(m_fileSaveAction);
+    m_fileMenu->addAction(m_saveAsAction);
+    m_fileMenu->addSeparator();
+    m_fileMenu->addAction(m_createWmlFilesAction);
+    m_fileMenu->addSeparator();
+    m_fileMenu->addAction(m_retrieveAction);
+    m_fileMenu->addAction(m_publishAction);
+    m_fileMenu->addSeparator();
+    m_fileMenu->addAction(m_exitAction);
+
+    m_editMenu = m_mainMenu->addMenu(QStringLiteral("&Edit"));
+    m_editMenu->setObjectName(QStringLiteral("Edit3"));
+    m_addSubitemMenu = m_editMenu->addMenu(QStringLiteral("Add Subitem"));
+    m_addSubitemMenu->setObjectName(QStringLiteral("AddSubitem1"));
+    m_addSubitemMenu->addAction(m_editAddPageAction);
+    m_addSubitemMenu->addAction(m_editAddParagraphAction);
+    m_addSubitemMenu->addAction(m_editAddLinkAction);
+    m_addSubitemMenu->addAction(m_editAddImageAction);
+    m_editMenu->addAction(m_editExpandAction);
+    m_editMenu->addAction(m_editCollapseAction);
+    m_editMenu->addSeparator();
+    m_editMenu->addAction(m_editDeleteAction);
+
+    m_toolsMenu = m_mainMenu->addMenu(QStringLiteral("&Tools"));
+    m_toolsMenu->setObjectName(QStringLiteral("Tools1"));
+    m_toolsMenu->addAction(m_previewAction);
+    m_toolsMenu->addSeparator();
+    m_toolsMenu->addAction(m_createAccountAction);
+    m_toolsMenu->addAction(m_wmlSettingsAction);
+    m_toolsMenu->addAction(m_proxySettingsAction);
+
+    m_helpMenu = m_mainMenu->addMenu(QStringLiteral("&Help"));
+    m_helpMenu->setObjectName(QStringLiteral("Help1"));
+    m_helpMenu->addAction(m_aboutAction);
+    m_helpMenu->addAction(m_visitPindrelAction);
+
+    m_treePopupMenu = new QMenu(this);
+    m_treePopupMenu->setObjectName(QStringLiteral("PopupMenu1"));
+    m_popupAddSubitemMenu = m_treePopupMenu->addMenu(QStringLiteral("Add Subitem"));
+    m_popupAddSubitemMenu->setObjectName(QStringLiteral("AddSubitem2"));
+    m_popupAddSubitemMenu->addAction(m_addParagraphAction);
+    m_popupAddSubitemMenu->addAction(m_addLinkAction);
+    m_popupAddSubitemMenu->addAction(m_addImageAction);
+    m_treePopupMenu->addAction(m_popupAddPageAction);
+    m_treePopupMenu->addAction(m_popupExpandAction);
+    m_treePopupMenu->addAction(m_popupCollapseAction);
+    m_treePopupMenu->addSeparator();
+    m_treePopupMenu->addAction(m_popupDeleteAction);
+}
+
+void MainWindow::buildToolBar()
+{
+    m_toolBar = addToolBar(QStringLiteral("ToolBar1"));
+    m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    m_toolBar->setMovable(false);
+    m_toolBar->setFloatable(false);
+    m_toolBar->setIconSize(QSize(16, 16));
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_toolBar->toggleViewAction()->setVisible(false);
+    setContextMenuPolicy(Qt::NoContextMenu);
+
+    const auto button = [this](const char *name, QAction *action) {
+        m_toolBar->addAction(action);
+        if (QWidget *widget = m_toolBar->widgetForAction(action))
+            widget->setObjectName(QLatin1String(name));
+    };
+    button("ToolButton1", m_newAction);
+    button("ToolButton5", m_openAction);
+    button("ToolButton4", m_saveAction);
+    m_toolBar->addSeparator();
+    button("ToolButton23", m_retrieveAction);
+    button("ToolButton22", m_publishAction);
+    button("ToolButton24", m_previewAction);
+    m_toolBar->addSeparator();
+    button("ToolButton2", m_addPageAction);
+    button("ToolButton3", m_addParagraphAction);
+    button("ToolButton7", m_addLinkAction);
+    button("ToolButton19", m_addImageAction);
+    m_toolBar->addSeparator();
+    button("ToolButton20", m_deleteNodeAction);
+}
+
+void MainWindow::buildClientArea()
+{
+    m_treeSplitter = new QSplitter(Qt::Horizontal, this);
+    m_treeSplitter->setObjectName(QStringLiteral("Splitter2"));
+    m_treeSplitter->setChildrenCollapsible(false);
+    setCentralWidget(m_treeSplitter);
+
+    m_siteTree = new SiteTreeView(m_treeSplitter);
+    m_siteTree->setObjectName(QStringLiteral("Tree1"));
+    m_siteTree->setMinimumWidth(80);
+    m_treeSplitter->addWidget(m_siteTree);
+
+    // The page control as designed: the editor area on its "Data" page, the
+    // database controls on "Database". The start-up moves the editor area
+    // onto the window and hides the page control.
+    m_pageControl = new QTabWidget(this);
+    m_pageControl->setObjectName(QStringLiteral("Pagec"));
+    m_dataSheet = new QWidget;
+    m_dataSheet->setObjectName(QStringLiteral("TabSheet1"));
+    m_databaseSheet = new QWidget;
+    m_databaseSheet->setObjectName(QStringLiteral("TabSheet3"));
+    m_pageControl->addTab(m_dataSheet, QStringLiteral("Data"));
+    m_pageControl->addTab(m_databaseSheet, QStringLiteral("Database"));
+    connect(m_pageControl, &QTabWidget::currentChanged, this, [this] { SetStatusText(QString()); });
+
+    m_editorArea = new QFrame(m_dataSheet);
+    m_editorArea->setObjectName(QStringLiteral("Panel1"));
+    auto *panel1Layout = new QHBoxLayout(m_editorArea);
+    panel1Layout->setContentsMargins(4, 0, 2, 2);
+    m_editorSplitter = new QSplitter(Qt::Horizontal, m_editorArea);
+    m_editorSplitter->setObjectName(QStringLiteral("Splitter1"));
+    m_editorSplitter->setChildrenCollapsible(false);
+    panel1Layout->addWidget(m_editorSplitter);
+
+    m_editorPanel = new QFrame(m_editorSplitter);
+    m_editorPanel->setObjectName(QStringLiteral("Panel2"));
+    m_editorPanel->setMinimumSize(160, 120);
+    m_pageEditor = new PageEditor(m_editorPanel);
+    m_paragraphEditor = new ParagraphEditor(m_editorPanel);
+    m_linkEditor = new LinkEditor(m_siteTree, m_editorPanel);
+    m_imageEditor = new ImageEditor(m_editorPanel);
+    m_paragraphEditor->hide();
+    m_linkEditor->hide();
+    m_imageEditor->hide();
+    m_editorPanel->installEventFilter(this);
+    m_editorSplitter->addWidget(m_editorPanel);
+
+    // The field list of a node bound to a table; shown only for such nodes.
+    m_fieldListPanel = new QFrame(m_editorSplitter);
+    m_fieldListPanel->setObjectName(QStringLiteral("Panel3"));
+    m_fieldListPanel->hide();
+    m_editorSplitter->addWidget(m_fieldListPanel);
+    m_editorSplitter->setStretchFactor(0, 1);
+
+    m_excludePanel = new QFrame(m_dataSheet);
+    m_excludePanel->setObjectName(QStringLiteral("Panel4"));
+    m_excludeCheck = new QCheckBox(QStringLiteral("Do not include in WML"), m_excludePanel);
+    m_excludeCheck->setObjectName(QStringLiteral("CheckBoxExclude"));
+    auto *panel4Layout = new QHBoxLayout(m_excludePanel);
+    panel4Layout->addWidget(m_excludeCheck);
+    panel4Layout->addStretch();
+
+    auto *sheetLayout = new QVBoxLayout(m_dataSheet);
+    sheetLayout->addWidget(m_editorArea, 1);
+    sheetLayout->addWidget(m_excludePanel);
+
+    m_statusBar = statusBar();
+    m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
+    m_statusPanel = new QLabel(m_statusBar);
+    m_statusPanel->setObjectName(QStringLiteral("StatusPanel1"));
+    m_statusPanel->setTextFormat(Qt::PlainText);
+    m_statusBar->addWidget(m_statusPanel, 1);
+
+    m_siteTree->DragOver = [this](QTreeWidgetItem *target, bool ctrl, bool fromTreeView) {
+        bool accept = false;
+        Guarded([&] { accept = Tree1DragOver(target, ctrl, fromTreeView); });
+        return accept;
+    };
+    m_siteTree->DragDrop = [this](QTreeWidgetItem *target, bool ctrl, bool fromTreeView) {
+        Guarded([&] { Tree1DragDrop(target, ctrl, fromTreeView); });
+    };
+    m_siteTree->EndDrag = [this] { Guarded([this] { Tree1EndDrag(); }); };
+    m_siteTree->KeyDown = [this](QKeyEvent *event) {
+        if (event->key() != Qt::Key_Delete)
+            return false;
+        Guarded([this] { DeleteNodeExecute(); });
+        return true;
+    };
+    connect(m_siteTree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current) {
+        Guarded([&] {
+            Tree1Changing();
+            Tree1Change(current);
+        });
+    });
+    connect(m_siteTree, &QTreeWidget::itemClicked, this, [this] { Guarded([this] { Tree1Click(); }); });
+    connect(m_siteTree, &QTreeWidget::itemDoubleClicked, this, [this] { Guarded([this] { Tree1DblClick(); }); });
+    connect(m_siteTree, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint &pos) { m_treePopupMenu->popup(m_siteTree->viewport()->mapToGlobal(pos)); });
+}
+
+void MainWindow::connectEditors()
+{
+    // The editors change the records themselves; the window keeps the tree's
+    // captions and the modified flag in step.
+    const auto captionChanged = [this](TNData *record) { RefreshNodeCaption(record); };
+    const auto modified = [this] { m_saved = false; };
+    connect(m_pageEditor, &PageEditor::captionChanged, this, captionChanged);
+    connect(m_pageEditor, &PageEditor::siteModified, this, modified);
+    connect(m_paragraphEditor, &ParagraphEditor::captionChanged, this, captionChanged);
+    connect(m_paragraphEditor, &ParagraphEditor::siteModified, this, modified);
+    connect(m_linkEditor, &LinkEditor::captionChanged, this, captionChanged);
+    connect(m_linkEditor, &LinkEditor::siteModified, this, modified);
+    connect(m_imageEditor, &ImageEditor::captionChanged, this, captionChanged);
+    connect(m_imageEditor, &ImageEditor::siteModified, this, modified);
+    connect(m_imageEditor, &ImageEditor::browseClicked, this, [this] { Guarded([this] { frImage1Button1Click(); }); });
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_editorPanel && event->type() == QEvent::Resize)
+        Panel2Resize();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------
+// Start-up and ending
+
+void MainWindow::FormCreate()
+{
+    m_announceState = 0;
+    m_settingsFormReady = false;
+    m_toolkitHandle = WapInit();
+    m_currentNode = nullptr;
+    m_appDir = AppDirectory();
+    PrepareAppFolders(m_appDir);
+    New1Click();
+    setWindowTitle(kCaption);
+
+    m_pageControl->setTabVisible(m_pageControl->indexOf(m_databaseSheet), false);
+    m_treeSplitter->addWidget(m_editorArea);
+    m_treeSplitter->setStretchFactor(1, 1);
+    m_treeSplitter->setSizes({201, 399});
+    m_pageControl->hide();
+
+    Guarded([this] { m_proxy = ReadSettingsFile(m_appDir + QLatin1String(kSettingsFileName)); });
+}
+
+void MainWindow::FormDestroy()
+{
+    m_destroyed = true;
+    WapFree(m_toolkitHandle);
+    WriteSettingsFile(m_appDir + QLatin1String(kSettingsFileName), m_proxy);
+}
+
+bool MainWindow::FormClose()
+{
+    return ConfirmSaveChanges();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    bool close = false;
+    Guarded([&] { close = FormClose(); });
+    if (close)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void MainWindow::Exit1Click()
+{
+    close();
+}
+
+void MainWindow::About1Click()
+{
+    if (m_aboutDialog)
+        desktop().execDialog(m_aboutDialog);
+}
+
+void MainWindow::WMLSettings1Click()
+{
+    if (m_wmlSettingsDialog)
+        desktop().execDialog(m_wmlSettingsDialog);
+}
+
+void MainWindow::Proxysettings1Click()
+{
+    if (m_proxyDialog)
+        m_proxyDialog->EditProxySettings(m_proxy.Address, m_proxy.Port, m_proxy.Username, m_proxy.Password);
+}
+
+void MainWindow::setDialogs(const Dialogs &dialogs)
+{
+    m_aboutDialog = dialogs.about;
+    m_wmlSettingsDialog = dialogs.wmlSettings;
+    m_proxyDialog = dialogs.proxy;
+    // A change of the WML settings is a change of the site: it is saved with
+    // it, so closing must ask before it is lost.
+    if (m_wmlSettingsDialog)
+        connect(m_wmlSettingsDialog, &WmlSettingsDialog::settingsChanged, this, [this] { m_saved = false; });
+}
+
+void MainWindow::setDataSource(const QString &name, const QString &user, const QString &password)
+{
+    m_dbName = name;
+    m_dbUser = user;
+    m_dbPassword = password;
+}
+
+// ---------------------------------------------------------------------------
+// Project commands
+
+bool MainWindow::ConfirmSaveChanges()
+{
+    if (m_saved || (m_projectFile.isEmpty() && m_siteTree->topLevelItemCount() == 0))
+        return true;
+    const QMessageBox::StandardButton answer
+        = desktop().message(this, kCaption, QStringLiteral("Do you want to save changes?"), QMessageBox::Question,
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (answer == QMessageBox::Yes) {
+        SaveExecute();
+        return m_saved;
+    }
+    return answer == QMessageBox::No;
+}
+
+void MainWindow::New1Click()
+{
+    if (!ConfirmSaveChanges())
+        return;
+    setWmlDefaults();
+    ClearNodesExecute();
+    AddSubNodeExecute();
+    m_saved = true;
+    m_projectFile.clear();
+}
+
+void MainWindow::LoadExecute()
+{
+    if (!ConfirmSaveChanges())
+        return;
+    // The node being edited stays current until another site replaces it:
+    // a cancelled or failed Open loses nothing typed into the editors.
+    QString name = desktop().openFileName(this, QStringLiteral("Open"), m_projectFile, kOpenFilter);
+    if (name.isEmpty())
+        return;
+    if (QFileInfo(name).suffix().isEmpty() && !QFileInfo::exists(name))
+        name += QLatin1Char('.') + kProjectExtension;
+    LoadProject(name);
+    m_projectFile = name;
+}
+
+void MainWindow::SaveExecute()
+{
+    if (m_projectFile.isEmpty()) {
+        const QString name = desktop().saveFileName(
+            this, QStringLiteral("Save As"), m_saveDialogFileName, kSaveFilter, kProjectExtension);
+        if (name.isEmpty())
+            return;
+        m_saveDialogFileName = name;
+        m_projectFile = name;
+    }
+    SiteTextOptions options;
+    options.protectPassword = true;
+    const QString text = siteText(options);
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    QStringList lines = text.split(lineEnd);
+    if (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast();
+    QString file;
+    for (const QString &line : std::as_const(lines))
+        file += line + QLatin1String("\r\n");
+    if (!WriteFileReplacing(m_projectFile, file.toUtf8()))
+        throw AppError(QStringLiteral("Cannot create file %1").arg(m_projectFile));
+    m_saved = true;
+}
+
+void MainWindow::SaveAs1Click()
+{
+    m_saveDialogFileName = m_projectFile;
+    m_projectFile.clear();
+    SaveExecute();
+}
+
+// ---------------------------------------------------------------------------
+// Site text
+
+SiteHeader MainWindow::CurrentHeader() const
+{
+    SiteHeader header;
+    header.DBName = m_dbName;
+    header.DBUser = m_dbUser;
+    header.DBPassword = m_dbPassword;
+    if (m_wmlSettingsDialog)
+        m_wmlSettingsDialog->getWmlSettings(header);
+    return header;
+}
+
+void MainWindow::applyHeader(const SiteHeader &header)
+{
+    m_dbName = header.DBName;
+    m_dbUser = header.DBUser;
+    m_dbPassword = header.DBPassword;
+    if (m_wmlSettingsDialog)
+        m_wmlSettingsDialog->setWmlSettings(header);
+}
+
+void MainWindow::setWmlDefaults()
+{
+    if (m_wmlSettingsDialog)
+        m_wmlSettingsDialog->SetDefaults();
+}
+
+QString MainWindow::siteText(const SiteTextOptions &given)
+{
+    SaveNodeEditors();
+    SiteTextOptions options = given;
+    options.projectFolder
+        = m_projectFile.isEmpty() ? QString() : QFileInfo(m_projectFile).absolutePath() + QLatin1Char('/');
+    const QString text = ::BuildSiteText(CurrentHeader(), TreeSiteOrder(m_siteTree), options);
+    // The writer completes the path of an image without a folder; the image
+    // editor shows the path the record now holds.
+    if (m_currentNode) {
+        const TNData *record = NodeData(m_currentNode);
+        if (record && record->IsImage)
+            m_imageEditor->showFileName(record->Title);
+    }
+    return text;
+}
+
+QString MainWindow::BuildSiteText(bool publish, const std::function<void(const QString &)> &convertImages,
+    const std::function<bool(const QString &)> &uploadImage)
+{
+    SiteTextOptions options;
+    options.publish = publish;
+    options.tempFolder = m_appDir + QLatin1String("Temp/");
+    options.convertImages = convertImages;
+    options.uploadImage = uploadImage;
+    return siteText(options);
+}
+
+void MainWindow::LoadProject(const QString &fileName)
+{
+    const QString statusBefore = StatusText();
+    SetStatusText(QStringLiteral("Loading..."));
+    // The whole file is read and checked before anything of the open site
+    // changes: a file that cannot be read leaves the site as it was.
+    LoadedSite site;
+    try {
+        site = LoadProjectFile(fileName);
+    } catch (...) {
+        SetStatusText(statusBefore);
+        throw;
+    }
+    m_currentNode = nullptr;
+    ClearNodesExecute();
+    setWmlDefaults();
+    applyHeader(site.header);
+    FillTree(m_siteTree, site);
+    m_saved = true;
+    SetStatusText(QStringLiteral("Done."));
+    if (QTreeWidgetItem *first = m_siteTree->topLevelItem(0)) {
+        first->setExpanded(true);
+        m_currentNode = nullptr;
+        selectNode(first);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Node records
+
+TNData *MainWindow::GetNodeData(QTreeWidgetItem *node)
+{
+    if (!node && !m_currentNode) {
+        node = m_siteTree->currentItem();
+        m_currentNode = node;
+    }
+    if (!node)
+        return nullptr;
+    return &EnsureNodeData(node);
+}
+
+QTreeWidgetItem *MainWindow::FindNodeByData(const TNData *data) const
+{
+    for (QTreeWidgetItem *node : NodesInOrder(m_siteTree)) {
+        if (NodeData(node) == data)
+            return node;
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Site tree
+
+void MainWindow::selectNode(QTreeWidgetItem *node)
+{
+    if (m_siteTree->currentItem() == node) {
+        // Selecting the node already selected reports no change.
+        Tree1Changing();
+        Tree1Change(node);
+    } else {
+        m_siteTree->setCurrentItem(node);
+    }
+}
+
+void MainWindow::ClearNodesExecute()
+{
+    m_previewPage.clear();
+    m_currentNode = nullptr;
+    releaseEditorRecords();
+    m_siteTree->clear();
+    m_currentNode = nullptr;
+}
+
+void MainWindow::focusPageTitle()
+{
+    if (isVisible() && m_pageEditor->isVisible()) {
+        m_pageEditor->focusTitle(true);
+    }
+}
+
+void MainWindow::AddSubNodeExecute()
+{
+    m_saved = false;
+    QTreeWidgetItem *node = m_currentNode
+        ? InsertNewNode(m_siteTree, m_currentNode, QStringLiteral("Enter title here..."))
+        : InsertNewNode(m_siteTree, nullptr, QStringLiteral("MainMenu"));
+    TNData &data = EnsureNodeData(node);
+    data.Text = QStringLiteral("Enter text here...");
+    data.Title = node->text(0);
+    selectNode(node);
+    m_currentNode = node;
+    focusPageTitle();
+}
+
+void MainWindow::AddParagraph1Click()
+{
+    if (!m_currentNode)
+        m_currentNode = m_siteTree->currentItem();
+    if (!m_currentNode)
+        return;
+    m_saved = false;
+    QTreeWidgetItem *node = InsertNewNode(m_siteTree, m_currentNode, QStringLiteral("Enter text ..."));
+    TNData &data = EnsureNodeData(node);
+    data.Text = QStringLiteral("Enter text here...");
+    data.IsParagraph = true;
+    selectNode(node);
+    m_currentNode = node;
+    if (m_pageControl->currentIndex() == 0)
+        m_paragraphEditor->focusText();
+}
+
+void MainWindow::AddLink3Click()
+{
+    if (!m_currentNode)
+        m_currentNode = m_siteTree->currentItem();
+    if (!m_currentNode)
+        return;
+    m_saved = false;
+    QTreeWidgetItem *node = InsertNewNode(m_siteTree, m_currentNode, QStringLiteral("Title"));
+    TNData &data = EnsureNodeData(node);
+    data.Title = QStringLiteral("Enter title here...");
+    data.Text = QStringLiteral("http://");
+    data.IsLink = true;
+    selectNode(node);
+    m_currentNode = node;
+    if (m_pageControl->currentIndex() == 0) {
+        m_linkEditor->focusTitle(true);
+    }
+}
+
+void MainWindow::AddImage2Click()
+{
+    if (!m_currentNode)
+        m_currentNode = m_siteTree->currentItem();
+    if (!m_currentNode)
+        return;
+    m_saved = false;
+    QTreeWidgetItem *node = InsertNewNode(m_siteTree, m_currentNode, QStringLiteral("Select image..."));
+    TNData &data = EnsureNodeData(node);
+    data.Title = QStringLiteral("Select image...");
+    data.IsImage = true;
+    selectNode(node);
+    m_currentNode = node;
+    if (m_pageControl->currentIndex() == 0)
+        m_imageEditor->focusFileName();
+}
+
+void MainWindow::ExpandNodesExecute()
+{
+    for (int i = 0; i < m_siteTree->topLevelItemCount(); ++i)
+        ExpandAll(m_siteTree->topLevelItem(i), true);
+}
+
+void MainWindow::CollapseNodes1Click()
+{
+    for (int i = 0; i < m_siteTree->topLevelItemCount(); ++i)
+        ExpandAll(m_siteTree->topLevelItem(i), false);
+}
+
+void MainWindow::DeleteNodeExecute()
+{
+    QTreeWidgetItem *selected = m_siteTree->currentItem();
+    if (!selected || selected == m_siteTree->topLevelItem(0))
+        return;
+    m_currentNode = nullptr;
+    UnlinkTargetsInto(m_siteTree, selected);
+    releaseEditorRecords();
+    RemoveNode(selected);
+    if (!m_currentNode && m_siteTree->currentItem())
+        selectNode(m_siteTree->currentItem());
+    m_siteTree->viewport()->update();
+    m_saved = false;
+}
+
+void MainWindow::Tree1Changing()
+{
+    if (m_currentNode)
+        SaveNodeEditors();
+}
+
+void MainWindow::Tree1Change(QTreeWidgetItem *node)
+{
+    m_currentNode = node;
+    ShowNodeEditors();
+}
+
+void MainWindow::Tree1Click()
+{
+    if (!m_currentNode && m_siteTree->currentItem())
+        m_currentNode = m_siteTree->currentItem();
+}
+
+void MainWindow::Tree1DblClick()
+{
+    m_pageControl->setCurrentIndex(0);
+    if (!m_currentNode)
+        m_currentNode = m_siteTree->currentItem();
+    if (!m_currentNode)
+        return;
+    const TNData &data = EnsureNodeData(m_currentNode);
+    if (data.IsParagraph)
+        m_paragraphEditor->focusText();
+    else if (!data.IsLink && !data.IsImage)
+        m_pageEditor->focusTitle(false);
+}
+
+bool MainWindow::Tree1DragOver(QTreeWidgetItem *target, bool ctrl, bool fromTreeView)
+{
+    const DragOverResult result = DragOverDecision(fromTreeView, m_currentNode, target, ctrl);
+    if (result.status)
+        SetStatusText(*result.status);
+    return result.accept;
+}
+
+void MainWindow::Tree1DragDrop(QTreeWidgetItem *target, bool ctrl, bool fromTreeView)
+{
+    if (!m_currentNode || !target || !fromTreeView)
+        return;
+    // What the editors hold goes into the record before it moves with its
+    // node, so nothing typed is lost by a move.
+    SaveNodeEditors();
+    QTreeWidgetItem *dragged = m_currentNode;
+    m_currentNode = nullptr;
+    if (!MoveNode(dragged, target, ctrl)) {
+        m_currentNode = dragged;
+        return;
+    }
+    m_currentNode = nullptr;
+    selectNode(target);
+    m_saved = false;
+}
+
+void MainWindow::Tree1EndDrag()
+{
+    SetStatusText(QString());
+}
+
+// ---------------------------------------------------------------------------
+// Node editors
+
+void MainWindow::RefreshNodeCaption(TNData *record)
+{
+    // The editors show the current node's record; with no current node the
+    // selection becomes current, as for any edit of a record.
+    if (!record || GetNodeData(m_currentNode) != record)
+        return;
+    const QString caption = NodeCaption(*record);
+    if (caption != m_currentNode->text(0))
+        m_currentNode->setText(0, caption);
+}
+
+void MainWindow::SaveNodeEditors()
+{
+    if (!m_currentNode)
+        return;
+    TNData *data = GetNodeData(m_currentNode);
+    if (data->IsImage) {
+        m_imageEditor->saveTo(*data);
+    } else if (data->IsParagraph) {
+        m_paragraphEditor->saveTo(*data);
+    } else if (data->IsLink) {
+        m_linkEditor->saveTo(*data);
+    } else {
+        m_pageEditor->saveTo(*data);
+    }
+    m_currentNode->setText(0, NodeCaption(*data));
+    // The text format (style, size, alignment) stays as the record holds it
+    // until the format bar edits it.
+    data->Hidden = m_excludeCheck->isChecked();
+}
+
+void MainWindow::ShowNodeEditors()
+{
+    if (!m_currentNode)
+        m_currentNode = m_siteTree->currentItem();
+    if (!m_currentNode)
+        return;
+    TNData *data = GetNodeData(m_currentNode);
+    const bool page = !data->IsImage && !data->IsParagraph && !data->IsLink;
+    m_pageEditor->setVisible(page);
+    m_paragraphEditor->setVisible(data->IsParagraph);
+    m_imageEditor->setVisible(data->IsImage);
+    m_linkEditor->setVisible(data->IsLink);
+    m_excludeCheck->setChecked(data->Hidden);
+
+    // Each editor works on the record only while it shows it.
+    m_pageEditor->showRecord(page ? data : nullptr);
+    m_paragraphEditor->showRecord(data->IsParagraph ? data : nullptr);
+    m_linkEditor->showRecord(data->IsLink ? data : nullptr);
+    m_imageEditor->showRecord(data->IsImage ? data : nullptr);
+}
+
+QList<QWidget *> MainWindow::editorFrames() const
+{
+    return {m_pageEditor, m_paragraphEditor, m_linkEditor, m_imageEditor};
+}
+
+void MainWindow::releaseEditorRecords()
+{
+    m_pageEditor->releaseRecord();
+    m_paragraphEditor->releaseRecord();
+    m_linkEditor->releaseRecord();
+    m_imageEditor->releaseRecord();
+}
+
+void MainWindow::Panel2Resize()
+{
+    const QRect place(1, 6, m_editorPanel->width() - 2, m_editorPanel->height() - 6);
+    for (QWidget *frame : editorFrames())
+        frame->setGeometry(place);
+}
+
+void MainWindow::frImage1Button1Click()
+{
+    m_imageEditor->Button1Click();
+}
+
+// ---------------------------------------------------------------------------
+// Status bar
+
+void MainWindow::SetStatusText(const QString &text)
+{
+    m_statusPanel->setText(text);
+    if (m_statusPanel->isVisible())
+        m_statusPanel->repaint();
+}
+
+QString MainWindow::StatusText() const
+{
+    return m_statusPanel->text();
+}

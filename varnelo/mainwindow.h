@@ -1,0 +1,247 @@
+// The main window of the site builder: the site tree, the node editors, the
+// menus, the tool bar and the status bar; the start-up and ending of the
+// program's folders and settings; the project commands; the editing of the
+// site tree.
+#pragma once
+
+#include "settingsfile.h"
+#include "sitetext.h"
+#include "tnode.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class AboutDialog;
+class ImageEditor;
+class LinkEditor;
+class PageEditor;
+class ParagraphEditor;
+class ProxyDialog;
+class QAction;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QSplitter;
+class QStatusBar;
+class QTabWidget;
+class QToolBar;
+class QTreeWidgetItem;
+class SiteTreeView;
+class WmlSettingsDialog;
+
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // The dialogs the window opens. They are made after it (its start-up
+    // comes first and they are its children), so the start-up hands them over
+    // once they exist; until then their commands do nothing.
+    struct Dialogs
+    {
+        AboutDialog *about = nullptr;
+        WmlSettingsDialog *wmlSettings = nullptr;
+        ProxyDialog *proxy = nullptr;
+    };
+    void setDialogs(const Dialogs &dialogs);
+
+    // The flag the WML settings dialog is given when it is made: set once the
+    // dialog exists, and the dialog keeps its defaults only while it is set.
+    bool &settingsFormReadyFlag() { return m_settingsFormReady; }
+    bool settingsFormReady() const { return m_settingsFormReady; }
+
+    // State the other windows (and the tests) read.
+    bool isSaved() const { return m_saved; } // no unsaved changes
+    void setSaved(bool saved) { m_saved = saved; }
+    QString projectFile() const { return m_projectFile; } // empty while the site has no file
+    void setProjectFile(const QString &fileName) { m_projectFile = fileName; }
+    QString appDir() const { return m_appDir; } // with a trailing "/"
+    qint32 toolkitHandle() const { return m_toolkitHandle; }
+    const ProxySettings &proxySettings() const { return m_proxy; }
+    void setProxySettings(const ProxySettings &proxy) { m_proxy = proxy; }
+    // The data source of the site: name, user and password.
+    QString dbName() const { return m_dbName; }
+    QString dbUser() const { return m_dbUser; }
+    QString dbPassword() const { return m_dbPassword; }
+    void setDataSource(const QString &name, const QString &user, const QString &password);
+    QTreeWidgetItem *currentNode() const { return m_currentNode; }
+    void setCurrentNode(QTreeWidgetItem *node) { m_currentNode = node; }
+
+    // Project commands.
+    void New1Click();
+    void LoadExecute();
+    void SaveExecute();
+    void SaveAs1Click();
+    bool ConfirmSaveChanges();
+    void WMLSettings1Click();
+
+    // Site tree.
+    void ClearNodesExecute();
+    void AddSubNodeExecute();
+    void AddParagraph1Click();
+    void AddLink3Click();
+    void AddImage2Click();
+    void ExpandNodesExecute();
+    void CollapseNodes1Click();
+    void DeleteNodeExecute();
+    void Tree1DragDrop(QTreeWidgetItem *target, bool ctrl, bool fromTreeView);
+    void Tree1EndDrag();
+
+    // Node records and the site text.
+    TNData *GetNodeData(QTreeWidgetItem *node);
+    QTreeWidgetItem *FindNodeByData(const TNData *data) const;
+    // The site text; in publish mode images are converted into "Temp" and
+    // handed to uploadImage (the publish dialog supplies both).
+    QString BuildSiteText(bool publish, const std::function<void(const QString &folder)> &convertImages = {},
+        const std::function<bool(const QString &path)> &uploadImage = {});
+    // Replaces the site with the one in a project file; throws (with the
+    // message the user sees) and leaves the open site as it was when the file
+    // cannot be read.
+    void LoadProject(const QString &fileName);
+    SiteHeader CurrentHeader() const;
+
+    // Node editors.
+    void SaveNodeEditors();
+    void ShowNodeEditors();
+
+    // The first panel of the status bar.
+    void SetStatusText(const QString &text);
+    QString StatusText() const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Start-up and ending.
+    void FormCreate();
+    void FormDestroy();
+    bool FormClose(); // false: the close is refused
+    void Exit1Click();
+    void About1Click();
+    void Proxysettings1Click();
+
+    // Site tree events.
+    void Tree1Changing();
+    void Tree1Change(QTreeWidgetItem *node);
+    void Tree1Click();
+    void Tree1DblClick();
+    bool Tree1DragOver(QTreeWidgetItem *target, bool ctrl, bool fromTreeView);
+
+    // Node editors.
+    void Panel2Resize();
+    void frImage1Button1Click();
+    // Sets the current node's caption from its record when it differs.
+    void RefreshNodeCaption(TNData *record);
+    // No editor keeps a record: the nodes are about to go.
+    void releaseEditorRecords();
+    // The four editors, in the order they share their place.
+    QList<QWidget *> editorFrames() const;
+
+    void buildActions();
+    void buildMenus();
+    void buildToolBar();
+    void buildClientArea();
+    void connectEditors();
+    void applyHeader(const SiteHeader &header);
+    void setWmlDefaults();
+    QString siteText(const SiteTextOptions &options);
+    void selectNode(QTreeWidgetItem *node);
+    void focusPageTitle();
+
+    // State.
+    ProxySettings m_proxy;
+    qint32 m_announceState = 0; // 0 none, 2 pending, 1 shown
+    bool m_settingsFormReady = false; // set once the WML settings dialog exists
+    QString m_previewPage;
+    bool m_saved = false;
+    QString m_appDir;
+    QString m_projectFile;
+    QString m_dbName;
+    QString m_dbUser;
+    QString m_dbPassword;
+    qint32 m_toolkitHandle = 0;
+    QTreeWidgetItem *m_currentNode = nullptr;
+    bool m_destroyed = false;
+    QString m_saveDialogFileName; // the save dialog's file name, kept between runs
+
+    // The dialogs, owned by the start-up.
+    QPointer<AboutDialog> m_aboutDialog;
+    QPointer<WmlSettingsDialog> m_wmlSettingsDialog;
+    QPointer<ProxyDialog> m_proxyDialog;
+
+    // Actions of the tree commands, shared by menus, tool bar and keys.
+    QAction *m_deleteNodeAction = nullptr;
+    QAction *m_addPageAction = nullptr;
+    QAction *m_saveAction = nullptr;
+    QAction *m_openAction = nullptr;
+    QAction *m_clearNodesAction = nullptr;
+    QAction *m_expandNodesAction = nullptr;
+    // File menu.
+    QAction *m_newAction = nullptr;
+    QAction *m_fileOpenAction = nullptr;
+    QAction *m_fileSaveAction = nullptr;
+    QAction *m_saveAsAction = nullptr;
+    QAction *m_createWmlFilesAction = nullptr;
+    QAction *m_retrieveAction = nullptr;
+    QAction *m_publishAction = nullptr;
+    QAction *m_exitAction = nullptr;
+    // Edit menu.
+    QAction *m_editAddPageAction = nullptr;
+    QAction *m_editAddParagraphAction = nullptr;
+    QAction *m_editAddLinkAction = nullptr;
+    QAction *m_editAddImageAction = nullptr;
+    QAction *m_editExpandAction = nullptr;
+    QAction *m_editCollapseAction = nullptr;
+    QAction *m_editDeleteAction = nullptr;
+    // Tools menu.
+    QAction *m_previewAction = nullptr;
+    QAction *m_createAccountAction = nullptr;
+    QAction *m_wmlSettingsAction = nullptr;
+    QAction *m_proxySettingsAction = nullptr;
+    // Help menu.
+    QAction *m_aboutAction = nullptr;
+    QAction *m_visitPindrelAction = nullptr;
+    // The site tree's pop-up menu (the first three also on the tool bar).
+    QAction *m_addParagraphAction = nullptr;
+    QAction *m_addLinkAction = nullptr;
+    QAction *m_addImageAction = nullptr;
+    QAction *m_popupAddPageAction = nullptr;
+    QAction *m_popupExpandAction = nullptr;
+    QAction *m_popupCollapseAction = nullptr;
+    QAction *m_popupDeleteAction = nullptr;
+
+    QMenuBar *m_mainMenu = nullptr;
+    QMenu *m_fileMenu = nullptr;
+    QMenu *m_editMenu = nullptr;
+    QMenu *m_addSubitemMenu = nullptr;
+    QMenu *m_toolsMenu = nullptr;
+    QMenu *m_helpMenu = nullptr;
+    QMenu *m_treePopupMenu = nullptr;
+    QMenu *m_popupAddSubitemMenu = nullptr;
+    QToolBar *m_toolBar = nullptr;
+
+    SiteTreeView *m_siteTree = nullptr;
+    QSplitter *m_treeSplitter = nullptr; // the tree beside the editor area
+    QFrame *m_editorArea = nullptr;
+    QSplitter *m_editorSplitter = nullptr; // the editors beside the field list
+    QFrame *m_editorPanel = nullptr; // holds the four editors in one place
+    QFrame *m_fieldListPanel = nullptr;
+    PageEditor *m_pageEditor = nullptr;
+    ParagraphEditor *m_paragraphEditor = nullptr;
+    LinkEditor *m_linkEditor = nullptr;
+    ImageEditor *m_imageEditor = nullptr;
+    QTabWidget *m_pageControl = nullptr;
+    QWidget *m_dataSheet = nullptr;
+    QWidget *m_databaseSheet = nullptr;
+    QFrame *m_excludePanel = nullptr;
+    QCheckBox *m_excludeCheck = nullptr;
+    QStatusBar *m_statusBar = nullptr;
+    QLabel *m_statusPanel = nullptr; // the status bar's one panel
+};

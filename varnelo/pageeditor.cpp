@@ -1,0 +1,90 @@
+#include "pageeditor.h"
+
+#include "apperror.h"
+#include "editortext.h"
+#include "tnode.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+PageEditor::PageEditor(QWidget *parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("frPage1"));
+    m_titleLabel = new QLabel(QStringLiteral("Title"), this);
+    m_titleLabel->setObjectName(QStringLiteral("Label1"));
+    m_titleEdit = new QLineEdit(this);
+    m_titleEdit->setObjectName(QStringLiteral("Edit1"));
+    m_textLabel = new QLabel(QStringLiteral("Text"), this);
+    m_textLabel->setObjectName(QStringLiteral("Label2"));
+    m_textEdit = new QTextEdit(this);
+    m_textEdit->setObjectName(QStringLiteral("Memo1"));
+    m_textEdit->setAcceptRichText(false);
+    m_textEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    layout->addWidget(m_titleLabel);
+    layout->addWidget(m_titleEdit);
+    layout->addSpacing(4);
+    layout->addWidget(m_textLabel);
+    layout->addWidget(m_textEdit, 1);
+
+    connect(m_titleEdit, &QLineEdit::textChanged, this, [this] { Guarded([this] { Edit1Change(); }); });
+    m_titleEdit->installEventFilter(this);
+    m_textEdit->installEventFilter(this);
+}
+
+void PageEditor::showRecord(TNData *record)
+{
+    m_record = record;
+    if (!record)
+        return;
+    m_titleEdit->setText(record->Title);
+    m_textEdit->setPlainText(RecordTextToEditor(record->Text));
+}
+
+void PageEditor::saveTo(TNData &record) const
+{
+    record.Title = m_titleEdit->text();
+    record.Text = MemoRecordText(m_textEdit);
+}
+
+void PageEditor::focusTitle(bool selectAll)
+{
+    m_titleEdit->setFocus();
+    if (selectAll)
+        m_titleEdit->selectAll();
+}
+
+void PageEditor::focusText()
+{
+    m_textEdit->setFocus();
+}
+
+void PageEditor::Edit1Change()
+{
+    if (!m_record)
+        return;
+    m_record->Title = m_titleEdit->text();
+    emit captionChanged(m_record);
+}
+
+void PageEditor::Edit1KeyDown(QObject *control, int key)
+{
+    emit siteModified();
+    if (control == m_titleEdit && (key == Qt::Key_Return || key == Qt::Key_Enter))
+        m_textEdit->setFocus();
+}
+
+bool PageEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && (watched == m_titleEdit || watched == m_textEdit)) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        Guarded([&] { Edit1KeyDown(watched, key); });
+    }
+    return QFrame::eventFilter(watched, event);
+}

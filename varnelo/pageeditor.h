@@ -1,0 +1,45 @@
+// The page editor: title and text of a page. It works on the record it is
+// given and tells its owner what happened through signals.
+#pragma once
+
+#include <QFrame>
+
+class QLabel;
+class QLineEdit;
+class QTextEdit;
+struct TNData;
+
+class PageEditor : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit PageEditor(QWidget *parent = nullptr);
+
+    // Makes the record the one typing changes (nullptr: none) and shows it.
+    void showRecord(TNData *record);
+    // Forgets the record without touching the controls (its node is going).
+    void releaseRecord() { m_record = nullptr; }
+    // Puts the title and the text as typed into a record.
+    void saveTo(TNData &record) const;
+    void focusTitle(bool selectAll);
+    void focusText();
+
+    void Edit1Change();
+    // Any key marks the site modified; Enter in the title moves to the text.
+    void Edit1KeyDown(QObject *control, int key);
+
+signals:
+    // The record's caption may have changed with what was typed.
+    void captionChanged(TNData *record);
+    void siteModified();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    TNData *m_record = nullptr;
+    QLabel *m_titleLabel = nullptr;
+    QLineEdit *m_titleEdit = nullptr;
+    QLabel *m_textLabel = nullptr;
+    QTextEdit *m_textEdit = nullptr;
+};

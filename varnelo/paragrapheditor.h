@@ -1,0 +1,40 @@
+// The paragraph editor: the text of a paragraph. It works on the record it is
+// given and tells its owner what happened through signals.
+#pragma once
+
+#include <QFrame>
+
+class QLabel;
+class QTextEdit;
+struct TNData;
+
+class ParagraphEditor : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit ParagraphEditor(QWidget *parent = nullptr);
+
+    // Makes the record the one typing changes (nullptr: none) and shows it.
+    void showRecord(TNData *record);
+    // Forgets the record without touching the controls (its node is going).
+    void releaseRecord() { m_record = nullptr; }
+    // Puts the text as typed into a record.
+    void saveTo(TNData &record) const;
+    void focusText();
+
+    void Memo1Change();
+    void Memo1KeyDown();
+
+signals:
+    // The record's caption may have changed with what was typed.
+    void captionChanged(TNData *record);
+    void siteModified();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    TNData *m_record = nullptr;
+    QLabel *m_textLabel = nullptr;
+    QTextEdit *m_textEdit = nullptr;
+};
