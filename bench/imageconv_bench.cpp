@@ -114,18 +114,29 @@ void BM_LibjpegGrayDecode(benchmark::State &state)
     }
 }
 
+// A site of one image node for the picture at path, converted to WBMP into
+// a folder of the scratch folder.
+struct OneImage
+{
+    OneImage(const QString &path, const char *outputName) : folder(scratch + u'/' + QLatin1String(outputName) + u'/')
+    {
+        node.IsImage = true;
+        node.Title = path;
+        QDir().mkpath(folder);
+    }
+    std::vector<ImageFailure> convert() { return ConvertImages({{0, &node}}, folder, true); }
+
+    TNData node;
+    QString folder;
+};
+
 // The program's own conversion, as the WML build and publishing run it.
 void BM_ConvertImagesToWbmp(benchmark::State &state)
 {
-    TNData photo;
-    photo.IsImage = true;
-    photo.Title = photoPath;
-    const SiteOrder order {{0, &photo}};
-    const QString folder = scratch + QStringLiteral("/ours/");
-    QDir().mkpath(folder);
+    OneImage photo(photoPath, "ours");
     for (auto _ : state)
-        ConvertImages(order, folder, true);
-    if (!QFileInfo(folder + QStringLiteral("photo.wbmp")).size())
+        photo.convert();
+    if (!QFileInfo(photo.folder + QStringLiteral("photo.wbmp")).size())
         state.SkipWithError("no WBMP written");
 }
 
@@ -146,15 +157,10 @@ void BM_TinyGifOfAHugeScreen(benchmark::State &state)
     gif.write(QByteArray("GIF89a\x00\x40\x00\x40\x80\x00\x00", 13)
         + QByteArray::fromHex("000000ffffff2c00000000010001000002024401003b"));
     gif.close();
-    TNData node;
-    node.IsImage = true;
-    node.Title = gifPath;
-    const SiteOrder order {{0, &node}};
-    const QString folder = scratch + QStringLiteral("/tiny/");
-    QDir().mkpath(folder);
+    OneImage screen(gifPath, "tiny");
     const long before = peakMemoryKb();
     for (auto _ : state) {
-        if (!ConvertImages(order, folder, true).empty())
+        if (!screen.convert().empty())
             return state.SkipWithError("not converted");
     }
     state.counters["peak_added_MB"] = double(peakMemoryKb() - before) / 1024.0;

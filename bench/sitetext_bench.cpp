@@ -218,21 +218,12 @@ BENCHMARK(BM_CopySiteText)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-BENCHMARK(BM_WriteDeepSite)
-    ->ArgNames({"depth"})
-    ->Arg(20000)
-    ->Arg(50000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_ReadDeepSite)
-    ->ArgNames({"depth"})
-    ->Arg(20000)
-    ->Arg(50000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+void DeepSites(benchmark::internal::Benchmark *b)
+{
+    b->ArgNames({"depth"})->Arg(20000)->Arg(50000)->Arg(100000);
+    b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+}
+BENCHMARK(BM_WriteDeepSite)->Apply(DeepSites);
+BENCHMARK(BM_ReadDeepSite)->Apply(DeepSites);
 
 BENCHMARK_MAIN();

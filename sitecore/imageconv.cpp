@@ -210,30 +210,47 @@ void cmykToGrey(const JSAMPLE *cmyk, int width, bool inverted, uchar *grey)
 
 enum class JpegResult { Ok, Error, Cut, TooLarge, NoMemory, Unsupported };
 
+// Errors and warnings of cinfo go to err (set before the setjmp).
+void useErrorManager(jpeg_decompress_struct &cinfo, JpegErrorManager &err)
+{
+    cinfo.err = jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = jpegErrorExit;
+    err.mgr.emit_message = jpegEmitMessage;
+}
+
+// Reads the header of data (after the setjmp) and sets the output up as the
+// conversion decodes it: the colour space of decodeSpace, JCS_UNKNOWN when
+// there is none (the output size is set otherwise).
+J_COLOR_SPACE readJpegHeader(jpeg_decompress_struct &cinfo, const uchar *data, unsigned long size)
+{
+    jpeg_create_decompress(&cinfo);
+    cinfo.mem->max_memory_to_use = JpegMemoryLimit;
+    jpeg_mem_src(&cinfo, data, size);
+    jpeg_read_header(&cinfo, TRUE);
+    const J_COLOR_SPACE space = decodeSpace(cinfo);
+    if (space != JCS_UNKNOWN) {
+        cinfo.out_color_space = space;
+        jpeg_calc_output_dimensions(&cinfo);
+    }
+    return space;
+}
+
 // Nothing with a destructor lives in this frame while libjpeg runs: an error
 // jumps back to the setjmp below.
 JpegResult decodeJpeg(
     const uchar *data, unsigned long size, GreyRows &out, JpegErrorManager &err, JDIMENSION &width, JDIMENSION &height)
 {
     jpeg_decompress_struct cinfo;
-    cinfo.err = jpeg_std_error(&err.mgr);
-    err.mgr.error_exit = jpegErrorExit;
-    err.mgr.emit_message = jpegEmitMessage;
+    useErrorManager(cinfo, err);
     if (setjmp(err.jump)) {
         jpeg_destroy_decompress(&cinfo);
         return err.cut ? JpegResult::Cut : JpegResult::Error;
     }
-    jpeg_create_decompress(&cinfo);
-    cinfo.mem->max_memory_to_use = JpegMemoryLimit;
-    jpeg_mem_src(&cinfo, data, size);
-    jpeg_read_header(&cinfo, TRUE);
-    const J_COLOR_SPACE space = decodeSpace(cinfo);
+    const J_COLOR_SPACE space = readJpegHeader(cinfo, data, size);
     if (space == JCS_UNKNOWN) {
         jpeg_destroy_decompress(&cinfo);
         return JpegResult::Unsupported;
     }
-    cinfo.out_color_space = space;
-    jpeg_calc_output_dimensions(&cinfo);
     width = cinfo.output_width;
     height = cinfo.output_height;
     if (!sizeInRange(width, height)) {
@@ -276,23 +293,13 @@ bool jpegHeaderConverts(const uchar *data, unsigned long size)
 {
     JpegErrorManager err;
     jpeg_decompress_struct cinfo;
-    cinfo.err = jpeg_std_error(&err.mgr);
-    err.mgr.error_exit = jpegErrorExit;
-    err.mgr.emit_message = jpegEmitMessage;
+    useErrorManager(cinfo, err);
     if (setjmp(err.jump)) {
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, data, size);
-    jpeg_read_header(&cinfo, TRUE);
-    const J_COLOR_SPACE space = decodeSpace(cinfo);
-    bool fits = space != JCS_UNKNOWN;
-    if (fits) {
-        cinfo.out_color_space = space;
-        jpeg_calc_output_dimensions(&cinfo);
-        fits = sizeInRange(cinfo.output_width, cinfo.output_height);
-    }
+    const bool fits
+        = readJpegHeader(cinfo, data, size) != JCS_UNKNOWN && sizeInRange(cinfo.output_width, cinfo.output_height);
     // Coded data never holds FF D9 (a coded FF is followed by 00), so the
     // end marker after the first scan shows that the data was not cut (a
     // file that lacks only its end marker, which the conversion still

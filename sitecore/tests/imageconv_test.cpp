@@ -1,5 +1,6 @@
 // The image conversion: the mode-by-extension table, output names, what
 // each reader and writer makes of the pictures, and nodes failing alone.
+#include "image_test_support.h"
 #include "imageconv.h"
 #include "wbmp.h"
 
@@ -12,20 +13,9 @@
 #include <gif_lib.h>
 #include <unistd.h>
 
+using namespace image_test;
+
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
 
 constexpr QRgb Black = 0xFF000000, White = 0xFFFFFFFF;
 
@@ -43,18 +33,6 @@ QImage checker(int width, int height)
 bool white(const QImage &image, int x, int y)
 {
     return (image.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF;
-}
-
-// The WBMP at path holds picture, its width padded with white.
-void expectWbmpOf(const QString &path, const QImage &picture)
-{
-    QImage loaded;
-    QString error;
-    ASSERT_TRUE(LoadWBMP(loaded, path, &error)) << error.toStdString();
-    ASSERT_EQ(loaded.size(), QSize((picture.width() + 7) / 8 * 8, picture.height()));
-    for (int y = 0; y < loaded.height(); ++y)
-        for (int x = 0; x < loaded.width(); ++x)
-            ASSERT_EQ(white(loaded, x, y), x >= picture.width() || white(picture, x, y)) << x << "," << y;
 }
 
 class Conversion : public ::testing::Test

@@ -1,6 +1,7 @@
 // The picture kinds the conversion reads, against independent readers:
 // every kind of Windows bitmap against netpbm's bmptopnm, CMYK and YCCK JPEG
 // files, and tiny files that declare huge pictures.
+#include "image_test_support.h"
 #include "imageconv.h"
 #include "wbmp.h"
 
@@ -18,20 +19,9 @@
 #include <jpeglib.h>
 #include <sys/resource.h>
 
+using namespace image_test;
+
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
 
 void put16(QByteArray &b, int at, quint16 v)
 {
@@ -223,18 +213,6 @@ protected:
         if (p.exitCode() != 0)
             std::fprintf(stderr, "%s\n", errors.constData());
         return p.readAllStandardOutput();
-    }
-
-    // The WBMP at path shows picture reduced as the conversion reduces it.
-    static void expectWbmpOf(const QString &path, const QImage &picture)
-    {
-        QImage loaded;
-        QString error;
-        ASSERT_TRUE(LoadWBMP(loaded, path, &error)) << error.toStdString();
-        ASSERT_EQ(loaded.size(), QSize((picture.width() + 7) / 8 * 8, picture.height()));
-        for (int y = 0; y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x)
-                ASSERT_EQ((loaded.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF, WbmpWhite(picture.pixel(x, y))) << x << "," << y;
     }
 
     QTemporaryDir dir;
