@@ -32,6 +32,9 @@ std::vector<ImageFailure> ConvertImages(const SiteOrder &order, const QString &f
 // picture could not be read, converted or written. An extension the
 // conversion does not handle is no failure (nothing to do).
 bool ConvertImage(const QString &title, const QString &folder, bool toWbmp, QString *error = nullptr);
+// The same, written to the file target instead of the folder under its
+// output name (the publish names its images itself).
+bool ConvertImageTo(const QString &title, const QString &target, bool toWbmp, QString *error = nullptr);
 
 // Whether the conversion will make a file for the picture at source: its
 // extension is one the mode converts or copies, and the file is there and
