@@ -721,6 +721,16 @@ void MainWindow::LoadProject(const QString &fileName)
         m_currentNode = nullptr;
         selectNode(first);
     }
+    // The reader stopped where a node should begin and none did: the site
+    // opens with what came before, and the user learns what was left out.
+    if (site.unreadLineCount > 0) {
+        const bool one = site.unreadLineCount == 1;
+        desktop().message(this, kCaption,
+            QStringLiteral("%1 could not be read to its end: %2 from line %3 on %4 left out.")
+                .arg(fileName, one ? QStringLiteral("1 line") : QStringLiteral("%1 lines").arg(site.unreadLineCount),
+                    QString::number(site.unreadFromLine), one ? QStringLiteral("was") : QStringLiteral("were")),
+            QMessageBox::Warning, QMessageBox::Ok);
+    }
 }
 
 // ---------------------------------------------------------------------------
