@@ -34,16 +34,19 @@ QString SingleLineTitle(const QString &text, int *cursor)
 {
     QString out;
     out.reserve(text.size());
+    int dropped = 0; // characters dropped before the cursor
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
-            // The pair becomes one blank: a cursor beyond it moves back one.
+            // The pair becomes one blank.
             if (cursor && *cursor > i + 1)
-                --*cursor;
+                ++dropped;
             ++i;
         }
         out += (c == u'\r' || c == u'\n') ? QChar(u' ') : c;
     }
+    if (cursor)
+        *cursor -= dropped;
     return out;
 }
 
