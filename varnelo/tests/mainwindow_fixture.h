@@ -3,7 +3,6 @@
 // how the tests find the window's components.
 #pragma once
 
-#include "../../sitecore/tests/qstring_print.h"
 #include "mainwindow.h"
 #include "sitetree.h"
 #include "sitetree_support.h"

@@ -26,9 +26,10 @@ public:
     };
     struct FileRequest
     {
-        QString dir;
+        QString dir; // or the file name proposed
         QString filter;
         QString defaultSuffix;
+        QString caption;
     };
 
     std::vector<Message> messages;
@@ -37,6 +38,8 @@ public:
     std::vector<FileRequest> saves;
     std::deque<QString> openAnswers; // empty string or none left: cancelled
     std::deque<QString> saveAnswers;
+    std::vector<FileRequest> outputs; // output dialogs (no question on overwrite)
+    std::deque<QString> outputAnswers;
     std::vector<QDialog *> dialogs;
     std::function<int(QDialog *)> onDialog; // unset: Rejected
     std::vector<QUrl> urls;
@@ -61,6 +64,11 @@ public:
     {
         saves.push_back({dir, filter, defaultSuffix});
         return next(saveAnswers);
+    }
+    QString outputFileName(QWidget *, const QString &caption, const QString &fileName, const QString &filter) override
+    {
+        outputs.push_back({fileName, filter, {}, caption});
+        return next(outputAnswers);
     }
     QString existingDirectory(QWidget *, const QString &, const QString &) override { return {}; }
     int execDialog(QDialog *dialog) override
