@@ -3,82 +3,24 @@
 // WML 1.1 document type, converted images read back by netpbm) and previewed
 // in "Emulator", whose main page the browser is asked to open.
 #include "mainwindow_fixture.h"
+#include "support.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDirIterator>
 #include <QImage>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QXmlStreamReader>
 #include <sys/stat.h>
 
 using namespace window_test;
 using namespace sitetree_test;
 
 namespace {
-
-struct ToolRun
-{
-    int code = -1;
-    QByteArray out, err;
-};
-
-ToolRun RunTool(const QString &program, const QStringList &arguments)
-{
-    QProcess p;
-    p.start(program, arguments);
-    ToolRun r;
-    if (!p.waitForFinished(60000))
-        return r;
-    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
-}
-
-// What a deck holds, read back.
-struct Deck
-{
-    QString text; // all character data
-    QStringList images; // src of each img
-    QStringList links; // href of each a
-    QStringList formats; // "align:b" for each paragraph with its style elements
-};
-
-Deck ReadDeck(const QString &path)
-{
-    Deck d;
-    QXmlStreamReader x(ReadAll(path));
-    QString *paragraph = nullptr;
-    while (!x.atEnd()) {
-        x.readNext();
-        if (x.isStartElement()) {
-            const auto attr = [&](const char *a) { return x.attributes().value(QLatin1String(a)).toString(); };
-            if (x.name() == u"img") {
-                d.images << attr("src");
-            } else if (x.name() == u"a") {
-                d.links << attr("href");
-            } else if (x.name() == u"p") {
-                d.formats << attr("align") + u':';
-                paragraph = &d.formats.last();
-            } else if (paragraph && (x.name() == u"b" || x.name() == u"i" || x.name() == u"u" || x.name() == u"big")) {
-                *paragraph += x.name().toString();
-            }
-        } else if (x.isEndElement() && x.name() == u"p") {
-            paragraph = nullptr;
-        } else if (x.isCharacters()) {
-            d.text += x.text();
-        }
-    }
-    EXPECT_FALSE(x.hasError()) << path.toStdString() << ": " << x.errorString().toStdString();
-    return d;
-}
 
 // Width and height of a PBM as netpbm writes it ("P4", blanks, comments).
 QSize PbmSize(const QByteArray &pbm)
@@ -101,13 +43,6 @@ QSize PbmSize(const QByteArray &pbm)
     if (fields.size() < 3 || fields[0] != "P4")
         return {};
     return QSize(fields[1].toInt(), fields[2].toInt());
-}
-
-QStringList FilesIn(const QString &folder)
-{
-    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    names.sort();
-    return names;
 }
 
 class WmlOutput : public MainWindowFixture
@@ -238,42 +173,41 @@ TEST_F(WmlOutput, ASiteMadeInTheEditorsIsBuiltIntoTheChosenFolder)
     EXPECT_EQ(w->isSaved(), saved);
 
     // The decks, valid WML 1.1; the main one named as chosen.
-    QStringList decks = FilesIn(out).filter(QRegularExpression(QStringLiteral("\\.wml$")));
-    ASSERT_GE(decks.size(), 2);
-    EXPECT_TRUE(decks.contains(QStringLiteral("site.wml")));
-    QStringList images, links, formats;
-    QString text;
-    for (const QString &name : decks) {
-        const QString path = out + u'/' + name;
-        const ToolRun valid = RunTool(QStringLiteral("xmllint"),
-            {QStringLiteral("--nonet"), QStringLiteral("--noout"), QStringLiteral("--dtdvalid"),
-                QStringLiteral(VARNELO_TEST_WML_DTD), path});
-        EXPECT_EQ(valid.code, 0) << name.toStdString() << ": " << valid.err.toStdString();
-        const Deck d = ReadDeck(path);
-        images << d.images;
-        links << d.links;
-        formats << d.formats;
-        text += d.text;
+    const std::map<QString, test::Deck> decks = test::CheckDecks(out);
+    ASSERT_GE(decks.size(), 2u);
+    ASSERT_TRUE(decks.count(QStringLiteral("site.wml")));
+    QStringList images, texts;
+    std::vector<QString> links;
+    for (const auto &[name, d] : decks) {
+        for (const auto &[src, alt] : d.images)
+            images << src;
+        for (const auto &[href, text] : d.links)
+            links.push_back(href);
+        texts << test::Shown(d.paragraphs.join(u' ')) << d.title;
+        // The hidden page has no deck.
+        EXPECT_FALSE(name.contains(QStringLiteral("ecret"), Qt::CaseInsensitive)) << name.toStdString();
     }
+    const QString text = texts.join(u' ');
     // Both kinds of links: every link inside the site leads to a deck that
     // was written.
-    EXPECT_TRUE(links.contains(QStringLiteral("http://example.org/?a=1&b=2")));
+    EXPECT_NE(std::find(links.begin(), links.end(), QStringLiteral("http://example.org/?a=1&b=2")), links.end());
     int internal = 0;
-    for (const QString &href : std::as_const(links)) {
+    for (const QString &href : links) {
         if (href.startsWith(QLatin1String("http:")))
             continue;
         ++internal;
-        EXPECT_TRUE(decks.contains(href.section(u'#', 0, 0))) << href.toStdString();
+        EXPECT_TRUE(decks.count(href.section(u'#', 0, 0))) << href.toStdString();
     }
     EXPECT_GE(internal, 2); // the page link to News and the internal link
-    EXPECT_TRUE(formats.contains(QStringLiteral("center:b"))) << formats.join(u'|').toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("Welcome & hello, 5 $$"))); // "$" written "$$"
-    EXPECT_TRUE(text.contains(QStringLiteral("Big story")));
+    // The bold, centred paragraph.
+    bool formatted = false;
+    for (const auto &[name, d] : decks)
+        formatted |= d.utf8.contains(QStringLiteral("<p align=\"center\"><b>Big story</b>"));
+    EXPECT_TRUE(formatted);
+    EXPECT_TRUE(text.contains(QStringLiteral("Welcome & hello, 5 $")));
     // The hidden page and what is in it are left out.
     EXPECT_FALSE(text.contains(QStringLiteral("Secret")));
     EXPECT_FALSE(text.contains(QStringLiteral("classified")));
-    for (const QString &name : decks)
-        EXPECT_FALSE(name.contains(QStringLiteral("ecret"), Qt::CaseInsensitive)) << name.toStdString();
 
     // The decks name the converted images, which are there and read by
     // netpbm with the size of their sources.
@@ -287,15 +221,16 @@ TEST_F(WmlOutput, ASiteMadeInTheEditorsIsBuiltIntoTheChosenFolder)
     for (const Image &i : {Image {"photo.wbmp", QSize(24, 16)}, Image {"map.wbmp", QSize(40, 12)}}) {
         const QString path = out + u'/' + QLatin1String(i.name);
         ASSERT_TRUE(QFileInfo::exists(path)) << i.name;
-        const ToolRun pbm = RunTool(QStringLiteral("wbmptopbm"), {path});
+        const test::ToolRun pbm = test::RunTool(QStringLiteral("wbmptopbm"), {path});
         EXPECT_EQ(pbm.code, 0) << i.name << ": " << pbm.err.toStdString();
         EXPECT_EQ(PbmSize(pbm.out), i.size) << i.name;
     }
     // Nothing else was written there.
-    QStringList expected = decks;
-    expected << QStringLiteral("map.wbmp") << QStringLiteral("photo.wbmp");
+    QStringList expected = {QStringLiteral("map.wbmp"), QStringLiteral("photo.wbmp")};
+    for (const auto &[name, d] : decks)
+        expected << name;
     expected.sort();
-    EXPECT_EQ(FilesIn(out), expected);
+    EXPECT_EQ(test::Files(out), expected);
 }
 
 TEST_F(WmlOutput, WithoutWbmpConversionTheImagesGoAsGif)
@@ -341,7 +276,7 @@ TEST_F(WmlOutput, TheDialogProposesTheProjectFileAsWml)
         EXPECT_EQ(desk.outputs[0].dir, c.proposed);
         EXPECT_EQ(w->StatusText(), QStringLiteral("before"));
     }
-    EXPECT_TRUE(FilesIn(d).isEmpty());
+    EXPECT_TRUE(test::Files(d).isEmpty());
 }
 
 TEST_F(WmlOutput, TheMainPageIsTheChosenNameWithoutItsExtension)
@@ -371,7 +306,7 @@ TEST_F(WmlOutput, AFolderThatCannotBeWrittenIsReportedAndNothingIsWritten)
     ASSERT_EQ(::chmod(QFile::encodeName(readOnly).constData(), 0555), 0);
     const QString plainFile = file("plain");
     ASSERT_TRUE(WriteAll(plainFile, "not a folder"));
-    const QStringList around = FilesIn(dir.path());
+    const QStringList around = test::Files(dir.path());
 
     for (const QString &folder : {readOnly, plainFile, file("missing")}) {
         SCOPED_TRACE(folder.toStdString());
@@ -379,12 +314,13 @@ TEST_F(WmlOutput, AFolderThatCannotBeWrittenIsReportedAndNothingIsWritten)
         trigger("CreateWMLfiles1");
         EXPECT_EQ(w->StatusText(), QStringLiteral("Error: Cannot write to destination folder ") + folder);
     }
-    EXPECT_TRUE(FilesIn(readOnly).isEmpty());
+    EXPECT_TRUE(test::Files(readOnly).isEmpty());
     EXPECT_EQ(ReadAll(plainFile), QByteArray("not a folder"));
     EXPECT_FALSE(QFileInfo::exists(file("missing")));
-    EXPECT_EQ(FilesIn(dir.path()), around);
-    EXPECT_TRUE(FilesIn(appDir).contains(QStringLiteral("varnelo.cfg")));
-    EXPECT_EQ(FilesIn(appDir).size(), 1);
+    EXPECT_EQ(test::Files(dir.path()), around);
+    EXPECT_EQ(test::Files(appDir),
+        QStringList({QStringLiteral("Emulator"), QStringLiteral("Temp"), QStringLiteral("Templates"),
+            QStringLiteral("varnelo.cfg")}));
     ::chmod(QFile::encodeName(readOnly).constData(), 0755);
 }
 
