@@ -466,7 +466,7 @@ void MainWindow::connectEditors()
     connect(m_imageEditor, &ImageEditor::siteModified, this, modified);
     connect(m_imageEditor, &ImageEditor::browseClicked, this, [this] { Guarded([this] { frImage1Button1Click(); }); });
     // A target chosen or removed shows the link again from its record.
-    connect(m_linkEditor, &LinkEditor::targetChanged, this, [this] { ShowNodeEditors(); });
+    connect(m_linkEditor, &LinkEditor::targetChanged, this, [this] { Guarded([this] { ShowNodeEditors(); }); });
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)

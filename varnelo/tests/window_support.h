@@ -26,10 +26,15 @@ public:
     };
     struct FileRequest
     {
-        QString dir; // or the file name proposed
+        QString dir;
         QString filter;
         QString defaultSuffix;
+    };
+    struct OutputRequest
+    {
         QString caption;
+        QString fileName; // proposed
+        QString filter;
     };
 
     std::vector<Message> messages;
@@ -38,7 +43,7 @@ public:
     std::vector<FileRequest> saves;
     std::deque<QString> openAnswers; // empty string or none left: cancelled
     std::deque<QString> saveAnswers;
-    std::vector<FileRequest> outputs; // output dialogs (no question on overwrite)
+    std::vector<OutputRequest> outputs; // output dialogs (no question on overwrite)
     std::deque<QString> outputAnswers;
     std::vector<QDialog *> dialogs;
     std::function<int(QDialog *)> onDialog; // unset: Rejected
@@ -67,7 +72,7 @@ public:
     }
     QString outputFileName(QWidget *, const QString &caption, const QString &fileName, const QString &filter) override
     {
-        outputs.push_back({fileName, filter, {}, caption});
+        outputs.push_back({caption, fileName, filter});
         return next(outputAnswers);
     }
     QString existingDirectory(QWidget *, const QString &, const QString &) override { return {}; }

@@ -168,7 +168,7 @@ TEST_F(WmlOutput, ASiteMadeInTheEditorsIsBuiltIntoTheChosenFolder)
     ASSERT_EQ(desk.outputs.size(), 1u);
     EXPECT_EQ(desk.outputs[0].caption, QStringLiteral("Select output folder"));
     EXPECT_EQ(desk.outputs[0].filter, QStringLiteral("WML files (*.wml)"));
-    EXPECT_EQ(desk.outputs[0].dir, QStringLiteral("Home")); // the root's caption: no project file yet
+    EXPECT_EQ(desk.outputs[0].fileName, QStringLiteral("Home")); // the root's caption: no project file yet
     EXPECT_EQ(w->StatusText(), QStringLiteral("Done. Main page name is \"site\""));
     EXPECT_EQ(w->isSaved(), saved);
 
@@ -273,7 +273,7 @@ TEST_F(WmlOutput, TheDialogProposesTheProjectFileAsWml)
         w->SetStatusText(QStringLiteral("before"));
         trigger("CreateWMLfiles1"); // cancelled: nothing happens
         ASSERT_EQ(desk.outputs.size(), 1u);
-        EXPECT_EQ(desk.outputs[0].dir, c.proposed);
+        EXPECT_EQ(desk.outputs[0].fileName, c.proposed);
         EXPECT_EQ(w->StatusText(), QStringLiteral("before"));
     }
     EXPECT_TRUE(test::Files(d).isEmpty());
