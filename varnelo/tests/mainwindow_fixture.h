@@ -1,6 +1,6 @@
 // The main window's test fixture: the program's windows started on a program
 // folder of the test's own, with a Desktop that records what was asked; and
-// how the tests find the window's components.
+// how the tests find the site tree.
 #pragma once
 
 #include "mainwindow.h"
@@ -16,24 +16,6 @@
 #include <memory>
 
 namespace window_test {
-
-// A component of the window (or of one of its dialogs) by its object name.
-template<class T>
-T *Child(const QObject *parent, const char *name)
-{
-    T *child = parent->findChild<T *>(QLatin1String(name));
-    if (!child)
-        ADD_FAILURE() << "no " << name << " in " << parent->objectName().toStdString();
-    return child;
-}
-
-// A component of one part of the window (an editor frame, a dialog).
-template<class T>
-T *Part(const QObject *window, const char *part, const char *name)
-{
-    const QObject *holder = Child<QObject>(window, part);
-    return holder ? Child<T>(holder, name) : nullptr;
-}
 
 inline SiteTreeView *Tree(const ::MainWindow *w)
 {
