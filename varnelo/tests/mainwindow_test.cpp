@@ -4,6 +4,7 @@
 // in the window.
 #include "imageeditor.h"
 #include "mainwindow.h"
+#include "mainwindow_fixture.h"
 #include "secret.h"
 #include "sitetree.h"
 #include "sitetree_support.h"
@@ -47,59 +48,8 @@ namespace {
 const QString kCaption = QStringLiteral("Varnelo 2.0");
 const QString kQuestion = QStringLiteral("Do you want to save changes?");
 
-SiteTreeView *Tree(const ::MainWindow *w)
-{
-    return Child<SiteTreeView>(w, "Tree1");
-}
-
-class MainWindow : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        appDir = dir.path() + QStringLiteral("/app/");
-        ASSERT_TRUE(QDir().mkpath(appDir));
-        savedAppDir = qgetenv("VARNELO_APPDIR");
-        qputenv("VARNELO_APPDIR", QFile::encodeName(appDir));
-        setDesktop(&desk);
-    }
-    void TearDown() override
-    {
-        end();
-        setDesktop(nullptr);
-        qputenv("VARNELO_APPDIR", savedAppDir);
-    }
-
-    QString cfgPath() const { return appDir + QStringLiteral("varnelo.cfg"); }
-    QString file(const char *name) const { return dir.path() + QLatin1Char('/') + QString::fromLatin1(name); }
-
-    // Starts the program's windows; with a settings file unless told not to.
-    void start(bool withSettingsFile = true)
-    {
-        if (withSettingsFile && !QFile::exists(cfgPath())) {
-            ASSERT_TRUE(WriteAll(cfgPath(), QByteArray()));
-        }
-        windows = std::make_unique<ApplicationWindows>();
-        w = &windows->mainWindow();
-    }
-    void end()
-    {
-        windows.reset();
-        w = nullptr;
-    }
-
-    QTreeWidgetItem *node(const char *caption) const { return Node(Tree(w), QString::fromLatin1(caption)); }
-    TNData &data(const char *caption) const { return EnsureNodeData(node(caption)); }
-    void select(const char *caption) const { Tree(w)->setCurrentItem(node(caption)); }
-
-    QTemporaryDir dir;
-    QString appDir;
-    QByteArray savedAppDir;
-    ScriptedDesktop desk;
-    std::unique_ptr<ApplicationWindows> windows;
-    ::MainWindow *w = nullptr;
-};
+// The tests share the window fixture under this suite's name.
+using MainWindow = MainWindowFixture;
 
 // ---- start-up and ending ---------------------------------------------------
 
