@@ -107,8 +107,11 @@ bool ZapiszLinie(const QString &sciezka, const QStringList &linie, QString *blad
         bajty += l.toUtf8();
         bajty += "\r\n";
     }
+    // Unbuffered, so that a short write (a full disk, a file size limit)
+    // shows in write()'s count: a buffered one is lost in commit(), which
+    // would then rename a cut file over the old one.
     QSaveFile plik(sciezka);
-    if (!plik.open(QIODevice::WriteOnly))
+    if (!plik.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return niepowodzenie(plik.errorString());
     if (plik.write(bajty) != bajty.size()) {
         const QString powod = plik.errorString();
