@@ -160,6 +160,12 @@ QString PlikPomocy(int kontekst)
     case 2:
         temat = QStringLiteral("pola.html");
         break;
+    case 6:
+        temat = QStringLiteral("druk.html");
+        break;
+    case 10:
+        temat = QStringLiteral("ceny.html");
+        break;
     default:
         temat = QStringLiteral("index.html");
         break;

@@ -6,6 +6,7 @@
 #include "d_druk.h"
 #include "d_info.h"
 #include "o_glowne.h"
+#include "okna_programu.h"
 #include "plik_zakladow.h"
 #include "pliki_tekstowe.h"
 #include "wspolne.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPrinter>
@@ -534,6 +536,39 @@ TEST(PulpitPlikow, OknoZapisuZostawiaPytanieProgramowi)
                         QStringLiteral("Pliki generatora (*.dal)"), QStringLiteral("dal"))
                     .isEmpty());
     EXPECT_TRUE(sprawdzone);
+}
+
+TEST(OknaProgramuTest, StartTworzyOknaZakladowIDrukarke)
+{
+    testy::MagazynPamieci magazyn;
+    testy::PulpitTestowy pulpitTestowy;
+    UstawMagazyn(&magazyn);
+    UstawPulpit(&pulpitTestowy);
+    {
+        OknaProgramu okna;
+        ASSERT_NE(okna.dialogCeny(), nullptr);
+        ASSERT_NE(okna.dialogDruk(), nullptr);
+        ASSERT_NE(okna.dialogInfo(), nullptr);
+        ASSERT_NE(okna.drukarka(), nullptr);
+        // A printer of the system, or else a PDF file.
+        EXPECT_TRUE(
+            okna.drukarka()->outputFormat() == QPrinter::PdfFormat || !okna.drukarka()->printerName().isEmpty());
+        // The prices dialog edits the main window's prices.
+        okna.glowne().Cena = 3;
+        okna.dialogCeny()->show();
+        EXPECT_EQ(testy::Skladnik<QLineEdit>(okna.dialogCeny(), "Edit1")->text(), QLocale().toString(3.0, 'f', 2));
+        okna.dialogCeny()->hide();
+        // The print dialog counts the main window's bets.
+        testy::Skladnik<QListWidget>(&okna.glowne(), "ListBox1")
+            ->addItems({"1)=> 1 ", "2)=> 2 ", "3)=> 3 ", "4)=> 4 "});
+        testy::Skladnik<QAction>(&okna.glowne(), "Drukuj")->trigger();
+        EXPECT_EQ(pulpitTestowy.modalne, QStringList {QStringLiteral("dialog_druk")});
+        okna.dialogDruk()->show();
+        EXPECT_EQ(okna.dialogDruk()->LiczbaKuponow, 2);
+        okna.dialogDruk()->hide();
+    }
+    UstawPulpit(nullptr);
+    UstawMagazyn(nullptr);
 }
 
 } // namespace
