@@ -115,21 +115,6 @@ Tokno_moje::Tokno_moje(Tdialog_info *info, QWidget *rodzic)
     m_email->installEventFilter(this);
     m_strona->installEventFilter(this);
 
-    m_panelPrzyciskow = new QFrame(this);
-    m_panelPrzyciskow->setObjectName(QStringLiteral("Panel1"));
-    m_panelPrzyciskow->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    m_panelPrzyciskow->setFixedHeight(41);
-    m_przyciskOk
-        = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), m_panelPrzyciskow);
-    m_przyciskOk->setObjectName(QStringLiteral("BitBtn1"));
-    m_przyciskOk->setDefault(true);
-    connect(m_przyciskOk, &QPushButton::clicked, this, &QDialog::accept);
-    auto *ukladPanelu = new QHBoxLayout(m_panelPrzyciskow);
-    ukladPanelu->setContentsMargins(6, 4, 6, 4);
-    ukladPanelu->addStretch(1);
-    ukladPanelu->addWidget(m_przyciskOk);
-    ukladPanelu->addStretch(1);
-
     auto *tresc = new QVBoxLayout;
     tresc->setContentsMargins(10, 10, 10, 8);
     tresc->setSpacing(6);
@@ -139,11 +124,8 @@ Tokno_moje::Tokno_moje(Tdialog_info *info, QWidget *rodzic)
     tresc->addWidget(m_uwagi, 1);
     tresc->addWidget(m_email);
     tresc->addWidget(m_strona);
-    auto *uklad = new QVBoxLayout(this);
-    uklad->setContentsMargins(0, 0, 0, 0);
-    uklad->setSpacing(0);
-    uklad->addLayout(tresc, 1);
-    uklad->addWidget(m_panelPrzyciskow);
+    m_przyciskOk = UlozZPrzyciskiemOk(this, tresc, &m_panelPrzyciskow);
+    m_panelPrzyciskow->setFixedHeight(41);
     setFixedSize(409, 324);
 }
 
@@ -182,6 +164,30 @@ void Tokno_moje::Label7Click()
 void Tokno_moje::Label8Click()
 {
     pulpit().otworzUrl(QUrl(QStringLiteral("https://") + DaneTworcy::Strona + QLatin1Char('/')));
+}
+
+QPushButton *UlozZPrzyciskiemOk(QDialog *okno, QLayout *tresc, QFrame **panel)
+{
+    auto *pasek = new QFrame(okno);
+    pasek->setObjectName(QStringLiteral("Panel1"));
+    pasek->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    auto *ok = new QPushButton(okno->style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), pasek);
+    ok->setObjectName(QStringLiteral("BitBtn1"));
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, okno, &QDialog::accept);
+    auto *ukladPaska = new QHBoxLayout(pasek);
+    ukladPaska->setContentsMargins(6, 4, 6, 4);
+    ukladPaska->addStretch(1);
+    ukladPaska->addWidget(ok);
+    ukladPaska->addStretch(1);
+    auto *uklad = new QVBoxLayout(okno);
+    uklad->setContentsMargins(0, 0, 0, 0);
+    uklad->setSpacing(0);
+    uklad->addLayout(tresc, 1);
+    uklad->addWidget(pasek);
+    if (panel)
+        *panel = pasek;
+    return ok;
 }
 
 void PokazOProgramie(QWidget *rodzic, Tdialog_info *info)

@@ -9,6 +9,7 @@
 
 class QFrame;
 class QLabel;
+class QLayout;
 class QPlainTextEdit;
 class QPushButton;
 class Tdialog_info;
@@ -52,6 +53,11 @@ private:
     QFrame *m_panelPrzyciskow = nullptr;
     QPushButton *m_przyciskOk = nullptr;
 };
+
+// Lays out the about box and the author dialog: `tresc` over a bottom bar
+// (object name "Panel1") with an OK button ("BitBtn1") in its middle that
+// accepts the dialog. Gives the button; the bar goes to `panel` when given.
+QPushButton *UlozZPrzyciskiemOk(QDialog *okno, QLayout *tresc, QFrame **panel = nullptr);
 
 // Shows a new about box modally and frees it when it closes.
 void PokazOProgramie(QWidget *rodzic, Tdialog_info *info);

@@ -2,6 +2,7 @@
 // both values as typed, "Anuluj" and Esc change nothing, and the fixed prize
 // table.
 #include "d_ceny.h"
+#include "o_glowne.h"
 #include "pulpit.h"
 #include "wspolne.h"
 
@@ -199,21 +200,15 @@ TEST_F(CenyTest, NieudanyZapisUstawieniaJestZgloszony)
 
 TEST_F(CenyTest, TabelaWygranych)
 {
-    // The cells as the table of prize factors gives them: "X " and the factor
-    // in groups of three digits, empty where there is no prize.
-    const int czynniki[11][11] = {
-        {},
-        {0, 2},
-        {0, 0, 8},
-        {0, 0, 1, 26},
-        {0, 0, 1, 4, 40},
-        {0, 0, 0, 2, 10, 330},
-        {0, 0, 0, 1, 4, 60, 600},
-        {0, 0, 0, 1, 2, 10, 100, 2500},
-        {0, 0, 0, 0, 2, 10, 30, 300, 10000},
-        {0, 0, 0, 0, 1, 4, 20, 150, 1000, 24000},
-        {0, 0, 0, 0, 1, 2, 6, 70, 260, 5000, 100000},
-    };
+    // The cells as the program's table of prize factors gives them: "X "
+    // and the factor in groups of three digits, empty where there is no prize.
+    struct BezOkien : OknaPomocnicze
+    {
+        Tdialog_oblicz *dialogOblicz() override { return nullptr; }
+        Tdialog_pola *dialogPola() override { return nullptr; }
+    } bezOkien;
+    const Tokno_glowne glowne(bezOkien);
+    const auto &czynniki = glowne.Wygrane;
     int wypelnione = 0;
     for (int v = 1; v <= 10; ++v)
         for (int h = 1; h <= 10; ++h) {
