@@ -380,7 +380,7 @@ TEST_F(ZbiorTest, NowyGeneratorZostawiaListeIWagi)
     okno->Wagi[3] = 25;
     listaZakladow->addItem(QStringLiteral("1)=> 1 2 3 "));
     etykietaCeny->setText(QStringLiteral("cena"));
-    rozmiarZakladu->setValue(4);
+    ASSERT_EQ(liczbaZakladow->maximum(), 1);
 
     wykonaj("Nowy");
     EXPECT_EQ(listaZakladow->count(), 1);
@@ -389,6 +389,7 @@ TEST_F(ZbiorTest, NowyGeneratorZostawiaListeIWagi)
     EXPECT_EQ(okno->Ulubione[3], 0);
     EXPECT_EQ(okno->Udzial[80], 1);
     EXPECT_EQ(rozmiarZakladu->value(), 10);
+    // Not clamped by the bound the old sets left.
     EXPECT_EQ(liczbaZakladow->value(), 10);
     EXPECT_EQ(okno->windowTitle(), TytulBezNazwy(TekstDaty(QDate::currentDate())));
 }
