@@ -3,6 +3,7 @@
 #include "d_ceny.h"
 #include "d_druk.h"
 #include "d_oblicz.h"
+#include "d_symul.h"
 #include "ikony.h"
 #include "losowanie.h"
 #include "o_moje.h"
@@ -159,9 +160,8 @@ void Tokno_glowne::ZbudujOkno()
     Drukuj->setIcon(IkonaDrukuj());
     DrukGen->setIcon(IkonaDrukGen());
 
-    // The results table and the simulation come with their own windows.
-    for (QAction *a : {Symulacja, Zbiory})
-        a->setEnabled(false);
+    // The results table comes with its own window.
+    Zbiory->setEnabled(false);
 
     auto wiaz = [this](QAction *a, void (Tokno_glowne::*obsluga)()) {
         connect(a, &QAction::triggered, this, [this, obsluga] { Chronione(this, [&] { (this->*obsluga)(); }); });
@@ -177,6 +177,7 @@ void Tokno_glowne::ZbudujOkno()
     wiaz(Edytuj, &Tokno_glowne::EdytujExecute);
     wiaz(DrukGen, &Tokno_glowne::DrukGenExecute);
     wiaz(Ceny, &Tokno_glowne::CenyExecute);
+    wiaz(Symulacja, &Tokno_glowne::SymulacjaExecute);
     wiaz(Drukuj, &Tokno_glowne::DrukujExecute);
 
     // Menu: items carry their own captions and run the actions.
@@ -721,6 +722,12 @@ void Tokno_glowne::CenyExecute()
     // The price label keeps its text until the next generation or opening.
     if (Tdialog_ceny *ceny = m_okna.dialogCeny())
         pulpit().uruchomModalnie(ceny);
+}
+
+void Tokno_glowne::SymulacjaExecute()
+{
+    if (Tdialog_symul *symul = m_okna.dialogSymul())
+        pulpit().uruchomModalnie(symul);
 }
 
 void Tokno_glowne::DrukujExecute()

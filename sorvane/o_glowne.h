@@ -20,6 +20,8 @@ class Tdialog_druk;
 class Tdialog_info;
 class Tdialog_oblicz;
 class Tdialog_pola;
+class Tdialog_stat;
+class Tdialog_symul;
 struct PlikZakladow;
 
 // The windows the main window opens. Start-up makes them after the main
@@ -38,6 +40,9 @@ public:
     virtual Tdialog_ceny *dialogCeny() { return nullptr; }
     virtual Tdialog_druk *dialogDruk() { return nullptr; }
     virtual Tdialog_info *dialogInfo() { return nullptr; }
+    // The simulation dialog and the counts dialog (nullptr: none).
+    virtual Tdialog_symul *dialogSymul() { return nullptr; }
+    virtual Tdialog_stat *dialogStat() { return nullptr; }
     // The program's printer, which the printouts share with the coupon print
     // dialog's printer set-up (nullptr: nothing is printed).
     virtual QPrinter *drukarka() { return nullptr; }
@@ -99,6 +104,7 @@ private:
     void EdytujExecute();
     void DrukGenExecute();
     void CenyExecute();
+    void SymulacjaExecute();
     void DrukujExecute();
     void Oprogramie2Click();
 

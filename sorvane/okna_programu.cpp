@@ -6,6 +6,8 @@
 #include "d_legen.h"
 #include "d_oblicz.h"
 #include "d_pola.h"
+#include "d_stat.h"
+#include "d_symul.h"
 #include "okna_modalne.h"
 #include "pulpit.h"
 
@@ -19,7 +21,10 @@ OknaProgramu::OknaProgramu()
     m_pola->setProperty(WlasnoscKontekstuPomocy, 2);
     m_legenda = std::make_unique<Tdialog_legen>();
     PolaczPoleZLegenda(*m_pola, *m_legenda);
+    m_symul = std::make_unique<Tdialog_symul>(*m_glowne, *this);
+    m_symul->setProperty(WlasnoscKontekstuPomocy, 9);
     m_oblicz = std::make_unique<Tdialog_oblicz>(&m_glowne->Przerwij);
+    m_stat = std::make_unique<Tdialog_stat>(*this);
     m_ceny = std::make_unique<Tdialog_ceny>(m_glowne->Cena, m_glowne->Nagroda);
     m_druk = std::make_unique<Tdialog_druk>(*m_drukarka, *m_glowne);
     m_info = std::make_unique<Tdialog_info>();
@@ -50,6 +55,16 @@ Tdialog_druk *OknaProgramu::dialogDruk()
 Tdialog_info *OknaProgramu::dialogInfo()
 {
     return m_info.get();
+}
+
+Tdialog_symul *OknaProgramu::dialogSymul()
+{
+    return m_symul.get();
+}
+
+Tdialog_stat *OknaProgramu::dialogStat()
+{
+    return m_stat.get();
 }
 
 QPrinter *OknaProgramu::drukarka()

@@ -1,6 +1,7 @@
 // Start-up's windows: the windows that live for the whole run, made in this
 // order and owned here: the main window, the number field dialog (which loads
-// the field styles) with the legend dialog, the progress dialog, the prices
+// the field styles) with the legend dialog, the simulation dialog, the
+// progress dialog, the counts dialog, the prices
 // dialog, the coupon print dialog and the author dialog. The main window
 // reaches the others through this owner; the field dialog hands its "Kolory
 // pól" to the legend dialog through a signal. The program's printer, which
@@ -18,6 +19,8 @@ class Tdialog_info;
 class Tdialog_legen;
 class Tdialog_oblicz;
 class Tdialog_pola;
+class Tdialog_stat;
+class Tdialog_symul;
 
 class OknaProgramu : public OknaPomocnicze
 {
@@ -34,6 +37,8 @@ public:
     Tdialog_druk *dialogDruk() override;
     Tdialog_info *dialogInfo() override;
     QPrinter *drukarka() override;
+    Tdialog_symul *dialogSymul() override;
+    Tdialog_stat *dialogStat() override;
 
 private:
     // Destroyed in the reverse order: the field dialog, which changes the main
@@ -43,7 +48,9 @@ private:
     std::unique_ptr<Tokno_glowne> m_glowne;
     std::unique_ptr<Tdialog_pola> m_pola;
     std::unique_ptr<Tdialog_legen> m_legenda;
+    std::unique_ptr<Tdialog_symul> m_symul;
     std::unique_ptr<Tdialog_oblicz> m_oblicz;
+    std::unique_ptr<Tdialog_stat> m_stat;
     std::unique_ptr<Tdialog_ceny> m_ceny;
     std::unique_ptr<Tdialog_druk> m_druk;
     std::unique_ptr<Tdialog_info> m_info;

@@ -592,7 +592,7 @@ TEST_F(OknoGlowneTest, MenuPasekIAkcje)
         {"Zapisz", "Zapisz do pliku", "", true},
         {"Otworz", "Otwórz plik", "", true},
         {"Nowy", "Nowy generator", "", true},
-        {"Symulacja", "Symulacja", "", false},
+        {"Symulacja", "Symulacja", "", true},
         {"Zbiory", "&Tablica wyników", "", false},
         {"Nowyplik", "Nowy zbiór", "", true},
         {"UlubioneA", "Liczby ulubione", "Edycja liczb ulubionych", true},

@@ -1,0 +1,65 @@
+#include "symulacja.h"
+
+#include "kupon.h"
+#include "wzorzec.h"
+
+#include <QStringList>
+
+ZbiorLiczb LiczbyLinii(const QString &linia)
+{
+    quint8 wybor[81] = {};
+    WyborZLinii(linia, wybor);
+    ZbiorLiczb z;
+    for (int n = 1; n <= 80; ++n)
+        if (wybor[n])
+            z.dodaj(n);
+    return z;
+}
+
+QString LiniaTrafienia(bool znak, int h, const QString &liniaZakladu)
+{
+    return (znak ? QStringLiteral("X ") : QString()) + QStringLiteral("[ ") + QString::number(h)
+        + QStringLiteral("* ] ") + liniaZakladu;
+}
+
+QString LiniaPodsumowania(bool znak, int k, qint64 ile)
+{
+    return (znak ? QStringLiteral("X ") : QString()) + QStringLiteral("Liczba trafien ") + QString::number(k)
+        + QStringLiteral(" wyniosła: ") + QString::number(ile);
+}
+
+QStringList Podsumowanie(const TrafieniaSprawdzenia &trafienia, const WierszWygranych &wygrane)
+{
+    QStringList linie;
+    for (int k = 80; k >= 1; --k) {
+        const qint64 ile = trafienia.liczba[static_cast<std::size_t>(k)];
+        if (ile > 0)
+            linie.append(LiniaPodsumowania(k <= 10 && wygrane[static_cast<std::size_t>(k)] != 0, k, ile));
+    }
+    return linie;
+}
+
+std::array<qint64, 11> SumyTrafien(const TrafieniaSprawdzenia &trafienia)
+{
+    std::array<qint64, 11> sumy {};
+    for (int k = 1; k <= 20; ++k)
+        sumy[static_cast<std::size_t>(std::min(k, 10))] += trafienia.liczba[static_cast<std::size_t>(k)];
+    return sumy;
+}
+
+double Bilans(const DaneBilansu &dane, const std::array<qint64, 11> &sumy)
+{
+    double wygrane = 0;
+    for (std::size_t i = 1; i <= 10; ++i)
+        wygrane += static_cast<double>(qint64(dane.wygrane[i]) * sumy[i]) * dane.nagroda
+            * static_cast<double>(dane.mnoznik);
+    const double koszt
+        = static_cast<double>(dane.zaklady * dane.mnoznik) * dane.cena * static_cast<double>(dane.wyniki);
+    return wygrane - koszt;
+}
+
+QString TekstBilansu(double bilans, const QLocale &lokalizacja)
+{
+    return QStringLiteral("Szacowany bilans pieniężny zakładów = ")
+        + FormatFloat(QStringLiteral("0.00"), bilans, lokalizacja);
+}

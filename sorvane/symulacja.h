@@ -1,0 +1,92 @@
+// The simulation without windows: checking every bet against every result
+// to compare, the hit lines, the summary of hits and the money balance.
+//
+// Bets and results are 80-bit sets, so the hits of one bet against one
+// result are the population count of their intersection.
+#pragma once
+
+#include "zaklady.h"
+
+#include <QLocale>
+#include <QString>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <vector>
+
+// The numbers a bet line or a numbers text holds.
+ZbiorLiczb LiczbyLinii(const QString &linia);
+
+inline int Trafienia(const ZbiorLiczb &zaklad, const ZbiorLiczb &wynik)
+{
+    return std::popcount(zaklad.dolne & wynik.dolne) + std::popcount(zaklad.gorne & wynik.gorne);
+}
+
+// What a check found: the hit counts (entry h = (result, bet) pairs with
+// exactly h hits, h from 1 to 80; no entry for 0 hits).
+struct TrafieniaSprawdzenia
+{
+    std::array<qint64, 81> liczba {};
+};
+
+// Checks every bet against every result, result by result and, within a
+// result, bet by bet: one step each. `krok(s)` opens the step with s steps
+// done (false stops the check: returns false); `trafiony(w, z, h)` is called
+// for result w and bet z with h hits when h is at least `prog` and at most
+// 10, in the order the hits arise; it returns false to stop the check.
+template<class Krok, class Trafiony>
+bool Sprawdz(const std::vector<ZbiorLiczb> &zaklady, const std::vector<ZbiorLiczb> &wyniki, int prog,
+    TrafieniaSprawdzenia &trafienia, Krok &&krok, Trafiony &&trafiony)
+{
+    trafienia = {};
+    qint64 zrobione = 0;
+    const int dolnyProg = std::max(prog, 1);
+    for (std::size_t w = 0; w < wyniki.size(); ++w) {
+        const ZbiorLiczb wynik = wyniki[w];
+        for (std::size_t z = 0; z < zaklady.size(); ++z, ++zrobione) {
+            if (!krok(zrobione))
+                return false;
+            const int h = Trafienia(zaklady[z], wynik);
+            if (h > 0)
+                ++trafienia.liczba[static_cast<std::size_t>(h)];
+            if (h >= dolnyProg && h <= 10 && !trafiony(w, z, h))
+                return false;
+        }
+    }
+    return true;
+}
+
+// The prize factor row of a bet size: entry h = factor for h hits (1..10).
+using WierszWygranych = std::array<qint32, 11>;
+
+// A hit line: "X " when the factor for h hits is not 0, "[ h* ] " and the bet
+// line: "X [ 4* ] 12)=> 3 5 17 25 44 61 ".
+QString LiniaTrafienia(bool znak, int h, const QString &liniaZakladu);
+// A summary line: "X " when marked, "Liczba trafien k wyniosła: " and the count.
+QString LiniaPodsumowania(bool znak, int k, qint64 ile);
+// The summary: one line per number of hits k with a count, from 80 down to
+// 1; marked when k is 1..10 and its factor is not 0.
+QStringList Podsumowanie(const TrafieniaSprawdzenia &trafienia, const WierszWygranych &wygrane);
+
+// The sums of hits: entry k = pairs with k hits for k 1..9, entry 10 those
+// with 10 to 20 hits.
+std::array<qint64, 11> SumyTrafien(const TrafieniaSprawdzenia &trafienia);
+
+// What the balance is computed from.
+struct DaneBilansu
+{
+    WierszWygranych wygrane {};
+    double nagroda = 0; // prize stake
+    double cena = 0; // bet price
+    qint64 mnoznik = 1; // stake factor
+    qint64 zaklady = 0; // bets
+    qint64 wyniki = 0; // results compared
+};
+// Winnings minus cost: the sum of factor x sum x stake x stake factor, less
+// bets x stake factor x price x results. Every product is taken in 64 bits
+// or in double, so no count of bets or hits can wrap around.
+double Bilans(const DaneBilansu &dane, const std::array<qint64, 11> &sumy);
+// "Szacowany bilans pieniężny zakładów = " and the balance with two decimals
+// and the locale's decimal separator.
+QString TekstBilansu(double bilans, const QLocale &lokalizacja = QLocale());

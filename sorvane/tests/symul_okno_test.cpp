@@ -1,0 +1,228 @@
+// The simulation dialog as the user drives it: results typed, drawn and
+// refused, the check with its hit lines, marks, summary and balance, the hit
+// list moved into a file, and an aborted check.
+#include "d_oblicz.h"
+#include "d_symul.h"
+#include "o_glowne.h"
+#include "wspolne.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SymulacjaOkno : public ::testing::Test, public OknaPomocnicze
+{
+protected:
+    testy::MagazynPamieci magazyn;
+    testy::PulpitTestowy pulpitTestowy;
+    QLocale poprzedniaLokalizacja;
+    QTemporaryDir folder;
+    std::unique_ptr<Tokno_glowne> okno;
+    std::unique_ptr<Tdialog_oblicz> oblicz;
+    std::unique_ptr<Tdialog_symul> symul;
+
+    Tdialog_oblicz *dialogOblicz() override { return oblicz.get(); }
+    Tdialog_pola *dialogPola() override { return nullptr; }
+
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+        UstawMagazyn(&magazyn);
+        UstawPulpit(&pulpitTestowy);
+        Postep::UstawOdstep(0);
+        okno = std::make_unique<Tokno_glowne>(*this);
+        oblicz = std::make_unique<Tdialog_oblicz>(&okno->Przerwij);
+        symul = std::make_unique<Tdialog_symul>(*okno, *this);
+        okno->show();
+        symul->show();
+        okno->Nagroda = 2;
+        okno->Cena = 1;
+    }
+    void TearDown() override
+    {
+        symul.reset();
+        oblicz.reset();
+        okno.reset();
+        Postep::UstawOdstep(30);
+        UstawPulpit(nullptr);
+        UstawMagazyn(nullptr);
+        QLocale::setDefault(poprzedniaLokalizacja);
+    }
+
+    template<class T>
+    T *w(const char *nazwa) const
+    {
+        return testy::Skladnik<T>(symul.get(), nazwa);
+    }
+    void rozmiar(int r) { testy::Skladnik<QSpinBox>(okno.get(), "SpinEdit2")->setValue(r); }
+    void zaklady(const QStringList &linie)
+    {
+        auto *lista = testy::Skladnik<QListWidget>(okno.get(), "ListBox1");
+        lista->clear();
+        lista->addItems(linie);
+    }
+    // A result typed on the number field.
+    void wpiszWynik(std::vector<int> liczby)
+    {
+        pulpitTestowy.naPolu = [liczby](quint8 *wybor) {
+            for (int n : liczby)
+                wybor[n] = 1;
+        };
+        testy::Kliknij(w<QPushButton>("BitBtn4"));
+    }
+    static QStringList linie(QListWidget *l)
+    {
+        QStringList t;
+        for (int i = 0; i < l->count(); ++i)
+            t.append(l->item(i)->text());
+        return t;
+    }
+    QStringList komunikaty() const
+    {
+        QStringList t;
+        for (const auto &k : pulpitTestowy.komunikaty)
+            t.append(k.tytul + u'|' + k.tekst);
+        return t;
+    }
+};
+
+const std::vector<int> Wynik {1, 2, 3, 4, 5, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35};
+
+TEST_F(SymulacjaOkno, BilansIZnakiWedlugRozmiaruZakladu)
+{
+    // One result, one bet of 10 numbers: with 5 hits the factor 2 gives
+    // W = 2 x 1 x 2 x 1 = 4 and the cost 1; with 3 hits the mark follows the
+    // bet size set now, not the bet's own size.
+    struct Przypadek
+    {
+        int rozmiar;
+        QString zaklad;
+        QString trafiony, podsumowanie, bilans;
+    } przypadki[] = {
+        {10, QStringLiteral("1)=> 1 2 3 4 5 6 7 8 9 10 "), QStringLiteral("X [ 5* ] 1)=> 1 2 3 4 5 6 7 8 9 10 "),
+            QStringLiteral("X Liczba trafien 5 wyniosła: 1"), QStringLiteral("3,00")},
+        {10, QStringLiteral("1)=> 3 4 5 6 7 8 9 10 11 12 "), QStringLiteral("[ 3* ] 1)=> 3 4 5 6 7 8 9 10 11 12 "),
+            QStringLiteral("Liczba trafien 3 wyniosła: 1"), QStringLiteral("-1,00")},
+        {6, QStringLiteral("1)=> 3 4 5 6 7 8 "), QStringLiteral("X [ 3* ] 1)=> 3 4 5 6 7 8 "),
+            QStringLiteral("X Liczba trafien 3 wyniosła: 1"), QStringLiteral("1,00")},
+        {10, QStringLiteral("1)=> 3 4 5 6 7 8 "), QStringLiteral("[ 3* ] 1)=> 3 4 5 6 7 8 "),
+            QStringLiteral("Liczba trafien 3 wyniosła: 1"), QStringLiteral("-1,00")},
+    };
+    for (const Przypadek &p : przypadki) {
+        rozmiar(p.rozmiar);
+        zaklady({p.zaklad});
+        testy::Kliknij(w<QPushButton>("BitBtn1"));
+        wpiszWynik(Wynik);
+        ASSERT_TRUE(w<QPushButton>("BitBtn3")->isEnabled());
+        testy::Kliknij(w<QPushButton>("BitBtn3"));
+        EXPECT_EQ(linie(w<QListWidget>("ListBox2")), QStringList {p.trafiony}) << p.rozmiar;
+        EXPECT_EQ(linie(w<QListWidget>("ListBox1")), QStringList {p.podsumowanie});
+        EXPECT_EQ(w<QLabel>("Panel3")->text(), QStringLiteral("Szacowany bilans pieniężny zakładów = ") + p.bilans);
+    }
+    EXPECT_TRUE(pulpitTestowy.komunikaty.empty());
+    EXPECT_EQ(pulpitTestowy.pola.back().limit, 20);
+    EXPECT_EQ(pulpitTestowy.pola.back().tryb, 1);
+    EXPECT_EQ(pulpitTestowy.pola.back().tytul, QStringLiteral("Symulacja"));
+}
+
+TEST_F(SymulacjaOkno, WynikiOdrzucane)
+{
+    // A typed duplicate is refused; with bet size 1 there are 80 results at
+    // most: drawing stops there silently, the next press is refused.
+    rozmiar(1);
+    wpiszWynik(Wynik);
+    wpiszWynik(Wynik);
+    EXPECT_EQ(w<QListWidget>("ListBox3")->count(), 1);
+    EXPECT_EQ(komunikaty(), QStringList {QStringLiteral("BŁĄD|Już jest taki wynik")});
+
+    testy::Kliknij(w<QRadioButton>("RadioButton2"));
+    ASSERT_TRUE(w<QSpinBox>("SpinEdit2")->isEnabled());
+    w<QSpinBox>("SpinEdit2")->setValue(49);
+    testy::Kliknij(w<QPushButton>("BitBtn4"));
+    testy::Kliknij(w<QPushButton>("BitBtn4"));
+    const QStringList wyniki = linie(w<QListWidget>("ListBox3"));
+    EXPECT_EQ(wyniki.size(), 80);
+    EXPECT_EQ(QSet<QString>(wyniki.begin(), wyniki.end()).size(), 80);
+    EXPECT_EQ(pulpitTestowy.komunikaty.size(), 1u);
+    testy::Kliknij(w<QPushButton>("BitBtn4"));
+    EXPECT_EQ(w<QListWidget>("ListBox3")->count(), 80);
+    EXPECT_EQ(komunikaty().last(), QStringLiteral("BŁĄD|Nie ma więcej kombinacji"));
+
+    // Delete with no line selected deletes nothing; deleting the last line
+    // disables the check.
+    testy::Kliknij(w<QPushButton>("BitBtn1"));
+    EXPECT_FALSE(w<QPushButton>("BitBtn3")->isEnabled());
+    testy::Kliknij(w<QRadioButton>("RadioButton1"));
+    wpiszWynik(Wynik);
+    auto *lista = w<QListWidget>("ListBox3");
+    lista->clearSelection();
+    testy::Klawisz(lista, Qt::Key_Delete);
+    EXPECT_EQ(lista->count(), 1);
+    lista->item(0)->setSelected(true);
+    testy::Klawisz(lista, Qt::Key_Delete);
+    EXPECT_EQ(lista->count(), 0);
+    EXPECT_FALSE(w<QPushButton>("BitBtn3")->isEnabled());
+}
+
+TEST_F(SymulacjaOkno, PrzepelnienieListyDoPlikuWKolejnosci)
+{
+    rozmiar(3);
+    QStringList bety;
+    for (int i = 1; i <= 5; ++i)
+        bety.append(QString::number(i) + QStringLiteral(")=> 1 2 ") + QString::number(40 + i) + u' ');
+    zaklady(bety);
+    wpiszWynik(Wynik);
+    std::vector<int> drugi = Wynik;
+    drugi[5] = 60; // another result, hitting 1 and 2 too
+    wpiszWynik(drugi);
+    symul->UstawPojemnoscListy(3);
+    const QString plik = folder.filePath(QStringLiteral("trafione.txt"));
+    pulpitTestowy.plikZapisu = plik;
+    testy::Kliknij(w<QPushButton>("BitBtn3"));
+
+    QStringList oczekiwane;
+    for (int r = 0; r < 2; ++r)
+        for (const QString &b : bety)
+            oczekiwane.append(QStringLiteral("X [ 2* ] ") + b);
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), (oczekiwane.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+    EXPECT_EQ(w<QListWidget>("ListBox2")->count(), 0);
+    EXPECT_EQ(komunikaty(),
+        QStringList {QStringLiteral("UWAGA|Za duża liczba zapisów do listy \"Trafione zakłady\". Zapisy zostaną "
+                                    "dokonane do pliku tekstowego.")});
+    EXPECT_EQ(linie(w<QListWidget>("ListBox1")), QStringList {QStringLiteral("X Liczba trafien 2 wyniosła: 10")});
+
+    // Cancelled: no hit lines for this check, the summary still complete.
+    pulpitTestowy.plikZapisu.clear();
+    testy::Kliknij(w<QPushButton>("BitBtn3"));
+    EXPECT_EQ(w<QListWidget>("ListBox2")->count(), 0);
+    EXPECT_EQ(linie(w<QListWidget>("ListBox1")), QStringList {QStringLiteral("X Liczba trafien 2 wyniosła: 10")});
+}
+
+TEST_F(SymulacjaOkno, PrzerwanieCzysciListyZostawiaBilans)
+{
+    rozmiar(10);
+    zaklady({QStringLiteral("1)=> 1 2 3 4 5 6 7 8 9 10 ")});
+    wpiszWynik(Wynik);
+    testy::Kliknij(w<QPushButton>("BitBtn3"));
+    const QString bilans = w<QLabel>("Panel3")->text();
+    ASSERT_FALSE(bilans.isEmpty());
+    okno->Przerwij = 1;
+    testy::Kliknij(w<QPushButton>("BitBtn3"));
+    EXPECT_EQ(okno->Przerwij, 0);
+    EXPECT_EQ(w<QListWidget>("ListBox1")->count(), 0);
+    EXPECT_EQ(w<QListWidget>("ListBox2")->count(), 0);
+    EXPECT_EQ(w<QLabel>("Panel3")->text(), bilans);
+    EXPECT_TRUE(symul->isEnabled());
+}
+
+} // namespace
