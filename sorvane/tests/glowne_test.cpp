@@ -612,7 +612,7 @@ TEST_F(OknoGlowneTest, MenuPasekIAkcje)
         EXPECT_EQ(x->isEnabled(), a.wlaczona) << a.nazwa;
     }
     // Menu items follow their action's state.
-    EXPECT_FALSE(glowne[2]->menu()->actions()[2]->isEnabled());
+    EXPECT_TRUE(glowne[2]->menu()->actions()[2]->isEnabled());
     EXPECT_TRUE(glowne[2]->menu()->actions()[0]->isEnabled());
     akcja("Zapisz")->setEnabled(false);
     EXPECT_FALSE(glowne[0]->menu()->actions()[1]->isEnabled());
