@@ -2,6 +2,7 @@
 
 #include "d_oblicz.h"
 #include "ikony.h"
+#include "kwoty.h"
 #include "losowanie.h"
 #include "pulpit.h"
 #include "rejestr.h"
@@ -385,15 +386,14 @@ double Tokno_glowne::WczytajKwote(const QString &klucz, const QString &nazwa)
         }
         return 0;
     }
-    bool dobra = false;
-    const double kwota = QLocale().toDouble(tekst, &dobra);
-    if (!dobra) {
+    const std::optional<double> kwota = KwotaZTekstu(tekst);
+    if (!kwota) {
         PokazBlad(this,
-            QStringLiteral("Zapisana ") + nazwa + QStringLiteral(" „") + tekst
-                + QStringLiteral("” nie jest liczbą. Przyjęto 0."));
+            QStringLiteral("Zapisana ") + nazwa + QStringLiteral(" „") + PoczatekTekstu(tekst)
+                + QStringLiteral("” nie jest liczbą od 0 do 1 000 000. Przyjęto 0."));
         return 0;
     }
-    return kwota;
+    return *kwota;
 }
 
 void Tokno_glowne::FormShow()

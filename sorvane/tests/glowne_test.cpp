@@ -242,6 +242,10 @@ TEST_F(OknoGlowneTest, PierwszePokazanieMimoZlychUstawien)
         {"tekst zamiast liczby", "abc", "xyz", false, false, 0, 0, 2, "abc"},
         {"magazyn nie do zapisu", nullptr, nullptr, true, false, 0, 0, 2, nullptr},
         {"magazyn nie do odczytu", "2,50", "1,00", false, true, 0, 0, 2, "2,50"},
+        {"nieskończoność i nie-liczba", "inf", "nan", false, false, 0, 0, 2, "inf"},
+        {"ogromna i ujemna", "1e308", "-2,5", false, false, 0, 0, 2, "1e308"},
+        {"zakres od 0 do 1 000 000 z granicami", "1000000", "0", false, false, 1e6, 0, 0, "1000000"},
+        {"tuż za granicą", "1000000,01", "-0,01", false, false, 0, 0, 2, "1000000,01"},
     };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.opis);
@@ -271,6 +275,26 @@ TEST_F(OknoGlowneTest, PierwszePokazanieMimoZlychUstawien)
         EXPECT_TRUE(okno->windowTitle().startsWith(QStringLiteral("Sorvane [Bez nazwy] ")));
         oblicz.reset();
         okno.reset();
+    }
+}
+
+// A stored value of megabytes, or just longer than a price can be, is
+// refused like any other that is no price, and the message quotes only its
+// first 60 characters.
+TEST_F(OknoGlowneTest, DlugaZapisanaWartoscCytowanaKrotko)
+{
+    magazyn.wartosci[QStringLiteral("software/sorva/cena")] = QString(5 * 1024 * 1024, QLatin1Char('7'));
+    magazyn.wartosci[QStringLiteral("software/sorva/nagroda")] = QStringLiteral("1,") + QString(400, QLatin1Char('0'));
+    utworz();
+    EXPECT_DOUBLE_EQ(okno->Cena, 0);
+    EXPECT_DOUBLE_EQ(okno->Nagroda, 0);
+    ASSERT_EQ(pulpitTestowy.komunikaty.size(), 2u);
+    const QString cytaty[] = {QString(60, QLatin1Char('7')), QStringLiteral("1,") + QString(58, QLatin1Char('0'))};
+    for (int i = 0; i < 2; ++i) {
+        const QString &tekst = pulpitTestowy.komunikaty[i].tekst;
+        EXPECT_EQ(pulpitTestowy.komunikaty[i].tytul, QStringLiteral("BŁĄD"));
+        EXPECT_TRUE(tekst.contains(QStringLiteral("„") + cytaty[i] + QStringLiteral("…”"))) << qPrintable(tekst);
+        EXPECT_LT(tekst.size(), 160) << qPrintable(tekst.left(200));
     }
 }
 
