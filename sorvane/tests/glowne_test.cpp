@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -575,6 +576,24 @@ TEST_F(OknoGlowneTest, PrzerwaniePoKZakladach)
         oblicz.reset();
         okno.reset();
     }
+}
+
+// Esc in the progress dialog stops the generation as its button does.
+TEST_F(OknoGlowneTest, EscWDialoguPostepuPrzerywaGenerowanie)
+{
+    utworz();
+    Postep::UstawOdstep(0);
+    rozmiarZakladu->setValue(3);
+    liczbaZakladow->setValue(1000);
+    QObject::connect(pasekPostepu(), &QProgressBar::valueChanged, oblicz.get(), [&](int v) {
+        if (v == 5)
+            QTest::keyClick(oblicz.get(), Qt::Key_Escape);
+    });
+    generuj(3);
+    EXPECT_EQ(listaZakladow->count(), 5);
+    EXPECT_EQ(okno->Przerwij, 0);
+    EXPECT_TRUE(okno->isEnabled());
+    EXPECT_FALSE(oblicz->isVisible());
 }
 
 TEST_F(OknoGlowneTest, MenuPasekIAkcje)
