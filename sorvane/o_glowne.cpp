@@ -4,6 +4,7 @@
 #include "ikony.h"
 #include "kwoty.h"
 #include "losowanie.h"
+#include "pole_liczbowe.h"
 #include "pulpit.h"
 #include "rejestr.h"
 #include "wzorzec.h"
@@ -87,9 +88,9 @@ QLabel *Etykieta(const QString &tekst, QWidget *rodzic, const char *nazwa = null
     return l;
 }
 
-QSpinBox *Pokretlo(const char *nazwa, int od, int do_, int wartosc, QWidget *rodzic)
+PoleLiczbowe *Pokretlo(const char *nazwa, int od, int do_, int wartosc, QWidget *rodzic)
 {
-    auto *s = new QSpinBox(rodzic);
+    auto *s = new PoleLiczbowe(rodzic);
     s->setObjectName(QLatin1String(nazwa));
     s->setRange(od, do_);
     s->setValue(wartosc);
@@ -326,7 +327,8 @@ void Tokno_glowne::ZbudujOkno()
     ukladPanelu->addStretch(1);
     panel->setMinimumWidth(254);
 
-    connect(m_rozmiarZakladuSpin, &QSpinBox::valueChanged, this,
+    // A bet size typed digit by digit counts when complete (see PoleLiczbowe).
+    connect(m_rozmiarZakladuSpin, &PoleLiczbowe::wartoscPrzyjeta, this,
         [this] { Chronione(this, [this] { RozmiarZakladuZmiana(); }); });
     connect(m_liczbaZakladowSpin, &QSpinBox::valueChanged, this,
         [this] { Chronione(this, [this] { LiczbaZakladowZmiana(); }); });
@@ -488,6 +490,8 @@ void Tokno_glowne::CenaListy()
 
 void Tokno_glowne::GenerujExecute()
 {
+    // A bet size still being typed is applied before the run, not in its middle.
+    m_rozmiarZakladuSpin->przyjmijWpisane();
     const int rozmiar = m_rozmiarZakladuSpin->value();
     RozmiarZakladu = rozmiar;
 

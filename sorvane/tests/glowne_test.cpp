@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -412,6 +414,146 @@ TEST_F(OknoGlowneTest, PrzeliczenieZUlubionymi)
         EXPECT_EQ(okno->WolnePole, p.wolne);
         EXPECT_EQ(liczbaZakladow->maximum(), p.granica);
     }
+}
+
+// Waits (letting events run) until the condition holds; false after 3 s.
+bool CzekajAz(const std::function<bool()> &warunek)
+{
+    QElapsedTimer zegar;
+    zegar.start();
+    while (!warunek()) {
+        if (zegar.elapsed() > 3000)
+            return false;
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+// Types into a spin edit as the user does: everything selected, then keys.
+void Wpisz(QSpinBox *pole, const QString &tekst)
+{
+    QTest::keyClick(pole, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(pole, tekst);
+}
+
+// A value typed outside the bounds stays as typed and reads as the nearest
+// bound; Enter shows the bound.
+TEST_F(OknoGlowneTest, WpisanaWartoscPozaGranicamiCzytanaJakoNajblizszaGranica)
+{
+    const struct
+    {
+        const char *pole, *tekst;
+        int wartosc;
+    } przypadki[] = {
+        {"SpinEdit2", "0", 1},
+        {"SpinEdit2", "11", 10},
+        {"SpinEdit3", "99999", 10000},
+        {"SpinEdit3", "-7", 0},
+        {"SpinEdit1", "-5", 1},
+        {"SpinEdit1", "123456789012345678901234567890", 12},
+        {"SpinEdit4", "25", 10},
+        {"SpinEdit4", "-0", 1},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(std::string(p.pole) + " " + p.tekst);
+        utworz();
+        auto *pole = testy::Skladnik<QSpinBox>(okno.get(), p.pole);
+        Wpisz(pole, QString::fromLatin1(p.tekst));
+        EXPECT_EQ(pole->text(), QString::fromLatin1(p.tekst));
+        EXPECT_EQ(pole->value(), p.wartosc);
+        QTest::keyClick(pole, Qt::Key_Return);
+        EXPECT_EQ(pole->text(), QString::number(p.wartosc));
+        EXPECT_EQ(pole->value(), p.wartosc);
+        oblicz.reset();
+        okno.reset();
+    }
+}
+
+// What the program reads while the text still stands outside the bounds:
+// the bet size 0 generates bets of one number, the bet count 99999 all the
+// possible bets.
+TEST_F(OknoGlowneTest, PolecenieCzytaNajblizszaGraniceWpisanejWartosci)
+{
+    utworz();
+    wybierzNaPolu({{1, 12}});
+    akcja("Pola")->trigger();
+    Wpisz(liczbaZakladow, QStringLiteral("99999"));
+    generuj(9);
+    EXPECT_EQ(listaZakladow->count(), 66);
+    Wpisz(rozmiarZakladu, QStringLiteral("0"));
+    generuj(9);
+    EXPECT_EQ(listaZakladow->count(), 12);
+    EXPECT_EQ(okno->RozmiarZakladu, 1);
+    EXPECT_EQ(rozmiarZakladu->text(), QStringLiteral("0"));
+    // A sign alone is no number yet: the last value stands.
+    Wpisz(liczbaLosowan, QStringLiteral("-"));
+    EXPECT_EQ(liczbaLosowan->text(), QStringLiteral("-"));
+    EXPECT_EQ(liczbaLosowan->value(), 1);
+}
+
+// A number typed into the bet size counts when it is complete: "10" over 6
+// never recalculates for the "1" on the way (which would set the bet count
+// to the 80 bets of one number).
+TEST_F(OknoGlowneTest, RozmiarZakladuWpisanyPrzyjetyGdyKompletny)
+{
+    const struct
+    {
+        const char *opis;
+        std::function<void()> zakoncz; // nullptr: a pause
+    } sposoby[] = {
+        {"przerwa", nullptr},
+        {"Enter", [this] { QTest::keyClick(rozmiarZakladu, Qt::Key_Return); }},
+        {"Tab", [this] { QTest::keyClick(rozmiarZakladu, Qt::Key_Tab); }},
+        {"fokus w innym polu", [this] { liczbaZakladow->setFocus(); }},
+    };
+    for (const auto &s : sposoby) {
+        SCOPED_TRACE(s.opis);
+        utworz();
+        okno->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(okno.get()));
+        rozmiarZakladu->setFocus();
+        rozmiarZakladu->setValue(6);
+        ASSERT_EQ(okno->RozmiarZakladu, 6);
+        ASSERT_EQ(liczbaZakladow->value(), 10);
+        Wpisz(rozmiarZakladu, QStringLiteral("10"));
+        EXPECT_EQ(rozmiarZakladu->value(), 10);
+        EXPECT_EQ(okno->RozmiarZakladu, 6); // not yet
+        if (s.zakoncz) {
+            s.zakoncz();
+            EXPECT_EQ(okno->RozmiarZakladu, 10);
+        } else {
+            EXPECT_TRUE(CzekajAz([this] { return okno->RozmiarZakladu == 10; }));
+        }
+        EXPECT_EQ(okno->LiczbaKombinacji, Dwumian(80, 10));
+        EXPECT_EQ(liczbaZakladow->value(), 10);
+        EXPECT_EQ(liczbaZakladow->maximum(), 10000);
+        oblicz.reset();
+        okno.reset();
+    }
+}
+
+// Arrows and the wheel apply the bet size at once.
+TEST_F(OknoGlowneTest, StrzalkiIKolkoPrzyjmujaRozmiarOdRazu)
+{
+    utworz();
+    rozmiarZakladu->setValue(6);
+    QTest::keyClick(rozmiarZakladu, Qt::Key_Up);
+    EXPECT_EQ(okno->RozmiarZakladu, 7);
+    EXPECT_EQ(okno->LiczbaKombinacji, Dwumian(80, 7));
+    QTest::keyClick(rozmiarZakladu, Qt::Key_Down);
+    QTest::keyClick(rozmiarZakladu, Qt::Key_Down);
+    EXPECT_EQ(okno->RozmiarZakladu, 5);
+    const QPointF srodek = QRectF(rozmiarZakladu->rect()).center();
+    QWheelEvent kolko(srodek, rozmiarZakladu->mapToGlobal(srodek), QPoint(), QPoint(0, 120), Qt::NoButton,
+        Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(rozmiarZakladu, &kolko);
+    EXPECT_EQ(okno->RozmiarZakladu, 6);
+    // Typing, then an arrow before the pause: the arrow's value at once.
+    Wpisz(rozmiarZakladu, QStringLiteral("2"));
+    QTest::keyClick(rozmiarZakladu, Qt::Key_Up);
+    EXPECT_EQ(okno->RozmiarZakladu, 3);
+    QTest::qWait(1000);
+    EXPECT_EQ(okno->RozmiarZakladu, 3);
 }
 
 TEST_F(OknoGlowneTest, LiczbaKombinacjiDlaRozmiarow)
