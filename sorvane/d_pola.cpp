@@ -328,22 +328,6 @@ void Tdialog_pola::Waga100Klik()
     UstawWage(100);
 }
 
-void PrzytnijWybor(quint8 *wybor, const qint32 *blokady, qint32 limit)
-{
-    qint32 liczba = 0;
-    for (int n = 1; n <= 80; ++n)
-        if (wybor[n] != 0 && blokady[n] != 1)
-            ++liczba;
-    for (int n = 1; n <= 80; ++n) {
-        if (wybor[n] == 0 || blokady[n] != 1)
-            continue;
-        if (liczba < limit)
-            ++liczba;
-        else
-            wybor[n] = 0;
-    }
-}
-
 void EdytujPola(
     Tdialog_pola &pole, quint8 *wybor, const qint32 *blokady, qint32 limit, qint32 tryb, const QString &tytul)
 {
@@ -355,7 +339,6 @@ void EdytujPola(
     }
     d->Tryb = tryb;
     d->LimitWyboru = limit;
-    PrzytnijWybor(d->Zaznaczenie, d->BlokadyPol, limit);
 
     // The selection goes back to the caller however the modal run ends.
     struct Zwrot

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -939,6 +940,40 @@ TEST_F(OknoGlowneTest, PrawdziwePoleLiczbPrzezPulpit)
     ASSERT_EQ(pulpitZPolem.komunikaty.size(), 1u);
     EXPECT_EQ(pulpitZPolem.komunikaty[0].tytul, QStringLiteral("Błąd"));
 
+    UstawOknaModalne(nullptr);
+}
+
+// Favourites chosen at bet size 10 and the bet size lowered to 2: opening
+// "Liczby ulubione" shows all three, and leaving it with Esc keeps them.
+TEST_F(OknoGlowneTest, OgladanieUlubionychNieUsuwaZadnej)
+{
+    PulpitZPolem pulpitZPolem;
+    UstawPulpit(&pulpitZPolem);
+    PolaczOknaModalneZPulpitem();
+    utworz();
+    prawdziwePole = std::make_unique<Tdialog_pola>(okno->Wagi);
+    pole = prawdziwePole.get();
+
+    pulpitZPolem.scenariusz = [](Tdialog_pola *p) {
+        for (int n : {7, 23, 80})
+            testy_pola::Kliknij(p->PanelLiczby(n));
+        testy_pola::ProbujZamknac(p, testy_pola::Wyjscie::Esc);
+    };
+    akcja("UlubioneA")->trigger();
+    ASSERT_EQ(etykietaUlubionych->text(), QStringLiteral(" 7(100%) 23(100%) 80(100%) "));
+
+    rozmiarZakladu->setValue(2);
+    QString status;
+    pulpitZPolem.scenariusz = [&status](Tdialog_pola *p) {
+        status = testy::Skladnik<QStatusBar>(p, "Statusik")->findChild<QLabel *>()->text();
+        testy_pola::ProbujZamknac(p, testy_pola::Wyjscie::Esc);
+    };
+    akcja("UlubioneA")->trigger();
+    EXPECT_EQ(status, QStringLiteral("Wybrano 3 z 2"));
+    EXPECT_EQ(etykietaUlubionych->text(), QStringLiteral(" 7(100%) 23(100%) 80(100%) "));
+    for (int n : {7, 23, 80})
+        EXPECT_EQ(okno->Ulubione[n], 1) << n;
+    EXPECT_EQ(pulpitZPolem.otwarteNaKoniec, 0);
     UstawOknaModalne(nullptr);
 }
 
