@@ -43,9 +43,15 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // A new caption may widen the dialog (see DopasujSzerokosc).
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *obiekt, QEvent *event) override;
 
 private:
+    // The design size; a caption too long for the width widens the dialog.
+    static constexpr int SzerokoscPola = 232;
+    static constexpr int WysokoscPola = 239;
+    void DopasujSzerokosc();
     void FormCreate();
     void FormShow();
     bool FormClose();

@@ -267,7 +267,8 @@ void Tokno_glowne::ZbudujOkno()
     uklad->addWidget(panel, 0);
 
     const QColor turkus(0x00, 0x80, 0x80);
-    auto liczby = [&](const char *nazwaGrupy, const QString &tytul, const char *nazwa, const QString &podpowiedz) {
+    auto liczby = [&](const char *nazwaGrupy, const QString &tytul, const char *nazwa, const QString &podpowiedz,
+                      int rozciaganie) {
         auto *grupa = new QGroupBox(tytul, panel);
         grupa->setObjectName(QLatin1String(nazwaGrupy));
         QLabel *l = Etykieta(QStringLiteral(" "), grupa, nazwa);
@@ -284,13 +285,16 @@ void Tokno_glowne::ZbudujOkno()
         auto *u = new QVBoxLayout(grupa);
         u->setContentsMargins(6, 4, 6, 6);
         u->addWidget(l);
-        ukladPanelu->addWidget(grupa);
+        ukladPanelu->addWidget(grupa, rozciaganie);
         return l;
     };
+    // The participating numbers take the height their texts leave, so that
+    // the bet parameters below stay put (under the pointer) as the numbers
+    // change.
     m_ulubioneEtykieta = liczby("GroupBox1", QStringLiteral(" Liczby ulubione "), "LUlubione",
-        QStringLiteral("Podwójnie kliknij w celu edycji \nliczb ulubionych"));
+        QStringLiteral("Podwójnie kliknij w celu edycji \nliczb ulubionych"), 0);
     m_udzialEtykieta = liczby("GroupBox2", QStringLiteral(" Liczby biorące udział w zakładach "), "LZIlu",
-        QStringLiteral("Podwójnie kliknij w celu edycji \nliczb biorących udział w zakładach"));
+        QStringLiteral("Podwójnie kliknij w celu edycji \nliczb biorących udział w zakładach"), 1);
 
     auto *parametry = new QGroupBox(QStringLiteral(" Parametry zakładów "), panel);
     parametry->setObjectName(QStringLiteral("GroupBox3"));
@@ -324,7 +328,6 @@ void Tokno_glowne::ZbudujOkno()
         siatka->addWidget(l, w++, 0, 1, 2);
     }
     ukladPanelu->addWidget(parametry);
-    ukladPanelu->addStretch(1);
     panel->setMinimumWidth(254);
 
     // A bet size typed digit by digit counts when complete (see PoleLiczbowe).

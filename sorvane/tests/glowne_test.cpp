@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -555,6 +556,52 @@ TEST_F(OknoGlowneTest, StrzalkiIKolkoPrzyjmujaRozmiarOdRazu)
     EXPECT_EQ(okno->RozmiarZakladu, 3);
     QTest::qWait(1000);
     EXPECT_EQ(okno->RozmiarZakladu, 3);
+}
+
+// The group of bet parameters, and its spin edits under the pointer, stay
+// where they are as the texts of the numbers above them change height.
+TEST_F(OknoGlowneTest, GrupaParametrowStoiGdyTekstyLiczbZmieniajaWysokosc)
+{
+    utworz();
+    auto *grupa = testy::Skladnik<QWidget>(okno.get(), "GroupBox3");
+    const auto miejsce = [&] {
+        QApplication::processEvents(); // the layouts settle
+        return QRect(grupa->mapTo(okno.get(), QPoint(0, 0)), grupa->size());
+    };
+    const auto miejscePola = [&] { return rozmiarZakladu->mapTo(okno.get(), QPoint(0, 0)); };
+    const QRect naPoczatku = miejsce();
+    const QPoint poleNaPoczatku = miejscePola();
+    const int wysokoscTekstu = etykietaUdzialu->height();
+    const struct
+    {
+        const char *opis;
+        std::vector<std::pair<int, int>> udzial;
+        std::vector<int> ulubione;
+    } przypadki[] = {
+        {"12 liczb", {{1, 12}}, {}},
+        {"żadnej liczby", {}, {}},
+        {"40 liczb i 10 ulubionych", {{1, 40}}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {"wszystkie liczby", {{1, 80}}, {}},
+    };
+    bool zmienilaSie = false;
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        pulpitTestowy.naPolu = [&p](quint8 *wybor) {
+            for (int n = 1; n <= 80; ++n) {
+                wybor[n] = 0;
+                for (auto [od, do_] : p.udzial)
+                    wybor[n] |= n >= od && n <= do_;
+            }
+        };
+        akcja("Pola")->trigger();
+        for (int n = 1; n <= 80; ++n)
+            okno->Ulubione[n] = std::count(p.ulubione.begin(), p.ulubione.end(), n) ? 1 : 0;
+        okno->PrzeliczParametry();
+        EXPECT_EQ(miejsce(), naPoczatku);
+        EXPECT_EQ(miejscePola(), poleNaPoczatku);
+        zmienilaSie = zmienilaSie || etykietaUdzialu->sizeHint().height() != wysokoscTekstu;
+    }
+    EXPECT_TRUE(zmienilaSie); // the texts did change height
 }
 
 TEST_F(OknoGlowneTest, LiczbaKombinacjiDlaRozmiarow)

@@ -6,6 +6,7 @@
 
 #include "kolory.h"
 
+#include <QFontMetrics>
 #include <QMenu>
 #include <QStatusBar>
 #include <array>
@@ -446,6 +447,49 @@ TEST_F(Pola, WeightsPopupShowsAndSetsTheWeightOfTheNamedNumber)
         EXPECT_TRUE(dp->PanelLiczby(5)->toolTip().isEmpty());
         dp->close();
     });
+}
+
+// Room a title bar needs for a caption at the default font: the caption in
+// bold, a window icon and three buttons beside it.
+int PotrzebnaSzerokosc(const QString &tytul)
+{
+    QFont f = QApplication::font();
+    f.setBold(true);
+    return QFontMetrics(f).horizontalAdvance(tytul) + 100;
+}
+
+// Every caption the program gives the field dialog shows whole; the title
+// bar offers the close button only, and the field stays inside the dialog.
+// The legend dialog's caption likewise.
+TEST_F(Pola, CaptionsShowWholeAndTheFieldStaysInside)
+{
+    const char *tytuly[] = {"Liczby biorące udział w zakładach", "Liczby ulubione", "Edycja zakładu", "Nowy wynik",
+        "Szukaj kombinacji", "Symulacja"};
+    for (const char *tytul : tytuly) {
+        SCOPED_TRACE(tytul);
+        Tablice t;
+        okna.scenariusz = [&](QDialog *dialog) {
+            EXPECT_GE(dialog->width(), PotrzebnaSzerokosc(QString::fromUtf8(tytul)));
+            EXPECT_EQ(dialog->height(), 239);
+            const QWidget *pole = dialog->findChild<QWidget *>(QStringLiteral("Panel1"));
+            EXPECT_TRUE(dialog->rect().contains(pole->geometry()));
+            EXPECT_EQ(dialog->findChild<QStatusBar *>(QStringLiteral("Statusik"))->width(), dialog->width());
+            dialog->close();
+        };
+        EdytujPola(*d, t.wybor, t.blokady, 80, 2, QString::fromUtf8(tytul));
+    }
+    const std::pair<QDialog *, QString> okna[] = {{d, d->windowTitle()}, {legenda.get(), legenda->windowTitle()}};
+    EXPECT_EQ(okna[1].second, QStringLiteral("Oznaczenia liczb"));
+    for (const auto &[okno, tytul] : okna) {
+        EXPECT_GE(okno->width(), PotrzebnaSzerokosc(tytul));
+        EXPECT_TRUE(okno->windowFlags() & Qt::CustomizeWindowHint);
+        EXPECT_TRUE(okno->windowFlags() & Qt::WindowCloseButtonHint);
+        EXPECT_FALSE(okno->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        for (const QWidget *w : okno->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (!w->isWindow()) {
+                EXPECT_TRUE(okno->rect().contains(w->geometry())) << qPrintable(w->objectName());
+            }
+    }
 }
 
 TEST_F(Pola, StatusTextStandsFromTheFirstShowing)
