@@ -190,30 +190,20 @@ void ZapisUstawienia(benchmark::State &stan, bool duzaWartosc)
 
 } // namespace
 
-BENCHMARK_CAPTURE(OdczytUstawienia, DuzaWartosc, true)
-    ->Name("Ustawienia/Odczyt/DuzaWartosc")
-    ->RangeMultiplier(8)
-    ->Range(1 << 16, 8 << 20)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+// Settings files from 64 KiB to 8 MiB.
+void RozmiaryPliku(benchmark::internal::Benchmark *b)
+{
+    b->RangeMultiplier(8)->Range(1 << 16, 8 << 20)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+}
+
+BENCHMARK_CAPTURE(OdczytUstawienia, DuzaWartosc, true)->Name("Ustawienia/Odczyt/DuzaWartosc")->Apply(RozmiaryPliku);
 BENCHMARK_CAPTURE(OdczytUstawienia, KrotkieWiersze, false)
     ->Name("Ustawienia/Odczyt/KrotkieWiersze")
-    ->RangeMultiplier(8)
-    ->Range(1 << 16, 8 << 20)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
-BENCHMARK_CAPTURE(ZapisUstawienia, DuzaWartosc, true)
-    ->Name("Ustawienia/Zapis/DuzaWartosc")
-    ->RangeMultiplier(8)
-    ->Range(1 << 16, 8 << 20)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+    ->Apply(RozmiaryPliku);
+BENCHMARK_CAPTURE(ZapisUstawienia, DuzaWartosc, true)->Name("Ustawienia/Zapis/DuzaWartosc")->Apply(RozmiaryPliku);
 BENCHMARK_CAPTURE(ZapisUstawienia, KrotkieWiersze, false)
     ->Name("Ustawienia/Zapis/KrotkieWiersze")
-    ->RangeMultiplier(8)
-    ->Range(1 << 16, 8 << 20)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+    ->Apply(RozmiaryPliku);
 BENCHMARK(Wzorcowo)->Name("Generuj/Wzorcowo")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(Hash)->Name("Generuj/Hash")->Unit(benchmark::kMillisecond);
 BENCHMARK(CalePolecenie)->Name("Okno/CalePolecenie")->Unit(benchmark::kMillisecond);

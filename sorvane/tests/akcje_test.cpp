@@ -109,6 +109,15 @@ void Zamknieto(Stanowisko &s)
     EXPECT_FALSE(s.okno->isVisible());
 }
 
+// The number field was opened once, with this caption, mode and limit.
+void PoleOtwarte(Stanowisko &s, const char *tytul, qint32 tryb, qint32 limit)
+{
+    ASSERT_EQ(s.pulpit.pola.size(), 1u);
+    EXPECT_EQ(s.pulpit.pola[0].tytul, QString::fromUtf8(tytul));
+    EXPECT_EQ(s.pulpit.pola[0].tryb, tryb);
+    EXPECT_EQ(s.pulpit.pola[0].limit, limit);
+}
+
 // Ten bets of ten numbers, priced.
 void Wygenerowano(Stanowisko &s)
 {
@@ -133,10 +142,7 @@ const std::vector<Wiersz> &Wiersze()
                 };
             },
             [](Stanowisko &s) {
-                ASSERT_EQ(s.pulpit.pola.size(), 1u);
-                EXPECT_EQ(s.pulpit.pola[0].tytul, QStringLiteral("Liczby biorące udział w zakładach"));
-                EXPECT_EQ(s.pulpit.pola[0].tryb, 2);
-                EXPECT_EQ(s.pulpit.pola[0].limit, 80);
+                PoleOtwarte(s, "Liczby biorące udział w zakładach", 2, 80);
                 EXPECT_EQ(s.tekst("LZIlu"), QStringLiteral("1 2 3 4 5 6 7 8 9 10 11 12 "));
                 EXPECT_EQ(s.tekst("Label1"), QStringLiteral("Liczba możliwych losowań:     66"));
             }},
@@ -148,10 +154,7 @@ const std::vector<Wiersz> &Wiersze()
                 };
             },
             [](Stanowisko &s) {
-                ASSERT_EQ(s.pulpit.pola.size(), 1u);
-                EXPECT_EQ(s.pulpit.pola[0].tytul, QStringLiteral("Liczby ulubione"));
-                EXPECT_EQ(s.pulpit.pola[0].tryb, 3);
-                EXPECT_EQ(s.pulpit.pola[0].limit, 10);
+                PoleOtwarte(s, "Liczby ulubione", 3, 10);
                 EXPECT_EQ(s.tekst("LUlubione"), QStringLiteral(" 5(100%) 17(100%) "));
                 EXPECT_TRUE(s.tekst("Label1").startsWith(QStringLiteral("Liczba możliwych losowań: min")));
             }},

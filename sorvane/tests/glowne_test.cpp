@@ -113,6 +113,17 @@ protected:
             okno->show();
     }
 
+    // The window on a desktop that runs the real field dialog, made as
+    // start-up makes it: on the main window's weights.
+    void utworzZPolem(Pulpit &pulpitZPolem)
+    {
+        UstawPulpit(&pulpitZPolem);
+        PolaczOknaModalneZPulpitem();
+        utworz();
+        prawdziwePole = std::make_unique<Tdialog_pola>(okno->Wagi);
+        pole = prawdziwePole.get();
+    }
+
     // The field dialog as the user would leave it: only these numbers selected.
     void wybierzNaPolu(std::initializer_list<std::pair<int, int>> przedzialy)
     {
@@ -948,12 +959,7 @@ public:
 TEST_F(OknoGlowneTest, PrawdziwePoleLiczbPrzezPulpit)
 {
     PulpitZPolem pulpitZPolem;
-    UstawPulpit(&pulpitZPolem);
-    PolaczOknaModalneZPulpitem();
-    utworz();
-    // The field dialog as start-up makes it: on the main window's weights.
-    prawdziwePole = std::make_unique<Tdialog_pola>(okno->Wagi);
-    pole = prawdziwePole.get();
+    utworzZPolem(pulpitZPolem);
 
     // Participating numbers: clear the field, pick 1 to 12, close.
     pulpitZPolem.scenariusz = [](Tdialog_pola *p) {
@@ -995,11 +1001,7 @@ TEST_F(OknoGlowneTest, PrawdziwePoleLiczbPrzezPulpit)
 TEST_F(OknoGlowneTest, OgladanieUlubionychNieUsuwaZadnej)
 {
     PulpitZPolem pulpitZPolem;
-    UstawPulpit(&pulpitZPolem);
-    PolaczOknaModalneZPulpitem();
-    utworz();
-    prawdziwePole = std::make_unique<Tdialog_pola>(okno->Wagi);
-    pole = prawdziwePole.get();
+    utworzZPolem(pulpitZPolem);
 
     pulpitZPolem.scenariusz = [](Tdialog_pola *p) {
         for (int n : {7, 23, 80})
