@@ -1,5 +1,6 @@
 #include "editortext.h"
 
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 
@@ -24,4 +25,13 @@ QString MemoRecordText(const QTextEdit *memo)
     raw.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     raw.replace(QChar::LineSeparator, QLatin1Char('\n'));
     return EditorTextToRecord(raw);
+}
+
+void AddMemoLine(QTextEdit *memo, const QString &line)
+{
+    QTextCursor cursor(memo->document());
+    cursor.movePosition(QTextCursor::End);
+    if (!memo->document()->isEmpty())
+        cursor.insertBlock();
+    cursor.insertText(line);
 }

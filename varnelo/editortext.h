@@ -14,3 +14,6 @@ QString EditorTextToRecord(const QString &text);
 // The text of a memo exactly as typed (non-breaking spaces kept), lines
 // ending CR LF.
 QString MemoRecordText(const QTextEdit *memo);
+
+// Adds a line below the memo's last line, in the format of the text there.
+void AddMemoLine(QTextEdit *memo, const QString &line);
