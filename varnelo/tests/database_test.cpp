@@ -4,13 +4,10 @@
 // binding of a node, the field list and its insertion into the visible
 // editor, what marks the site modified, the password kept protected, and the
 // rows a bound page lists in the built WML.
-#include "mainwindow.h"
+#include "mainwindow_fixture.h"
 #include "odbc_fixture.h"
 #include "secret.h"
-#include "sitetree.h"
-#include "sitetree_support.h"
-#include "startup.h"
-#include "window_support.h"
+#include "support.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -31,6 +29,8 @@
 #include <vector>
 
 using namespace window_test;
+using test::CheckDecks;
+using test::Deck;
 
 namespace {
 
@@ -83,32 +83,15 @@ QStringList Items(const QComboBox *combo)
     return items;
 }
 
-class Database : public test::OdbcFixture
+class Database : public MainWindowFixtureOn<test::OdbcFixture>
 {
 protected:
     void SetUp() override
     {
-        OdbcFixture::SetUp();
-        if (IsSkipped())
-            return;
-        ASSERT_TRUE(dir.isValid());
-        appDir = dir.path() + QStringLiteral("/app/");
-        ASSERT_TRUE(QDir().mkpath(appDir));
-        ASSERT_TRUE(WriteAll(appDir + QStringLiteral("varnelo.cfg"), QByteArray()));
-        savedAppDir = qgetenv("VARNELO_APPDIR");
-        qputenv("VARNELO_APPDIR", QFile::encodeName(appDir));
-        setDesktop(&desk);
-        windows = std::make_unique<ApplicationWindows>();
-        w = &windows->mainWindow();
+        MainWindowFixtureOn::SetUp();
+        if (!IsSkipped())
+            start();
     }
-    void TearDown() override
-    {
-        windows.reset();
-        setDesktop(nullptr);
-        qputenv("VARNELO_APPDIR", savedAppDir);
-    }
-
-    QString file(const char *name) const { return dir.path() + QLatin1Char('/') + QString::fromLatin1(name); }
 
     // Opens a project file of the given text with File > Open.
     void open(const QByteArray &text, const char *name = "site.wme")
@@ -163,16 +146,6 @@ protected:
     QComboBox *keyFields() const { return tab<QComboBox>("ComboFields"); }
     QListWidget *fieldList() const { return Part<QListWidget>(w, "Panel3", "ListBox1"); }
 
-    QTreeWidgetItem *node(const char *caption) const
-    {
-        QTreeWidgetItem *found = sitetree_test::Node(Child<QTreeWidget>(w, "Tree1"), QString::fromLatin1(caption));
-        if (!found)
-            ADD_FAILURE() << "no node " << caption;
-        return found;
-    }
-    TNData &data(const char *caption) const { return EnsureNodeData(node(caption)); }
-    void select(const char *caption) const { Child<QTreeWidget>(w, "Tree1")->setCurrentItem(node(caption)); }
-
     // Picks an entry of the table list by typing its first letters, as the
     // user does on the closed list (after a pause, so the letters start a
     // new search).
@@ -181,13 +154,6 @@ protected:
         QTest::qWait(QApplication::keyboardInputInterval() + 50);
         QTest::keyClicks(tables(), start);
     }
-
-    QTemporaryDir dir;
-    QString appDir;
-    QByteArray savedAppDir;
-    ScriptedDesktop desk;
-    std::unique_ptr<ApplicationWindows> windows;
-    ::MainWindow *w = nullptr;
 };
 
 // A site of the shop: a page of categories with a page of their products
@@ -356,7 +322,7 @@ TEST_F(Database, ChoosingATableBindsTheNodeAndNoneClearsOnlyTheTable)
     EXPECT_EQ(record.DBRows, QStringLiteral("3"));
 
     // "None" unbinds: the table goes, the rest stays; the details grey.
-    Child<QTreeWidget>(w, "Tree1")->setCurrentItem(page);
+    Tree(w)->setCurrentItem(page);
     EXPECT_EQ(keyFields()->currentText(), QStringLiteral("name"));
     chooseTable(QStringLiteral("N"));
     EXPECT_TRUE(record.Table.isEmpty());
@@ -493,19 +459,19 @@ TEST_F(Database, ADoubleClickPutsTheFieldIntoTheVisibleEditor)
     QTreeWidgetItem *image = node("img");
     ASSERT_TRUE(paragraph && link && image);
 
-    Child<QTreeWidget>(w, "Tree1")->setCurrentItem(paragraph);
+    Tree(w)->setCurrentItem(paragraph);
     doubleClick(0);
     EXPECT_EQ(EnsureNodeData(paragraph).Text, QStringLiteral("Row\r\n#id#")); // the record follows at once
     EXPECT_EQ(paragraph->text(0), QStringLiteral("Row  #id# ... "));
 
-    Child<QTreeWidget>(w, "Tree1")->setCurrentItem(link);
+    Tree(w)->setCurrentItem(link);
     doubleClick(3);
     EXPECT_EQ(Part<QLineEdit>(w, "frLink1", "Edit1")->text(), QStringLiteral("Link#price#"));
     EXPECT_EQ(EnsureNodeData(link).Title, QStringLiteral("Link#price#"));
     EXPECT_EQ(link->text(0), QStringLiteral("Link#price#"));
     EXPECT_EQ(Part<QLineEdit>(w, "frLink1", "Edit2")->text(), QStringLiteral("http://example.org/"));
 
-    Child<QTreeWidget>(w, "Tree1")->setCurrentItem(image);
+    Tree(w)->setCurrentItem(image);
     doubleClick(1);
     EXPECT_EQ(Part<QLineEdit>(w, "frImage1", "Edit1")->text(), QStringLiteral("img#category_id#"));
     EXPECT_EQ(EnsureNodeData(image).Title, QStringLiteral("img#category_id#"));
@@ -616,4 +582,116 @@ TEST_F(Database, ThePasswordIsShownOnlyMaskedAndSavedProtected)
     EXPECT_TRUE(published.startsWith(QStringLiteral("DATABASE=shop,USERNAME=ann,PASSWORD=")));
     const LoadedSite back = ParseSiteText(published);
     EXPECT_EQ(back.header.DBPassword, password);
+}
+
+// ---- the WML of bound pages ------------------------------------------------------
+
+TEST_F(Database, APageBoundInTheWindowListsItsRowsInTheWml)
+{
+    chooseDataSource(QStringLiteral("shop"), QStringLiteral("ann"), QStringLiteral("s3cret"));
+    select("MainMenu");
+    w->AddSubNodeExecute();
+    Part<QLineEdit>(w, "frPage1", "Edit1")->selectAll();
+    QTest::keyClicks(Part<QLineEdit>(w, "frPage1", "Edit1"), QStringLiteral("Cheap"));
+    chooseTable(QStringLiteral("prod"));
+    QTest::keyClicks(tab("EditWhere"), QStringLiteral("price < 4"));
+    QTest::keyClicks(tab("EditOrder"), QStringLiteral("price"));
+    auto *memo = Part<QTextEdit>(w, "frPage1", "Memo1");
+    memo->selectAll();
+    QTest::keyClicks(memo, QStringLiteral("Only "));
+    const QListWidget *list = fieldList();
+    ASSERT_EQ(list->count(), 4);
+    DoubleClick(list->viewport(), list->visualItemRect(list->item(2)).center()); // #name#
+
+    const QString out = file("out");
+    ASSERT_TRUE(QDir().mkpath(out));
+    desk.outputAnswers = {out + QStringLiteral("/shop.wml")};
+    Child<QAction>(w, "CreateWMLfiles1")->trigger();
+    EXPECT_EQ(w->StatusText(), QStringLiteral("Done. Main page name is \"shop\""));
+    const auto decks = CheckDecks(out);
+    ASSERT_EQ(decks.count(QStringLiteral("Cheap.wml")), 1u);
+    EXPECT_EQ(decks.at(QStringLiteral("Cheap.wml")).paragraphs,
+        (QStringList {QStringLiteral("Only \nApple"), QStringLiteral("Only \nPear")}));
+    EXPECT_EQ(decks.at(QStringLiteral("shop.wml")).links,
+        (std::vector<std::pair<QString, QString>> {{QStringLiteral("Cheap.wml"), QStringLiteral("Cheap")}}));
+    for (const auto &[name, deck] : decks)
+        EXPECT_FALSE(deck.bytes.contains("s3cret")) << name.toStdString();
+    EXPECT_TRUE(desk.messages.empty());
+}
+
+namespace {
+
+// The sample project on its own data source "VarneloSample", named in the
+// temporary ODBC settings beside the test database and made from the
+// sample's SQL, as the README tells the user to name it.
+class SampleLibrary : public Database
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        Database::SetUpTestSuite();
+        sampleFolder = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(sampleFolder->isValid());
+        QFile ini(qEnvironmentVariable("ODBCINI"));
+        ASSERT_TRUE(ini.open(QIODevice::Append));
+        ini.write("\n[VarneloSample]\nDriver=SQLite3\nDatabase=" + QFile::encodeName(sampleDatabase()) + "\n");
+    }
+    static void TearDownTestSuite()
+    {
+        sampleFolder.reset();
+        Database::TearDownTestSuite();
+    }
+    static QString sampleDatabase() { return sampleFolder->filePath(QStringLiteral("library.db")); }
+
+    void SetUp() override
+    {
+        QFile::remove(sampleDatabase());
+        QProcess sqlite;
+        sqlite.start(QStringLiteral("sqlite3"),
+            {sampleDatabase(), QStringLiteral(".read " VARNELO_SAMPLE_SOURCE "library.sql")});
+        ASSERT_TRUE(sqlite.waitForFinished(30000));
+        ASSERT_EQ(sqlite.exitCode(), 0) << sqlite.readAllStandardError().toStdString();
+        Database::SetUp();
+    }
+
+    static inline std::unique_ptr<QTemporaryDir> sampleFolder;
+};
+
+} // namespace
+
+TEST_F(SampleLibrary, TheSampleProjectListsTheBooksOfEachGenre)
+{
+    QFile sample(QStringLiteral(VARNELO_SAMPLE_SOURCE "library.wme"));
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    open(sample.readAll(), "library.wme");
+    EXPECT_TRUE(desk.messages.empty());
+    EXPECT_EQ(w->dbName(), QStringLiteral("VarneloSample"));
+    ASSERT_TRUE(w->databaseOpen());
+    select("#genres.name#");
+    EXPECT_EQ(tables()->currentText(), QStringLiteral("books"));
+    QStringList fields;
+    for (int i = 0; i < fieldList()->count(); ++i)
+        fields << fieldList()->item(i)->text();
+    EXPECT_EQ(fields.join(u' '), QStringLiteral("#id# #genre_id# #title# #author# #year# #genres.id# #genres.name#"));
+
+    const QString out = file("out");
+    ASSERT_TRUE(QDir().mkpath(out));
+    desk.outputAnswers = {out + QStringLiteral("/library.wml")};
+    Child<QAction>(w, "CreateWMLfiles1")->trigger();
+    EXPECT_EQ(w->StatusText(), QStringLiteral("Done. Main page name is \"library\""));
+    const auto decks = CheckDecks(out);
+    const Deck &genres = decks.at(QStringLiteral("Genres.wml"));
+    QStringList shelves;
+    for (const auto &[href, text] : genres.links) {
+        ASSERT_EQ(decks.count(href), 1u) << href.toStdString();
+        shelves << text + QLatin1String(": ") + decks.at(href).paragraphs.join(QLatin1String("; "));
+    }
+    EXPECT_EQ(shelves,
+        (QStringList {
+            QStringLiteral("Poetry: Nine Winter Songs by Tomas Verhal, 2004; Salt and Lanterns by Mira Okonska, 1998"),
+            QStringLiteral(
+                "Science: Counting the Stars by Hand by Rena Adler, 2002; Small Machines by Jon Ekberg, 2019"),
+            QStringLiteral("Travel: A Week in the Salt Hills by Ilse Moravec, 2016; Rivers Without Bridges by Dario "
+                           "Penn, 1987; The Long Road to Kessa by Ilse Moravec, 2011"),
+        }));
 }
