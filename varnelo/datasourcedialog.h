@@ -3,14 +3,13 @@
 // is made (or typed).
 #pragma once
 
-#include "KeyPreviewDialog.h"
+#include "okcanceldialog.h"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
-class DataSourceDialog : public KeyPreviewDialog
+class DataSourceDialog : public OkCancelDialog
 {
     Q_OBJECT
 
@@ -23,9 +22,6 @@ public:
     // texts back as typed. True on OK.
     bool SelectDataSource(QString &name, QString &user, QString &password);
 
-protected:
-    void FormKeyDown(QKeyEvent *event) override;
-
 private:
     void FormCreate(qint32 toolkitHandle);
 
@@ -35,6 +31,4 @@ private:
     QLineEdit *m_userEdit = nullptr;
     QLabel *m_passwordLabel = nullptr;
     QLineEdit *m_passwordEdit = nullptr; // masked
-    QPushButton *m_okButton = nullptr;
-    QPushButton *m_cancelButton = nullptr;
 };

@@ -146,6 +146,18 @@ protected:
     QComboBox *keyFields() const { return tab<QComboBox>("ComboFields"); }
     QListWidget *fieldList() const { return Part<QListWidget>(w, "Panel3", "ListBox1"); }
 
+    // File > "Create WML files..." into a folder of the test's, the main
+    // page named mainPage; the decks written, checked as WML 1.1.
+    std::map<QString, Deck> createWmlFiles(const char *mainPage)
+    {
+        const QString out = file("out");
+        EXPECT_TRUE(QDir().mkpath(out));
+        desk.outputAnswers = {out + QLatin1Char('/') + QLatin1String(mainPage) + QStringLiteral(".wml")};
+        Child<QAction>(w, "CreateWMLfiles1")->trigger();
+        EXPECT_EQ(w->StatusText(), QStringLiteral("Done. Main page name is \"%1\"").arg(QLatin1String(mainPage)));
+        return CheckDecks(out);
+    }
+
     // Picks an entry of the table list by typing its first letters, as the
     // user does on the closed list (after a pause, so the letters start a
     // new search).
@@ -603,12 +615,7 @@ TEST_F(Database, APageBoundInTheWindowListsItsRowsInTheWml)
     ASSERT_EQ(list->count(), 4);
     DoubleClick(list->viewport(), list->visualItemRect(list->item(2)).center()); // #name#
 
-    const QString out = file("out");
-    ASSERT_TRUE(QDir().mkpath(out));
-    desk.outputAnswers = {out + QStringLiteral("/shop.wml")};
-    Child<QAction>(w, "CreateWMLfiles1")->trigger();
-    EXPECT_EQ(w->StatusText(), QStringLiteral("Done. Main page name is \"shop\""));
-    const auto decks = CheckDecks(out);
+    const auto decks = createWmlFiles("shop");
     ASSERT_EQ(decks.count(QStringLiteral("Cheap.wml")), 1u);
     EXPECT_EQ(decks.at(QStringLiteral("Cheap.wml")).paragraphs,
         (QStringList {QStringLiteral("Only \nApple"), QStringLiteral("Only \nPear")}));
@@ -674,12 +681,7 @@ TEST_F(SampleLibrary, TheSampleProjectListsTheBooksOfEachGenre)
         fields << fieldList()->item(i)->text();
     EXPECT_EQ(fields.join(u' '), QStringLiteral("#id# #genre_id# #title# #author# #year# #genres.id# #genres.name#"));
 
-    const QString out = file("out");
-    ASSERT_TRUE(QDir().mkpath(out));
-    desk.outputAnswers = {out + QStringLiteral("/library.wml")};
-    Child<QAction>(w, "CreateWMLfiles1")->trigger();
-    EXPECT_EQ(w->StatusText(), QStringLiteral("Done. Main page name is \"library\""));
-    const auto decks = CheckDecks(out);
+    const auto decks = createWmlFiles("library");
     const Deck &genres = decks.at(QStringLiteral("Genres.wml"));
     QStringList shelves;
     for (const auto &[href, text] : genres.links) {
