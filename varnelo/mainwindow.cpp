@@ -57,13 +57,6 @@ QIcon Picture(const char *path)
     return QIcon(QString::fromLatin1(path));
 }
 
-void ExpandAll(QTreeWidgetItem *node, bool expand)
-{
-    node->setExpanded(expand);
-    for (int i = 0; i < node->childCount(); ++i)
-        ExpandAll(node->child(i), expand);
-}
-
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
@@ -95,7 +88,7 @@ MainWindow::~MainWindow()
     m_siteTree->DragDrop = nullptr;
     m_siteTree->EndDrag = nullptr;
     m_siteTree->KeyDown = nullptr;
-    m_siteTree->clear();
+    ClearTree(m_siteTree);
 }
 
 // ---------------------------------------------------------------------------
@@ -681,11 +674,12 @@ TNData *MainWindow::GetNodeData(QTreeWidgetItem *node)
 
 QTreeWidgetItem *MainWindow::FindNodeByData(const TNData *data) const
 {
-    for (QTreeWidgetItem *node : NodesInOrder(m_siteTree)) {
-        if (NodeData(node) == data)
-            return node;
-    }
-    return nullptr;
+    QTreeWidgetItem *found = nullptr;
+    ForEachNode(m_siteTree, [&](QTreeWidgetItem *node, int) {
+        if (!found && NodeData(node) == data)
+            found = node;
+    });
+    return found;
 }
 
 // ---------------------------------------------------------------------------
@@ -707,7 +701,7 @@ void MainWindow::ClearNodesExecute()
     m_previewPage.clear();
     m_currentNode = nullptr;
     releaseEditorRecords();
-    m_siteTree->clear();
+    ClearTree(m_siteTree);
     m_currentNode = nullptr;
 }
 
@@ -787,14 +781,12 @@ void MainWindow::AddImage2Click()
 
 void MainWindow::ExpandNodesExecute()
 {
-    for (int i = 0; i < m_siteTree->topLevelItemCount(); ++i)
-        ExpandAll(m_siteTree->topLevelItem(i), true);
+    ExpandTree(m_siteTree, true);
 }
 
 void MainWindow::CollapseNodes1Click()
 {
-    for (int i = 0; i < m_siteTree->topLevelItemCount(); ++i)
-        ExpandAll(m_siteTree->topLevelItem(i), false);
+    ExpandTree(m_siteTree, false);
 }
 
 void MainWindow::DeleteNodeExecute()

@@ -1,0 +1,160 @@
+// A site nested as deep as it is long: every command that walks, clears,
+// saves, moves or deletes the tree works at any depth that opens, and the
+// program still ends normally, writing its settings.
+#include "mainwindow.h"
+#include "sitetree.h"
+#include "startup.h"
+#include "window_support.h"
+
+#include <QAction>
+#include <QDir>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace window_test;
+
+namespace {
+
+constexpr int kLevels = 100000;
+
+// A site of one chain of pages, each one level below the one before.
+QByteArray ChainSite(int levels)
+{
+    QByteArray text("DATABASE=,USERNAME=,PASSWORD=,MAXPAGESIZE=1397,CUTTYPE=2,ENCODING=0,FLAGS=1\r\n");
+    text.reserve(qsizetype(levels) * 56);
+    for (int level = 0; level < levels; ++level) {
+        const QByteArray n = QByteArray::number(level);
+        text += "#" + n + " P" + n + "\r\nTABLE=/HID=0/TYPE=0/FST=0/ALG=0/FSI=0\r\n0\r\n";
+    }
+    return text;
+}
+
+// The depth of the chain below a node, the node counted, without recursion.
+int ChainLength(QTreeWidgetItem *node)
+{
+    int length = 0;
+    for (; node; node = node->childCount() > 0 ? node->child(0) : nullptr)
+        ++length;
+    return length;
+}
+
+QTreeWidgetItem *ChainNode(QTreeWidget *tree, int level)
+{
+    QTreeWidgetItem *node = tree->topLevelItem(0);
+    for (int i = 0; i < level && node; ++i)
+        node = node->child(0);
+    return node;
+}
+
+class DeepSite : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        appDir = dir.filePath(QStringLiteral("app")) + QLatin1Char('/');
+        ASSERT_TRUE(QDir().mkpath(appDir));
+        savedAppDir = qgetenv("VARNELO_APPDIR");
+        qputenv("VARNELO_APPDIR", QFile::encodeName(appDir));
+        ASSERT_TRUE(WriteAll(appDir + QStringLiteral("varnelo.cfg"), QByteArray()));
+        setDesktop(&desk);
+    }
+    void TearDown() override
+    {
+        windows.reset();
+        setDesktop(nullptr);
+        qputenv("VARNELO_APPDIR", savedAppDir);
+    }
+    void start()
+    {
+        windows = std::make_unique<ApplicationWindows>();
+        w = &windows->mainWindow();
+    }
+    void trigger(const char *action) const
+    {
+        auto *a = w->findChild<QAction *>(QLatin1String(action));
+        ASSERT_NE(a, nullptr) << action;
+        a->trigger();
+    }
+    void open(const QString &path)
+    {
+        desk.openAnswers = {path};
+        trigger("Open1");
+    }
+    QTreeWidget *tree() const { return w->findChild<QTreeWidget *>(QStringLiteral("Tree1")); }
+
+    QTemporaryDir dir;
+    QString appDir;
+    QByteArray savedAppDir;
+    ScriptedDesktop desk;
+    std::unique_ptr<ApplicationWindows> windows;
+    ::MainWindow *w = nullptr;
+};
+
+TEST_F(DeepSite, EveryCommandWorksAtAHundredThousandLevelsAndTheProgramEndsNormally)
+{
+    const QString deep = dir.filePath(QStringLiteral("deep.wme"));
+    const QByteArray deepText = ChainSite(kLevels);
+    ASSERT_TRUE(WriteAll(deep, deepText));
+    const QString small = dir.filePath(QStringLiteral("small.wme"));
+    ASSERT_TRUE(WriteAll(small, ChainSite(2)));
+
+    start();
+    w->show();
+    open(deep);
+    ASSERT_TRUE(desk.messages.empty()) << desk.messages[0].text.toStdString();
+    EXPECT_EQ(ChainLength(tree()->topLevelItem(0)), kLevels);
+
+    // Expanding opens the levels the view can lay out, the deeper ones stay
+    // closed; collapsing closes them all.
+    trigger("ExpandNodes1");
+    EXPECT_TRUE(ChainNode(tree(), kDeepestOpenLevel - 1)->isExpanded());
+    EXPECT_FALSE(ChainNode(tree(), kDeepestOpenLevel)->isExpanded());
+    // Selecting a node below them shows its deepest ancestor that can be
+    // shown.
+    tree()->setCurrentItem(ChainNode(tree(), kLevels - 1));
+    EXPECT_EQ(w->currentNode(), ChainNode(tree(), kLevels - 1));
+    trigger("CollapseNodes2");
+    EXPECT_FALSE(tree()->topLevelItem(0)->isExpanded());
+    EXPECT_FALSE(ChainNode(tree(), kDeepestOpenLevel - 1)->isExpanded());
+
+    // Saved as it was read.
+    const QString saved = dir.filePath(QStringLiteral("saved.wme"));
+    desk.saveAnswers = {saved};
+    trigger("SaveAs1");
+    EXPECT_EQ(ReadAll(saved), deepText);
+
+    // Moving and deleting whole deep subtrees.
+    QTreeWidgetItem *second = ChainNode(tree(), 1);
+    w->setCurrentNode(ChainNode(tree(), 2));
+    w->Tree1DragDrop(tree()->topLevelItem(0), false, true);
+    ASSERT_EQ(tree()->topLevelItem(0)->childCount(), 2);
+    EXPECT_EQ(tree()->topLevelItem(0)->child(0), second);
+    EXPECT_EQ(ChainLength(second), 1);
+    EXPECT_EQ(ChainLength(tree()->topLevelItem(0)->child(1)), kLevels - 2);
+    tree()->setCurrentItem(tree()->topLevelItem(0)->child(1));
+    trigger("DBTabSaveData1");
+    ASSERT_EQ(tree()->topLevelItem(0)->childCount(), 1);
+    EXPECT_EQ(tree()->topLevelItem(0)->child(0), second);
+
+    // New, opening another file, and ending the program clear the tree.
+    desk.answers = {QMessageBox::No};
+    open(deep);
+    EXPECT_EQ(ChainLength(tree()->topLevelItem(0)), kLevels);
+    trigger("New1");
+    EXPECT_EQ(ChainLength(tree()->topLevelItem(0)), 1);
+    open(deep);
+    open(small);
+    EXPECT_EQ(ChainLength(tree()->topLevelItem(0)), 2);
+    open(deep);
+    ProxySettings proxy;
+    proxy.Port = QStringLiteral("8080");
+    w->setProxySettings(proxy);
+    windows.reset();
+    EXPECT_EQ(ReadAll(appDir + QStringLiteral("varnelo.cfg")), QByteArray("ProxyPort=8080\r\n"));
+    ASSERT_EQ(desk.messages.size(), 1u);
+    EXPECT_EQ(desk.messages[0].text, QStringLiteral("Do you want to save changes?"));
+}
+
+} // namespace
