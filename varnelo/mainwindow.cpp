@@ -11,6 +11,7 @@
 #include "paragrapheditor.h"
 #include "proxydialog.h"
 #include "safefile.h"
+#include "secret.h"
 #include "settingsfile.h"
 #include "sitetree.h"
 #include "startfolders.h"
@@ -55,6 +56,21 @@ QAction *MakeAction(QObject *owner, const char *name, const QString &text, F han
 QIcon Picture(const char *path)
 {
     return QIcon(QString::fromLatin1(path));
+}
+
+// The data source password as a project file stores it: the PASSWORD value
+// of its header line.
+QString StoredPassword(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QString header = QString::fromLatin1(file.readLine());
+    static const QRegularExpression lineEnd(QStringLiteral("[\r\n]"));
+    const qsizetype end = header.indexOf(lineEnd);
+    if (end >= 0)
+        header.truncate(end);
+    return GetParam(QStringLiteral("PASSWORD"), header, u',');
 }
 
 } // namespace
@@ -423,7 +439,8 @@ void MainWindow::FormCreate()
     m_toolkitHandle = WapInit();
     m_currentNode = nullptr;
     m_appDir = AppDirectory();
-    PrepareAppFolders(m_appDir);
+    for (const QString &problem : PrepareAppFolders(m_appDir))
+        ShowApplicationError(problem);
     New1Click();
     setWindowTitle(kCaption);
 
@@ -433,14 +450,30 @@ void MainWindow::FormCreate()
     m_treeSplitter->setSizes({201, 399});
     m_pageControl->hide();
 
-    Guarded([this] { m_proxy = ReadSettingsFile(m_appDir + QLatin1String(kSettingsFileName)); });
+    Guarded([this] {
+        const QString path = m_appDir + QLatin1String(kSettingsFileName);
+        QString problem;
+        m_proxy = ReadSettingsFile(path, &problem);
+        if (!problem.isEmpty())
+            desktop().message(this, kCaption,
+                QStringLiteral("The proxy password stored in %1 could not be read. %2 It is kept as it is stored "
+                               "until you type a new one.")
+                    .arg(path, problem),
+                QMessageBox::Warning, QMessageBox::Ok);
+    });
 }
 
 void MainWindow::FormDestroy()
 {
     m_destroyed = true;
     WapFree(m_toolkitHandle);
-    WriteSettingsFile(m_appDir + QLatin1String(kSettingsFileName), m_proxy);
+    const QString path = m_appDir + QLatin1String(kSettingsFileName);
+    const QString problem = WriteSettingsFile(path, m_proxy);
+    if (!problem.isEmpty())
+        desktop().message(this, kCaption,
+            QStringLiteral("The proxy password could not be stored, so %1 was written without it. %2")
+                .arg(path, problem),
+            QMessageBox::Warning, QMessageBox::Ok);
 }
 
 bool MainWindow::FormClose()
@@ -477,8 +510,13 @@ void MainWindow::WMLSettings1Click()
 
 void MainWindow::Proxysettings1Click()
 {
-    if (m_proxyDialog)
-        m_proxyDialog->EditProxySettings(m_proxy.Address, m_proxy.Port, m_proxy.Username, m_proxy.Password);
+    if (!m_proxyDialog)
+        return;
+    const QString password = m_proxy.Password;
+    // A new password takes the place of one kept unread.
+    if (m_proxyDialog->EditProxySettings(m_proxy.Address, m_proxy.Port, m_proxy.Username, m_proxy.Password)
+        && m_proxy.Password != password)
+        m_proxy.UnreadablePassword.clear();
 }
 
 void MainWindow::setDialogs(const Dialogs &dialogs)
@@ -494,6 +532,9 @@ void MainWindow::setDialogs(const Dialogs &dialogs)
 
 void MainWindow::setDataSource(const QString &name, const QString &user, const QString &password)
 {
+    // A new password takes the place of one kept unread.
+    if (password != m_dbPassword)
+        m_dbUnreadablePassword.clear();
     m_dbName = name;
     m_dbUser = user;
     m_dbPassword = password;
@@ -609,7 +650,13 @@ QString MainWindow::siteText(const SiteTextOptions &given)
     SiteTextOptions options = given;
     options.projectFolder
         = m_projectFile.isEmpty() ? QString() : QFileInfo(m_projectFile).absolutePath() + QLatin1Char('/');
-    const QString text = ::BuildSiteText(CurrentHeader(), TreeSiteOrder(m_siteTree), options);
+    SiteHeader header = CurrentHeader();
+    if (options.protectPassword && header.DBPassword.isEmpty() && !m_dbUnreadablePassword.isEmpty()) {
+        // A password that could not be read is written back as it was stored.
+        header.DBPassword = m_dbUnreadablePassword;
+        options.protectPassword = false;
+    }
+    const QString text = ::BuildSiteText(header, TreeSiteOrder(m_siteTree), options);
     // The writer completes the path of an image without a folder; the image
     // editor shows the path the record now holds.
     if (m_currentNode) {
@@ -638,8 +685,18 @@ void MainWindow::LoadProject(const QString &fileName)
     // The whole file is read and checked before anything of the open site
     // changes: a file that cannot be read leaves the site as it was.
     LoadedSite site;
+    QString unreadablePassword;
+    QString passwordProblem;
     try {
         site = LoadProjectFile(fileName);
+        if (site.header.DBPassword.isEmpty()) {
+            const QString stored = StoredPassword(fileName);
+            const RevealedSecret password = ReadStoredSecret(stored);
+            if (!password.problem.isEmpty()) {
+                unreadablePassword = stored;
+                passwordProblem = password.problem;
+            }
+        }
     } catch (...) {
         SetStatusText(statusBefore);
         throw;
@@ -648,6 +705,7 @@ void MainWindow::LoadProject(const QString &fileName)
     ClearNodesExecute();
     setWmlDefaults();
     applyHeader(site.header);
+    m_dbUnreadablePassword = unreadablePassword;
     FillTree(m_siteTree, site);
     m_saved = true;
     SetStatusText(QStringLiteral("Done."));
@@ -656,6 +714,12 @@ void MainWindow::LoadProject(const QString &fileName)
         m_currentNode = nullptr;
         selectNode(first);
     }
+    if (!passwordProblem.isEmpty())
+        desktop().message(this, kCaption,
+            QStringLiteral("The data source password stored in %1 could not be read. %2 It is kept as it is stored, "
+                           "and saved with the site unchanged, until you type a new one.")
+                .arg(fileName, passwordProblem),
+            QMessageBox::Warning, QMessageBox::Ok);
 }
 
 // ---------------------------------------------------------------------------

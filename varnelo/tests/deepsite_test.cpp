@@ -1,16 +1,10 @@
 // A site nested as deep as it is long: every command that walks, clears,
 // saves, moves or deletes the tree works at any depth that opens, and the
 // program still ends normally, writing its settings.
-#include "mainwindow.h"
 #include "sitetree.h"
-#include "startup.h"
 #include "window_support.h"
 
-#include <QAction>
-#include <QDir>
 #include <QTreeWidget>
-#include <gtest/gtest.h>
-#include <memory>
 
 using namespace window_test;
 
@@ -47,57 +41,18 @@ QTreeWidgetItem *ChainNode(QTreeWidget *tree, int level)
     return node;
 }
 
-class DeepSite : public ::testing::Test
+class DeepSite : public ProgramWindows
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        appDir = dir.filePath(QStringLiteral("app")) + QLatin1Char('/');
-        ASSERT_TRUE(QDir().mkpath(appDir));
-        savedAppDir = qgetenv("VARNELO_APPDIR");
-        qputenv("VARNELO_APPDIR", QFile::encodeName(appDir));
-        ASSERT_TRUE(WriteAll(appDir + QStringLiteral("varnelo.cfg"), QByteArray()));
-        setDesktop(&desk);
-    }
-    void TearDown() override
-    {
-        windows.reset();
-        setDesktop(nullptr);
-        qputenv("VARNELO_APPDIR", savedAppDir);
-    }
-    void start()
-    {
-        windows = std::make_unique<ApplicationWindows>();
-        w = &windows->mainWindow();
-    }
-    void trigger(const char *action) const
-    {
-        auto *a = w->findChild<QAction *>(QLatin1String(action));
-        ASSERT_NE(a, nullptr) << action;
-        a->trigger();
-    }
-    void open(const QString &path)
-    {
-        desk.openAnswers = {path};
-        trigger("Open1");
-    }
-    QTreeWidget *tree() const { return w->findChild<QTreeWidget *>(QStringLiteral("Tree1")); }
-
-    QTemporaryDir dir;
-    QString appDir;
-    QByteArray savedAppDir;
-    ScriptedDesktop desk;
-    std::unique_ptr<ApplicationWindows> windows;
-    ::MainWindow *w = nullptr;
+    QTreeWidget *tree() const { return child<QTreeWidget>("Tree1"); }
 };
 
 TEST_F(DeepSite, EveryCommandWorksAtAHundredThousandLevelsAndTheProgramEndsNormally)
 {
-    const QString deep = dir.filePath(QStringLiteral("deep.wme"));
+    const QString deep = file("deep.wme");
     const QByteArray deepText = ChainSite(kLevels);
     ASSERT_TRUE(WriteAll(deep, deepText));
-    const QString small = dir.filePath(QStringLiteral("small.wme"));
+    const QString small = file("small.wme");
     ASSERT_TRUE(WriteAll(small, ChainSite(2)));
 
     start();
@@ -120,7 +75,7 @@ TEST_F(DeepSite, EveryCommandWorksAtAHundredThousandLevelsAndTheProgramEndsNorma
     EXPECT_FALSE(ChainNode(tree(), kDeepestOpenLevel - 1)->isExpanded());
 
     // Saved as it was read.
-    const QString saved = dir.filePath(QStringLiteral("saved.wme"));
+    const QString saved = file("saved.wme");
     desk.saveAnswers = {saved};
     trigger("SaveAs1");
     EXPECT_EQ(ReadAll(saved), deepText);
@@ -151,8 +106,8 @@ TEST_F(DeepSite, EveryCommandWorksAtAHundredThousandLevelsAndTheProgramEndsNorma
     ProxySettings proxy;
     proxy.Port = QStringLiteral("8080");
     w->setProxySettings(proxy);
-    windows.reset();
-    EXPECT_EQ(ReadAll(appDir + QStringLiteral("varnelo.cfg")), QByteArray("ProxyPort=8080\r\n"));
+    end();
+    EXPECT_EQ(ReadAll(cfgPath()), QByteArray("ProxyPort=8080\r\n"));
     ASSERT_EQ(desk.messages.size(), 1u);
     EXPECT_EQ(desk.messages[0].text, QStringLiteral("Do you want to save changes?"));
 }
