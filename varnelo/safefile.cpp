@@ -54,18 +54,6 @@ bool WriteAllTo(int fd, const QByteArray &data)
     return true;
 }
 
-QString DecodeText(const QByteArray &bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString decoded = utf8.decode(bytes);
-    if (utf8.hasError()) {
-        decoded = DecodeWindows1252(bytes);
-    }
-    if (decoded.startsWith(QChar(0xFEFF)))
-        decoded.remove(0, 1);
-    return decoded;
-}
-
 } // namespace
 
 bool IsSymbolicLink(const QString &path)
@@ -154,4 +142,28 @@ bool ReadOwnTextFile(const QString &path, QString &text)
         return false;
     text = DecodeText(bytes);
     return true;
+}
+
+bool ReadTextFile(const QString &path, QString &text)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    text = DecodeText(bytes);
+    return true;
+}
+
+QString DecodeText(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString decoded = utf8.decode(bytes);
+    if (utf8.hasError()) {
+        decoded = DecodeWindows1252(bytes);
+    }
+    if (decoded.startsWith(QChar(0xFEFF)))
+        decoded.remove(0, 1);
+    return decoded;
 }

@@ -17,6 +17,14 @@ bool IsWriteProtected(const QString &path);
 bool WriteFileReplacing(
     const QString &path, const QByteArray &data, std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 
+// Reads a whole text file (UTF-8, or Windows-1252 when it is not valid
+// UTF-8). Returns false when it cannot be read.
+bool ReadTextFile(const QString &path, QString &text);
+
+// Text from bytes the same way: UTF-8, or Windows-1252 when it is not valid
+// UTF-8; a byte order mark is dropped.
+QString DecodeText(const QByteArray &bytes);
+
 // Files whose names the program chooses itself ("varnelo.cfg" beside the
 // program) are never reached through a symbolic link: anybody who can write
 // in that folder could plant one to make the program read or replace a file

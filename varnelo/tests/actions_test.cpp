@@ -4,6 +4,7 @@
 // with a mouse click, and a double click on a node of the tree. Each row
 // checks what the command did. A command that is enabled without a row here
 // fails the test: whoever enables one adds its row.
+#include "serviceaddress.h"
 #include "sitetree.h"
 #include "sitetree_support.h"
 #include "window_support.h"
@@ -47,9 +48,8 @@ enum class Effect {
     Saves,
     SavesUnderANewName,
     Exits,
-    ShowsAbout,
-    ShowsWmlSettings,
-    ShowsProxySettings,
+    ShowsDialog, // the row names it
+    OpensTheServicesHomePage,
     Nothing,
 };
 
@@ -65,6 +65,7 @@ struct Row
     const char *control; // the action's or the button's object name, or the keys
     Fire fire;
     Effect effect;
+    const char *dialog = nullptr; // the object name of the dialog it shows
 };
 
 const Row kRows[] = {
@@ -75,6 +76,8 @@ const Row kRows[] = {
     {"Save1", Fire::MenuItem, Effect::Saves},
     {"Ctrl+S", Fire::Keys, Effect::Saves},
     {"SaveAs1", Fire::MenuItem, Effect::SavesUnderANewName},
+    {"ImportfromPindrelcom1", Fire::MenuItem, Effect::ShowsDialog, "Form6"},
+    {"PublishtoPindrelcom1", Fire::MenuItem, Effect::ShowsDialog, "Form2"},
     {"Exit1", Fire::MenuItem, Effect::Exits},
     // Edit
     {"AddSubNode1", Fire::MenuItem, Effect::AddsPage},
@@ -86,10 +89,11 @@ const Row kRows[] = {
     {"DBTabSaveData1", Fire::MenuItem, Effect::DeletesTheNode},
     // Tools
     {"CreatePindrelaccount1", Fire::MenuItem, Effect::Nothing},
-    {"WMLSettings1", Fire::MenuItem, Effect::ShowsWmlSettings},
-    {"Proxysettings1", Fire::MenuItem, Effect::ShowsProxySettings},
+    {"WMLSettings1", Fire::MenuItem, Effect::ShowsDialog, "Form5"},
+    {"Proxysettings1", Fire::MenuItem, Effect::ShowsDialog, "Form8"},
     // Help
-    {"About1", Fire::MenuItem, Effect::ShowsAbout},
+    {"About1", Fire::MenuItem, Effect::ShowsDialog, "Form4"},
+    {"VisitPindrelcom1", Fire::MenuItem, Effect::OpensTheServicesHomePage},
     // The tree's pop-up menu
     {"AddParagraph1", Fire::MenuItem, Effect::AddsParagraph},
     {"AddLink3", Fire::MenuItem, Effect::AddsLink},
@@ -102,6 +106,8 @@ const Row kRows[] = {
     {"ToolButton1", Fire::ToolButton, Effect::StartsANewSite},
     {"ToolButton5", Fire::ToolButton, Effect::OpensAFile},
     {"ToolButton4", Fire::ToolButton, Effect::Saves},
+    {"ToolButton23", Fire::ToolButton, Effect::ShowsDialog, "Form6"},
+    {"ToolButton22", Fire::ToolButton, Effect::ShowsDialog, "Form2"},
     {"ToolButton2", Fire::ToolButton, Effect::AddsPage},
     {"ToolButton3", Fire::ToolButton, Effect::AddsParagraph},
     {"ToolButton7", Fire::ToolButton, Effect::AddsLink},
@@ -255,21 +261,20 @@ protected:
         case Effect::Exits:
             EXPECT_FALSE(w->isVisible());
             break;
-        case Effect::ShowsAbout:
-        case Effect::ShowsWmlSettings:
-        case Effect::ShowsProxySettings: {
-            const char *dialog = row.effect == Effect::ShowsAbout ? "Form4"
-                : row.effect == Effect::ShowsWmlSettings          ? "Form5"
-                                                                  : "Form8";
+        case Effect::ShowsDialog:
             ASSERT_EQ(desk.dialogs.size(), 1u);
-            EXPECT_EQ(desk.dialogs[0]->objectName(), QLatin1String(dialog));
-            EXPECT_TRUE(w->isSaved());
+            EXPECT_EQ(desk.dialogs[0]->objectName(), QLatin1String(row.dialog));
+            EXPECT_TRUE(w->isSaved()); // closed without OK: nothing changed
+            EXPECT_EQ(Shape(tree()), shapeBefore);
             break;
-        }
+        case Effect::OpensTheServicesHomePage:
+            EXPECT_EQ(desk.urls, std::vector<QUrl> {QUrl(ServiceHomePage())});
+            break;
         case Effect::Nothing:
             EXPECT_EQ(Shape(tree()), shapeBefore);
             EXPECT_TRUE(w->isSaved());
-            EXPECT_TRUE(desk.dialogs.empty() && desk.messages.empty() && desk.opens.empty() && desk.saves.empty());
+            EXPECT_TRUE(desk.dialogs.empty() && desk.messages.empty() && desk.opens.empty() && desk.saves.empty()
+                && desk.urls.empty());
             break;
         }
         if (row.effect != Effect::DeletesTheNode && row.effect != Effect::Nothing) {

@@ -92,6 +92,24 @@ private:
     }
 };
 
+// A component of the window (or of one of its dialogs) by its object name.
+template<class T>
+T *Child(const QObject *parent, const char *name)
+{
+    T *child = parent->findChild<T *>(QLatin1String(name));
+    if (!child)
+        ADD_FAILURE() << "no " << name << " in " << parent->objectName().toStdString();
+    return child;
+}
+
+// A component of one part of the window (an editor frame, a dialog).
+template<class T>
+T *Part(const QObject *window, const char *part, const char *name)
+{
+    const QObject *holder = Child<QObject>(window, part);
+    return holder ? Child<T>(holder, name) : nullptr;
+}
+
 inline QByteArray ReadAll(const QString &path)
 {
     QFile f(path);
@@ -150,10 +168,7 @@ protected:
     template<class T>
     T *child(const char *name) const
     {
-        T *found = w->findChild<T *>(QLatin1String(name));
-        if (!found)
-            ADD_FAILURE() << "no " << name;
-        return found;
+        return Child<T>(w, name);
     }
     // Triggers an action as a click on its menu item would.
     void trigger(const char *action) const
