@@ -724,6 +724,13 @@ QString MainWindow::BuildSiteText(bool publish, const std::function<bool(const Q
 {
     SiteTextOptions options;
     options.publish = publish;
+    // Pictures are converted into "Temp" only where it is the program's own
+    // folder, not a link planted in its place.
+    if (publish) {
+        const QString problem = LinkedFolderProblem(m_appDir + QLatin1String("Temp"));
+        if (!problem.isEmpty())
+            throw AppError(problem);
+    }
     options.tempFolder = m_appDir + QLatin1String("Temp/");
     options.convertImage = [](const QString &picture, const QString &target) {
         try {

@@ -3,9 +3,11 @@
 // a planted link, a password that cannot be read is kept as stored and said
 // so once, and one that cannot be stored is left out with the reason while
 // everything else is written.
+#include "apperror.h"
 #include "secret.h"
 #include "window_support.h"
 
+#include <QImage>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -83,6 +85,23 @@ TEST_F(OwnFiles, FoldersBesideTheProgramThatAreLinksAreReportedAndLeftAlone)
     EXPECT_EQ(texts,
         QStringList({problem.arg(appDir + QStringLiteral("Emulator")), problem.arg(appDir + QStringLiteral("Temp"))}));
     EXPECT_EQ(ReadAll(outside.filePath(QStringLiteral("precious.txt"))), QByteArray("keep me"));
+
+    // Publishing converts no picture into the folder the link points at.
+    const QString picture = file("pic.png");
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    ASSERT_TRUE(image.save(picture));
+    w->AddImage2Click();
+    w->GetNodeData(w->currentNode())->Title = picture;
+    bool uploaded = false;
+    try {
+        w->BuildSiteText(true, [&](const QString &) { return uploaded = true; });
+        ADD_FAILURE() << "pictures converted into a linked folder";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.message() + QLatin1Char('.'), problem.arg(appDir + QStringLiteral("Temp")));
+    }
+    EXPECT_FALSE(uploaded);
+    EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files), QStringList {QStringLiteral("precious.txt")});
 }
 
 TEST_F(OwnFiles, WithoutAKeyFileTheProxySettingsAreKeptAndThePasswordIsLeftOutSayingWhy)
