@@ -127,7 +127,42 @@ QVariant SiteNode::data(int column, int role) const
     return QTreeWidgetItem::data(column, role);
 }
 
-SiteTreeView::SiteTreeView(QWidget *parent) : QTreeWidget(parent)
+DeepTreeWidget::DeepTreeWidget(QWidget *parent) : QTreeWidget(parent) { }
+
+DeepTreeWidget::~DeepTreeWidget()
+{
+    // An item deletes its children recursively: the tree goes from its
+    // deepest level up, whatever its depth.
+    blockSignals(true);
+    ClearTree(this);
+}
+
+void DeepTreeWidget::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    // The view opens every level above the node it shows: never more than
+    // may be open at once, so a node deeper than that shows its ancestor.
+    int level = 0;
+    for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
+        ++level;
+    QModelIndex shown = index;
+    for (; level > kDeepestOpenLevel; --level)
+        shown = shown.parent();
+    QTreeWidget::scrollTo(shown, hint);
+}
+
+void DeepTreeWidget::keyPressEvent(QKeyEvent *event)
+{
+    // "*" opens the node's whole subtree: within the levels the view may
+    // open.
+    if (event->key() == Qt::Key_Asterisk && currentItem()) {
+        SetSubtreeExpanded(currentItem(), true);
+        event->accept();
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
+}
+
+SiteTreeView::SiteTreeView(QWidget *parent) : DeepTreeWidget(parent)
 {
     setColumnCount(1);
     setHeaderHidden(true);
@@ -141,27 +176,6 @@ SiteTreeView::SiteTreeView(QWidget *parent) : QTreeWidget(parent)
     setDefaultDropAction(Qt::MoveAction);
     setContextMenuPolicy(Qt::CustomContextMenu);
     setIconSize(QSize(16, 16));
-}
-
-SiteTreeView::~SiteTreeView()
-{
-    // An item deletes its children recursively: the tree goes from its
-    // deepest level up, whatever its depth.
-    blockSignals(true);
-    ClearTree(this);
-}
-
-void SiteTreeView::scrollTo(const QModelIndex &index, ScrollHint hint)
-{
-    // The view opens every level above the node it shows: never more than
-    // may be open at once, so a node deeper than that shows its ancestor.
-    int level = 0;
-    for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
-        ++level;
-    QModelIndex shown = index;
-    for (; level > kDeepestOpenLevel; --level)
-        shown = shown.parent();
-    QTreeWidget::scrollTo(shown, hint);
 }
 
 QMimeData *SiteTreeView::nodeMimeData() const
@@ -256,14 +270,7 @@ void SiteTreeView::keyPressEvent(QKeyEvent *event)
 {
     if (KeyDown && KeyDown(event))
         return;
-    // "*" opens the node's whole subtree: within the levels the view may
-    // open.
-    if (event->key() == Qt::Key_Asterisk && currentItem()) {
-        SetSubtreeExpanded(currentItem(), true);
-        event->accept();
-        return;
-    }
-    QTreeWidget::keyPressEvent(event);
+    DeepTreeWidget::keyPressEvent(event);
 }
 
 QIcon TreeIcon(int index)

@@ -39,18 +39,32 @@ private:
     mutable std::unique_ptr<TNData> m_record;
 };
 
-// The tree widget of the site. Drags start only from it; what a drag over it
-// means is decided by the window through the callbacks.
-class SiteTreeView : public QTreeWidget
+// A tree widget that holds a tree of any depth: its items go from the
+// deepest level up when it ends, it opens no level deeper than
+// kDeepestOpenLevel to show a node, and "*" opens a subtree within that
+// depth. Qt's own tree widget would recurse once per level in each case.
+class DeepTreeWidget : public QTreeWidget
 {
     Q_OBJECT
 public:
-    explicit SiteTreeView(QWidget *parent = nullptr);
-    ~SiteTreeView() override;
+    explicit DeepTreeWidget(QWidget *parent = nullptr);
+    ~DeepTreeWidget() override;
 
     // Shows the node, opening the levels above it; a node deeper than the
     // view may open shows its deepest ancestor that can be shown.
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
+// The tree widget of the site. Drags start only from it; what a drag over it
+// means is decided by the window through the callbacks.
+class SiteTreeView : public DeepTreeWidget
+{
+    Q_OBJECT
+public:
+    explicit SiteTreeView(QWidget *parent = nullptr);
 
     // fromTreeView: the drag comes from a tree view; ctrl: CTRL is down.
     std::function<bool(QTreeWidgetItem *target, bool ctrl, bool fromTreeView)> DragOver;
