@@ -3,17 +3,24 @@
 // that the other windows read and change.
 #pragma once
 
+#include "kupon.h"
+
 #include <QMainWindow>
 #include <QString>
 
 class QAction;
 class QLabel;
 class QListWidget;
+class QPrinter;
 class QSpinBox;
 class QToolBar;
 class QToolButton;
+class Tdialog_ceny;
+class Tdialog_druk;
+class Tdialog_info;
 class Tdialog_oblicz;
 class Tdialog_pola;
+struct PlikZakladow;
 
 // The windows the main window opens. Start-up makes them after the main
 // window (the progress dialog sets the main window's abort flag) and owns
@@ -26,9 +33,17 @@ public:
     virtual Tdialog_oblicz *dialogOblicz() = 0;
     // The number field dialog on which the number sets are picked.
     virtual Tdialog_pola *dialogPola() = 0;
+    // The prices dialog, the coupon print dialog and the author dialog
+    // (nullptr: their command does nothing).
+    virtual Tdialog_ceny *dialogCeny() { return nullptr; }
+    virtual Tdialog_druk *dialogDruk() { return nullptr; }
+    virtual Tdialog_info *dialogInfo() { return nullptr; }
+    // The program's printer, which the printouts share with the coupon print
+    // dialog's printer set-up (nullptr: nothing is printed).
+    virtual QPrinter *drukarka() { return nullptr; }
 };
 
-class Tokno_glowne : public QMainWindow
+class Tokno_glowne : public QMainWindow, public ZrodloKuponow
 {
     Q_OBJECT
 public:
@@ -57,6 +72,10 @@ public:
     // Recalculates the bet parameters after a number set or the bet size changed.
     void PrzeliczParametry();
 
+    // The bet list and the parameters the coupons are printed with.
+    qsizetype liczbaZakladow() const override;
+    ZakladyKuponow zakladyKuponow() const override;
+
 protected:
     void showEvent(QShowEvent *zdarzenie) override;
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
@@ -73,14 +92,25 @@ private:
     void GenerujExecute();
     void UlubioneAExecute();
     void PomocKlik();
+    void ZapiszExecute();
+    void OtworzExecute();
+    void NowyplikExecute();
+    void NowyExecute();
+    void EdytujExecute();
+    void DrukGenExecute();
+    void CenyExecute();
+    void DrukujExecute();
+    void Oprogramie2Click();
 
     void ZbudujOkno();
     QAction *NowaAkcja(const char *nazwa, const QString &tytul, const QString &podpowiedz);
     double WczytajKwote(const QString &klucz, const QString &nazwa);
     void CenaListy();
+    void ZastosujPlik(const PlikZakladow &plik, const QString &nazwaPliku);
 
     OknaPomocnicze &m_okna;
     bool m_pokazane = false;
+    QString m_folderZbiorow; // where the bet file dialogs open
 
     // The actions keep their given names, which say what they do.
     QObject *m_listaAkcji = nullptr;

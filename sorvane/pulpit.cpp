@@ -10,6 +10,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QWidget>
 
 #include <exception>
@@ -35,6 +37,7 @@ QString Pulpit::plikDoZapisu(
     QFileDialog okno(rodzic, tytul, folder, filtr);
     okno.setAcceptMode(QFileDialog::AcceptSave);
     okno.setDefaultSuffix(rozszerzenie);
+    okno.setOption(QFileDialog::DontConfirmOverwrite);
     if (okno.exec() != QDialog::Accepted || okno.selectedFiles().isEmpty())
         return {};
     return okno.selectedFiles().constFirst();
@@ -55,6 +58,13 @@ void Pulpit::edytujPola(
 bool Pulpit::otworzUrl(const QUrl &url)
 {
     return QDesktopServices::openUrl(url);
+}
+
+bool Pulpit::ustawDrukarke(QWidget *rodzic, QPrinter *drukarka)
+{
+    QPrintDialog okno(drukarka, rodzic);
+    okno.setWindowTitle(QStringLiteral("Drukarka"));
+    return okno.exec() == QDialog::Accepted;
 }
 
 namespace {
@@ -86,6 +96,18 @@ Pulpit &pulpit()
 void UstawPulpit(Pulpit *p)
 {
     biezacy = p ? p : &prawdziwy;
+}
+
+QString PlikDoZapisu(
+    QWidget *rodzic, const QString &tytul, const QString &folder, const QString &filtr, const QString &rozszerzenie)
+{
+    const QString plik = pulpit().plikDoZapisu(rodzic, tytul, folder, filtr, rozszerzenie);
+    if (plik.isEmpty() || !QFileInfo::exists(plik))
+        return plik;
+    const QMessageBox::StandardButton odpowiedz = pulpit().komunikat(rodzic, QStringLiteral("UWAGA"),
+        QStringLiteral("Plik %1 już istnieje.\nCzy zastąpić go?").arg(QFileInfo(plik).fileName()),
+        QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    return odpowiedz == QMessageBox::Yes ? plik : QString();
 }
 
 void PokazBlad(QWidget *rodzic, const QString &tekst)
@@ -137,6 +159,12 @@ QString PlikPomocy(int kontekst)
         break;
     case 2:
         temat = QStringLiteral("pola.html");
+        break;
+    case 6:
+        temat = QStringLiteral("druk.html");
+        break;
+    case 10:
+        temat = QStringLiteral("ceny.html");
         break;
     default:
         temat = QStringLiteral("index.html");

@@ -13,6 +13,7 @@
 
 class QDialog;
 class QObject;
+class QPrinter;
 class QWidget;
 class Tdialog_pola;
 
@@ -25,7 +26,8 @@ public:
     virtual QMessageBox::StandardButton komunikat(QWidget *rodzic, const QString &tytul, const QString &tekst,
         QMessageBox::Icon ikona, QMessageBox::StandardButtons przyciski = QMessageBox::Ok,
         QMessageBox::StandardButton domyslny = QMessageBox::NoButton);
-    // Empty result = cancelled.
+    // Empty result = cancelled. The save dialog does not ask before an
+    // existing file is replaced: PlikDoZapisu below asks, through komunikat.
     virtual QString plikDoOtwarcia(QWidget *rodzic, const QString &tytul, const QString &folder, const QString &filtr);
     virtual QString plikDoZapisu(QWidget *rodzic, const QString &tytul, const QString &folder, const QString &filtr,
         const QString &rozszerzenie);
@@ -35,8 +37,11 @@ public:
     // selection is changed in place.
     virtual void edytujPola(
         Tdialog_pola *pole, quint8 *wybor, const qint32 *blokady, qint32 limit, qint32 tryb, const QString &tytul);
-    // The desktop's "open": files, web pages.
+    // The desktop's "open": files, web pages, mail addresses.
     virtual bool otworzUrl(const QUrl &url);
+    // The printer set-up: the user chooses the printer (or a PDF file) and
+    // its page; false when cancelled.
+    virtual bool ustawDrukarke(QWidget *rodzic, QPrinter *drukarka);
 };
 
 // The modal runs and message boxes of the number field and legend dialogs
@@ -47,6 +52,12 @@ void PolaczOknaModalneZPulpitem();
 Pulpit &pulpit();
 // Replaces the Pulpit (nullptr restores the real one); the caller keeps ownership.
 void UstawPulpit(Pulpit *p);
+
+// The save dialog, then, for a file that exists, the question whether to
+// replace it ("UWAGA", Yes/No, No by default). Empty = cancelled or not to be
+// replaced.
+QString PlikDoZapisu(
+    QWidget *rodzic, const QString &tytul, const QString &folder, const QString &filtr, const QString &rozszerzenie);
 
 // The program's message boxes, each with one OK button.
 void PokazBlad(QWidget *rodzic, const QString &tekst); // "BŁĄD": failures

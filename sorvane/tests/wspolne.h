@@ -1,15 +1,19 @@
 // What the Sorvane tests share: a settings store in memory that fails on
-// demand, a Pulpit that records every request and never blocks, finding a
-// window's component by its given name, and the reference form of bet
-// generation.
+// demand, a Pulpit that records every request and never blocks, keys and
+// clicks delivered as the user's input, finding a window's component by its
+// given name, and the reference form of bet generation.
 #pragma once
 
 #include "losowanie.h"
 #include "pulpit.h"
 #include "rejestr.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QLatin1String>
 #include <QMap>
+#include <QMouseEvent>
 #include <QObject>
 #include <QStringList>
 #include <QUrl>
@@ -20,6 +24,32 @@
 #include <vector>
 
 namespace testy {
+
+// Input as the user gives it, delivered through Qt's event dispatch: keys to
+// the widget (a text typed one character at a time), a mouse click on it.
+inline void Klawisz(
+    QWidget *w, int klawisz, Qt::KeyboardModifiers modyfikatory = Qt::NoModifier, const QString &tekst = QString())
+{
+    QKeyEvent wcisniecie(QEvent::KeyPress, klawisz, modyfikatory, tekst);
+    QApplication::sendEvent(w, &wcisniecie);
+    QKeyEvent puszczenie(QEvent::KeyRelease, klawisz, modyfikatory, tekst);
+    QApplication::sendEvent(w, &puszczenie);
+}
+inline void Wpisz(QWidget *w, const QString &tekst)
+{
+    for (const QChar c : tekst)
+        Klawisz(w, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+}
+inline void Kliknij(QWidget *w, Qt::MouseButton przycisk = Qt::LeftButton,
+    Qt::KeyboardModifiers modyfikatory = Qt::NoModifier, QPoint miejsce = QPoint(-1, -1))
+{
+    const QPointF p = miejsce == QPoint(-1, -1) ? QPointF(w->rect().center()) : QPointF(miejsce);
+    const QPointF g = w->mapToGlobal(p);
+    QMouseEvent wcisniecie(QEvent::MouseButtonPress, p, g, przycisk, przycisk, modyfikatory);
+    QApplication::sendEvent(w, &wcisniecie);
+    QMouseEvent puszczenie(QEvent::MouseButtonRelease, p, g, przycisk, Qt::NoButton, modyfikatory);
+    QApplication::sendEvent(w, &puszczenie);
+}
 
 // The component of the window with the given name (its objectName); a
 // missing one fails the test that asks for it.
@@ -57,6 +87,7 @@ struct Komunikat
 {
     QString tytul;
     QString tekst;
+    QMessageBox::StandardButtons przyciski;
 };
 
 struct WywolaniePola
@@ -76,19 +107,41 @@ public:
     std::vector<WywolaniePola> pola;
     // What the "user" does on the field: changes the selection in place.
     std::function<void(quint8 *wybor)> naPolu;
+    // The files the "user" picks in the file dialogs (empty: cancelled), and
+    // the answer to a question (a box with more than one button).
+    QString plikOtwarcia;
+    QString plikZapisu;
+    QMessageBox::StandardButton odpowiedz = QMessageBox::No;
+    // Forms run modally (their object names), and what the "user" does in
+    // one while it is shown.
+    QStringList modalne;
+    std::function<int(QDialog *)> naFormie;
+    int ustawieniaDrukarki = 0;
 
     QMessageBox::StandardButton komunikat(QWidget *, const QString &tytul, const QString &tekst, QMessageBox::Icon,
-        QMessageBox::StandardButtons, QMessageBox::StandardButton) override
+        QMessageBox::StandardButtons przyciski, QMessageBox::StandardButton) override
     {
-        komunikaty.push_back({tytul, tekst});
-        return QMessageBox::Ok;
+        komunikaty.push_back({tytul, tekst, przyciski});
+        return przyciski == QMessageBox::Ok ? QMessageBox::Ok : odpowiedz;
     }
-    QString plikDoOtwarcia(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    QString plikDoOtwarcia(QWidget *, const QString &, const QString &, const QString &) override
+    {
+        return plikOtwarcia;
+    }
     QString plikDoZapisu(QWidget *, const QString &, const QString &, const QString &, const QString &) override
     {
-        return {};
+        return plikZapisu;
     }
-    int uruchomModalnie(QDialog *) override { return 0; }
+    int uruchomModalnie(QDialog *okno) override
+    {
+        modalne.append(okno->objectName());
+        return naFormie ? naFormie(okno) : 0;
+    }
+    bool ustawDrukarke(QWidget *, QPrinter *) override
+    {
+        ++ustawieniaDrukarki;
+        return false;
+    }
     void edytujPola(
         Tdialog_pola *, quint8 *wybor, const qint32 *blokady, qint32 limit, qint32 tryb, const QString &tytul) override
     {

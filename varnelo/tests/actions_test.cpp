@@ -48,6 +48,8 @@ enum class Effect {
     Saves,
     SavesUnderANewName,
     Exits,
+    WritesWmlFiles,
+    ShowsThePreview,
     ShowsDialog, // the row names it
     OpensTheServicesHomePage,
     Nothing,
@@ -76,6 +78,7 @@ const Row kRows[] = {
     {"Save1", Fire::MenuItem, Effect::Saves},
     {"Ctrl+S", Fire::Keys, Effect::Saves},
     {"SaveAs1", Fire::MenuItem, Effect::SavesUnderANewName},
+    {"CreateWMLfiles1", Fire::MenuItem, Effect::WritesWmlFiles},
     {"ImportfromPindrelcom1", Fire::MenuItem, Effect::ShowsDialog, "Form6"},
     {"PublishtoPindrelcom1", Fire::MenuItem, Effect::ShowsDialog, "Form2"},
     {"Exit1", Fire::MenuItem, Effect::Exits},
@@ -88,6 +91,7 @@ const Row kRows[] = {
     {"CollapseNodes2", Fire::MenuItem, Effect::CollapsesAll},
     {"DBTabSaveData1", Fire::MenuItem, Effect::DeletesTheNode},
     // Tools
+    {"Rebuild", Fire::MenuItem, Effect::ShowsThePreview},
     {"CreatePindrelaccount1", Fire::MenuItem, Effect::Nothing},
     {"WMLSettings1", Fire::MenuItem, Effect::ShowsDialog, "Form5"},
     {"Proxysettings1", Fire::MenuItem, Effect::ShowsDialog, "Form8"},
@@ -108,6 +112,7 @@ const Row kRows[] = {
     {"ToolButton4", Fire::ToolButton, Effect::Saves},
     {"ToolButton23", Fire::ToolButton, Effect::ShowsDialog, "Form6"},
     {"ToolButton22", Fire::ToolButton, Effect::ShowsDialog, "Form2"},
+    {"ToolButton24", Fire::ToolButton, Effect::ShowsThePreview},
     {"ToolButton2", Fire::ToolButton, Effect::AddsPage},
     {"ToolButton3", Fire::ToolButton, Effect::AddsParagraph},
     {"ToolButton7", Fire::ToolButton, Effect::AddsLink},
@@ -202,6 +207,10 @@ protected:
         case Effect::SavesUnderANewName:
             desk.saveAnswers = {newFile};
             break;
+        case Effect::WritesWmlFiles:
+            ASSERT_TRUE(QDir().mkpath(file("wml")));
+            desk.outputAnswers = {file("wml/site.wml")};
+            break;
         case Effect::CollapsesAll:
             w->ExpandNodesExecute();
             break;
@@ -260,6 +269,18 @@ protected:
             break;
         case Effect::Exits:
             EXPECT_FALSE(w->isVisible());
+            break;
+        case Effect::WritesWmlFiles:
+            EXPECT_EQ(desk.outputs.size(), 1u);
+            EXPECT_EQ(w->StatusText(), QStringLiteral("Done. Main page name is \"site\""));
+            EXPECT_TRUE(QFileInfo::exists(file("wml/site.wml")));
+            EXPECT_TRUE(w->isSaved());
+            break;
+        case Effect::ShowsThePreview:
+            ASSERT_EQ(desk.urls.size(), 1u);
+            EXPECT_TRUE(desk.urls[0].toLocalFile().startsWith(appDir + QStringLiteral("Emulator/")));
+            EXPECT_TRUE(QFileInfo::exists(desk.urls[0].toLocalFile()));
+            EXPECT_TRUE(w->isSaved());
             break;
         case Effect::ShowsDialog:
             ASSERT_EQ(desk.dialogs.size(), 1u);
