@@ -48,11 +48,6 @@ public:
     void AlignPreview();
 
 signals:
-    // The record's caption may have changed with what was typed.
-    void captionChanged(TNData *record);
-    // The user changed something: a key, a text changed by pasting,
-    // cutting, undoing or dropping, or a file chosen with Browse.
-    void siteModified();
     // The Browse button was clicked; the owner decides what it does.
     void browseClicked();
 

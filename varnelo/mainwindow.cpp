@@ -481,14 +481,11 @@ void MainWindow::connectEditors()
     // captions and the modified flag in step.
     const auto captionChanged = [this](TNData *record) { RefreshNodeCaption(record); };
     const auto modified = [this] { m_saved = false; };
-    connect(m_pageEditor, &PageEditor::captionChanged, this, captionChanged);
-    connect(m_pageEditor, &PageEditor::siteModified, this, modified);
-    connect(m_paragraphEditor, &ParagraphEditor::captionChanged, this, captionChanged);
-    connect(m_paragraphEditor, &ParagraphEditor::siteModified, this, modified);
-    connect(m_linkEditor, &LinkEditor::captionChanged, this, captionChanged);
-    connect(m_linkEditor, &LinkEditor::siteModified, this, modified);
-    connect(m_imageEditor, &ImageEditor::captionChanged, this, captionChanged);
-    connect(m_imageEditor, &ImageEditor::siteModified, this, modified);
+    for (EditorFrame *editor :
+        std::initializer_list<EditorFrame *> {m_pageEditor, m_paragraphEditor, m_linkEditor, m_imageEditor}) {
+        connect(editor, &EditorFrame::captionChanged, this, captionChanged);
+        connect(editor, &EditorFrame::siteModified, this, modified);
+    }
     connect(m_imageEditor, &ImageEditor::browseClicked, this, [this] { Guarded([this] { frImage1Button1Click(); }); });
     // A target chosen or removed shows the link again from its record.
     connect(m_linkEditor, &LinkEditor::targetChanged, this, [this] { Guarded([this] { ShowNodeEditors(); }); });

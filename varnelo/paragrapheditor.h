@@ -28,13 +28,6 @@ public:
     void Memo1Change();
     void Memo1KeyDown();
 
-signals:
-    // The record's caption may have changed with what was typed.
-    void captionChanged(TNData *record);
-    // The user changed something: a key, or a text changed by pasting,
-    // cutting, undoing or dropping.
-    void siteModified();
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
