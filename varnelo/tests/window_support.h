@@ -138,12 +138,15 @@ inline bool WriteAll(const QString &path, const QByteArray &data)
 }
 
 // The program's windows on a program folder of the test's own, with the
-// scripted Desktop in place.
-class ProgramWindows : public ::testing::Test
+// scripted Desktop in place; on Base, a fixture of its own that comes first
+// (a data source, say).
+template<class Base = ::testing::Test>
+class ProgramWindowsOn : public Base
 {
 protected:
     void SetUp() override
     {
+        Base::SetUp();
         ASSERT_TRUE(dir.isValid());
         appDir = dir.filePath(QStringLiteral("app")) + QLatin1Char('/');
         ASSERT_TRUE(QDir().mkpath(appDir));
@@ -156,16 +159,17 @@ protected:
         end();
         setDesktop(nullptr);
         qputenv("VARNELO_APPDIR", savedAppDir);
+        Base::TearDown();
     }
 
     QString cfgPath() const { return appDir + QStringLiteral("varnelo.cfg"); }
     QString file(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
 
     // Starts the program's windows; an empty settings file is made first
-    // unless there is something in its place.
-    void start()
+    // unless told not to or there is something in its place.
+    void start(bool withSettingsFile = true)
     {
-        if (!QFileInfo::exists(cfgPath()) && !QFileInfo(cfgPath()).isSymLink()) {
+        if (withSettingsFile && !QFileInfo::exists(cfgPath()) && !QFileInfo(cfgPath()).isSymLink()) {
             ASSERT_TRUE(WriteAll(cfgPath(), QByteArray()));
         }
         windows = std::make_unique<ApplicationWindows>();
@@ -203,5 +207,7 @@ protected:
     std::unique_ptr<ApplicationWindows> windows;
     ::MainWindow *w = nullptr;
 };
+
+using ProgramWindows = ProgramWindowsOn<>;
 
 } // namespace window_test
