@@ -101,6 +101,13 @@ TEST_F(OwnFiles, FoldersBesideTheProgramThatAreLinksAreReportedAndLeftAlone)
         EXPECT_EQ(e.message() + QLatin1Char('.'), problem.arg(appDir + QStringLiteral("Temp")));
     }
     EXPECT_FALSE(uploaded);
+
+    // The HTML preview is not written into it either.
+    desk.messages.clear();
+    trigger("Rebuild");
+    ASSERT_EQ(desk.messages.size(), 1u);
+    EXPECT_EQ(desk.messages[0].text, problem.arg(appDir + QStringLiteral("Emulator")));
+    EXPECT_TRUE(desk.urls.empty());
     EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files), QStringList {QStringLiteral("precious.txt")});
 }
 
