@@ -177,6 +177,15 @@ TEST_F(OwnFiles, AProxyPasswordThatCannotBeReadIsSaidOnceAndKeptUntilANewOneIsTy
     EXPECT_EQ(RevealSecret(written), QStringLiteral("new"));
 }
 
+// The test's data sources are not listed by the driver manager, so opening a
+// project that names one also says "Can't open database"; these tests look
+// at the other messages.
+template<class Messages>
+void DropCantOpenDatabase(Messages &messages)
+{
+    std::erase_if(messages, [](const auto &m) { return m.text == QStringLiteral("Can't open database"); });
+}
+
 TEST_F(OwnFiles, ADataSourcePasswordThatCannotBeReadIsSaidOnceAndSavedUnchangedUntilANewOneIsTyped)
 {
     const KeyFileScope scope(file("first.key"));
@@ -197,6 +206,7 @@ TEST_F(OwnFiles, ADataSourcePasswordThatCannotBeReadIsSaidOnceAndSavedUnchangedU
     desk.messages.clear();
     start();
     open(project);
+    DropCantOpenDatabase(desk.messages);
     ASSERT_EQ(desk.messages.size(), 1u);
     EXPECT_EQ(desk.messages[0].caption, kCaption);
     EXPECT_EQ(desk.messages[0].text,
@@ -222,6 +232,7 @@ TEST_F(OwnFiles, ADataSourcePasswordThatCannotBeReadIsSaidOnceAndSavedUnchangedU
     trigger("Save1");
     EXPECT_FALSE(ReadAll(file("new.wme")).contains(password));
     open(file("new.wme"));
+    DropCantOpenDatabase(desk.messages);
     EXPECT_EQ(w->dbPassword(), QStringLiteral("typed anew"));
     EXPECT_EQ(desk.messages.size(), 1u);
 }
@@ -235,6 +246,7 @@ TEST_F(OwnFiles, ADataSourcePasswordWithSlashAndQuotesReadsBackAsSaved)
     trigger("Save1");
     w->setDataSource(QString(), QString(), QString());
     open(file("quotes.wme"));
+    DropCantOpenDatabase(desk.messages);
     EXPECT_EQ(w->dbName(), QStringLiteral("books"));
     EXPECT_EQ(w->dbUser(), QStringLiteral("reader"));
     EXPECT_EQ(w->dbPassword(), password);
