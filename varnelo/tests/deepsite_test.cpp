@@ -1,8 +1,8 @@
 // A site nested as deep as it is long: every command that walks, clears,
 // saves, moves or deletes the tree works at any depth that opens, and the
 // program still ends normally, writing its settings.
+#include "mainwindow_fixture.h"
 #include "sitetree.h"
-#include "window_support.h"
 
 #include <QTreeWidget>
 
@@ -44,10 +44,10 @@ QTreeWidgetItem *ChainNode(QTreeWidget *tree, int level)
     return node;
 }
 
-class DeepSite : public ProgramWindows
+class DeepSite : public MainWindowFixture
 {
 protected:
-    QTreeWidget *tree() const { return child<QTreeWidget>("Tree1"); }
+    QTreeWidget *tree() const { return Tree(w); }
 };
 
 TEST_F(DeepSite, EveryCommandWorksAtAHundredThousandLevelsAndTheProgramEndsNormally)

@@ -9,6 +9,7 @@
 #include "startup.h"
 #include "window_support.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -69,6 +70,25 @@ protected:
     }
     TNData &data(const char *caption) const { return EnsureNodeData(node(caption)); }
     void select(const char *caption) const { Tree(w)->setCurrentItem(node(caption)); }
+
+    // A component of the main window or of one of its dialogs.
+    template<class T>
+    T *child(const char *name) const
+    {
+        return Child<T>(w, name);
+    }
+    // Triggers an action as a click on its menu item does.
+    void trigger(const char *action) const
+    {
+        if (auto *a = child<QAction>(action))
+            a->trigger();
+    }
+    // File > Open with the file chosen in the dialog.
+    void open(const QString &path)
+    {
+        desk.openAnswers = {path};
+        trigger("Open1");
+    }
 
     QTemporaryDir dir;
     QString appDir;

@@ -4,8 +4,8 @@
 // so once, and one that cannot be stored is left out with the reason while
 // everything else is written.
 #include "apperror.h"
+#include "mainwindow_fixture.h"
 #include "secret.h"
-#include "window_support.h"
 
 #include <QImage>
 #include <QLineEdit>
@@ -40,7 +40,7 @@ QString SettingsLine(const QByteArray &text, const char *name)
     return {};
 }
 
-using OwnFiles = ProgramWindows;
+using OwnFiles = MainWindowFixture;
 
 TEST_F(OwnFiles, APlantedLinkInPlaceOfTheSettingsFileIsNeitherReadNorWrittenThrough)
 {
