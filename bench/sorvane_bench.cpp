@@ -209,15 +209,3 @@ BENCHMARK(Hash)->Name("Generuj/Hash")->Unit(benchmark::kMillisecond);
 BENCHMARK(CalePolecenie)->Name("Okno/CalePolecenie")->Unit(benchmark::kMillisecond);
 BENCHMARK(TylkoLista)->Name("Okno/TylkoLista")->Unit(benchmark::kMillisecond);
 BENCHMARK(TylkoListaPoJednym)->Name("Okno/TylkoListaPoJednym")->Unit(benchmark::kMillisecond);
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -7,7 +7,6 @@
 #include "sitetext.h"
 #include "sitetree.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -78,15 +77,3 @@ BENCHMARK_CAPTURE(FillAndClear, Flat, false)
     ->Arg(20000)
     ->Arg(50000)
     ->Unit(benchmark::kMillisecond);
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1273,6 +1273,11 @@ void MainWindow::RebuildClick()
 
 void MainWindow::Emulator1Click()
 {
+    // The preview is written only into the program's own folder, not into
+    // one a link planted in its place points at.
+    const QString problem = LinkedFolderProblem(m_appDir + QLatin1String("Emulator"));
+    if (!problem.isEmpty())
+        throw AppError(problem);
     SetStatusText(QStringLiteral("Building HTML preview..."));
     QString name;
     if (!m_projectFile.isEmpty())

@@ -54,6 +54,16 @@ bool WriteAllTo(int fd, const QByteArray &data)
     return true;
 }
 
+// The rest of an open file as text.
+bool ReadDecoded(QFile &file, QString &text)
+{
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    text = DecodeText(bytes);
+    return true;
+}
+
 } // namespace
 
 bool IsSymbolicLink(const QString &path)
@@ -137,23 +147,13 @@ bool ReadOwnTextFile(const QString &path, QString &text)
         ::close(fd);
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
-    text = DecodeText(bytes);
-    return true;
+    return ReadDecoded(file, text);
 }
 
 bool ReadTextFile(const QString &path, QString &text)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
-    text = DecodeText(bytes);
-    return true;
+    return file.open(QIODevice::ReadOnly) && ReadDecoded(file, text);
 }
 
 QString DecodeText(const QByteArray &bytes)

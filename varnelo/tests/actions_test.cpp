@@ -4,10 +4,10 @@
 // with a mouse click, and a double click on a node of the tree. Each row
 // checks what the command did. A command that is enabled without a row here
 // fails the test: whoever enables one adds its row.
+#include "mainwindow_fixture.h"
 #include "serviceaddress.h"
 #include "sitetree.h"
 #include "sitetree_support.h"
-#include "window_support.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -138,7 +138,7 @@ void CollectEnabled(const QMenu *menu, std::set<QString> &names)
     }
 }
 
-class Commands : public ProgramWindows
+class Commands : public MainWindowFixture
 {
 protected:
     // Starts the program on kSite with "A" selected, the window shown and
@@ -158,8 +158,7 @@ protected:
         desk.opens.clear();
     }
     QString site() const { return file("site.wme"); }
-    SiteTreeView *tree() const { return child<SiteTreeView>("Tree1"); }
-    QTreeWidgetItem *node(const char *caption) const { return Node(tree(), QString::fromLatin1(caption)); }
+    SiteTreeView *tree() const { return Tree(w); }
 
     void fire(const Row &row)
     {

@@ -1,8 +1,8 @@
 // A site nested as deep as it is long: every command that walks, clears,
 // saves, moves or deletes the tree works at any depth that opens, and the
 // program still ends normally, writing its settings.
+#include "mainwindow_fixture.h"
 #include "sitetree.h"
-#include "window_support.h"
 
 #include <QTreeWidget>
 
@@ -12,7 +12,8 @@ namespace {
 
 constexpr int kLevels = 100000;
 
-// A site of one chain of pages, each one level below the one before.
+// A site of one chain of pages, each one level below the one before, and a
+// link below the root to the deepest page.
 QByteArray ChainSite(int levels)
 {
     QByteArray text("DATABASE=,USERNAME=,PASSWORD=,MAXPAGESIZE=1397,CUTTYPE=2,ENCODING=0,FLAGS=1\r\n");
@@ -21,6 +22,8 @@ QByteArray ChainSite(int levels)
         const QByteArray n = QByteArray::number(level);
         text += "#" + n + " P" + n + "\r\nTABLE=/HID=0/TYPE=0/FST=0/ALG=0/FSI=0\r\n0\r\n";
     }
+    const QByteArray deepest = QByteArray::number(levels - 1);
+    text += "#1 P" + deepest + "\r\nTABLE=/HID=0/TYPE=2/FST=0/ALG=0/FSI=0\r\n1\r\nNODE:" + deepest + "\r\n";
     return text;
 }
 
@@ -41,10 +44,10 @@ QTreeWidgetItem *ChainNode(QTreeWidget *tree, int level)
     return node;
 }
 
-class DeepSite : public ProgramWindows
+class DeepSite : public MainWindowFixture
 {
 protected:
-    QTreeWidget *tree() const { return child<QTreeWidget>("Tree1"); }
+    QTreeWidget *tree() const { return Tree(w); }
 };
 
 TEST_F(DeepSite, EveryCommandWorksAtAHundredThousandLevelsAndTheProgramEndsNormally)
@@ -80,18 +83,29 @@ TEST_F(DeepSite, EveryCommandWorksAtAHundredThousandLevelsAndTheProgramEndsNorma
     trigger("SaveAs1");
     EXPECT_EQ(ReadAll(saved), deepText);
 
+    // The link editor lists the site's pages, its target the deepest.
+    QTreeWidgetItem *link = tree()->topLevelItem(0)->child(1);
+    tree()->setCurrentItem(link);
+    EXPECT_EQ(w->currentNode(), link);
+    const auto *pages = child<QTreeWidget>("TreeView1");
+    ASSERT_EQ(pages->topLevelItemCount(), 1);
+    EXPECT_EQ(ChainLength(pages->topLevelItem(0)), kLevels);
+    EXPECT_EQ(pages->currentItem()->text(0), QStringLiteral("P%1").arg(kLevels - 1));
+
     // Moving and deleting whole deep subtrees.
     QTreeWidgetItem *second = ChainNode(tree(), 1);
     w->setCurrentNode(ChainNode(tree(), 2));
     w->Tree1DragDrop(tree()->topLevelItem(0), false, true);
-    ASSERT_EQ(tree()->topLevelItem(0)->childCount(), 2);
+    ASSERT_EQ(tree()->topLevelItem(0)->childCount(), 3);
     EXPECT_EQ(tree()->topLevelItem(0)->child(0), second);
     EXPECT_EQ(ChainLength(second), 1);
-    EXPECT_EQ(ChainLength(tree()->topLevelItem(0)->child(1)), kLevels - 2);
-    tree()->setCurrentItem(tree()->topLevelItem(0)->child(1));
+    EXPECT_EQ(ChainLength(tree()->topLevelItem(0)->child(2)), kLevels - 2);
+    // Deleting it turns the link to its deepest page into an external one.
+    tree()->setCurrentItem(tree()->topLevelItem(0)->child(2));
     trigger("DBTabSaveData1");
-    ASSERT_EQ(tree()->topLevelItem(0)->childCount(), 1);
+    ASSERT_EQ(tree()->topLevelItem(0)->childCount(), 2);
     EXPECT_EQ(tree()->topLevelItem(0)->child(0), second);
+    EXPECT_EQ(EnsureNodeData(tree()->topLevelItem(0)->child(1)).LinkTarget, nullptr);
 
     // New, opening another file, and ending the program clear the tree.
     desk.answers = {QMessageBox::No};
@@ -102,6 +116,7 @@ TEST_F(DeepSite, EveryCommandWorksAtAHundredThousandLevelsAndTheProgramEndsNorma
     open(deep);
     open(small);
     EXPECT_EQ(ChainLength(tree()->topLevelItem(0)), 2);
+    EXPECT_EQ(tree()->topLevelItem(0)->childCount(), 2);
     open(deep);
     ProxySettings proxy;
     proxy.Port = QStringLiteral("8080");

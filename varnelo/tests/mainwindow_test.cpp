@@ -49,6 +49,23 @@ namespace {
 const QString kCaption = QStringLiteral("Varnelo 2.0");
 const QString kQuestion = QStringLiteral("Do you want to save changes?");
 
+// Sends a drag event of a move to the viewport through the application, as
+// Qt's drag manager does (a move or a drop reaches only a view that took
+// the drag in). True when it was accepted.
+bool SendDrag(QWidget *viewport, QEvent::Type type, QPoint at, const QMimeData *mime,
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    std::unique_ptr<QDropEvent> event;
+    if (type == QEvent::DragEnter)
+        event = std::make_unique<QDragEnterEvent>(at, Qt::MoveAction, mime, Qt::LeftButton, modifiers);
+    else if (type == QEvent::DragMove)
+        event = std::make_unique<QDragMoveEvent>(at, Qt::MoveAction, mime, Qt::LeftButton, modifiers);
+    else
+        event = std::make_unique<QDropEvent>(QPointF(at), Qt::MoveAction, mime, Qt::LeftButton, modifiers);
+    QApplication::sendEvent(viewport, event.get());
+    return event->isAccepted();
+}
+
 // The tests share the window fixture under this suite's name.
 using MainWindow = MainWindowFixture;
 
@@ -858,32 +875,21 @@ TEST_F(MainWindow, DraggingANodeInTheWindow)
 
     // Over the paragraph: accepted, the node would land above it.
     std::unique_ptr<QMimeData> mime(Tree(w)->nodeMimeData());
-    QDragEnterEvent enter(centre("Text ... "), Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &enter);
-    EXPECT_TRUE(enter.isAccepted());
+    EXPECT_TRUE(SendDrag(viewport, QEvent::DragEnter, centre("Text ... "), mime.get()));
     EXPECT_EQ(w->StatusText(), QStringLiteral("Moving item..."));
     // With CTRL a leaf refuses; its status text stays.
-    QDragMoveEvent overLeafCtrl(centre("Text ... "), Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::ControlModifier);
-    QApplication::sendEvent(viewport, &overLeafCtrl);
-    EXPECT_FALSE(overLeafCtrl.isAccepted());
+    EXPECT_FALSE(SendDrag(viewport, QEvent::DragMove, centre("Text ... "), mime.get(), Qt::ControlModifier));
     EXPECT_EQ(w->StatusText(), QStringLiteral("Moving item..."));
     // Over its own child: refused.
-    QDragMoveEvent overChild(centre("A1"), Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &overChild);
-    EXPECT_FALSE(overChild.isAccepted());
+    EXPECT_FALSE(SendDrag(viewport, QEvent::DragMove, centre("A1"), mime.get()));
     // A drag that did not come from this tree: refused.
     QMimeData foreign;
     foreign.setText(QStringLiteral("A"));
-    QDragMoveEvent other(centre("B"), Qt::MoveAction, &foreign, Qt::LeftButton, Qt::ControlModifier);
-    QApplication::sendEvent(viewport, &other);
-    EXPECT_FALSE(other.isAccepted());
+    EXPECT_FALSE(SendDrag(viewport, QEvent::DragMove, centre("B"), &foreign, Qt::ControlModifier));
     // Over page "B" with CTRL: accepted, dropped into it.
-    QDragMoveEvent over(centre("B"), Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::ControlModifier);
-    QApplication::sendEvent(viewport, &over);
-    EXPECT_TRUE(over.isAccepted());
+    EXPECT_TRUE(SendDrag(viewport, QEvent::DragMove, centre("B"), mime.get(), Qt::ControlModifier));
     EXPECT_EQ(w->StatusText(), QStringLiteral("Press CTRL key to drop item into folder."));
-    QDropEvent drop(QPointF(centre("B")), Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::ControlModifier);
-    QApplication::sendEvent(viewport, &drop);
+    SendDrag(viewport, QEvent::Drop, centre("B"), mime.get(), Qt::ControlModifier);
 
     EXPECT_EQ(Shape(Tree(w)), QStringLiteral("Root[Text ...  B[A[A1]]]"));
     EXPECT_TRUE(node("B")->isExpanded());
@@ -920,27 +926,18 @@ TEST_F(MainWindow, ADragEnteringOnItsOwnRowMovesTheNodeWhereItIsDropped)
     // the drag enters on the dragged node's own row, where it may not be
     // dropped, stays there, then moves on to "B" and is dropped into it.
     std::unique_ptr<QMimeData> mime(Tree(w)->nodeMimeData());
-    QDragEnterEvent enter(from, Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &enter);
-    EXPECT_TRUE(enter.isAccepted());
-    QDragMoveEvent ownRow(from, Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &ownRow);
-    EXPECT_FALSE(ownRow.isAccepted());
-    QDragMoveEvent overB(centre("B"), Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::ControlModifier);
-    QApplication::sendEvent(viewport, &overB);
-    EXPECT_TRUE(overB.isAccepted());
+    EXPECT_TRUE(SendDrag(viewport, QEvent::DragEnter, from, mime.get()));
+    EXPECT_FALSE(SendDrag(viewport, QEvent::DragMove, from, mime.get()));
+    EXPECT_TRUE(SendDrag(viewport, QEvent::DragMove, centre("B"), mime.get(), Qt::ControlModifier));
     EXPECT_EQ(w->StatusText(), QStringLiteral("Press CTRL key to drop item into folder."));
-    QDropEvent drop(QPointF(centre("B")), Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::ControlModifier);
-    QApplication::sendEvent(viewport, &drop);
+    SendDrag(viewport, QEvent::Drop, centre("B"), mime.get(), Qt::ControlModifier);
     EXPECT_EQ(Shape(Tree(w)), QStringLiteral("Root[B[A[A1]]]"));
     EXPECT_FALSE(w->isSaved());
 
     // A drag of something else is not taken in at all.
     QMimeData text;
     text.setText(QStringLiteral("A"));
-    QDragEnterEvent foreign(centre("B"), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &foreign);
-    EXPECT_FALSE(foreign.isAccepted());
+    EXPECT_FALSE(SendDrag(viewport, QEvent::DragEnter, centre("B"), &text));
 }
 
 TEST_F(MainWindow, WhatIsTypedIsKeptWhenTheNodeIsDraggedAway)

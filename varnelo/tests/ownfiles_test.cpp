@@ -4,8 +4,8 @@
 // so once, and one that cannot be stored is left out with the reason while
 // everything else is written.
 #include "apperror.h"
+#include "mainwindow_fixture.h"
 #include "secret.h"
-#include "window_support.h"
 
 #include <QImage>
 #include <QLineEdit>
@@ -40,7 +40,7 @@ QString SettingsLine(const QByteArray &text, const char *name)
     return {};
 }
 
-using OwnFiles = ProgramWindows;
+using OwnFiles = MainWindowFixture;
 
 TEST_F(OwnFiles, APlantedLinkInPlaceOfTheSettingsFileIsNeitherReadNorWrittenThrough)
 {
@@ -101,6 +101,13 @@ TEST_F(OwnFiles, FoldersBesideTheProgramThatAreLinksAreReportedAndLeftAlone)
         EXPECT_EQ(e.message() + QLatin1Char('.'), problem.arg(appDir + QStringLiteral("Temp")));
     }
     EXPECT_FALSE(uploaded);
+
+    // The HTML preview is not written into it either.
+    desk.messages.clear();
+    trigger("Rebuild");
+    ASSERT_EQ(desk.messages.size(), 1u);
+    EXPECT_EQ(desk.messages[0].text, problem.arg(appDir + QStringLiteral("Emulator")));
+    EXPECT_TRUE(desk.urls.empty());
     EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files), QStringList {QStringLiteral("precious.txt")});
 }
 
