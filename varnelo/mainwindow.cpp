@@ -1330,11 +1330,7 @@ void MainWindow::FillFieldList(QTreeWidgetItem *node)
         m_fieldList->hide();
         return;
     }
-    if (m_fieldList->isHidden()) {
-        m_fieldList->show();
-        const int total = m_editorSplitter->width();
-        m_editorSplitter->setSizes({qMax(total - 128, 0), 128});
-    }
+    m_fieldList->show();
     const auto fields
         = [this](const QString &table) { return TableFieldsText(m_toolkitHandle, table).value_or(QString()); };
     QString entries = DecorateLines(fields(record->Table), QStringLiteral("#"), QStringLiteral("#"));
