@@ -387,6 +387,8 @@ void MainWindow::buildClientArea()
     m_statusPanel = new QLabel(m_statusBar);
     m_statusPanel->setObjectName(QStringLiteral("StatusPanel1"));
     m_statusPanel->setTextFormat(Qt::PlainText);
+    // A long message is cut at the window's edge rather than widening it.
+    m_statusPanel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_statusBar->addWidget(m_statusPanel, 1);
 
     m_siteTree->DragOver = [this](QTreeWidgetItem *target, bool ctrl, bool fromTreeView) {
@@ -1181,8 +1183,25 @@ void MainWindow::BuildWML(const QString &folder, const QString &name)
         SetStatusText(QStringLiteral("Error building WML"));
         return;
     }
-    ConvertImages(TreeSiteOrder(m_siteTree), output, CurrentHeader().ConvertToWbmp);
-    SetStatusText(QStringLiteral("Done. Main page name is \"%1\"").arg(result));
+    const SiteHeader header = CurrentHeader();
+    const std::vector<ImageFailure> failures = ConvertImages(TreeSiteOrder(m_siteTree), output, header.ConvertToWbmp);
+    QStringList report = {QStringLiteral("Done. Main page name is \"%1\"").arg(result)};
+    if (const int raised = RaisedPageSize(header.MaxPageSize, header.EncodingIndex)) {
+        report << QStringLiteral("Max page size raised from %1 to %2 bytes, the smallest usable")
+                      .arg(header.MaxPageSize.trimmed())
+                      .arg(raised);
+    }
+    if (!failures.empty()) {
+        QStringList names;
+        for (const ImageFailure &failure : failures) {
+            TNData image;
+            image.IsImage = true;
+            image.Title = failure.title;
+            names << NodeCaption(image);
+        }
+        report << QStringLiteral("Images not converted: ") + names.join(QLatin1String(", "));
+    }
+    SetStatusText(report.join(QLatin1String(". ")));
 }
 
 void MainWindow::RebuildClick()
