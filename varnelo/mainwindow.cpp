@@ -1350,6 +1350,12 @@ void MainWindow::FillFieldList(QTreeWidgetItem *node)
         return;
     }
     m_fieldList->show();
+    // Shown for the first time, the list takes its designed width; after
+    // that it keeps the width the user gave it.
+    const QList<int> sizes = m_editorSplitter->sizes();
+    if (sizes.value(1) <= 0)
+        m_editorSplitter->setSizes(
+            {qMax(sizes.value(0) - m_fieldList->sizeHint().width(), 0), m_fieldList->sizeHint().width()});
     const auto fields
         = [this](const QString &table) { return TableFieldsText(m_toolkitHandle, table).value_or(QString()); };
     QString entries = DecorateLines(fields(record->Table), QStringLiteral("#"), QStringLiteral("#"));
