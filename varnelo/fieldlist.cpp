@@ -66,3 +66,8 @@ QStringList FieldList::entries() const
         all << m_list->item(i)->text();
     return all;
 }
+
+QSize FieldList::sizeHint() const
+{
+    return QSize(128, QFrame::sizeHint().height());
+}

@@ -17,6 +17,9 @@ public:
     void setEntries(const QStringList &entries);
     QStringList entries() const;
 
+    // 128 pixels wide as designed, until the user moves the splitter.
+    QSize sizeHint() const override;
+
 signals:
     // A double click in the list: the selected entry, empty when none is.
     void entryDoubleClicked(const QString &entry);

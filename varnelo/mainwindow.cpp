@@ -1414,11 +1414,13 @@ void MainWindow::FillFieldList(QTreeWidgetItem *node)
         m_fieldList->hide();
         return;
     }
-    if (m_fieldList->isHidden()) {
-        m_fieldList->show();
-        const int total = m_editorSplitter->width();
-        m_editorSplitter->setSizes({qMax(total - 128, 0), 128});
-    }
+    m_fieldList->show();
+    // Shown for the first time, the list takes its designed width; after
+    // that it keeps the width the user gave it.
+    const QList<int> sizes = m_editorSplitter->sizes();
+    if (sizes.value(1) <= 0)
+        m_editorSplitter->setSizes(
+            {qMax(sizes.value(0) - m_fieldList->sizeHint().width(), 0), m_fieldList->sizeHint().width()});
     const auto fields
         = [this](const QString &table) { return TableFieldsText(m_toolkitHandle, table).value_or(QString()); };
     QString entries = DecorateLines(fields(record->Table), QStringLiteral("#"), QStringLiteral("#"));

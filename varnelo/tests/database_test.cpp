@@ -459,6 +459,7 @@ TEST_F(Database, ADoubleClickPutsTheFieldIntoTheVisibleEditor)
     };
 
     select("Products");
+    EXPECT_EQ(Child<QWidget>(w, "Panel3")->width(), 128); // as designed
     w->setSaved(true);
     doubleClick(2); // #name#
     EXPECT_EQ(Part<QTextEdit>(w, "frPage1", "Memo1")->toPlainText(), QStringLiteral("Our products:\n#name#"));
