@@ -37,6 +37,30 @@ void Kostka(QPainter &p, const QRectF &r, const QList<QPointF> &oczka, const QCo
         p.drawEllipse(QPointF(r.left() + o.x() * r.width(), r.top() + o.y() * r.height()), 1.6, 1.6);
 }
 
+void Ptaszek(QPainter &p, const QColor &kolor, double grubosc)
+{
+    p.setPen(QPen(kolor, grubosc, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(QPolygonF({QPointF(6, 17), QPointF(13, 24), QPointF(27, 8)}));
+}
+
+void Krzyzyk(QPainter &p, const QRectF &r, double grubosc)
+{
+    p.setPen(QPen(QColor(200, 30, 30), grubosc, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(r.topLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomLeft());
+}
+
+void Lupa(QPainter &p, const QPointF &srodek, double promien)
+{
+    p.setPen(QPen(QColor(90, 60, 30), 4, Qt::SolidLine, Qt::RoundCap));
+    const QPointF kierunek(promien * 0.72, promien * 0.72);
+    p.drawLine(srodek + kierunek, srodek + kierunek * 2.0);
+    p.setPen(QPen(QColor(60, 60, 60), 2));
+    p.setBrush(QColor(190, 225, 250, 200));
+    p.drawEllipse(srodek, promien, promien);
+}
+
 } // namespace
 
 QIcon IkonaKoniec()
@@ -152,4 +176,101 @@ QIcon IkonaProgramu()
         p.setPen(QColor(20, 20, 20));
         p.drawText(QRectF(8, 8, 16, 16), Qt::AlignCenter, QStringLiteral("80"));
     });
+}
+
+QIcon IkonaOtworz()
+{
+    return Narysuj([](QPainter &p) {
+        p.setPen(QPen(QColor(140, 100, 20), 1));
+        p.setBrush(QColor(230, 180, 60));
+        p.drawPolygon(QPolygonF(
+            {QPointF(2, 7), QPointF(11, 7), QPointF(14, 10), QPointF(26, 10), QPointF(26, 27), QPointF(2, 27)}));
+        p.setBrush(QColor(250, 215, 110));
+        p.drawPolygon(QPolygonF({QPointF(7, 14), QPointF(31, 14), QPointF(26, 27), QPointF(2, 27)}));
+    });
+}
+
+QIcon IkonaWybor()
+{
+    return Narysuj([](QPainter &p) {
+        p.setPen(QPen(QColor(90, 90, 90), 1));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(3, 3, 22, 26));
+        p.setPen(QPen(QColor(30, 30, 140), 1.5));
+        for (int i = 0; i < 5; ++i)
+            p.drawLine(QPointF(7, 8 + i * 4.5), QPointF(21, 8 + i * 4.5));
+        Ptaszek(p, QColor(30, 150, 30), 3.5);
+    });
+}
+
+QIcon IkonaNowyWynik()
+{
+    return Narysuj([](QPainter &p) {
+        QRadialGradient kula(QPointF(10, 10), 18);
+        kula.setColorAt(0, QColor(255, 240, 150));
+        kula.setColorAt(1, QColor(210, 150, 20));
+        p.setPen(QPen(QColor(150, 100, 10), 1));
+        p.setBrush(kula);
+        p.drawEllipse(QRectF(2, 2, 24, 24));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(40, 160, 40));
+        p.drawRect(QRectF(22, 16, 4, 14));
+        p.drawRect(QRectF(17, 21, 14, 4));
+    });
+}
+
+QIcon IkonaUsunWynik()
+{
+    return Narysuj([](QPainter &p) { Krzyzyk(p, QRectF(7, 7, 18, 18), 5); });
+}
+
+QIcon IkonaSzukaj()
+{
+    return Narysuj([](QPainter &p) { Lupa(p, QPointF(13, 13), 9); });
+}
+
+QIcon IkonaSzukajNext()
+{
+    return Narysuj([](QPainter &p) {
+        Lupa(p, QPointF(11, 11), 8);
+        QPainterPath strzalka;
+        strzalka.moveTo(19, 24);
+        strzalka.lineTo(25, 24);
+        strzalka.lineTo(25, 20);
+        strzalka.lineTo(31, 26);
+        strzalka.lineTo(25, 32);
+        strzalka.lineTo(25, 28);
+        strzalka.lineTo(19, 28);
+        strzalka.closeSubpath();
+        p.setPen(QPen(QColor(20, 100, 20), 1));
+        p.setBrush(QColor(60, 180, 60));
+        p.drawPath(strzalka);
+    });
+}
+
+QIcon IkonaFiltr()
+{
+    return Narysuj([](QPainter &p) {
+        p.setPen(QPen(QColor(90, 90, 90), 1));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(3, 5, 26, 24));
+        p.setBrush(QColor(200, 40, 40));
+        p.drawRect(QRectF(3, 5, 26, 6));
+        p.setPen(Qt::NoPen);
+        for (int w = 0; w < 3; ++w)
+            for (int k = 0; k < 5; ++k) {
+                p.setBrush(w == 1 && k >= 1 && k <= 3 ? QColor(40, 120, 200) : QColor(170, 170, 170));
+                p.drawRect(QRectF(5.5 + k * 4.6, 14 + w * 4.8, 3.2, 3.2));
+            }
+    });
+}
+
+QIcon IkonaZatwierdz()
+{
+    return Narysuj([](QPainter &p) { Ptaszek(p, QColor(30, 150, 30), 5); });
+}
+
+QIcon IkonaAnuluj()
+{
+    return Narysuj([](QPainter &p) { Krzyzyk(p, QRectF(8, 8, 16, 16), 4.5); });
 }

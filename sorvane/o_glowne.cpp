@@ -3,6 +3,7 @@
 #include "d_oblicz.h"
 #include "ikony.h"
 #include "losowanie.h"
+#include "o_wyniki.h"
 #include "pulpit.h"
 #include "rejestr.h"
 #include "wzorzec.h"
@@ -152,9 +153,9 @@ void Tokno_glowne::ZbudujOkno()
     Drukuj->setIcon(IkonaDrukuj());
     DrukGen->setIcon(IkonaDrukGen());
 
-    // Commands of the bet file, the bet list, printing, results, prices and
-    // the simulation come with their own windows.
-    for (QAction *a : {Zapisz, Otworz, Nowy, Symulacja, Zbiory, Nowyplik, Ceny, Edytuj, Drukuj, DrukGen})
+    // Commands of the bet file, the bet list, printing, prices and the
+    // simulation come with their own windows.
+    for (QAction *a : {Zapisz, Otworz, Nowy, Symulacja, Nowyplik, Ceny, Edytuj, Drukuj, DrukGen})
         a->setEnabled(false);
 
     auto wiaz = [this](QAction *a, void (Tokno_glowne::*obsluga)()) {
@@ -164,6 +165,7 @@ void Tokno_glowne::ZbudujOkno()
     wiaz(Pola, &Tokno_glowne::PolaExecute);
     wiaz(Generuj, &Tokno_glowne::GenerujExecute);
     wiaz(UlubioneA, &Tokno_glowne::UlubioneAExecute);
+    wiaz(Zbiory, &Tokno_glowne::ZbioryExecute);
 
     // Menu: items carry their own captions and run the actions.
     auto pozycja = [](QMenu *menu, const char *nazwa, const QString &tytul, QAction *akcja) {
@@ -433,6 +435,11 @@ void Tokno_glowne::PrzeliczParametry()
     RozmiarZakladu = rozmiar;
 }
 
+int Tokno_glowne::LiczbaSkreslen() const
+{
+    return m_rozmiarZakladuSpin->value();
+}
+
 void Tokno_glowne::KoniecExecute()
 {
     close();
@@ -457,6 +464,12 @@ void Tokno_glowne::UlubioneAExecute()
     pulpit().edytujPola(m_okna.dialogPola(), Ulubione, BlokadyUlubionych, m_rozmiarZakladuSpin->value(), 3,
         QStringLiteral("Liczby ulubione"));
     PrzeliczParametry();
+}
+
+void Tokno_glowne::ZbioryExecute()
+{
+    if (Tokno_wyniki *wyniki = m_okna.oknoWynikow())
+        pulpit().uruchomModalnie(wyniki);
 }
 
 void Tokno_glowne::RozmiarZakladuZmiana()

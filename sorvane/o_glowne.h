@@ -14,6 +14,8 @@ class QToolBar;
 class QToolButton;
 class Tdialog_oblicz;
 class Tdialog_pola;
+class Tdialog_wystap;
+class Tokno_wyniki;
 
 // The windows the main window opens. Start-up makes them after the main
 // window (the progress dialog sets the main window's abort flag) and owns
@@ -26,6 +28,10 @@ public:
     virtual Tdialog_oblicz *dialogOblicz() = 0;
     // The number field dialog on which the number sets are picked.
     virtual Tdialog_pola *dialogPola() = 0;
+    // The results table window (nullptr: none).
+    virtual Tokno_wyniki *oknoWynikow() { return nullptr; }
+    // The last-occurrence dialog of the results table (nullptr: none).
+    virtual Tdialog_wystap *dialogWystap() { return nullptr; }
 };
 
 class Tokno_glowne : public QMainWindow
@@ -56,6 +62,9 @@ public:
 
     // Recalculates the bet parameters after a number set or the bet size changed.
     void PrzeliczParametry();
+    // The bet size as its spin edit holds it: the most numbers a bet, or a
+    // searched combination, may have.
+    int LiczbaSkreslen() const;
 
 protected:
     void showEvent(QShowEvent *zdarzenie) override;
@@ -72,6 +81,7 @@ private:
     void LiczbaLosowanZmiana();
     void GenerujExecute();
     void UlubioneAExecute();
+    void ZbioryExecute();
     void PomocKlik();
 
     void ZbudujOkno();

@@ -1,8 +1,9 @@
 // Start-up's windows: the windows that live for the whole run, made in this
 // order and owned here: the main window, the number field dialog (which loads
-// the field styles) with the legend dialog, and the progress dialog. The main
-// window reaches the others through this owner; the field dialog hands its
-// "Kolory pól" to the legend dialog through a signal.
+// the field styles) with the legend dialog, the progress dialog, the results
+// table window and the last-occurrence dialog. The main window reaches the
+// others through this owner; the field dialog hands its "Kolory pól" to the
+// legend dialog through a signal.
 #pragma once
 
 #include "o_glowne.h"
@@ -12,6 +13,8 @@
 class Tdialog_legen;
 class Tdialog_oblicz;
 class Tdialog_pola;
+class Tdialog_wystap;
+class Tokno_wyniki;
 
 class OknaProgramu : public OknaPomocnicze
 {
@@ -24,6 +27,8 @@ public:
     Tokno_glowne &glowne() { return *m_glowne; }
     Tdialog_oblicz *dialogOblicz() override;
     Tdialog_pola *dialogPola() override;
+    Tokno_wyniki *oknoWynikow() override;
+    Tdialog_wystap *dialogWystap() override;
 
 private:
     // Destroyed in the reverse order: the field dialog, which changes the main
@@ -32,6 +37,8 @@ private:
     std::unique_ptr<Tdialog_pola> m_pola;
     std::unique_ptr<Tdialog_legen> m_legenda;
     std::unique_ptr<Tdialog_oblicz> m_oblicz;
+    std::unique_ptr<Tokno_wyniki> m_wyniki;
+    std::unique_ptr<Tdialog_wystap> m_wystap;
 };
 
 // "Kolory pól" of the field dialog runs the legend dialog modally.

@@ -10,6 +10,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QWidget>
 
 #include <exception>
@@ -35,9 +38,25 @@ QString Pulpit::plikDoZapisu(
     QFileDialog okno(rodzic, tytul, folder, filtr);
     okno.setAcceptMode(QFileDialog::AcceptSave);
     okno.setDefaultSuffix(rozszerzenie);
+    okno.setOption(QFileDialog::DontConfirmOverwrite);
     if (okno.exec() != QDialog::Accepted || okno.selectedFiles().isEmpty())
         return {};
     return okno.selectedFiles().constFirst();
+}
+
+bool Pulpit::ustawDrukarke(QWidget *rodzic, QPrinter &drukarka)
+{
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        const QString plik = PlikDoZapisu(rodzic, QStringLiteral("Zapisz wydruk jako PDF"), QString(),
+            QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"));
+        if (plik.isEmpty())
+            return false;
+        drukarka.setOutputFormat(QPrinter::PdfFormat);
+        drukarka.setOutputFileName(plik);
+        return true;
+    }
+    QPrintDialog okno(&drukarka, rodzic);
+    return okno.exec() == QDialog::Accepted;
 }
 
 int Pulpit::uruchomModalnie(QDialog *okno)
@@ -86,6 +105,23 @@ Pulpit &pulpit()
 void UstawPulpit(Pulpit *p)
 {
     biezacy = p ? p : &prawdziwy;
+}
+
+QString PlikDoZapisu(
+    QWidget *rodzic, const QString &tytul, const QString &folder, const QString &filtr, const QString &rozszerzenie)
+{
+    QString start = folder;
+    for (;;) {
+        const QString plik = pulpit().plikDoZapisu(rodzic, tytul, start, filtr, rozszerzenie);
+        if (plik.isEmpty() || !QFileInfo::exists(plik))
+            return plik;
+        const auto odpowiedz = pulpit().komunikat(rodzic, QStringLiteral("UWAGA"),
+            QStringLiteral("Plik „") + QFileInfo(plik).fileName() + QStringLiteral("” już istnieje. Czy zastąpić go?"),
+            QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (odpowiedz == QMessageBox::Yes)
+            return plik;
+        start = plik;
+    }
 }
 
 void PokazBlad(QWidget *rodzic, const QString &tekst)

@@ -13,6 +13,7 @@
 
 class QDialog;
 class QObject;
+class QPrinter;
 class QWidget;
 class Tdialog_pola;
 
@@ -27,8 +28,13 @@ public:
         QMessageBox::StandardButton domyslny = QMessageBox::NoButton);
     // Empty result = cancelled.
     virtual QString plikDoOtwarcia(QWidget *rodzic, const QString &tytul, const QString &folder, const QString &filtr);
+    // Asks nothing when an existing file is chosen: PlikDoZapisu asks.
     virtual QString plikDoZapisu(QWidget *rodzic, const QString &tytul, const QString &folder, const QString &filtr,
         const QString &rozszerzenie);
+    // The print dialog: sets up the printer of one print job; false =
+    // cancelled. Where the system has no printer, the printout goes to a PDF
+    // file chosen with PlikDoZapisu.
+    virtual bool ustawDrukarke(QWidget *rodzic, QPrinter &drukarka);
     // Runs a form modally; returns QDialog::Accepted or Rejected.
     virtual int uruchomModalnie(QDialog *okno);
     // The number field dialog `pole` (see EdytujPola in d_pola.h): the
@@ -47,6 +53,12 @@ void PolaczOknaModalneZPulpitem();
 Pulpit &pulpit();
 // Replaces the Pulpit (nullptr restores the real one); the caller keeps ownership.
 void UstawPulpit(Pulpit *p);
+
+// The save dialog of the program: when the file chosen exists, asks
+// ("UWAGA", Yes and No, No the default) whether to replace it; No shows the
+// dialog again. Empty result = cancelled.
+QString PlikDoZapisu(
+    QWidget *rodzic, const QString &tytul, const QString &folder, const QString &filtr, const QString &rozszerzenie);
 
 // The program's message boxes, each with one OK button.
 void PokazBlad(QWidget *rodzic, const QString &tekst); // "BŁĄD": failures

@@ -593,7 +593,7 @@ TEST_F(OknoGlowneTest, MenuPasekIAkcje)
         {"Otworz", "Otwórz plik", "", false},
         {"Nowy", "Nowy generator", "", false},
         {"Symulacja", "Symulacja", "", false},
-        {"Zbiory", "&Tablica wyników", "", false},
+        {"Zbiory", "&Tablica wyników", "", true},
         {"Nowyplik", "Nowy zbiór", "", false},
         {"UlubioneA", "Liczby ulubione", "Edycja liczb ulubionych", true},
         {"Ceny", "&Ceny ", "", false},

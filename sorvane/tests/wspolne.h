@@ -8,13 +8,16 @@
 #include "pulpit.h"
 #include "rejestr.h"
 
+#include <QDialog>
 #include <QLatin1String>
 #include <QMap>
 #include <QObject>
 #include <QStringList>
 #include <QUrl>
 
+#include <deque>
 #include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -57,6 +60,8 @@ struct Komunikat
 {
     QString tytul;
     QString tekst;
+    QMessageBox::StandardButtons przyciski = QMessageBox::Ok;
+    QMessageBox::StandardButton domyslny = QMessageBox::NoButton;
 };
 
 struct WywolaniePola
@@ -68,27 +73,104 @@ struct WywolaniePola
     QString tytul;
 };
 
+struct DialogPliku
+{
+    QString tytul;
+    QString filtr;
+    QString rozszerzenie; // save dialogs only
+};
+
 class PulpitTestowy : public Pulpit
 {
 public:
     std::vector<Komunikat> komunikaty;
+    // Answers to questions (more buttons than OK), in order; with none left
+    // the default button is pressed.
+    std::deque<QMessageBox::StandardButton> odpowiedzi;
     std::vector<QUrl> adresy;
     std::vector<WywolaniePola> pola;
     // What the "user" does on the field: changes the selection in place.
     std::function<void(quint8 *wybor)> naPolu;
+    // The files the "user" chooses in the open and save dialogs, in order;
+    // with none left the dialog is cancelled.
+    std::deque<QString> plikiDoOtwarcia;
+    std::deque<QString> plikiDoZapisu;
+    std::vector<DialogPliku> dialogiPlikow;
+    // What the "user" does in a window run modally, by its object name: the
+    // window is shown, the scenario runs and should close it. A window
+    // without a scenario is cancelled at once.
+    std::map<QString, std::function<void(QDialog *)>> scenariusze;
+    std::vector<QString> modalne; // object names of the windows run modally
+    // How the print dialog sets up the printer; unset = cancelled.
+    std::function<void(QPrinter &)> naDrukarce;
+    int drukarki = 0; // print dialogs shown
 
     QMessageBox::StandardButton komunikat(QWidget *, const QString &tytul, const QString &tekst, QMessageBox::Icon,
-        QMessageBox::StandardButtons, QMessageBox::StandardButton) override
+        QMessageBox::StandardButtons przyciski, QMessageBox::StandardButton domyslny) override
     {
-        komunikaty.push_back({tytul, tekst});
-        return QMessageBox::Ok;
+        komunikaty.push_back({tytul, tekst, przyciski, domyslny});
+        if (przyciski == QMessageBox::Ok)
+            return QMessageBox::Ok;
+        if (odpowiedzi.empty())
+            return domyslny;
+        const QMessageBox::StandardButton odpowiedz = odpowiedzi.front();
+        odpowiedzi.pop_front();
+        return odpowiedz;
     }
-    QString plikDoOtwarcia(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    QString plikDoZapisu(QWidget *, const QString &, const QString &, const QString &, const QString &) override
+    QString plikDoOtwarcia(QWidget *, const QString &tytul, const QString &, const QString &filtr) override
     {
-        return {};
+        dialogiPlikow.push_back({tytul, filtr, QString()});
+        return wybierz(plikiDoOtwarcia);
     }
-    int uruchomModalnie(QDialog *) override { return 0; }
+    QString plikDoZapisu(
+        QWidget *, const QString &tytul, const QString &, const QString &filtr, const QString &rozszerzenie) override
+    {
+        dialogiPlikow.push_back({tytul, filtr, rozszerzenie});
+        return wybierz(plikiDoZapisu);
+    }
+    int uruchomModalnie(QDialog *okno) override
+    {
+        modalne.push_back(okno->objectName());
+        const auto s = scenariusze.find(okno->objectName());
+        if (s == scenariusze.end())
+            return QDialog::Rejected;
+        // A copy: a scenario may change the scenarios of nested modal runs.
+        const auto scenariusz = s->second;
+        okno->setResult(QDialog::Rejected);
+        okno->show();
+        scenariusz(okno);
+        if (okno->isVisible())
+            okno->hide();
+        return okno->result();
+    }
+    bool ustawDrukarke(QWidget *, QPrinter &drukarka) override
+    {
+        ++drukarki;
+        if (!naDrukarce)
+            return false;
+        naDrukarce(drukarka);
+        return true;
+    }
+    // The texts of the messages shown, in order.
+    QStringList teksty() const
+    {
+        QStringList t;
+        for (const Komunikat &k : komunikaty)
+            t.append(k.tekst);
+        return t;
+    }
+
+private:
+    static QString wybierz(std::deque<QString> &pliki)
+    {
+        if (pliki.empty())
+            return {};
+        QString plik = pliki.front();
+        pliki.pop_front();
+        return plik;
+    }
+
+public:
     void edytujPola(
         Tdialog_pola *, quint8 *wybor, const qint32 *blokady, qint32 limit, qint32 tryb, const QString &tytul) override
     {
