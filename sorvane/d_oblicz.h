@@ -107,7 +107,7 @@ private:
 // The progress of a computation that reports its steps through a callback
 // (the count of steps done in, false out to stop): each call records the
 // steps done and opens the next step.
-inline std::function<bool(qint64)> KrokiPostepu(Postep &postep)
+inline auto KrokiPostepu(Postep &postep)
 {
     return [&postep](qint64 zrobione) {
         postep.zrobione(zrobione);

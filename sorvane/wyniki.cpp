@@ -127,7 +127,16 @@ namespace {
 
 QString WystapienieZDaty(int n, const QString &czescDaty)
 {
-    return QLatin1Char(' ') + QString::number(n) + QStringLiteral(" - ") + czescDaty;
+    // Built in place: the 80 lines cost next to nothing beside the loop.
+    QString linia;
+    linia.reserve(6 + czescDaty.size());
+    linia.append(QLatin1Char(' '));
+    if (n >= 10)
+        linia.append(QLatin1Char(char('0' + n / 10)));
+    linia.append(QLatin1Char(char('0' + n % 10)));
+    linia.append(QLatin1String(" - "));
+    linia.append(czescDaty);
+    return linia;
 }
 
 } // namespace
@@ -234,37 +243,9 @@ WynikUsuwania UsunWynikZPliku(const QString &sciezka, QStringView wybrana, const
     return zapis.pisz(zostaje) && zapis.zatwierdz() ? WynikUsuwania::Usunieto : WynikUsuwania::Blad;
 }
 
-std::optional<std::array<QString, 80>> OstatnieWystapienia(const TablicaWynikow &tablica, const KrokPostepu &krok)
+void WpiszWystapienia(std::array<QString, 80> &wystapienia, const ZbiorLiczb &nowe, QStringView linia)
 {
-    std::array<QString, 80> wystapienia;
-    // The numbers not found yet; each line adds those of them it holds.
-    ZbiorLiczb brak {~quint64(0), 0xFFFF};
-    qint64 zrobione = 0;
-    for (qsizetype i = tablica.rozmiar() - 1; i >= 0; --i, ++zrobione) {
-        if (!krok(zrobione))
-            return std::nullopt;
-        const ZbiorLiczb &z = tablica.liczby(i);
-        const ZbiorLiczb nowe {z.dolne & brak.dolne, z.gorne & brak.gorne};
-        if (nowe.dolne == 0 && nowe.gorne == 0)
-            continue;
-        brak.dolne &= ~nowe.dolne;
-        brak.gorne &= ~nowe.gorne;
-        const QString data = CzescDaty(tablica.linia(i));
-        for (const int n : LiczbyZbioru(nowe))
-            wystapienia[static_cast<std::size_t>(n - 1)] = WystapienieZDaty(n, data);
-    }
-    return wystapienia;
-}
-
-std::optional<qsizetype> OstatniaZKombinacja(
-    const TablicaWynikow &tablica, const ZbiorLiczb &kombinacja, const KrokPostepu &krok)
-{
-    qint64 zrobione = 0;
-    for (qsizetype i = tablica.rozmiar() - 1; i >= 0; --i, ++zrobione) {
-        if (!krok(zrobione))
-            return std::nullopt;
-        if (ZawieraWszystkie(tablica.liczby(i), kombinacja))
-            return i;
-    }
-    return -1;
+    const QString data = CzescDaty(linia);
+    for (const int n : LiczbyZbioru(nowe))
+        wystapienia[static_cast<std::size_t>(n - 1)] = WystapienieZDaty(n, data);
 }

@@ -12,6 +12,7 @@
 // the numbers texts (liczby_tekstu.h) and its position and date hold none.
 #pragma once
 
+#include "liczby_tekstu.h"
 #include "zaklady.h"
 
 #include <QDate>
@@ -107,13 +108,49 @@ enum class WynikUsuwania { Usunieto, Przerwano, Blad };
 // its folder: stopped or failed, it stays byte for byte as it was.
 WynikUsuwania UsunWynikZPliku(const QString &sciezka, QStringView wybrana, const KrokPostepu &krok);
 
+// The last-occurrence lines of the numbers of `nowe`, taken from the display
+// line `linia`, into their entries (n - 1) of `wystapienia`.
+void WpiszWystapienia(std::array<QString, 80> &wystapienia, const ZbiorLiczb &nowe, QStringView linia);
+
 // The last-occurrence line of every number 1..80 (entry n - 1), taken from
 // the latest line of the table that holds it; empty for a number no line
-// holds. One step per line, from the last to the first; nothing when stopped.
-std::optional<std::array<QString, 80>> OstatnieWystapienia(const TablicaWynikow &tablica, const KrokPostepu &krok);
+// holds. One step per line, from the last to the first, until every number
+// is found (the earlier lines could change nothing); nothing when stopped.
+// `krok` is called as a KrokPostepu; the loops are templates so that a step
+// costs no more than the progress's own test.
+template<class Krok>
+std::optional<std::array<QString, 80>> OstatnieWystapienia(const TablicaWynikow &tablica, Krok &&krok)
+{
+    std::array<QString, 80> wystapienia;
+    // The numbers not found yet; each line adds those of them it holds.
+    ZbiorLiczb brak {~quint64(0), 0xFFFF};
+    qint64 zrobione = 0;
+    for (qsizetype i = tablica.rozmiar() - 1; i >= 0 && (brak.dolne | brak.gorne) != 0; --i, ++zrobione) {
+        if (!krok(zrobione))
+            return std::nullopt;
+        const ZbiorLiczb &z = tablica.liczby(i);
+        const ZbiorLiczb nowe {z.dolne & brak.dolne, z.gorne & brak.gorne};
+        if ((nowe.dolne | nowe.gorne) == 0)
+            continue;
+        brak.dolne &= ~nowe.dolne;
+        brak.gorne &= ~nowe.gorne;
+        WpiszWystapienia(wystapienia, nowe, tablica.linia(i));
+    }
+    return wystapienia;
+}
 
 // The latest line that holds every number of `kombinacja`, testing from the
 // last line up, one step per line tested; -1 when none does, nothing when
 // stopped.
-std::optional<qsizetype> OstatniaZKombinacja(
-    const TablicaWynikow &tablica, const ZbiorLiczb &kombinacja, const KrokPostepu &krok);
+template<class Krok>
+std::optional<qsizetype> OstatniaZKombinacja(const TablicaWynikow &tablica, const ZbiorLiczb &kombinacja, Krok &&krok)
+{
+    qint64 zrobione = 0;
+    for (qsizetype i = tablica.rozmiar() - 1; i >= 0; --i, ++zrobione) {
+        if (!krok(zrobione))
+            return std::nullopt;
+        if (ZawieraWszystkie(tablica.liczby(i), kombinacja))
+            return i;
+    }
+    return -1;
+}

@@ -15,8 +15,8 @@ namespace testy {
 
 // Last occurrences: from the last line to the first, each number whose text
 // is still empty is looked for in the line.
-inline std::optional<std::array<QString, 80>> OstatnieWystapieniaWzorcowo(
-    const QStringList &linie, const KrokPostepu &krok)
+template<class Krok>
+std::optional<std::array<QString, 80>> OstatnieWystapieniaWzorcowo(const QStringList &linie, Krok &&krok)
 {
     QString wzory[81];
     for (int n = 1; n <= 80; ++n)
