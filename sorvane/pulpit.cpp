@@ -174,6 +174,10 @@ QString PlikPomocy(int kontekst)
     case 2:
         temat = QStringLiteral("pola.html");
         break;
+    case 7: // the results window
+    case 12: // its calendar
+        temat = QStringLiteral("wyniki.html");
+        break;
     default:
         temat = QStringLiteral("index.html");
         break;

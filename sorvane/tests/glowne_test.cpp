@@ -646,7 +646,8 @@ TEST_F(OknoGlowneTest, Pomoc)
     {
         int kontekst;
         const char *plik;
-    } przypadki[] = {{1, "glowne.html"}, {2, "pola.html"}, {0, "index.html"}, {7, "index.html"}};
+    } przypadki[] = {{1, "glowne.html"}, {2, "pola.html"}, {0, "index.html"}, {7, "wyniki.html"}, {12, "wyniki.html"},
+        {9, "index.html"}};
     for (const auto &p : przypadki) {
         const QString plik = PlikPomocy(p.kontekst);
         EXPECT_TRUE(plik.endsWith(QStringLiteral("/help/") + QLatin1String(p.plik))) << qPrintable(plik);
