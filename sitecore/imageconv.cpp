@@ -472,7 +472,13 @@ bool ConvertImage(const QString &title, const QString &folder, bool toWbmp, QStr
     const QString name = ConvertedImageName(title, toWbmp);
     if (name.isEmpty())
         return true; // an extension the conversion leaves alone
-    const QString target = joinPath(folder, name);
+    return ConvertImageTo(title, joinPath(folder, name), toWbmp, error);
+}
+
+bool ConvertImageTo(const QString &title, const QString &target, bool toWbmp, QString *error)
+{
+    if (ConvertedImageName(title, toWbmp).isEmpty())
+        return true;
     const QString extension = SplitImageTitle(title).extension;
     const bool wbmp = extension == QLatin1String(".wbmp"), bmp = extension == QLatin1String(".bmp");
     const bool gif = extension == QLatin1String(".gif"), jpg = extension == QLatin1String(".jpg");

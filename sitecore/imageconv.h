@@ -23,6 +23,9 @@ void ConvertImages(const SiteOrder &order, const QString &folder, bool toWbmp);
 // picture could not be read, converted or written. An extension the
 // conversion does not handle is no failure (nothing to do).
 bool ConvertImage(const QString &title, const QString &folder, bool toWbmp, QString *error = nullptr);
+// The same, written to the file target instead of the folder under its
+// output name (the publish names its images itself).
+bool ConvertImageTo(const QString &title, const QString &target, bool toWbmp, QString *error = nullptr);
 
 // The pieces of the conversion, each false with a reason in *error on failure.
 

@@ -2,9 +2,10 @@
 
 #include "secret.h"
 
-#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QStringDecoder>
 #include <array>
 #include <bit>
@@ -498,6 +499,71 @@ QString FileNamePart(const QString &title)
     return title.mid(cut + 1);
 }
 
+// The title of an image with its folder completed as the writer completes
+// it (see BuildSiteText).
+QString CompletedImagePath(const TNData &rec, const QString &projectFolder)
+{
+    if (rec.Title.contains(u'\\') || rec.Title.contains(u'/'))
+        return rec.Title;
+    return projectFolder + rec.Title;
+}
+
+struct PublishedImages
+{
+    std::vector<QString> names; // per node of the order; set for images
+    QSet<QString> converted; // names whose converted file is in the temporary folder
+};
+
+// Names every image of a publish and converts it under that name. The name
+// is the picture's base name (letter case kept) and ".wbmp". Pictures are
+// told apart by their path: a second picture of the same name in another
+// folder gets "_2" (then "_3", ...) before ".wbmp", compared without regard
+// to letter case, so that neither overwrites the other in the temporary
+// folder or at the service. Characters that cannot stand in the quoted file
+// name of an upload become "_".
+PublishedImages PublishImages(const SiteOrder &order, const SiteTextOptions &options)
+{
+    PublishedImages result;
+    result.names.resize(order.size());
+    QHash<QString, QString> nameOfPicture; // case-folded path -> name
+    QSet<QString> taken; // case-folded names
+    for (size_t i = 0; i < order.size(); ++i) {
+        const TNData *rec = order[i].data;
+        if (!rec || !rec->IsImage)
+            continue;
+        const QString path = CompletedImagePath(*rec, options.projectFolder);
+        const QString pictureKey = path.toCaseFolded();
+        if (const auto known = nameOfPicture.constFind(pictureKey); known != nameOfPicture.cend()) {
+            result.names[i] = *known;
+            continue;
+        }
+        QString base = FileNamePart(path);
+        const qsizetype dot = base.lastIndexOf(u'.');
+        if (dot >= 0)
+            base.truncate(dot);
+        for (QChar &c : base) {
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F || c == u'"')
+                c = u'_';
+        }
+        QString name = base + QLatin1String(".wbmp");
+        for (int n = 2; taken.contains(name.toCaseFolded()); ++n)
+            name = base + u'_' + QString::number(n) + QLatin1String(".wbmp");
+        taken.insert(name.toCaseFolded());
+        nameOfPicture.insert(pictureKey, name);
+        result.names[i] = name;
+
+        if (options.convertImage && !options.tempFolder.isEmpty()) {
+            // A file left from an earlier publish is never taken for this one.
+            const QString target = options.tempFolder + name;
+            QFile::remove(target);
+            options.convertImage(path, target);
+            if (QFileInfo::exists(target))
+                result.converted.insert(name);
+        }
+    }
+    return result;
+}
+
 QString FromWindows1252(const QByteArray &bytes)
 {
     // 0x80..0x9F; the five codes Windows leaves undefined map to the C1
@@ -518,18 +584,9 @@ QString FromWindows1252(const QByteArray &bytes)
 
 QString BuildSiteText(const SiteHeader &header, const SiteOrder &order, const SiteTextOptions &options)
 {
-    // Publish mode: convert first, then look the converted files up by name
-    // without regard to letter case (the conversion writes lower case names).
-    QHash<QString, QString> converted; // case-folded file name -> path
-    if (options.publish) {
-        if (options.convertImages)
-            options.convertImages(options.tempFolder);
-        if (!options.tempFolder.isEmpty()) {
-            const QDir dir(options.tempFolder);
-            for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
-                converted.insert(name.toCaseFolded(), dir.filePath(name));
-        }
-    }
+    // Publish mode: every image is converted first, under the name it is
+    // uploaded by and that its title line carries.
+    const PublishedImages published = options.publish ? PublishImages(order, options) : PublishedImages();
 
     QString password = header.DBPassword;
     if (options.protectPassword) {
@@ -562,7 +619,7 @@ QString BuildSiteText(const SiteHeader &header, const SiteOrder &order, const Si
     const NodeIndex index(order);
     const QChar slash(u'/');
     TNData scratch; // a node without a record is written as an empty one
-    QString publishedTitle;
+    QSet<QString> uploaded;
     const size_t count = order.size();
     for (size_t i = 0; i < count; ++i) {
         // The records and their texts lie anywhere in memory: ask for the
@@ -591,16 +648,15 @@ QString BuildSiteText(const SiteHeader &header, const SiteOrder &order, const Si
 
         QStringView titlePart = rec.Title;
         if (options.publish && rec.IsImage) {
-            const QString file = FileNamePart(rec.Title);
-            const qsizetype dot = file.lastIndexOf(u'.');
-            publishedTitle = (dot < 0 ? file : file.left(dot)) + QLatin1String(".wbmp");
-            titlePart = publishedTitle;
-            const auto found = converted.find(publishedTitle.toCaseFolded());
-            if (found != converted.end()) {
-                if (!options.uploadImage || !options.uploadImage(found.value()))
+            const QString &name = published.names[i];
+            titlePart = name;
+            // An image shown twice is uploaded once, at its first node.
+            if (published.converted.contains(name) && !uploaded.contains(name)) {
+                const QString path = options.tempFolder + name;
+                if (!options.uploadImage || !options.uploadImage(path))
                     return {};
-                QFile::remove(found.value());
-                converted.erase(found);
+                QFile::remove(path);
+                uploaded.insert(name);
             }
         }
 

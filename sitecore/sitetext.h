@@ -36,12 +36,16 @@ public:
 
 struct SiteTextOptions
 {
-    // Publish mode: images are converted to WBMP into tempFolder first, each
-    // converted file is handed to uploadImage and deleted after a successful
-    // upload; a failed upload makes the result empty.
+    // Publish mode: before anything is written, every image is given its
+    // upload name (base name and ".wbmp"; a second picture of that name from
+    // another folder gets "_2", "_3"...) and convertImage writes its WBMP
+    // file, from the picture's path, to tempFolder + that name. Each
+    // converted file is handed to uploadImage at the image's first node and
+    // deleted after a successful upload; a failed upload makes the result
+    // empty. The image's title line carries the upload name.
     bool publish = false;
     QString tempFolder; // ends with "/"
-    std::function<void(const QString &folder)> convertImages;
+    std::function<void(const QString &picture, const QString &target)> convertImage;
     std::function<bool(const QString &path)> uploadImage;
     // Folder part of the project file (with trailing "/"), empty while the
     // project has none: completes image paths without a folder.

@@ -1,8 +1,80 @@
 #include "announcementwindow.h"
 
-AnnouncementWindow::AnnouncementWindow(QWidget *parent) : QDialog(parent)
+#include "Desktop.h"
+#include "apperror.h"
+#include "serviceprotocol.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+AnnouncementWindow::AnnouncementWindow(QWidget *parent) : KeyPreviewDialog(parent)
 {
     setObjectName(QStringLiteral("Form7"));
     setWindowTitle(QStringLiteral("Announcement"));
-    resize(283, 119);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+        | Qt::WindowStaysOnTopHint);
+    setModal(false);
+
+    m_textView = new QPlainTextEdit(this);
+    m_textView->setObjectName(QStringLiteral("Memo1"));
+    m_textView->setReadOnly(true);
+    m_textView->setFixedHeight(85);
+    m_goButton = new QPushButton(QStringLiteral("&Go!"), this);
+    m_goButton->setObjectName(QStringLiteral("Button1"));
+    m_goButton->setAutoDefault(false);
+    m_cancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
+    m_cancelButton->setObjectName(QStringLiteral("Button2"));
+    m_cancelButton->setAutoDefault(false);
+    connect(m_goButton, &QPushButton::clicked, this, [this] { Guarded([this] { Button1Click(); }); });
+    connect(m_cancelButton, &QPushButton::clicked, this, [this] { Guarded([this] { Button2Click(); }); });
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setContentsMargins(4, 4, 4, 4);
+    buttons->addStretch();
+    buttons->addWidget(m_goButton);
+    buttons->addWidget(m_cancelButton);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_textView);
+    layout->addLayout(buttons);
+    setFixedSize(layout->sizeHint().expandedTo(QSize(283, 119)));
+    previewChildKeys();
+}
+
+void AnnouncementWindow::showAnnouncement(const QString &text, const QString &address)
+{
+    m_textView->setPlainText(text);
+    m_announceUrl = address;
+    m_goButton->setEnabled(IsWebAddress(address));
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    show();
+}
+
+void AnnouncementWindow::Button1Click()
+{
+    // Nothing but a web address is ever handed to the desktop.
+    if (IsWebAddress(m_announceUrl))
+        desktop().openUrl(QUrl(m_announceUrl));
+}
+
+void AnnouncementWindow::Button2Click()
+{
+    close();
+}
+
+void AnnouncementWindow::FormKeyDown(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        close();
+        return;
+    }
+    event->ignore();
 }

@@ -2,15 +2,21 @@
 
 #include "Desktop.h"
 #include "aboutdialog.h"
+#include "announcementwindow.h"
 #include "appdir.h"
 #include "apperror.h"
 #include "icons.h"
+#include "imageconv.h"
 #include "imageeditor.h"
 #include "linkeditor.h"
 #include "pageeditor.h"
 #include "paragrapheditor.h"
 #include "proxydialog.h"
+#include "publishdialog.h"
+#include "retrievedialog.h"
 #include "safefile.h"
+#include "serviceaddress.h"
+#include "serviceframe.h"
 #include "settingsfile.h"
 #include "sitetree.h"
 #include "startfolders.h"
@@ -69,6 +75,7 @@ void ExpandAll(QTreeWidgetItem *node, bool expand)
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Form1"));
+    m_serviceSession.proxySettings = [this] { return m_proxy; };
     initVarneloResources();
     setWindowIcon(Icons::programIcon());
     buildActions();
@@ -131,18 +138,18 @@ void MainWindow::buildActions()
     m_fileSaveAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     m_fileSaveAction->setIcon(m_saveAction->icon());
     m_saveAsAction = MakeAction(this, "SaveAs1", QStringLiteral("Save &As..."), [this] { SaveAs1Click(); });
-    // Building WML, the preview and the service commands come with their own
-    // windows; until then their items stay greyed.
+    // Building WML and the preview come with their own windows; until then
+    // their items stay greyed.
     m_createWmlFilesAction = MakeAction(this, "CreateWMLfiles1", QStringLiteral("Create &WML files..."), [] {});
     m_createWmlFilesAction->setEnabled(false);
-    m_retrieveAction = MakeAction(this, "ImportfromPindrelcom1", QStringLiteral("Retrieve from Pindrel..."), [] {});
+    m_retrieveAction = MakeAction(this, "ImportfromPindrelcom1", QStringLiteral("Retrieve from Pindrel..."),
+        [this] { ImportfromPindrelcom1Click(); });
     m_retrieveAction->setIcon(Picture(Icons::ImportfromPindrelcom1));
     m_retrieveAction->setToolTip(QStringLiteral("Retrieve"));
-    m_retrieveAction->setEnabled(false);
-    m_publishAction = MakeAction(this, "PublishtoPindrelcom1", QStringLiteral("Publish to Pindrel..."), [] {});
+    m_publishAction = MakeAction(
+        this, "PublishtoPindrelcom1", QStringLiteral("Publish to Pindrel..."), [this] { PublishtoPindrelcom1Click(); });
     m_publishAction->setIcon(Picture(Icons::PublishtoPindrelcom1));
     m_publishAction->setToolTip(QStringLiteral("Publish"));
-    m_publishAction->setEnabled(false);
     m_exitAction = MakeAction(this, "Exit1", QStringLiteral("E&xit"), [this] { Exit1Click(); });
 
     // Edit
@@ -179,8 +186,8 @@ void MainWindow::buildActions()
 
     // Help
     m_aboutAction = MakeAction(this, "About1", QStringLiteral("&About"), [this] { About1Click(); });
-    m_visitPindrelAction = MakeAction(this, "VisitPindrelcom1", QStringLiteral("Visit &Pindrel"), [] {});
-    m_visitPindrelAction->setEnabled(false);
+    m_visitPindrelAction
+        = MakeAction(this, "VisitPindrelcom1", QStringLiteral("Visit &Pindrel"), [this] { VisitPindrelcom1Click(); });
 
     // m_treePopupMenu
     m_addParagraphAction
@@ -425,7 +432,6 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 
 void MainWindow::FormCreate()
 {
-    m_announceState = 0;
     m_settingsFormReady = false;
     m_toolkitHandle = WapInit();
     m_currentNode = nullptr;
@@ -488,11 +494,58 @@ void MainWindow::Proxysettings1Click()
         m_proxyDialog->EditProxySettings(m_proxy.Address, m_proxy.Port, m_proxy.Username, m_proxy.Password);
 }
 
+void MainWindow::PublishtoPindrelcom1Click()
+{
+    if (!m_publishDialog)
+        return;
+    ServiceFrame &frame = m_publishDialog->frame();
+    frame.RestoreLogin();
+    if (frame.siteName().isEmpty())
+        frame.setSiteName(DefaultSiteName(m_projectFile));
+    if (desktop().execDialog(m_publishDialog) == QDialog::Accepted) {
+        desktop().message(this, kCaption, QStringLiteral("WAP site was successfully published!"), QMessageBox::NoIcon,
+            QMessageBox::Ok);
+        frame.SaveLogin();
+    }
+    ShowAnnouncement();
+}
+
+void MainWindow::ImportfromPindrelcom1Click()
+{
+    if (!m_retrieveDialog || !ConfirmSaveChanges())
+        return;
+    ServiceFrame &frame = m_retrieveDialog->frame();
+    frame.RestoreLogin();
+    if (desktop().execDialog(m_retrieveDialog) == QDialog::Accepted) {
+        desktop().message(this, kCaption, QStringLiteral("WAP site was successfully retrieved!"), QMessageBox::NoIcon,
+            QMessageBox::Ok);
+        frame.SaveLogin();
+        m_saved = false;
+    }
+    ShowAnnouncement();
+}
+
+void MainWindow::VisitPindrelcom1Click()
+{
+    desktop().openUrl(QUrl(ServiceHomePage()));
+}
+
+void MainWindow::ShowAnnouncement()
+{
+    if (m_serviceSession.announceState != 2 || !m_announcementWindow)
+        return;
+    m_announcementWindow->showAnnouncement(m_serviceSession.announceText, m_serviceSession.announceUrl);
+    m_serviceSession.announceState = 1;
+}
+
 void MainWindow::setDialogs(const Dialogs &dialogs)
 {
     m_aboutDialog = dialogs.about;
     m_wmlSettingsDialog = dialogs.wmlSettings;
     m_proxyDialog = dialogs.proxy;
+    m_publishDialog = dialogs.publish;
+    m_retrieveDialog = dialogs.retrieve;
+    m_announcementWindow = dialogs.announcement;
     // A change of the WML settings is a change of the site: it is saved with
     // it, so closing must ask before it is lost.
     if (m_wmlSettingsDialog)
@@ -627,13 +680,18 @@ QString MainWindow::siteText(const SiteTextOptions &given)
     return text;
 }
 
-QString MainWindow::BuildSiteText(bool publish, const std::function<void(const QString &)> &convertImages,
-    const std::function<bool(const QString &)> &uploadImage)
+QString MainWindow::BuildSiteText(bool publish, const std::function<bool(const QString &)> &uploadImage)
 {
     SiteTextOptions options;
     options.publish = publish;
     options.tempFolder = m_appDir + QLatin1String("Temp/");
-    options.convertImages = convertImages;
+    options.convertImage = [](const QString &picture, const QString &target) {
+        try {
+            ConvertImageTo(picture, target, true);
+        } catch (...) {
+            // a picture that cannot be converted is not uploaded; the others go on
+        }
+    };
     options.uploadImage = uploadImage;
     return siteText(options);
 }

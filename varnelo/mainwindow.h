@@ -4,6 +4,7 @@
 // site tree.
 #pragma once
 
+#include "serviceprotocol.h"
 #include "settingsfile.h"
 #include "sitetext.h"
 #include "tnode.h"
@@ -14,11 +15,13 @@
 #include <functional>
 
 class AboutDialog;
+class AnnouncementWindow;
 class ImageEditor;
 class LinkEditor;
 class PageEditor;
 class ParagraphEditor;
 class ProxyDialog;
+class PublishDialog;
 class QAction;
 class QCheckBox;
 class QFrame;
@@ -30,6 +33,7 @@ class QStatusBar;
 class QTabWidget;
 class QToolBar;
 class QTreeWidgetItem;
+class RetrieveDialog;
 class SiteTreeView;
 class WmlSettingsDialog;
 
@@ -48,6 +52,9 @@ public:
         AboutDialog *about = nullptr;
         WmlSettingsDialog *wmlSettings = nullptr;
         ProxyDialog *proxy = nullptr;
+        PublishDialog *publish = nullptr;
+        RetrieveDialog *retrieve = nullptr;
+        AnnouncementWindow *announcement = nullptr;
     };
     void setDialogs(const Dialogs &dialogs);
 
@@ -64,6 +71,9 @@ public:
     QString appDir() const { return m_appDir; } // with a trailing "/"
     qint32 toolkitHandle() const { return m_toolkitHandle; }
     const ProxySettings &proxySettings() const { return m_proxy; }
+    // The remembered service login and the announcement state of the run;
+    // the service dialogs are given it.
+    ServiceSession &serviceSession() { return m_serviceSession; }
     void setProxySettings(const ProxySettings &proxy) { m_proxy = proxy; }
     // The data source of the site: name, user and password.
     QString dbName() const { return m_dbName; }
@@ -96,10 +106,9 @@ public:
     // Node records and the site text.
     TNData *GetNodeData(QTreeWidgetItem *node);
     QTreeWidgetItem *FindNodeByData(const TNData *data) const;
-    // The site text; in publish mode images are converted into "Temp" and
-    // handed to uploadImage (the publish dialog supplies both).
-    QString BuildSiteText(bool publish, const std::function<void(const QString &folder)> &convertImages = {},
-        const std::function<bool(const QString &path)> &uploadImage = {});
+    // The site text; in publish mode images are converted to WBMP into
+    // "Temp" and handed to uploadImage (the publish dialog's upload).
+    QString BuildSiteText(bool publish, const std::function<bool(const QString &path)> &uploadImage = {});
     // Replaces the site with the one in a project file; throws (with the
     // message the user sees) and leaves the open site as it was when the file
     // cannot be read.
@@ -126,6 +135,10 @@ private:
     void Exit1Click();
     void About1Click();
     void Proxysettings1Click();
+    void PublishtoPindrelcom1Click();
+    void ImportfromPindrelcom1Click();
+    void VisitPindrelcom1Click();
+    void ShowAnnouncement();
 
     // Site tree events.
     void Tree1Changing();
@@ -157,7 +170,7 @@ private:
 
     // State.
     ProxySettings m_proxy;
-    qint32 m_announceState = 0; // 0 none, 2 pending, 1 shown
+    ServiceSession m_serviceSession;
     bool m_settingsFormReady = false; // set once the WML settings dialog exists
     QString m_previewPage;
     bool m_saved = false;
@@ -175,6 +188,9 @@ private:
     QPointer<AboutDialog> m_aboutDialog;
     QPointer<WmlSettingsDialog> m_wmlSettingsDialog;
     QPointer<ProxyDialog> m_proxyDialog;
+    QPointer<PublishDialog> m_publishDialog;
+    QPointer<RetrieveDialog> m_retrieveDialog;
+    QPointer<AnnouncementWindow> m_announcementWindow;
 
     // Actions of the tree commands, shared by menus, tool bar and keys.
     QAction *m_deleteNodeAction = nullptr;

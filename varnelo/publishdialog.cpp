@@ -1,8 +1,83 @@
 #include "publishdialog.h"
 
-PublishDialog::PublishDialog(QWidget *parent) : QDialog(parent)
+#include "apperror.h"
+#include "httpclient.h"
+#include "mainwindow.h"
+#include "serviceaddress.h"
+#include "serviceframe.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+PublishDialog::PublishDialog(MainWindow &mainWindow, ServiceSession &session)
+    : ServiceDialog(session, &mainWindow), m_mainWindow(mainWindow)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Publish to Pindrel"));
-    resize(271, 214);
+    frame().setStartCaption(QStringLiteral("Publish"));
+    finishLayout(QSize(271, 214), 23);
+}
+
+void PublishDialog::frPindrel1Button1Click()
+{
+    const auto operation = beginOperation(QStringLiteral("Connecting to Pindrel..."));
+    ServiceFrame &service = frame();
+    if (!service.CheckPassword())
+        return;
+    const QString siteText
+        = m_mainWindow.BuildSiteText(true, [this](const QString &path) { return UploadImage(path); });
+    if (siteText.isEmpty() || service.aborted())
+        return; // an upload failed or was cancelled: nothing is posted
+
+    HttpClient &client = service.httpClient();
+    service.ApplyProxy();
+    client.setContentType(HttpClient::FormContentType);
+    client.setReplyLimit(HttpClient::DefaultReplyLimit);
+    setStatus(QStringLiteral("Publishing..."));
+    QByteArray reply;
+    const HttpResult sent
+        = client.post(PublishAddress(ServiceBaseAddress()), PublishBody(siteText, service.login()), reply);
+    if (!sent.ok) {
+        if (!service.aborted()) {
+            setStatus(QStringLiteral("Error publishing WAP site"));
+            keepStatus();
+        }
+        return;
+    }
+    if (service.CheckResponse(reply))
+        return;
+    setStatus(QStringLiteral("Publishing Pindrel site..."));
+    succeeded();
+}
+
+bool PublishDialog::UploadImage(const QString &path)
+{
+    ServiceFrame &service = frame();
+    if (service.aborted())
+        return false;
+    const QString name = QFileInfo(path).fileName();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw AppError(QStringLiteral("Cannot open file %1").arg(path));
+    const QByteArray content = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw AppError(QStringLiteral("Cannot read file %1").arg(path));
+
+    HttpClient &client = service.httpClient();
+    service.ApplyProxy();
+    client.setContentType(UploadContentType());
+    client.setReplyLimit(HttpClient::DefaultReplyLimit);
+    setStatus(QStringLiteral("Uploading image: ") + name);
+    QByteArray reply;
+    const HttpResult sent
+        = client.post(UploadAddress(ServiceBaseAddress(), name, service.login()), UploadBody(name, content), reply);
+    if (!sent.ok) {
+        setStatus(QStringLiteral("Error uploading ") + name);
+        keepStatus();
+        return false;
+    }
+    if (service.CheckResponse(reply))
+        return false;
+    setStatus(QStringLiteral("Image uploaded..."));
+    return true;
 }

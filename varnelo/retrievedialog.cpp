@@ -1,8 +1,108 @@
 #include "retrievedialog.h"
 
-RetrieveDialog::RetrieveDialog(QWidget *parent) : QDialog(parent)
+#include "apperror.h"
+#include "httpclient.h"
+#include "mainwindow.h"
+#include "safefile.h"
+#include "serviceaddress.h"
+#include "serviceframe.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+RetrieveDialog::RetrieveDialog(MainWindow &mainWindow, ServiceSession &session)
+    : ServiceDialog(session, &mainWindow), m_mainWindow(mainWindow)
 {
     setObjectName(QStringLiteral("Form6"));
     setWindowTitle(QStringLiteral("Retrieve from Pindrel"));
-    resize(271, 216);
+    frame().setStartCaption(QStringLiteral("Retrieve"));
+    finishLayout(QSize(271, 216), 24);
+}
+
+void RetrieveDialog::frPindrel1Button1Click()
+{
+    ServiceFrame &service = frame();
+    service.TrimSiteName();
+    const auto operation = beginOperation(QStringLiteral("Connecting to Pindrel..."));
+    if (!service.CheckPassword())
+        return;
+
+    HttpClient &client = service.httpClient();
+    client.setContentType(HttpClient::FormContentType);
+    client.setReplyLimit(SiteReplyLimit);
+    QByteArray reply;
+    const HttpResult sent = client.get(SiteDownloadAddress(ServiceBaseAddress(), service.login()), reply);
+    if (service.aborted())
+        return;
+    if (!sent.ok) {
+        if (sent.tooLarge)
+            showError(QStringLiteral("The reply of Pindrel is too large for a WAP site. Nothing was retrieved."));
+        return;
+    }
+    if (service.CheckResponse(reply))
+        return;
+    // Whatever came instead of a site (an error page, nothing) is refused
+    // before a file is chosen or written, and the open site stays.
+    if (!IsSiteText(reply)) {
+        showError(QStringLiteral("The reply of Pindrel is not a WAP site. Nothing was retrieved."));
+        return;
+    }
+    setStatus(QStringLiteral("Retrieving WAP site..."));
+
+    // The save dialog chooses the project file; the open site is saved there
+    // first, then replaced by the downloaded text.
+    m_mainWindow.setProjectFile(QString());
+    m_mainWindow.SaveExecute();
+    const QString projectFile = m_mainWindow.projectFile();
+    if (projectFile.isEmpty())
+        return;
+    setStatus(QStringLiteral("Retrieving images..."));
+    if (!WriteFileReplacing(projectFile, reply))
+        throw AppError(QStringLiteral("Cannot create file %1").arg(projectFile));
+    RetrieveImages(projectFile);
+    m_mainWindow.LoadProject(projectFile);
+    // A load selects the first node; none means the site had no node.
+    if (!m_mainWindow.currentNode())
+        m_mainWindow.New1Click();
+    succeeded();
+}
+
+void RetrieveDialog::RetrieveImages(const QString &projectPath)
+{
+    QString text;
+    if (!ReadTextFile(projectPath, text))
+        return;
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    const QFileInfo project(projectPath);
+    const QString folder = project.absolutePath();
+    for (const QString &name : ImagesListNames(text.split(lineEnd))) {
+        if (!IsSafeImageName(name, project.fileName()))
+            continue;
+        const QString address = ImageDownloadAddress(ServiceBaseAddress(), frame().siteName(), name);
+        if (address.isEmpty())
+            return; // a site name too short to have image addresses
+        setStatus(QStringLiteral("Retrieving image: ") + name);
+        DownloadFile(address, QDir(folder).filePath(name));
+        if (frame().aborted())
+            return;
+    }
+}
+
+void RetrieveDialog::DownloadFile(const QString &address, const QString &localPath)
+{
+    ServiceFrame &service = frame();
+    HttpClient &client = service.httpClient();
+    service.ApplyProxy();
+    client.setContentType(HttpClient::FormContentType);
+    client.setReplyLimit(ImageReplyLimit);
+    QByteArray reply;
+    if (!client.get(address, reply).ok)
+        return;
+    // A link in the folder is never written through, and only a file is
+    // replaced.
+    const QFileInfo target(localPath);
+    if (target.isSymLink() || (target.exists() && !target.isFile()))
+        return;
+    WriteFileReplacing(localPath, reply);
 }

@@ -1,11 +1,34 @@
-// The retrieve dialog: fetches a published site from the Pindrel service.
+// The retrieve dialog: fetches a published site from the Pindrel service. A
+// login check, the download of the site text, which is checked to be a site
+// before anything is written, the project file chosen by the user and
+// written with the downloaded text, the site's images beside it, and the
+// load of the project.
 #pragma once
 
-#include <QDialog>
+#include "servicedialog.h"
 
-class RetrieveDialog : public QDialog
+class MainWindow;
+
+class RetrieveDialog : public ServiceDialog
 {
     Q_OBJECT
 public:
-    explicit RetrieveDialog(QWidget *parent = nullptr);
+    // The dialog saves and loads the main window's project; the main window
+    // is its parent.
+    RetrieveDialog(MainWindow &mainWindow, ServiceSession &session);
+
+    // Downloads the images that the IMAGESLIST line of a project file names
+    // into the file's folder; names that are not plain image file names are
+    // passed over.
+    void RetrieveImages(const QString &projectPath);
+
+protected:
+    void frPindrel1Button1Click() override;
+
+private:
+    // One GET whose reply becomes the local file; a failure changes nothing
+    // and is not reported.
+    void DownloadFile(const QString &address, const QString &localPath);
+
+    MainWindow &m_mainWindow;
 };

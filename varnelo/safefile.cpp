@@ -62,6 +62,12 @@ bool ReadTextFile(const QString &path, QString &text)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return false;
+    text = DecodeText(bytes);
+    return true;
+}
+
+QString DecodeText(const QByteArray &bytes)
+{
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString decoded = utf8.decode(bytes);
     if (utf8.hasError()) {
@@ -69,6 +75,5 @@ bool ReadTextFile(const QString &path, QString &text)
     }
     if (decoded.startsWith(QChar(0xFEFF)))
         decoded.remove(0, 1);
-    text = decoded;
-    return true;
+    return decoded;
 }

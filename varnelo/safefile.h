@@ -20,3 +20,7 @@ bool WriteFileReplacing(
 // Reads a whole text file (UTF-8, or Windows-1252 when it is not valid
 // UTF-8). Returns false when it cannot be read.
 bool ReadTextFile(const QString &path, QString &text);
+
+// Text from bytes the same way: UTF-8, or Windows-1252 when it is not valid
+// UTF-8; a byte order mark is dropped.
+QString DecodeText(const QByteArray &bytes);

@@ -990,22 +990,31 @@ protected:
         SiteTextFiles::SetUp();
         temp = dir.filePath(QStringLiteral("Temp")) + u'/';
         ASSERT_TRUE(QDir().mkpath(temp));
+        write(QStringLiteral("Temp/unrelated.wbmp"), "left from before");
+        write(QStringLiteral("Temp/Missing.wbmp"), "stale"); // never taken for this publish
         site.add(0, QStringLiteral("MainMenu"), QStringLiteral("t"));
         image(QStringLiteral("C:\\Pics\\Pic.JPG"));
         image(QStringLiteral("/home/ann/Photo.bmp"));
         image(QStringLiteral("/home/ann/Missing.gif")); // the conversion makes nothing for it
         image(QStringLiteral("/home/ann/third.v2.jpg"));
-        image(QStringLiteral("C:\\Other\\PIC.gif")); // same converted name as the first
+        image(QStringLiteral("C:\\Other\\PIC.gif")); // same base name as the first, another picture
+        image(QStringLiteral("c:\\pics\\pic.jpg")); // the first picture again
+        image(QStringLiteral("/home/ann/PIC_2.bmp")); // the name the fifth one was given
+        image(QStringLiteral("/home/ann/say \"hi\"\r.bmp"));
         options.publish = true;
         options.tempFolder = temp;
-        options.convertImages = [this](const QString &folder) {
-            events << QStringLiteral("convert ") + folder;
-            for (const char *name : {"pic.wbmp", "photo.wbmp", "third.v2.wbmp", "unrelated.wbmp"})
-                write(QStringLiteral("Temp/") + QLatin1String(name), "wbmp");
+        options.convertImage = [this](const QString &picture, const QString &target) {
+            events << QStringLiteral("convert ") + picture + QStringLiteral(" -> ") + QFileInfo(target).fileName();
+            EXPECT_EQ(QFileInfo(target).path() + u'/', temp);
+            EXPECT_FALSE(QFileInfo::exists(target));
+            if (!picture.contains(QLatin1String("Missing")))
+                write(QStringLiteral("Temp/") + QFileInfo(target).fileName(), "wbmp of " + picture.toUtf8());
         };
         options.uploadImage = [this](const QString &path) {
             events << QStringLiteral("upload ") + QFileInfo(path).fileName();
-            EXPECT_TRUE(QFileInfo::exists(path));
+            QFile f(path);
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+            uploads << f.readAll();
             return !failOn.contains(QFileInfo(path).fileName());
         };
     }
@@ -1025,16 +1034,34 @@ protected:
     Site site;
     SiteTextOptions options;
     QStringList events;
+    QByteArrayList uploads;
     QStringList failOn;
 };
 
-TEST_F(PublishMode, ImagesAreUploadedAndTitledByTheirConvertedNames)
+TEST_F(PublishMode, EveryPictureIsUploadedUnderTheNameItsTitleCarries)
 {
     const QString text = BuildSiteText(SiteHeader {}, site.order, options);
     ASSERT_FALSE(text.isEmpty());
+    // All conversions come before the first upload; a picture shown twice is
+    // converted and uploaded once.
     EXPECT_EQ(events,
-        (QStringList {QStringLiteral("convert ") + temp, QStringLiteral("upload pic.wbmp"),
-            QStringLiteral("upload photo.wbmp"), QStringLiteral("upload third.v2.wbmp")}));
+        (QStringList {
+            QStringLiteral("convert C:\\Pics\\Pic.JPG -> Pic.wbmp"),
+            QStringLiteral("convert /home/ann/Photo.bmp -> Photo.wbmp"),
+            QStringLiteral("convert /home/ann/Missing.gif -> Missing.wbmp"),
+            QStringLiteral("convert /home/ann/third.v2.jpg -> third.v2.wbmp"),
+            QStringLiteral("convert C:\\Other\\PIC.gif -> PIC_2.wbmp"),
+            QStringLiteral("convert /home/ann/PIC_2.bmp -> PIC_2_2.wbmp"),
+            QStringLiteral("convert /home/ann/say \"hi\"\r.bmp -> say _hi__.wbmp"),
+            QStringLiteral("upload Pic.wbmp"),
+            QStringLiteral("upload Photo.wbmp"),
+            QStringLiteral("upload third.v2.wbmp"),
+            QStringLiteral("upload PIC_2.wbmp"),
+            QStringLiteral("upload PIC_2_2.wbmp"),
+            QStringLiteral("upload say _hi__.wbmp"),
+        }));
+    EXPECT_EQ(uploads[0], QByteArray("wbmp of C:\\Pics\\Pic.JPG"));
+    EXPECT_EQ(uploads[3], QByteArray("wbmp of C:\\Other\\PIC.gif"));
     QStringList titles;
     for (const QString &line : Lines(text)) {
         if (line.startsWith(QLatin1String("#1 ")))
@@ -1042,29 +1069,42 @@ TEST_F(PublishMode, ImagesAreUploadedAndTitledByTheirConvertedNames)
     }
     EXPECT_EQ(titles,
         (QStringList {QStringLiteral("Pic.wbmp"), QStringLiteral("Photo.wbmp"), QStringLiteral("Missing.wbmp"),
-            QStringLiteral("third.v2.wbmp"), QStringLiteral("PIC.wbmp")}));
+            QStringLiteral("third.v2.wbmp"), QStringLiteral("PIC_2.wbmp"), QStringLiteral("Pic.wbmp"),
+            QStringLiteral("PIC_2_2.wbmp"), QStringLiteral("say _hi__.wbmp")}));
     EXPECT_EQ(tempFiles(), QStringList {QStringLiteral("unrelated.wbmp")}); // uploaded files are deleted
     EXPECT_EQ(site.order[1].data->Title, QStringLiteral("C:\\Pics\\Pic.JPG")); // records keep their paths
 }
 
 TEST_F(PublishMode, FailedUploadGivesNoText)
 {
-    failOn << QStringLiteral("photo.wbmp");
+    failOn << QStringLiteral("Photo.wbmp");
     EXPECT_EQ(BuildSiteText(SiteHeader {}, site.order, options), QString());
-    EXPECT_EQ(events,
-        (QStringList {QStringLiteral("convert ") + temp, QStringLiteral("upload pic.wbmp"),
-            QStringLiteral("upload photo.wbmp")}));
+    EXPECT_EQ(events.filter(QStringLiteral("upload ")),
+        (QStringList {QStringLiteral("upload Pic.wbmp"), QStringLiteral("upload Photo.wbmp")}));
     // The one uploaded before is deleted; the failed one and later ones stay.
     EXPECT_EQ(tempFiles(),
-        (QStringList {
-            QStringLiteral("photo.wbmp"), QStringLiteral("third.v2.wbmp"), QStringLiteral("unrelated.wbmp")}));
+        (QStringList {QStringLiteral("PIC_2.wbmp"), QStringLiteral("PIC_2_2.wbmp"), QStringLiteral("Photo.wbmp"),
+            QStringLiteral("say _hi__.wbmp"), QStringLiteral("third.v2.wbmp"), QStringLiteral("unrelated.wbmp")}));
 }
 
 TEST_F(PublishMode, WithoutAnUploadEveryUploadFails)
 {
     options.uploadImage = nullptr;
     EXPECT_EQ(BuildSiteText(SiteHeader {}, site.order, options), QString());
-    EXPECT_EQ(tempFiles().size(), 4);
+    EXPECT_EQ(tempFiles().size(), 7);
+}
+
+TEST_F(PublishMode, AnImageWithoutAFolderIsNamedFromTheProjectFolder)
+{
+    Site one;
+    one.add(0, QStringLiteral("MainMenu"));
+    TNData &d = one.add(1, QStringLiteral("logo.gif"));
+    d.IsImage = true;
+    options.projectFolder = QStringLiteral("/home/ann/site/");
+    const QStringList lines = Lines(BuildSiteText(SiteHeader {}, one.order, options));
+    EXPECT_EQ(lines[4], QStringLiteral("#1 logo.wbmp"));
+    EXPECT_EQ(events.first(), QStringLiteral("convert /home/ann/site/logo.gif -> logo.wbmp"));
+    EXPECT_EQ(d.Title, QStringLiteral("/home/ann/site/logo.gif"));
 }
 
 TEST_F(PublishMode, NormalModeTouchesNothing)

@@ -47,24 +47,6 @@ namespace {
 const QString kCaption = QStringLiteral("Varnelo 2.0");
 const QString kQuestion = QStringLiteral("Do you want to save changes?");
 
-// A component of the window (or of one of its dialogs) by its object name.
-template<class T>
-T *Child(const QObject *parent, const char *name)
-{
-    T *child = parent->findChild<T *>(QLatin1String(name));
-    if (!child)
-        ADD_FAILURE() << "no " << name << " in " << parent->objectName().toStdString();
-    return child;
-}
-
-// A component of one part of the window (an editor frame, a dialog).
-template<class T>
-T *Part(const QObject *window, const char *part, const char *name)
-{
-    const QObject *holder = Child<QObject>(window, part);
-    return holder ? Child<T>(holder, name) : nullptr;
-}
-
 SiteTreeView *Tree(const ::MainWindow *w)
 {
     return Child<SiteTreeView>(w, "Tree1");

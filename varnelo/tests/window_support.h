@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <deque>
 #include <functional>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace window_test {
@@ -84,6 +85,24 @@ private:
         return s;
     }
 };
+
+// A component of the window (or of one of its dialogs) by its object name.
+template<class T>
+T *Child(const QObject *parent, const char *name)
+{
+    T *child = parent->findChild<T *>(QLatin1String(name));
+    if (!child)
+        ADD_FAILURE() << "no " << name << " in " << parent->objectName().toStdString();
+    return child;
+}
+
+// A component of one part of the window (an editor frame, a dialog).
+template<class T>
+T *Part(const QObject *window, const char *part, const char *name)
+{
+    const QObject *holder = Child<QObject>(window, part);
+    return holder ? Child<T>(holder, name) : nullptr;
+}
 
 inline QByteArray ReadAll(const QString &path)
 {

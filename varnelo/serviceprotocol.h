@@ -1,0 +1,114 @@
+// The protocol of the Pindrel publishing service, without windows: the
+// addresses and bodies of its requests, the reading of its replies, the
+// remembered login and the announcement of a newer program version, and the
+// checks that a retrieved site and its image names must pass.
+#pragma once
+
+#include "settingsfile.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// The program version the service is told about; a reply naming another one
+// arms the announcement.
+inline const char kProgramVersion[] = "2.0";
+
+// Site name (the request key "domain"), user name and password.
+struct ServiceLogin
+{
+    QString site;
+    QString username;
+    QString password;
+};
+
+// The form-URL encoding of the bytes of a text (UTF-8): a blank becomes "+",
+// digits and the letters A-Z, a-z stay, every other byte becomes "%" and two
+// upper-case hexadecimal digits.
+QString URLEncode(const QString &text);
+QByteArray URLEncodeBytes(const QByteArray &bytes);
+
+// A site name typed as an address of the service keeps what follows its
+// first ".com/" (at most 100 characters); any other name stays as typed.
+QString TrimSiteName(const QString &siteName);
+
+// The site name offered for publishing a project: the file name without
+// folder, cut before its first ".wme" (exact case); empty without a file.
+QString DefaultSiteName(const QString &projectFile);
+
+// The request addresses; base is the service's base address. The login,
+// site and names are encoded in every query; the image download carries the
+// site name and the image name as path segments, percent-encoded.
+QString LoginCheckAddress(const QString &base, const ServiceLogin &login);
+QString PublishAddress(const QString &base);
+QString UploadAddress(const QString &base, const QString &imageName, const ServiceLogin &login);
+QString SiteDownloadAddress(const QString &base, const ServiceLogin &login);
+// Empty for a site name of fewer than three characters: its images have no
+// address.
+QString ImageDownloadAddress(const QString &base, const QString &site, const QString &imageName);
+QString SignUpAddress(const QString &base);
+
+// The body of the publish post: the four fields file, domain, username and
+// password, encoded.
+QByteArray PublishBody(const QString &siteText, const ServiceLogin &login);
+
+// The image upload: a form-data body with the file and a text field.
+QByteArray UploadContentType();
+QByteArray FormFieldPart(const QByteArray &name, const QByteArray &value);
+QByteArray UploadBody(const QString &imageName, const QByteArray &file);
+
+// A reply of the service as lines of "key=value": a key is looked up without
+// regard to letter case, the first line bearing it counts, a missing key
+// reads as the empty text. The body is UTF-8, or Windows-1252 when it is not
+// valid UTF-8; lines end at CR, LF or CR LF.
+class ServiceReply
+{
+public:
+    explicit ServiceReply(const QByteArray &body);
+    QString value(const QString &key) const { return SettingsValue(m_lines, key); }
+    const QStringList &lines() const { return m_lines; }
+
+private:
+    QStringList m_lines;
+};
+
+// An address that may be opened in the browser: http or https (any letter
+// case) with a host.
+bool IsWebAddress(const QString &address);
+
+// What the program keeps of the service for the run: the proxy settings
+// every request applies (read when a request starts), the login that last
+// succeeded (in memory only, never written anywhere) and the announcement.
+struct ServiceSession
+{
+    std::function<ProxySettings()> proxySettings;
+    ServiceLogin savedLogin;
+    // 0 nothing to announce, 2 an announcement is pending, 1 it was shown;
+    // it never goes back to 0, so a run shows at most one announcement.
+    int announceState = 0;
+    QString announceText;
+    QString announceUrl;
+
+    // Arms the announcement from a reply whose Version is not empty and not
+    // exactly the program's version, unless one was armed before in this run.
+    void noteVersion(const ServiceReply &reply);
+};
+
+// The names of the IMAGESLIST line of a downloaded site: the last line whose
+// key is exactly "IMAGESLIST", its value cut at every "/" (two "/" in a row
+// give an empty name, a "/" at the end none).
+QStringList ImagesListNames(const QStringList &lines);
+
+// A name of the IMAGESLIST that may become a file in the project's folder: a
+// plain file name (no folder part, no leading ".", no control characters)
+// with an image extension, and not the name of the project file itself.
+bool IsSafeImageName(const QString &name, const QString &projectFileName);
+
+// A downloaded reply that holds a site: its first line is a header line and
+// at least one node group follows, and the whole text reads without error.
+bool IsSiteText(const QByteArray &body);
+
+// Limits of what the service may send: the site text and one image.
+inline constexpr qint64 SiteReplyLimit = 32 * 1024 * 1024;
+inline constexpr qint64 ImageReplyLimit = 8 * 1024 * 1024;

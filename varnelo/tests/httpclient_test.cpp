@@ -1,0 +1,238 @@
+// The service's HTTP client against a fake server on 127.0.0.1: the request
+// bytes, directly, through a proxy and over TLS, the reading of replies, and
+// the failures (status, broken connection, size, abort, busy).
+#include "httpclient.h"
+#include "service_support.h"
+
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace service_test;
+
+namespace {
+
+const QByteArray Accept = "Accept: image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, */*\r\n";
+const QByteArray Agent = "User-Agent: Mozilla/3.0 (compatible)\r\n";
+
+TEST(HttpClient, GetAndPostBytesDirectly)
+{
+    FakeService service;
+    service.reply("Version=2.0\r\n");
+    service.reply("ok", "200 OK");
+    HttpClient client;
+    QByteArray reply;
+    ASSERT_TRUE(client.get(service.base() + "/site/a.php3?x=1&y=%26", reply).ok);
+    EXPECT_EQ(reply, QByteArray("Version=2.0\r\n"));
+    client.setContentType("application/x-www-form-urlencoded");
+    ASSERT_TRUE(client.post(service.base() + "/site/b.php3", "a=1&b=2", reply).ok);
+    EXPECT_EQ(reply, QByteArray("ok"));
+
+    ASSERT_EQ(service.requests.size(), 2u);
+    EXPECT_EQ(
+        service.requests[0], "GET /site/a.php3?x=1&y=%26 HTTP/1.0\r\n" + Accept + Agent + "Host: 127.0.0.1\r\n\r\n");
+    EXPECT_EQ(service.requests[1],
+        "POST /site/b.php3 HTTP/1.0\r\n" + Accept + "Content-Type: application/x-www-form-urlencoded\r\n" + Agent
+            + "Host: 127.0.0.1\r\nContent-Length: 7\r\n\r\na=1&b=2");
+}
+
+TEST(HttpClient, AnAddressWithoutPathAsksForTheRoot)
+{
+    FakeService service;
+    HttpClient client;
+    QByteArray reply;
+    ASSERT_TRUE(client.get(service.base(), reply).ok);
+    EXPECT_TRUE(service.requests.at(0).startsWith("GET / HTTP/1.0\r\n"));
+}
+
+TEST(HttpClient, ThroughAProxyWithAndWithoutItsUser)
+{
+    const struct
+    {
+        const char *what;
+        QString username;
+        QByteArray authorization;
+    } cases[] = {
+        {"no proxy user", QString(), QByteArray()},
+        // Base64 of "ann:pa:ss w", with its "=" fill
+        {"a proxy user", QStringLiteral("ann"), "Proxy-Authorization: Basic YW5uOnBhOnNzIHc=\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeService proxy;
+        HttpClient client;
+        // The proxy's port comes from the port setting when its address names none.
+        client.setProxy({QStringLiteral("127.0.0.1"), proxy.port(), c.username, QStringLiteral("pa:ss w")});
+        QByteArray reply;
+        ASSERT_TRUE(client.get(QStringLiteral("http://pindrel.example/site/g.php3?a=b"), reply).ok);
+        client.setContentType("text/x");
+        ASSERT_TRUE(client.post(QStringLiteral("http://pindrel.example:8080/site/p.php3"), "xyz", reply).ok);
+        ASSERT_EQ(proxy.requests.size(), 2u);
+        EXPECT_EQ(proxy.requests[0],
+            "GET http://pindrel.example/site/g.php3?a=b HTTP/1.0\r\n" + Accept + Agent + "Host: pindrel.example\r\n"
+                + c.authorization + "\r\n");
+        EXPECT_EQ(proxy.requests[1],
+            "POST http://pindrel.example:8080/site/p.php3 HTTP/1.0\r\n" + Accept + "Content-Type: text/x\r\n" + Agent
+                + "Host: pindrel.example\r\nContent-Length: 3\r\n" + c.authorization + "\r\nxyz");
+    }
+}
+
+TEST(HttpClient, ProxyAddressForms)
+{
+    FakeService proxy;
+    HttpClient client;
+    QByteArray reply;
+    // A port in the address wins over the port setting; "http://" and a path
+    // around the host are allowed.
+    client.setProxy({QStringLiteral(" http://127.0.0.1:") + proxy.port() + QStringLiteral("/x "), QStringLiteral("1"),
+        QString(), QString()});
+    EXPECT_TRUE(client.get(QStringLiteral("http://pindrel.example/"), reply).ok);
+    EXPECT_EQ(proxy.requests.size(), 1u);
+
+    client.setProxy({QStringLiteral("127.0.0.1"), QStringLiteral("http"), QString(), QString()});
+    const HttpResult badPort = client.get(QStringLiteral("http://pindrel.example/"), reply);
+    EXPECT_FALSE(badPort.ok);
+    EXPECT_EQ(badPort.error, QStringLiteral("Invalid proxy port"));
+    EXPECT_EQ(proxy.requests.size(), 1u);
+}
+
+TEST(HttpClient, RepliesThatFail)
+{
+    const struct
+    {
+        const char *what;
+        FakeService::Answer answer;
+        bool ok;
+        QByteArray body;
+    } cases[] = {
+        {"404", {FakeService::Answer::Reply, "Not here", "404 Not Found"}, false, {}},
+        {"500", {FakeService::Answer::Reply, "Error=x", "500 Internal Server Error"}, false, {}},
+        {"closed early", {FakeService::Answer::CloseEarly, "Error=x"}, false, {}},
+        {"399 is no failure", {FakeService::Answer::Reply, "odd", "399 Odd"}, true, "odd"},
+        {"length named", {FakeService::Answer::Reply, "exact", "200 OK", true}, true, "exact"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeService service;
+        service.answers.push_back(c.answer);
+        HttpClient client;
+        QByteArray reply = "old";
+        const HttpResult result = client.get(service.base() + "/x", reply);
+        EXPECT_EQ(result.ok, c.ok) << result.error.toStdString();
+        EXPECT_EQ(reply, c.body);
+    }
+}
+
+TEST(HttpClient, NoServerNoReplyOrATooLargeOne)
+{
+    HttpClient client;
+    QByteArray reply;
+    quint16 closedPort = 0;
+    {
+        FakeService gone;
+        closedPort = gone.serverPort();
+    }
+    EXPECT_FALSE(client.get(QStringLiteral("http://127.0.0.1:%1/x").arg(closedPort), reply).ok);
+
+    FakeService service;
+    service.reply(QByteArray(2000, 'x'));
+    service.reply(QByteArray(1000, 'y'));
+    client.setReplyLimit(1000);
+    const HttpResult large = client.get(service.base() + "/big", reply);
+    EXPECT_FALSE(large.ok);
+    EXPECT_TRUE(large.tooLarge);
+    ASSERT_TRUE(client.get(service.base() + "/fits", reply).ok);
+    EXPECT_EQ(reply.size(), 1000);
+
+    // Not an address of the web, or one that would break the request line.
+    EXPECT_FALSE(client.get(QStringLiteral("ftp://127.0.0.1/x"), reply).ok);
+    EXPECT_FALSE(client.get(service.base() + "/a b", reply).ok);
+    EXPECT_FALSE(client.get(service.base() + "/a\r\nX-Evil: 1", reply).ok);
+    EXPECT_EQ(service.requests.size(), 2u);
+}
+
+TEST(HttpClient, AbortEndsAStalledRequestAndASecondRequestIsRefused)
+{
+    FakeService service;
+    service.stall();
+    HttpClient client;
+    HttpResult second;
+    service.onRequest = [&](const QByteArray &request) {
+        if (!request.startsWith("GET /first "))
+            return;
+        QTimer::singleShot(0, &client, [&] {
+            QByteArray other;
+            second = client.get(service.base() + "/second", other);
+            client.abort();
+        });
+    };
+    QByteArray reply;
+    const HttpResult first = client.get(service.base() + "/first", reply);
+    EXPECT_FALSE(first.ok);
+    EXPECT_EQ(first.error, QStringLiteral("Connection aborted on request"));
+    EXPECT_FALSE(second.ok);
+    EXPECT_EQ(second.error, QStringLiteral("HTTP component is busy"));
+    EXPECT_EQ(service.requests.size(), 1u);
+    EXPECT_FALSE(client.isBusy());
+
+    // The client works again after an abort.
+    ASSERT_TRUE(client.get(service.base() + "/again", reply).ok);
+}
+
+TEST(HttpClient, HttpsChecksTheCertificate)
+{
+    FakeService service(FakeService::Mode::Tls);
+    HttpClient client;
+    QByteArray reply;
+    EXPECT_FALSE(client.get(service.base() + "/untrusted", reply).ok);
+    EXPECT_TRUE(service.requests.empty());
+
+    const TrustTestAuthority trust;
+    service.reply("Version=2.0");
+    ASSERT_TRUE(client.get(service.base() + "/site/c.php3?a=1", reply).ok);
+    EXPECT_EQ(reply, QByteArray("Version=2.0"));
+    ASSERT_EQ(service.requests.size(), 1u);
+    EXPECT_EQ(service.requests[0], "GET /site/c.php3?a=1 HTTP/1.0\r\n" + Accept + Agent + "Host: 127.0.0.1\r\n\r\n");
+}
+
+TEST(HttpClient, HttpsThroughAProxyTunnel)
+{
+    const TrustTestAuthority trust;
+    FakeService proxy(FakeService::Mode::TunnelProxy);
+    proxy.reply("done");
+    HttpClient client;
+    client.setProxy(
+        {QStringLiteral("127.0.0.1:") + proxy.port(), QString(), QStringLiteral("ann"), QStringLiteral("pw")});
+    QByteArray reply;
+    // The server's certificate names 127.0.0.1, so the tunnel goes back there.
+    ASSERT_TRUE(client.get(QStringLiteral("https://127.0.0.1:4433/site/d.php3"), reply).ok);
+    EXPECT_EQ(reply, QByteArray("done"));
+    ASSERT_EQ(proxy.requests.size(), 2u);
+    // The proxy user goes to the proxy only; the request inside the tunnel is
+    // the server's.
+    EXPECT_EQ(proxy.requests[0],
+        QByteArray("CONNECT 127.0.0.1:4433 HTTP/1.0\r\nProxy-Authorization: Basic YW5uOnB3\r\n\r\n"));
+    EXPECT_EQ(proxy.requests[1], "GET /site/d.php3 HTTP/1.0\r\n" + Accept + Agent + "Host: 127.0.0.1\r\n\r\n");
+}
+
+TEST(HttpRequestPlan, HostWithoutPortAndTheServersPorts)
+{
+    const HttpProxy none;
+    HttpRequestPlan plan = PlanHttpRequest("GET", QStringLiteral("http://svc.example:8080/a?b"), {}, 0, none);
+    EXPECT_EQ(plan.connectHost, QStringLiteral("svc.example"));
+    EXPECT_EQ(plan.connectPort, 8080);
+    EXPECT_TRUE(plan.head.contains("\r\nHost: svc.example\r\n"));
+    plan = PlanHttpRequest("GET", QStringLiteral("HTTPS://svc.example"), {}, 0, none);
+    EXPECT_TRUE(plan.tls);
+    EXPECT_EQ(plan.connectPort, 443);
+    plan = PlanHttpRequest("GET", QStringLiteral("http://[::1]:81/x"), {}, 0, none);
+    EXPECT_EQ(plan.connectHost, QStringLiteral("::1"));
+    EXPECT_TRUE(plan.head.contains("\r\nHost: [::1]\r\n"));
+    plan = PlanHttpRequest("GET", QStringLiteral("http://svc.example:99999/"), {}, 0, none);
+    EXPECT_FALSE(plan.error.isEmpty());
+    // A proxy without a port anywhere is asked at 80.
+    plan = PlanHttpRequest("GET", QStringLiteral("http://svc.example/"), {}, 0, {QStringLiteral("proxy"), {}, {}, {}});
+    EXPECT_EQ(plan.connectHost, QStringLiteral("proxy"));
+    EXPECT_EQ(plan.connectPort, 80);
+}
+
+} // namespace

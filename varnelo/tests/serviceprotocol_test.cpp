@@ -1,0 +1,224 @@
+// The service protocol without windows: the encoding, the request addresses
+// and bodies, the reading of replies, the announcement, and the checks of a
+// retrieved site and of its image names.
+#include "serviceprotocol.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string S(const QString &s)
+{
+    return s.toStdString();
+}
+
+TEST(URLEncode, EveryByteButLettersDigitsAndBlank)
+{
+    const struct
+    {
+        QString in;
+        const char *out;
+    } cases[] = {
+        {QString(), ""}, {QStringLiteral("A z"), "A+z"}, {QStringLiteral("_-.*~"), "%5F%2D%2E%2A%7E"},
+        {QStringLiteral("a&b#c+d%e f"), "a%26b%23c%2Bd%25e+f"}, {QStringLiteral("\r\n"), "%0D%0A"},
+        {QStringLiteral("Zz09"), "Zz09"}, {QString(QChar(0xE9)), "%C3%A9"}, // a text's bytes are its UTF-8
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(S(URLEncode(c.in)), c.out) << S(c.in);
+    EXPECT_EQ(URLEncodeBytes(QByteArray("\xE9\x00", 2)), QByteArray("%E9%00"));
+}
+
+TEST(SiteNames, TrimmedAddressAndDefaultFromTheProjectFile)
+{
+    EXPECT_EQ(TrimSiteName(QStringLiteral("mysite")), QStringLiteral("mysite"));
+    EXPECT_EQ(TrimSiteName(QStringLiteral("http://wap.pindrel.com/mysite")), QStringLiteral("mysite"));
+    EXPECT_EQ(TrimSiteName(QStringLiteral("a.com/b.com/c")), QStringLiteral("b.com/c"));
+    EXPECT_EQ(TrimSiteName(QStringLiteral("x.COM/y")), QStringLiteral("x.COM/y")); // exact case
+    EXPECT_EQ(TrimSiteName(QStringLiteral("x.com/") + QString(150, u'n')), QString(100, u'n'));
+
+    EXPECT_EQ(DefaultSiteName(QString()), QString());
+    EXPECT_EQ(DefaultSiteName(QStringLiteral("/home/ann/shop.wme")), QStringLiteral("shop"));
+    EXPECT_EQ(DefaultSiteName(QStringLiteral("/home/ann/shop.WME")), QStringLiteral("shop.WME"));
+    EXPECT_EQ(DefaultSiteName(QStringLiteral("/home/ann/a.wme.wme")), QStringLiteral("a"));
+}
+
+TEST(RequestAddresses, LoginAndNamesEncodedEverywhere)
+{
+    const QString base = QStringLiteral("http://svc");
+    const ServiceLogin login {QStringLiteral("my site"), QStringLiteral("ann+bob"), QStringLiteral("p&w#1%x y")};
+    const QString query = QStringLiteral("domain=my+site&username=ann%2Bbob&password=p%26w%231%25x+y");
+    EXPECT_EQ(S(LoginCheckAddress(base, login)), S(base + "/site/checkpasswordVarnelo.php3?" + query));
+    EXPECT_EQ(S(SiteDownloadAddress(base, login)), S(base + "/site/getdataVarnelo.php3?" + query));
+    EXPECT_EQ(S(UploadAddress(base, QStringLiteral("my pic.wbmp"), login)),
+        S(base + "/site/saveimageVarnelo.php3?filename=my+pic%2Ewbmp&" + query));
+    EXPECT_EQ(S(PublishAddress(base)), "http://svc/site/savedataVarnelo.php3");
+    EXPECT_EQ(S(SignUpAddress(base)), "http://svc/site/signup.php3");
+
+    // The image download: the first three characters, the site, the name.
+    EXPECT_EQ(S(ImageDownloadAddress(base, QStringLiteral("abc"), QStringLiteral("logo.wbmp"))),
+        "http://svc/sites/a/b/c/abc/logo.wbmp");
+    EXPECT_EQ(S(ImageDownloadAddress(base, QStringLiteral("a b?c"), QStringLiteral("my pic.wbmp"))),
+        "http://svc/sites/a/%20/b/a%20b%3Fc/my%20pic.wbmp");
+    EXPECT_EQ(ImageDownloadAddress(base, QStringLiteral("ab"), QStringLiteral("x.gif")), QString());
+}
+
+TEST(RequestBodies, PublishFieldsInOrder)
+{
+    const ServiceLogin login {QStringLiteral("s-1"), QStringLiteral("u"), QStringLiteral("a&b")};
+    EXPECT_EQ(PublishBody(QStringLiteral("DATABASE=,X\r\n#0 A b\r\n"), login),
+        QByteArray("file=DATABASE%3D%2CX%0D%0A%230+A+b%0D%0A&domain=s%2D1&username=u&password=a%26b"));
+}
+
+TEST(RequestBodies, UploadFormDataByteForByte)
+{
+    const QByteArray b = QByteArray(29, '-') + "7cf29e12c04";
+    ASSERT_EQ(b.size(), 40);
+    EXPECT_EQ(UploadContentType(), "multipart/form-data; boundary=" + QByteArray(27, '-') + "7cf29e12c04");
+    EXPECT_EQ(FormFieldPart("variable", "AAA"),
+        "\r\n" + b + "\r\nContent-Disposition: form-data; name=\"variable\"\r\n\r\naaa\r\n\r\n");
+
+    const QByteArray file("\x00\x01\r\n--x", 7);
+    const QByteArray head = b
+        + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"Logo 1.wbmp\"\r\n"
+          "Content-Type: image/pjpeg\r\n\r\n";
+    const QByteArray tail
+        = "\r\n" + b + "\r\nContent-Disposition: form-data; name=\"variable\"\r\n\r\naaa\r\n\r\n" + b + "--";
+    EXPECT_EQ(UploadBody(QStringLiteral("Logo 1.wbmp"), file), head + file + tail);
+    // An empty file: the file part's head is followed directly by the text field.
+    EXPECT_EQ(UploadBody(QStringLiteral("Logo 1.wbmp"), QByteArray()), head + tail);
+}
+
+TEST(ServiceReply, KeysWithoutCaseFirstLineWins)
+{
+    const ServiceReply reply("error=Wrong password\r\nVersion=2.1\nError=second\rEMPTY=\nnoequals\n=x\n"
+                             "VerInfo=a=b\n");
+    const struct
+    {
+        const char *key;
+        const char *value;
+    } cases[] = {
+        {"Error", "Wrong password"}, {"ERROR", "Wrong password"}, {"version", "2.1"}, {"Empty", ""}, {"Missing", ""},
+        {"noequals", ""}, {"VerInfo", "a=b"}, // everything after the first "="
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(S(reply.value(QString::fromLatin1(c.key))), c.value) << c.key;
+    // A body that is not UTF-8 reads as Windows-1252.
+    EXPECT_EQ(ServiceReply("Error=Caf\xE9 \x80").value(QStringLiteral("Error")), QStringLiteral("Café €"));
+    EXPECT_EQ(ServiceReply(QByteArray()).value(QStringLiteral("Error")), QString());
+}
+
+TEST(Announcement, ArmedOnceByTheFirstOtherVersion)
+{
+    ServiceSession session;
+    session.noteVersion(ServiceReply("Version=2.0\nVerInfo=same"));
+    session.noteVersion(ServiceReply("Version=\nVerInfo=none"));
+    EXPECT_EQ(session.announceState, 0);
+    session.noteVersion(ServiceReply("Error=x\nVersion=2.0 \nVerInfo=first\nVerURL=http://a/"));
+    EXPECT_EQ(session.announceState, 2);
+    session.noteVersion(ServiceReply("Version=3.1\nVerInfo=second\nVerURL=http://b/"));
+    EXPECT_EQ(session.announceText, QStringLiteral("first"));
+    EXPECT_EQ(session.announceUrl, QStringLiteral("http://a/"));
+    session.announceState = 1; // shown
+    session.noteVersion(ServiceReply("Version=4.0\nVerInfo=third"));
+    EXPECT_EQ(session.announceState, 1);
+    EXPECT_EQ(session.announceText, QStringLiteral("first"));
+}
+
+TEST(Announcement, OnlyHttpAndHttpsAddressesOpen)
+{
+    const struct
+    {
+        const char *address;
+        bool web;
+    } cases[] = {
+        {"http://pindrel.example/new", true},
+        {"HTTPS://pindrel.example/", true},
+        {"", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"mailto:a@b.c", false},
+        {"pindrel.example", false},
+        {"http://", false},
+        {"ftp://pindrel.example/", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(IsWebAddress(QString::fromLatin1(c.address)), c.web) << c.address;
+}
+
+TEST(ImagesList, LastExactKeyCutAtSlashes)
+{
+    const auto names = [](const QStringList &lines) { return ImagesListNames(lines).join(u'|'); };
+    EXPECT_EQ(names({QStringLiteral("#0 A")}), QString());
+    EXPECT_EQ(names({QStringLiteral("IMAGESLIST=a.wbmp/b.wbmp")}), QStringLiteral("a.wbmp|b.wbmp"));
+    EXPECT_EQ(names({QStringLiteral("IMAGESLIST=one.gif"), QStringLiteral("x"), QStringLiteral("IMAGESLIST=two.gif")}),
+        QStringLiteral("two.gif"));
+    EXPECT_EQ(
+        names({QStringLiteral("IMAGESLIST=one.gif"), QStringLiteral("imageslist=two.gif")}), QStringLiteral("one.gif"));
+    EXPECT_EQ(names({QStringLiteral("IMAGESLIST=")}), QString());
+    EXPECT_EQ(ImagesListNames({QStringLiteral("IMAGESLIST=a.gif//b.gif/")}),
+        (QStringList {QStringLiteral("a.gif"), QString(), QStringLiteral("b.gif")}));
+}
+
+TEST(ImagesList, OnlyPlainImageFileNamesBecomeFiles)
+{
+    const QString project = QStringLiteral("shop.wme");
+    const struct
+    {
+        QString name;
+        bool safe;
+    } cases[] = {
+        {QStringLiteral("logo.wbmp"), true},
+        {QStringLiteral("My Pic.JPG"), true},
+        {QStringLiteral("a.gif"), true},
+        {QStringLiteral("b.jpeg"), true},
+        {QStringLiteral("c.bmp"), true},
+        {QStringLiteral("d.png"), true},
+        {QString(), false},
+        {QStringLiteral("."), false},
+        {QStringLiteral(".."), false},
+        {QStringLiteral(".hidden.gif"), false},
+        {QStringLiteral("../up.gif"), false},
+        {QStringLiteral("sub/in.gif"), false},
+        {QStringLiteral("..\\win.gif"), false},
+        {QStringLiteral("c:evil.gif"), false},
+        {QStringLiteral("/etc/x.gif"), false},
+        {QStringLiteral("line\nbreak.gif"), false},
+        {QStringLiteral("tab\t.gif"), false},
+        {QStringLiteral("del\x7f.gif"), false},
+        {QStringLiteral("script.sh"), false},
+        {QStringLiteral("shop.wme"), false},
+        {QStringLiteral("noextension"), false},
+        {QStringLiteral("gif"), false},
+        {QString(300, u'a') + QStringLiteral(".gif"), false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(IsSafeImageName(c.name, project), c.safe) << S(c.name);
+    EXPECT_FALSE(IsSafeImageName(QStringLiteral("SITE.GIF"), QStringLiteral("site.gif"))); // the project itself
+}
+
+TEST(RetrievedSite, OnlyASiteTextIsAccepted)
+{
+    const QByteArray header = "DATABASE=,USERNAME=,PASSWORD=,MAXPAGESIZE=1397,CUTTYPE=2,ENCODING=0,FLAGS=1\r\n";
+    const QByteArray root = "#0 MainMenu\r\nTABLE=/HID=0/TYPE=0/FST=0/ALG=0/FSI=0\r\n1\r\nHi\r\n";
+    const struct
+    {
+        const char *what;
+        QByteArray body;
+        bool site;
+    } cases[] = {
+        {"a site", header + root, true},
+        {"a site with its images", header + root + "IMAGESLIST=a.gif\r\n", true},
+        {"LF line ends", QByteArray(header + root).replace("\r\n", "\n"), true},
+        {"empty", QByteArray(), false},
+        {"header only", header, false},
+        {"no header line", root, false},
+        {"an HTML error page", "<html><body>502 Bad Gateway</body></html>", false},
+        {"a node group cut short", header + "#0 MainMenu\r\nTABLE=/HID=0/TYPE=0\r\n3\r\nx\r\n", false},
+        {"a link to no node", header + "#0 A\r\nTABLE=/HID=0/TYPE=2/FST=0/ALG=0/FSI=0\r\n1\r\nNODE:7\r\n", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(IsSiteText(c.body), c.site) << c.what;
+}
+
+} // namespace
