@@ -6,6 +6,7 @@
 #include <QRadialGradient>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -35,6 +36,37 @@ void Kostka(QPainter &p, const QRectF &r, const QList<QPointF> &oczka, const QCo
     p.setBrush(QColor(30, 30, 30));
     for (const QPointF &o : oczka)
         p.drawEllipse(QPointF(r.left() + o.x() * r.width(), r.top() + o.y() * r.height()), 1.6, 1.6);
+}
+
+// A lottery ball lit from `swiatlo`: its colour runs from the first of
+// `barwy` there to the second at `zasieg`.
+void Kula(QPainter &p, const QRectF &r, const QPointF &swiatlo, double zasieg, const std::pair<QColor, QColor> &barwy,
+    const QColor &obrys)
+{
+    QRadialGradient kula(swiatlo, zasieg);
+    kula.setColorAt(0, barwy.first);
+    kula.setColorAt(1, barwy.second);
+    p.setPen(QPen(obrys, 1));
+    p.setBrush(kula);
+    p.drawEllipse(r);
+}
+
+// A green arrow pointing right, filling the rectangle.
+void Strzalka(QPainter &p, const QRectF &r)
+{
+    const double srodek = r.center().y(), grot = r.left() + r.width() / 2, trzon = r.height() / 6;
+    QPainterPath strzalka;
+    strzalka.moveTo(r.left(), srodek - trzon);
+    strzalka.lineTo(grot, srodek - trzon);
+    strzalka.lineTo(grot, r.top());
+    strzalka.lineTo(r.right(), srodek);
+    strzalka.lineTo(grot, r.bottom());
+    strzalka.lineTo(grot, srodek + trzon);
+    strzalka.lineTo(r.left(), srodek + trzon);
+    strzalka.closeSubpath();
+    p.setPen(QPen(QColor(20, 100, 20), 1));
+    p.setBrush(QColor(60, 180, 60));
+    p.drawPath(strzalka);
 }
 
 void Ptaszek(QPainter &p, const QColor &kolor, double grubosc)
@@ -81,18 +113,7 @@ QIcon IkonaKoniec()
         p.setBrush(QColor(240, 200, 80));
         p.setPen(Qt::NoPen);
         p.drawEllipse(QPointF(11, 18), 1.2, 1.2);
-        QPainterPath strzalka;
-        strzalka.moveTo(17, 14);
-        strzalka.lineTo(24, 14);
-        strzalka.lineTo(24, 9);
-        strzalka.lineTo(31, 16.5);
-        strzalka.lineTo(24, 24);
-        strzalka.lineTo(24, 19);
-        strzalka.lineTo(17, 19);
-        strzalka.closeSubpath();
-        p.setPen(QPen(QColor(20, 100, 20), 1));
-        p.setBrush(QColor(60, 180, 60));
-        p.drawPath(strzalka);
+        Strzalka(p, QRectF(17, 9, 14, 15));
     });
 }
 
@@ -160,12 +181,8 @@ QIcon IkonaDrukGen()
 QIcon IkonaProgramu()
 {
     return Narysuj([](QPainter &p) {
-        QRadialGradient kula(QPointF(12, 10), 20);
-        kula.setColorAt(0, QColor(255, 150, 120));
-        kula.setColorAt(1, QColor(180, 20, 20));
-        p.setPen(QPen(QColor(120, 10, 10), 1));
-        p.setBrush(kula);
-        p.drawEllipse(QRectF(1.5, 1.5, 29, 29));
+        Kula(p, QRectF(1.5, 1.5, 29, 29), QPointF(12, 10), 20, {QColor(255, 150, 120), QColor(180, 20, 20)},
+            QColor(120, 10, 10));
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::white);
         p.drawEllipse(QRectF(8, 8, 16, 16));
@@ -206,12 +223,8 @@ QIcon IkonaWybor()
 QIcon IkonaNowyWynik()
 {
     return Narysuj([](QPainter &p) {
-        QRadialGradient kula(QPointF(10, 10), 18);
-        kula.setColorAt(0, QColor(255, 240, 150));
-        kula.setColorAt(1, QColor(210, 150, 20));
-        p.setPen(QPen(QColor(150, 100, 10), 1));
-        p.setBrush(kula);
-        p.drawEllipse(QRectF(2, 2, 24, 24));
+        Kula(p, QRectF(2, 2, 24, 24), QPointF(10, 10), 18, {QColor(255, 240, 150), QColor(210, 150, 20)},
+            QColor(150, 100, 10));
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(40, 160, 40));
         p.drawRect(QRectF(22, 16, 4, 14));
@@ -233,18 +246,7 @@ QIcon IkonaSzukajNext()
 {
     return Narysuj([](QPainter &p) {
         Lupa(p, QPointF(11, 11), 8);
-        QPainterPath strzalka;
-        strzalka.moveTo(19, 24);
-        strzalka.lineTo(25, 24);
-        strzalka.lineTo(25, 20);
-        strzalka.lineTo(31, 26);
-        strzalka.lineTo(25, 32);
-        strzalka.lineTo(25, 28);
-        strzalka.lineTo(19, 28);
-        strzalka.closeSubpath();
-        p.setPen(QPen(QColor(20, 100, 20), 1));
-        p.setBrush(QColor(60, 180, 60));
-        p.drawPath(strzalka);
+        Strzalka(p, QRectF(19, 20, 12, 12));
     });
 }
 

@@ -1,5 +1,6 @@
 #include "o_glowne.h"
 
+#include "akcje.h"
 #include "d_oblicz.h"
 #include "ikony.h"
 #include "losowanie.h"
@@ -114,14 +115,7 @@ Tokno_glowne::Tokno_glowne(OknaPomocnicze &okna, QWidget *rodzic) : QMainWindow(
 
 QAction *Tokno_glowne::NowaAkcja(const char *nazwa, const QString &tytul, const QString &podpowiedz)
 {
-    auto *a = new QAction(tytul, m_listaAkcji);
-    a->setObjectName(QLatin1String(nazwa));
-    if (!podpowiedz.isEmpty()) {
-        a->setToolTip(podpowiedz);
-        a->setStatusTip(podpowiedz);
-    }
-    addAction(a);
-    return a;
+    return AkcjaOkna(this, m_listaAkcji, nazwa, tytul, podpowiedz);
 }
 
 void Tokno_glowne::ZbudujOkno()
@@ -158,9 +152,7 @@ void Tokno_glowne::ZbudujOkno()
     for (QAction *a : {Zapisz, Otworz, Nowy, Symulacja, Nowyplik, Ceny, Edytuj, Drukuj, DrukGen})
         a->setEnabled(false);
 
-    auto wiaz = [this](QAction *a, void (Tokno_glowne::*obsluga)()) {
-        connect(a, &QAction::triggered, this, [this, obsluga] { Chronione(this, [&] { (this->*obsluga)(); }); });
-    };
+    auto wiaz = [this](QAction *a, void (Tokno_glowne::*obsluga)()) { WiazAkcje(this, a, obsluga); };
     wiaz(Koniec, &Tokno_glowne::KoniecExecute);
     wiaz(Pola, &Tokno_glowne::PolaExecute);
     wiaz(Generuj, &Tokno_glowne::GenerujExecute);
@@ -168,16 +160,7 @@ void Tokno_glowne::ZbudujOkno()
     wiaz(Zbiory, &Tokno_glowne::ZbioryExecute);
 
     // Menu: items carry their own captions and run the actions.
-    auto pozycja = [](QMenu *menu, const char *nazwa, const QString &tytul, QAction *akcja) {
-        QAction *p = menu->addAction(tytul);
-        p->setObjectName(QLatin1String(nazwa));
-        if (akcja) {
-            p->setEnabled(akcja->isEnabled());
-            QObject::connect(akcja, &QAction::enabledChanged, p, &QAction::setEnabled);
-            QObject::connect(p, &QAction::triggered, akcja, &QAction::trigger);
-        }
-        return p;
-    };
+    const auto pozycja = &PozycjaMenu;
     QMenu *plik = menuBar()->addMenu(QStringLiteral("&Plik"));
     plik->setObjectName(QStringLiteral("Plik1"));
     pozycja(plik, "Nowyzbir1", QStringLiteral("&Nowy zbiór"), Nowyplik);
@@ -217,14 +200,7 @@ void Tokno_glowne::ZbudujOkno()
     m_pasekNarzedzi->setIconSize(QSize(24, 24));
     m_pasekNarzedzi->setToolButtonStyle(Qt::ToolButtonIconOnly);
     addToolBar(Qt::TopToolBarArea, m_pasekNarzedzi);
-    auto przycisk = [this](const char *nazwa, QAction *akcja) {
-        auto *b = new QToolButton(m_pasekNarzedzi);
-        b->setObjectName(QLatin1String(nazwa));
-        b->setDefaultAction(akcja);
-        b->setAutoRaise(true);
-        m_pasekNarzedzi->addWidget(b);
-        return b;
-    };
+    auto przycisk = [this](const char *nazwa, QAction *akcja) { return PrzyciskPaska(m_pasekNarzedzi, nazwa, akcja); };
     m_przyciskKoniec = przycisk("ToolButton1", Koniec);
     m_pasekNarzedzi->addSeparator();
     m_przyciskGeneruj = przycisk("ToolButton3", Generuj);

@@ -1,5 +1,6 @@
 #include "o_wyniki.h"
 
+#include "akcje.h"
 #include "d_daty.h"
 #include "d_nowy.h"
 #include "d_oblicz.h"
@@ -103,15 +104,7 @@ const TablicaWynikow &Tokno_wyniki::Tablica() const
 
 QAction *Tokno_wyniki::NowaAkcja(const char *nazwa, const QString &tytul, const QString &podpowiedz, const QIcon &ikona)
 {
-    auto *a = new QAction(tytul, m_listaAkcji);
-    a->setObjectName(QLatin1String(nazwa));
-    a->setIcon(ikona);
-    if (!podpowiedz.isEmpty()) {
-        a->setToolTip(podpowiedz);
-        a->setStatusTip(podpowiedz);
-    }
-    addAction(a);
-    return a;
+    return AkcjaOkna(this, m_listaAkcji, nazwa, tytul, podpowiedz, ikona);
 }
 
 void Tokno_wyniki::ZbudujOkno()
@@ -143,9 +136,7 @@ void Tokno_wyniki::ZbudujOkno()
     // The counts come with their own dialog.
     Statystyka->setEnabled(false);
 
-    auto wiaz = [this](QAction *a, void (Tokno_wyniki::*obsluga)()) {
-        connect(a, &QAction::triggered, this, [this, obsluga] { Chronione(this, [&] { (this->*obsluga)(); }); });
-    };
+    auto wiaz = [this](QAction *a, void (Tokno_wyniki::*obsluga)()) { WiazAkcje(this, a, obsluga); };
     wiaz(Koniec, &Tokno_wyniki::KoniecExecute);
     wiaz(Otworz, &Tokno_wyniki::OtworzExecute);
     wiaz(Wybor, &Tokno_wyniki::WyborExecute);
@@ -160,16 +151,7 @@ void Tokno_wyniki::ZbudujOkno()
     // Menu: items carry their own captions and run the actions.
     m_pasekMenu = new QMenuBar(this);
     m_pasekMenu->setObjectName(QStringLiteral("MainMenu1"));
-    auto pozycja = [](QMenu *menu, const char *nazwa, const QString &tytul, QAction *akcja) {
-        QAction *p = menu->addAction(tytul);
-        p->setObjectName(QLatin1String(nazwa));
-        if (akcja) {
-            p->setEnabled(akcja->isEnabled());
-            QObject::connect(akcja, &QAction::enabledChanged, p, &QAction::setEnabled);
-            QObject::connect(p, &QAction::triggered, akcja, &QAction::trigger);
-        }
-        return p;
-    };
+    const auto pozycja = &PozycjaMenu;
     auto menu = [this](const char *nazwa, const QString &tytul) {
         QMenu *m = m_pasekMenu->addMenu(tytul);
         m->setObjectName(QLatin1String(nazwa));
@@ -212,13 +194,7 @@ void Tokno_wyniki::ZbudujOkno()
     auto *ukladPaska = new QVBoxLayout(m_ramkaPaska);
     ukladPaska->setContentsMargins(1, 1, 1, 1);
     ukladPaska->addWidget(m_pasekNarzedzi);
-    auto przycisk = [this](const char *nazwa, QAction *akcja) {
-        auto *b = new QToolButton(m_pasekNarzedzi);
-        b->setObjectName(QLatin1String(nazwa));
-        b->setDefaultAction(akcja);
-        b->setAutoRaise(true);
-        m_pasekNarzedzi->addWidget(b);
-    };
+    auto przycisk = [this](const char *nazwa, QAction *akcja) { PrzyciskPaska(m_pasekNarzedzi, nazwa, akcja); };
     auto separator
         = [this](const char *nazwa) { m_pasekNarzedzi->addSeparator()->setObjectName(QLatin1String(nazwa)); };
     przycisk("ToolButton1", Koniec);
