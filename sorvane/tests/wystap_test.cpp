@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QSpinBox>
 
 namespace {
@@ -169,6 +170,27 @@ TEST_F(WystapTest, WydrukDoPdf)
     ASSERT_EQ(pulpitTestowy.komunikaty.size(), 1u);
     EXPECT_TRUE(pulpitTestowy.komunikaty[0].tekst.contains(T("chroniony.pdf")));
     EXPECT_EQ(CzytajPlik(chroniony), QByteArray("stary"));
+}
+
+TEST_F(WystapTest, BezDrukarkiPlikPdfPoPytaniu)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "this system has a printer: the print dialog would be shown";
+    // The desktop's own print set-up: with no printer, a PDF file chosen in
+    // the save dialog, which asks before an existing one is replaced.
+    const QString stary = plik("stary.pdf", "stary");
+    pulpitTestowy.plikiDoZapisu = {stary, sciezka("nowy.pdf")};
+    pulpitTestowy.odpowiedzi = {QMessageBox::No};
+    QPrinter drukarka;
+    ASSERT_TRUE(pulpitTestowy.Pulpit::ustawDrukarke(nullptr, drukarka));
+    EXPECT_EQ(drukarka.outputFormat(), QPrinter::PdfFormat);
+    EXPECT_EQ(drukarka.outputFileName(), sciezka("nowy.pdf"));
+    ASSERT_EQ(pulpitTestowy.komunikaty.size(), 1u);
+    EXPECT_EQ(pulpitTestowy.komunikaty[0].tytul, T("UWAGA"));
+    EXPECT_EQ(pulpitTestowy.dialogiPlikow[0].filtr, T("PDF (*.pdf)"));
+    EXPECT_EQ(pulpitTestowy.dialogiPlikow[0].rozszerzenie, T("pdf"));
+    // Cancelled: no printout.
+    EXPECT_FALSE(pulpitTestowy.Pulpit::ustawDrukarke(nullptr, drukarka));
 }
 
 TEST(WydrukTekstu, StronyPoLiniach)
