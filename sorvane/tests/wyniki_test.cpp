@@ -311,7 +311,8 @@ TEST(LinieTekstu, KoniecLiniiKazdegoRodzaju)
     };
     for (const auto &p : przypadki) {
         QStringList linie;
-        for (QStringView l : LinieTekstu(T(p.tekst)))
+        const QString tekst = T(p.tekst);
+        for (QStringView l : LinieTekstu(tekst))
             linie.append(l.toString());
         EXPECT_EQ(linie, p.linie) << p.tekst;
     }
