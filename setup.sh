@@ -13,6 +13,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   netpbm libwbxml2-utils imagemagick libxml2-utils nodejs
   xvfb xauth x11-utils fonts-dejavu-core openbox xdotool
+  poppler-utils
   clang-format
 )
 

@@ -4,6 +4,9 @@
 //  - ImageMagick: convert in.jpg -colorspace gray -threshold 50% out.wbmp,
 //  - netpbm: jpegtopnm | ppmtopgm | pgmtopbm -threshold | pbmtowbmp,
 // the outside tools timed as whole processes (left out when not installed).
+// First, a 35-byte GIF that declares a 16384 x 16384 screen around one
+// pixel: its conversion may take no more memory than about twice its WBMP
+// (32 MB), shown as the peak memory it added to the process.
 // The photograph (about 12 megapixels: smooth gradients and noise) is made at
 // start in a scratch folder and removed at the end. The ratios are printed
 // after the table, from the medians of the repetitions.
@@ -23,6 +26,7 @@
 #include <vector>
 
 #include <jpeglib.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -110,19 +114,56 @@ void BM_LibjpegGrayDecode(benchmark::State &state)
     }
 }
 
+// A site of one image node for the picture at path, converted to WBMP into
+// a folder of the scratch folder.
+struct OneImage
+{
+    OneImage(const QString &path, const char *outputName) : folder(scratch + u'/' + QLatin1String(outputName) + u'/')
+    {
+        node.IsImage = true;
+        node.Title = path;
+        QDir().mkpath(folder);
+    }
+    std::vector<ImageFailure> convert() { return ConvertImages({{0, &node}}, folder, true); }
+
+    TNData node;
+    QString folder;
+};
+
 // The program's own conversion, as the WML build and publishing run it.
 void BM_ConvertImagesToWbmp(benchmark::State &state)
 {
-    TNData photo;
-    photo.IsImage = true;
-    photo.Title = photoPath;
-    const SiteOrder order {{0, &photo}};
-    const QString folder = scratch + QStringLiteral("/ours/");
-    QDir().mkpath(folder);
+    OneImage photo(photoPath, "ours");
     for (auto _ : state)
-        ConvertImages(order, folder, true);
-    if (!QFileInfo(folder + QStringLiteral("photo.wbmp")).size())
+        photo.convert();
+    if (!QFileInfo(photo.folder + QStringLiteral("photo.wbmp")).size())
         state.SkipWithError("no WBMP written");
+}
+
+long peakMemoryKb()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// Runs before anything else, so that the peak it reports is its own.
+void BM_TinyGifOfAHugeScreen(benchmark::State &state)
+{
+    const QString gifPath = scratch + QStringLiteral("/screen.gif");
+    QFile gif(gifPath);
+    if (!gif.open(QIODevice::WriteOnly))
+        return state.SkipWithError("cannot write the GIF");
+    gif.write(QByteArray("GIF89a\x00\x40\x00\x40\x80\x00\x00", 13)
+        + QByteArray::fromHex("000000ffffff2c00000000010001000002024401003b"));
+    gif.close();
+    OneImage screen(gifPath, "tiny");
+    const long before = peakMemoryKb();
+    for (auto _ : state) {
+        if (!screen.convert().empty())
+            return state.SkipWithError("not converted");
+    }
+    state.counters["peak_added_MB"] = double(peakMemoryKb() - before) / 1024.0;
 }
 
 void runCommand(benchmark::State &state, const std::string &command)
@@ -198,6 +239,9 @@ int main(int argc, char **argv)
         b->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(repetitions);
         b->ReportAggregatesOnly(true);
     };
+    benchmark::RegisterBenchmark("BM_TinyGifOfAHugeScreen", BM_TinyGifOfAHugeScreen)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
     configure(benchmark::RegisterBenchmark("BM_LibjpegGrayDecode", BM_LibjpegGrayDecode));
     configure(benchmark::RegisterBenchmark("BM_ConvertImagesToWbmp", BM_ConvertImagesToWbmp));
 

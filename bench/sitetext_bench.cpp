@@ -1,6 +1,7 @@
 // Writing and reading the site text of generated sites: the cost must grow
 // linearly with the number of nodes (compare the 50,000-node figures with the
-// 20,000-node ones; 2.5 is linear).
+// 20,000-node ones; 2.5 is linear), and not with the depth of the tree (the
+// deep sites: one chain of nodes).
 #include "sitetext.h"
 
 #include <benchmark/benchmark.h>
@@ -152,6 +153,47 @@ void BM_CopySiteText(benchmark::State &state)
     }
 }
 
+// A site nested as deep as it is large: each node the only child of the one
+// before. Writing and reading it must cost what the random sites of the same
+// size cost (compare with the hot figures above), whatever its depth.
+struct ChainSite
+{
+    std::vector<std::unique_ptr<TNData>> records;
+    SiteOrder order;
+
+    explicit ChainSite(int n)
+    {
+        records.reserve(size_t(n));
+        for (int i = 0; i < n; ++i) {
+            records.push_back(GeneratedSite::Make(i % 3 == 0 ? 1 : i));
+            records.back()->LinkTarget = nullptr;
+            order.push_back({i, records.back().get()});
+        }
+    }
+};
+
+void BM_WriteDeepSite(benchmark::State &state)
+{
+    ChainSite site(int(state.range(0)));
+    const SiteHeader header;
+    for (auto _ : state) {
+        QString text = BuildSiteText(header, site.order);
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_ReadDeepSite(benchmark::State &state)
+{
+    ChainSite site(int(state.range(0)));
+    const QString text = BuildSiteText(SiteHeader {}, site.order);
+    for (auto _ : state) {
+        LoadedSite loaded = ParseSiteText(text);
+        benchmark::DoNotOptimize(loaded.nodes.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 } // namespace
 
 BENCHMARK(BM_WriteSiteText)
@@ -175,5 +217,13 @@ BENCHMARK(BM_CopySiteText)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+void DeepSites(benchmark::internal::Benchmark *b)
+{
+    b->ArgNames({"depth"})->Arg(20000)->Arg(50000)->Arg(100000);
+    b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+}
+BENCHMARK(BM_WriteDeepSite)->Apply(DeepSites);
+BENCHMARK(BM_ReadDeepSite)->Apply(DeepSites);
 
 BENCHMARK_MAIN();

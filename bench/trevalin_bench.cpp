@@ -3,6 +3,10 @@
 // (BuildWml less ReadAndParse) should cost at most 3 times reading and
 // parsing the site text. MakeDecks is the same work without files.
 //
+// A long page costs time in proportion to its text: one paragraph of 4 MB
+// (LongPage/0) builds within 3 times the same text as 4,096 paragraphs of
+// 1 KB (LongPage/1), both in WapBuildWml and in WapEmulator.
+//
 // A generated site is a balanced tree of pages, eight subpages to a page,
 // each page with its text and eight leaves: five paragraphs (some
 // formatted), an external link, an internal link to its parent and an image.
@@ -169,8 +173,55 @@ void MakeDecks(benchmark::State &state)
     }
 }
 
+// 4 MB of words on one page: one paragraph, or paragraphs of 1 KB.
+QString LongPageSite(bool oneParagraph)
+{
+    QStringList paragraphs;
+    for (int p = 0; p < 4096; ++p) {
+        QString text;
+        for (int w = 0; text.size() < 1000; ++w)
+            text += QStringLiteral("word%1 ").arg((p * 131 + w) % 100000);
+        paragraphs << text.leftJustified(1023, u'x', true);
+    }
+    QString s = QStringLiteral("DATABASE=,USERNAME=,PASSWORD=,MAXPAGESIZE=1397,CUTTYPE=2,ENCODING=0,FLAGS=1\r\n"
+                               "#0 Long page\r\nTABLE=/HID=0/TYPE=0/FST=0/ALG=0/FSI=0\r\n0\r\n");
+    const QString group = QStringLiteral("#1 \r\nTABLE=/HID=0/TYPE=1/FST=0/ALG=0/FSI=0\r\n1\r\n");
+    if (oneParagraph)
+        return s + group + paragraphs.join(u' ') + QStringLiteral("\r\n");
+    for (const QString &p : paragraphs)
+        s += group + p + QStringLiteral("\r\n");
+    return s;
+}
+
+// Arg 0: one paragraph of 4 MB; 1: the same text in paragraphs of 1 KB.
+// Range 1: 0 WapBuildWml (rebuilding into the folder of the last build),
+// 1 WapEmulator.
+void LongPage(benchmark::State &state)
+{
+    const QByteArray text = LongPageSite(state.range(0) == 0).toUtf8();
+    QTemporaryDir out;
+    const QByteArray folder = (out.path() + u'/').toUtf8();
+    const int32_t h = WapInit();
+    for (auto _ : state) {
+        const char *name = state.range(1) == 0 ? WapBuildWml(h, text.constData(), folder.constData(), "long", "")
+                                               : WapEmulator(h, text.constData(), folder.constData(), "long", "");
+        if (!name || !*name)
+            state.SkipWithError("the build failed");
+    }
+    state.counters["files"] = double(QDir(out.path()).entryList(QDir::Files).size());
+    state.counters["MB"] = double(text.size()) / (1 << 20);
+    WapFree(h);
+}
+
 } // namespace
 
+BENCHMARK(LongPage)
+    ->ArgNames({"oneParagraph0_kbParagraphs1", "wml0_preview1"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadAndParse)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(MakeDecks)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildWml)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Screenshots of Sorvane under Xvfb with a window manager: the main window
 # after choosing two favourites and generating bets, the number field with
-# the participating numbers, the results table with a file of 40 draws and
+# the participating numbers, the prices dialog, the coupon print dialog, the
+# about box, the author dialog, the results table with a file of 40 draws and
 # the last occurrences of its numbers. The program is driven by keys and clicks
 # (xdotool), as a user would drive it; its settings live in a scratch folder.
 #   scripts/screenshot-sorvane.sh [output folder]   (default: build/screenshots)
@@ -73,6 +74,55 @@ zrzut "$pole" "$out/sorvane-pole-liczb.png"
 xdotool key Escape
 sleep 0.5
 
+# The prices dialog (Opcje > Ceny), a price typed in.
+xdotool windowactivate --sync "$glowne"
+xdotool key alt+o c
+ceny="$(okno '^Ceny zak.*ad.*w i wygrane$')"
+sleep 0.5
+xdotool key ctrl+a
+xdotool type --delay 50 "3,5"
+sleep 0.3
+zrzut "$ceny" "$out/sorvane-ceny.png"
+xdotool key Escape
+sleep 0.5
+
+# The coupon print dialog (the printer button of the tool bar), the coupon
+# turned upright and moved 2 mm to the right and 1 mm down.
+xdotool windowactivate --sync "$glowne"
+xdotool mousemove --window "$glowne" 100 38 click 1
+druk="$(okno '^Wydruk kupon.*w$')"
+sleep 0.5
+klik() { xdotool mousemove --window "$druk" "$1" "$2" click 1; sleep 0.2; }
+klik 126 160 # "Pionowa"
+klik 20 312  # "przesuwanie o 1 mm"
+klik 76 243  # right
+klik 76 243
+klik 49 267  # down
+xdotool mousemove 1000 750
+sleep 0.3
+zrzut "$druk" "$out/sorvane-druk.png"
+xdotool key Escape
+sleep 0.5
+
+# The about box (O programie... > O programie), then the author dialog
+# (Shift and Ctrl held while the title is clicked).
+xdotool windowactivate --sync "$glowne"
+xdotool mousemove --window "$glowne" 213 8 click 1
+sleep 0.5
+xdotool key Down Down Return
+moje="$(okno '^O programie\.\.\.$')"
+sleep 0.5
+xdotool mousemove 1000 750
+zrzut "$moje" "$out/sorvane-o-programie.png"
+xdotool mousemove --window "$moje" 204 22 keydown shift keydown ctrl click 1 keyup ctrl keyup shift
+info="$(okno '^Informacja$')"
+sleep 0.5
+zrzut "$info" "$out/sorvane-informacja.png"
+xdotool key Return
+sleep 0.3
+xdotool key Return
+sleep 0.5
+
 # The results table (Opcje > Tablica wyników): 40 draws of 20 numbers from
 # 1..79, opened through its file dialog; then Liczebności > Ostatnie
 # wystąpienia, where 80 was never drawn.
@@ -98,5 +148,9 @@ zrzut "$wystap" "$out/sorvane-ostatnie-wystapienia.png"
 xdotool key Escape
 echo "$out/sorvane-okno-glowne.png"
 echo "$out/sorvane-pole-liczb.png"
+echo "$out/sorvane-ceny.png"
+echo "$out/sorvane-druk.png"
+echo "$out/sorvane-o-programie.png"
+echo "$out/sorvane-informacja.png"
 echo "$out/sorvane-tablica-wynikow.png"
 echo "$out/sorvane-ostatnie-wystapienia.png"

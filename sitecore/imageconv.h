@@ -7,17 +7,26 @@
 
 #include <QImage>
 #include <QString>
+#include <vector>
 
 // Largest width or height of a source picture that is decoded (as for WBMP).
 inline constexpr int ImageMaxSide = 16384;
+
+// An image node whose file the conversion did not make, and why.
+struct ImageFailure
+{
+    QString title; // the node's title: the path of its picture
+    QString reason;
+};
 
 // For every image node of order (hidden ones too), in order: WBMP mode
 // (toWbmp) writes folder + <base>.wbmp from ".bmp", ".gif" and ".jpg" pictures
 // and copies ".wbmp" files; GIF mode writes folder + <base>.gif from ".wbmp"
 // (white transparent) and ".bmp" pictures and copies ".gif" and ".jpg" files.
 // Other extensions produce nothing. The node's title is the path of its
-// picture. Each node fails alone: nothing is reported and the next goes on.
-void ConvertImages(const SiteOrder &order, const QString &folder, bool toWbmp);
+// picture. Each node fails alone and the next goes on; the result lists the
+// nodes that failed, in order, for the caller to report.
+std::vector<ImageFailure> ConvertImages(const SiteOrder &order, const QString &folder, bool toWbmp);
 
 // One node's work for ConvertImages: false with the reason in *error when the
 // picture could not be read, converted or written. An extension the
@@ -27,17 +36,38 @@ bool ConvertImage(const QString &title, const QString &folder, bool toWbmp, QStr
 // output name (the publish names its images itself).
 bool ConvertImageTo(const QString &title, const QString &target, bool toWbmp, QString *error = nullptr);
 
+// Whether the conversion will make a file for the picture at source: its
+// extension is one the mode converts or copies, and the file is there and
+// readable; a picture to be decoded also has a header the conversion reads
+// (kind, colour space, a size within ImageMaxSide) and all the data its
+// header declares, as far as that shows without decoding it. Reads no more
+// than the header and the data's outline, so the WML build can ask it for
+// every image before it names the converted file. A picture damaged inside
+// its coded data passes here and fails in the conversion, which reports it.
+bool ImageWillConvert(const QString &source, bool toWbmp);
+
 // The pieces of the conversion, each false with a reason in *error on failure.
 
-// Decodes a JPEG file with grayscale output (libjpeg) into a Grayscale8 image.
-bool ReadJpegGray(const QString &fileName, QImage &image, QString *error = nullptr);
+// How a reader hands over its picture: in its own colours (grey for a
+// JPEG), or reduced to black and white as SaveWBMP reduces it, one bit per
+// pixel, so that a large picture costs no more memory than its WBMP.
+enum class ImageDepth { Full, BlackWhite };
+
+// Decodes a JPEG file with grayscale output (libjpeg) into a Grayscale8
+// image; CMYK and YCCK files are decoded as CMYK (Adobe's inverted inks
+// when the file says it comes from Adobe) and made grey. A file whose data
+// ends before its last pixel row fails.
+bool ReadJpegGray(
+    const QString &fileName, QImage &image, QString *error = nullptr, ImageDepth depth = ImageDepth::Full);
 // Reads the first picture of a GIF file (giflib) onto its logical screen;
 // transparent and uncovered pixels come out white.
-bool ReadGif(const QString &fileName, QImage &image, QString *error = nullptr);
+bool ReadGif(const QString &fileName, QImage &image, QString *error = nullptr, ImageDepth depth = ImageDepth::Full);
 // Writes image as a GIF file (giflib), reduced to at most 256 colours;
 // whiteTransparent makes white its transparent colour.
 bool WriteGif(const QImage &image, const QString &fileName, bool whiteTransparent, QString *error = nullptr);
-// Reads a Windows bitmap file.
+// Reads a Windows bitmap file: 1, 4, 8, 16, 24 or 32 bits, uncompressed,
+// with bit fields or RLE-compressed, rows stored bottom-up or top-down
+// (negative height). A file that ends before its last pixel row fails.
 bool ReadBmp(const QString &fileName, QImage &image, QString *error = nullptr);
 // Copies source over target; a copy of a file onto itself leaves it as it is.
 bool CopyImageFile(const QString &source, const QString &target, QString *error = nullptr);

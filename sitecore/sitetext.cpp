@@ -1,12 +1,12 @@
 #include "sitetext.h"
 
+#include "codepage.h"
 #include "secret.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
-#include <QStringDecoder>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -225,6 +225,26 @@ qsizetype FindLineEnd(QStringView text, qsizetype from)
     return i;
 }
 
+bool HoldsLineBreak(QStringView text)
+{
+    return FindLineEnd(text, 0) < text.size();
+}
+
+// A line of the service's reply that a retrieved project file keeps after
+// its last node group (the list of its images, a version notice).
+bool IsReplyLine(QStringView line)
+{
+    const qsizetype eq = line.indexOf(u'=');
+    if (eq <= 0)
+        return false;
+    const QStringView key = line.left(eq);
+    for (const char *reply : {"IMAGESLIST", "Error", "Version", "VerInfo", "VerURL"}) {
+        if (key.compare(QLatin1String(reply), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 // The lines of a site text, read front to back in one pass. CR LF, CR and LF
 // all end a line, and a line end after the last line adds no empty line.
 // Lines are views into the text; a run of lines is cut from it in one piece.
@@ -405,6 +425,8 @@ public:
     // most value.size() + 2.
     void value(QStringView value, QChar separator, QLatin1String key)
     {
+        if (HoldsLineBreak(value))
+            throw SiteTextError(QStringLiteral("The value of %1 cannot be saved: it holds a line break.").arg(key));
         if (NeedsNoQuotes(value, separator)) {
             put(value);
             return;
@@ -564,20 +586,28 @@ PublishedImages PublishImages(const SiteOrder &order, const SiteTextOptions &opt
     return result;
 }
 
-QString FromWindows1252(const QByteArray &bytes)
+SiteTextError TitleWithLineBreak(QStringView title)
 {
-    // 0x80..0x9F; the five codes Windows leaves undefined map to the C1
-    // controls of the same value, as Windows itself converts them.
-    static const char16_t high[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030,
-        0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-    QString s(bytes.size(), Qt::Uninitialized);
-    QChar *out = s.data();
-    for (char byte : bytes) {
-        const unsigned char b = static_cast<unsigned char>(byte);
-        *out++ = QChar(b >= 0x80 && b < 0xA0 ? high[b - 0x80] : char16_t(b));
+    QString shown = title.left(60).toString();
+    for (QChar &c : shown) {
+        if (IsLineEnd(c))
+            c = u' ';
     }
-    return s;
+    if (title.size() > 60)
+        shown += QChar(0x2026);
+    return SiteTextError(
+        QStringLiteral("The title \"%1\" cannot be saved: a title cannot hold a line break.").arg(shown));
+}
+
+bool HasHeaderKey(QStringView line)
+{
+    bool found = false;
+    ScanPairs(line, u',', [&](QStringView key, QStringView) {
+        for (QLatin1String name : HeaderKeys)
+            found = found || IsKey(key, name);
+        return found;
+    });
+    return found;
 }
 
 } // namespace
@@ -659,6 +689,11 @@ QString BuildSiteText(const SiteHeader &header, const SiteOrder &order, const Si
                 uploaded.insert(name);
             }
         }
+
+        // A line break would end the title line early and lose this node and
+        // every one after it when the file is read again.
+        if (HoldsLineBreak(titlePart))
+            throw TitleWithLineBreak(titlePart);
 
         // The most the title and attribute lines can take (see TextWriter).
         out.room(titlePart.size() + rec.Table.size() + rec.Where.size() + rec.Order.size() + rec.IdField.size()
@@ -856,8 +891,24 @@ LoadedSite ParseSiteText(const QString &text)
         else
             pending.push_back({site.nodes.size() - 1, k});
     }
-    for (qsizetype i = index; lines.has(i); ++i)
-        site.extraLines.append(lines.line(i).toString());
+    // What follows the last node group. Blank lines and the service's reply
+    // lines lose nothing; any other line is where the reader had to stop, and
+    // the nodes from there on are missing.
+    qsizetype firstUnread = -1;
+    qsizetype lastUnread = -1;
+    for (qsizetype i = index; lines.has(i); ++i) {
+        const QStringView line = lines.line(i);
+        site.extraLines.append(line.toString());
+        if (TrimBlanks(line).isEmpty() || IsReplyLine(line))
+            continue;
+        if (firstUnread < 0)
+            firstUnread = i;
+        lastUnread = i;
+    }
+    if (firstUnread >= 0) {
+        site.unreadFromLine = firstUnread + 1;
+        site.unreadLineCount = lastUnread - firstUnread + 1;
+    }
 
     for (const Pending &link : pending) {
         if (link.target < 0 || size_t(link.target) >= site.nodes.size())
@@ -879,11 +930,17 @@ LoadedSite LoadProjectFile(const QString &path)
     if (!ok)
         throw SiteTextError(QStringLiteral("Cannot open file %1").arg(path));
 
-    QStringDecoder utf8(QStringConverter::Utf8);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        text = FromWindows1252(bytes);
-    return ParseSiteText(text);
+    // Anything can be given as a project: a file that does not begin with
+    // a site header, or holds no node, is refused before it replaces the
+    // open site (and before a later save could replace it).
+    const QString text = DecodeTextFile(bytes);
+    TextLines lines(text);
+    if (lines.has(0) && !HasHeaderKey(lines.line(0)))
+        throw SiteTextError(QStringLiteral("%1 is not a project file: its first line is not a site header.").arg(path));
+    LoadedSite site = ParseSiteText(text);
+    if (site.nodes.empty())
+        throw SiteTextError(QStringLiteral("%1 is not a project file: it holds no pages.").arg(path));
+    return site;
 }
 
 QString GetParam(const QString &key, const QString &line, QChar separator)

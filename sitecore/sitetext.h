@@ -60,7 +60,8 @@ struct SiteTextOptions
 // whose target is not in order becomes an external link with an empty
 // address). Values holding the line's separator, or starting with a quote,
 // are written quoted; throws SiteTextError when a value needs quotes but
-// holds both quote characters, or when the password cannot be protected.
+// holds both quote characters, when a title or a value holds a line break
+// (CR or LF), or when the password cannot be protected.
 // Publish mode returns the empty string when an upload fails (or there is no
 // uploadImage).
 QString BuildSiteText(const SiteHeader &header, const SiteOrder &order, const SiteTextOptions &options = {});
@@ -77,6 +78,14 @@ struct LoadedSite
     SiteHeader header;
     std::vector<Node> nodes; // in index order; LinkTarget points into these records
     QStringList extraLines; // what followed the last node group (e.g. IMAGESLIST)
+    // Where the reader stopped before the end of the text: the number
+    // (counted from 1) of the first line after the last node group that
+    // holds something, and how many lines from it on to the last such line
+    // were not read. 0 and 0 when nothing was left over; blank lines and the
+    // service's reply lines (IMAGESLIST, Error, Version, VerInfo, VerURL)
+    // do not count.
+    qsizetype unreadFromLine = 0;
+    qsizetype unreadLineCount = 0;
     SiteOrder order() const;
 };
 
@@ -92,8 +101,10 @@ bool LoadNode(const QStringList &lines, int &index, LoadedSite &site);
 // DBPassword comes back clear (protected or not in the text).
 LoadedSite ParseSiteText(const QString &text);
 
-// Reads a project file (UTF-8, or Windows-1252 when not valid UTF-8) and
-// parses it; throws SiteTextError("Cannot open file <path>") when unreadable.
+// Reads a project file (UTF-8, or the Windows code page of AnsiCodePage()
+// when not valid UTF-8) and parses it; throws SiteTextError("Cannot open
+// file <path>") when unreadable, and refuses a file whose first line holds
+// none of the header's keys or that holds no node group.
 LoadedSite LoadProjectFile(const QString &path);
 
 QString GetParam(const QString &key, const QString &line, QChar separator);

@@ -1,10 +1,9 @@
 #include "wbmp.h"
 
-#include "imagefile.h"
+#include "outputfile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 #include <array>
 #include <cstring>
@@ -79,7 +78,9 @@ inline uchar packGray8(const uchar *p)
     return uchar((v * 0x0002040810204081ull) >> 56);
 }
 
-void packGrayRow(const uchar *src, int width, uchar *dst)
+} // namespace
+
+void WbmpPackGreyRow(const uchar *src, int width, uchar *dst)
 {
     int x = 0;
     for (; x + 8 <= width; x += 8)
@@ -92,6 +93,21 @@ void packGrayRow(const uchar *src, int width, uchar *dst)
         *dst = byte;
     }
 }
+
+bool WbmpWhite(QRgb colour)
+{
+    return isWhite(colour);
+}
+
+QImage NewBlackWhiteImage(int width, int height)
+{
+    QImage mono(width, height, QImage::Format_Mono);
+    if (!mono.isNull())
+        mono.setColorTable({Black, White});
+    return mono;
+}
+
+namespace {
 
 template<typename IsWhite>
 void packRow(int width, uchar *dst, IsWhite white)
@@ -110,14 +126,13 @@ void packRow(int width, uchar *dst, IsWhite white)
 QImage thresholded(const QImage &image)
 {
     const int w = image.width(), h = image.height();
-    QImage mono(w, h, QImage::Format_Mono);
+    QImage mono = NewBlackWhiteImage(w, h);
     if (mono.isNull())
         return mono;
-    mono.setColorTable({Black, White});
     switch (image.format()) {
     case QImage::Format_Grayscale8:
         for (int y = 0; y < h; ++y)
-            packGrayRow(image.constScanLine(y), w, mono.scanLine(y));
+            WbmpPackGreyRow(image.constScanLine(y), w, mono.scanLine(y));
         break;
     case QImage::Format_Indexed8: {
         std::array<bool, 256> lut {}; // indices without a colour stay black
@@ -196,14 +211,8 @@ bool SaveWBMP(QImage &bitmap, const QString &fileName, QString *error)
     }
 
     // The file, replaced only when it is complete.
-    if (!CanReplaceFile(fileName, error))
-        return false;
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        setError(error, QStringLiteral("Cannot write file %1: %2").arg(fileName, file.errorString()));
-        return false;
-    }
-    return true;
+    OutputFile file(fileName);
+    return file.open(error) && file.write(data.constData(), data.size()) && file.commit(error);
 }
 
 bool LoadWBMP(QImage &bitmap, const QString &fileName, QString *error)
@@ -239,12 +248,11 @@ bool LoadWBMP(QImage &bitmap, const QString &fileName, QString *error)
         return false;
     }
 
-    QImage image(int(width), int(height), QImage::Format_Mono);
+    QImage image = NewBlackWhiteImage(int(width), int(height));
     if (image.isNull()) {
         setError(error, QStringLiteral("Not enough memory to read %1").arg(fileName));
         return false;
     }
-    image.setColorTable({Black, White});
     const qint64 rowBytes = (qint64(width) + 7) / 8;
     bool complete = true;
     for (int y = 0; y < int(height); ++y) {

@@ -32,10 +32,23 @@ quint32 ReadUIntVar(QIODevice &file, bool *ok = nullptr);
 // is 128 or more, else black. The bitmap then holds one bit per pixel, black
 // and white.
 // The file is written to a temporary file and renamed over the old one; a
-// target without write permission bits is not replaced. Returns false (with
+// target without write permission bits is not replaced, and a symbolic link
+// under its name is refused, never followed (see OutputFile). Returns false (with
 // a reason in *error) when the file could not be written; a null bitmap is
 // not written.
 bool SaveWBMP(QImage &bitmap, const QString &fileName, QString *error = nullptr);
+
+// How SaveWBMP reduces a picture to black and white, for readers that hand
+// over a picture already reduced (a large picture then takes no more memory
+// than its WBMP):
+// whether a colour is written white;
+bool WbmpWhite(QRgb colour);
+// a row of 8-bit grey pixels packed 8 to a byte, the first in bit 7, 1 for
+// white (a grey of 128 or more), the spare bits of the last byte white;
+void WbmpPackGreyRow(const uchar *grey, int width, uchar *bits);
+// a one-bit image, colour 0 black and colour 1 white (null when there is not
+// enough memory), which SaveWBMP writes as it is.
+QImage NewBlackWhiteImage(int width, int height);
 
 // Reads the WBMP file fileName into bitmap (one bit per pixel, colour 0 black,
 // colour 1 white; the width and height of the file).

@@ -4,7 +4,7 @@
 #include "liczby_tekstu.h"
 #include "o_glowne.h"
 #include "pulpit.h"
-#include "wydruk_tekstu.h"
+#include "wydruk.h"
 #include "wyniki.h"
 
 #include <QGroupBox>
@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -158,5 +159,10 @@ void Tdialog_wystap::SzukajKlik()
 
 void Tdialog_wystap::DrukujKlik()
 {
-    DrukujTekst(this, Wystapienia());
+    QPrinter *drukarka = m_okna.drukarka();
+    if (!drukarka || !pulpit().ustawDrukarke(this, drukarka))
+        return;
+    WyjscieWydruku wyjscie(this, *drukarka);
+    if (wyjscie.gotowe())
+        DrukujTekst(*drukarka, Wystapienia());
 }

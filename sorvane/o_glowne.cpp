@@ -1,17 +1,23 @@
 #include "o_glowne.h"
 
 #include "akcje.h"
+#include "d_ceny.h"
+#include "d_druk.h"
 #include "d_oblicz.h"
 #include "ikony.h"
 #include "losowanie.h"
+#include "o_moje.h"
 #include "o_wyniki.h"
+#include "plik_zakladow.h"
 #include "pulpit.h"
 #include "rejestr.h"
+#include "wydruk.h"
 #include "wzorzec.h"
 #include "zaklady.h"
 
 #include <QAction>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -33,6 +39,7 @@ namespace {
 const QString WzorzecMozliwych = QStringLiteral("Liczba możliwych losowań: # ### ### ### ##0");
 const QString WzorzecMozliwychMin = QStringLiteral("Liczba możliwych losowań: min # ### ### ### ##0");
 const QString WzorzecCeny = QStringLiteral("Cena zakładów wynosi # ##0.00");
+const QString FiltrZbiorow = QStringLiteral("Pliki generatora (*.dal)");
 
 // Prize factors by numbers picked and hits.
 struct Wygrana
@@ -147,16 +154,22 @@ void Tokno_glowne::ZbudujOkno()
     Drukuj->setIcon(IkonaDrukuj());
     DrukGen->setIcon(IkonaDrukGen());
 
-    // Commands of the bet file, the bet list, printing, prices and the
-    // simulation come with their own windows.
-    for (QAction *a : {Zapisz, Otworz, Nowy, Symulacja, Nowyplik, Ceny, Edytuj, Drukuj, DrukGen})
-        a->setEnabled(false);
+    // The simulation comes with its own window.
+    Symulacja->setEnabled(false);
 
     auto wiaz = [this](QAction *a, void (Tokno_glowne::*obsluga)()) { WiazAkcje(this, a, obsluga); };
     wiaz(Koniec, &Tokno_glowne::KoniecExecute);
     wiaz(Pola, &Tokno_glowne::PolaExecute);
     wiaz(Generuj, &Tokno_glowne::GenerujExecute);
     wiaz(UlubioneA, &Tokno_glowne::UlubioneAExecute);
+    wiaz(Zapisz, &Tokno_glowne::ZapiszExecute);
+    wiaz(Otworz, &Tokno_glowne::OtworzExecute);
+    wiaz(Nowyplik, &Tokno_glowne::NowyplikExecute);
+    wiaz(Nowy, &Tokno_glowne::NowyExecute);
+    wiaz(Edytuj, &Tokno_glowne::EdytujExecute);
+    wiaz(DrukGen, &Tokno_glowne::DrukGenExecute);
+    wiaz(Ceny, &Tokno_glowne::CenyExecute);
+    wiaz(Drukuj, &Tokno_glowne::DrukujExecute);
     wiaz(Zbiory, &Tokno_glowne::ZbioryExecute);
 
     // Menu: items carry their own captions and run the actions.
@@ -189,8 +202,9 @@ void Tokno_glowne::ZbudujOkno()
     m_pomocPozycja = pozycja(oprogramie, "Pomoc1", QStringLiteral("&Pomoc"), nullptr);
     oprogramie->addSeparator();
     m_oProgramiePozycja = pozycja(oprogramie, "Oprogramie2", QStringLiteral("&O programie"), nullptr);
-    m_oProgramiePozycja->setEnabled(false); // the about box comes with its own window
     connect(m_pomocPozycja, &QAction::triggered, this, [this] { Chronione(this, [this] { PomocKlik(); }); });
+    connect(
+        m_oProgramiePozycja, &QAction::triggered, this, [this] { Chronione(this, [this] { Oprogramie2Click(); }); });
 
     // Tool bar.
     m_pasekNarzedzi = new QToolBar(this);
@@ -363,9 +377,9 @@ double Tokno_glowne::WczytajKwote(const QString &klucz, const QString &nazwa)
         }
         return 0;
     }
-    bool dobra = false;
-    const double kwota = QLocale().toDouble(tekst, &dobra);
-    if (!dobra) {
+    // Read as the prices dialog stores it: as typed, so "2," too.
+    double kwota = 0;
+    if (!CzytajLiczbe(tekst, kwota)) {
         PokazBlad(this,
             QStringLiteral("Zapisana ") + nazwa + QStringLiteral(" „") + tekst
                 + QStringLiteral("” nie jest liczbą. Przyjęto 0."));
@@ -553,4 +567,157 @@ bool Tokno_glowne::eventFilter(QObject *obiekt, QEvent *zdarzenie)
         }
     }
     return QMainWindow::eventFilter(obiekt, zdarzenie);
+}
+
+qsizetype Tokno_glowne::liczbaZakladow() const
+{
+    return m_listaZakladow->count();
+}
+
+ZakladyKuponow Tokno_glowne::zakladyKuponow() const
+{
+    ZakladyKuponow z;
+    z.linie.reserve(m_listaZakladow->count());
+    for (int i = 0; i < m_listaZakladow->count(); ++i)
+        z.linie.append(m_listaZakladow->item(i)->text());
+    z.rozmiarZakladu = m_rozmiarZakladuSpin->value();
+    z.losowania = m_liczbaLosowanSpin->value();
+    z.krotnosc = m_krotnoscStawkiSpin->value();
+    return z;
+}
+
+void Tokno_glowne::ZapiszExecute()
+{
+    const QString sciezka
+        = PlikDoZapisu(this, QStringLiteral("Zapisz do pliku"), m_folderZbiorow, FiltrZbiorow, QStringLiteral("dal"));
+    if (sciezka.isEmpty())
+        return;
+    m_folderZbiorow = QFileInfo(sciezka).absolutePath();
+    PlikZakladow plik;
+    plik.data = TekstDaty(QDate::currentDate());
+    plik.rozmiar = m_rozmiarZakladuSpin->value();
+    plik.liczbaZakladow = m_liczbaZakladowSpin->value();
+    std::copy(std::begin(Wagi), std::end(Wagi), std::begin(plik.wagi));
+    std::copy(std::begin(Udzial), std::end(Udzial), std::begin(plik.udzial));
+    std::copy(std::begin(Ulubione), std::end(Ulubione), std::begin(plik.ulubione));
+    plik.zaklady = zakladyKuponow().linie;
+    // Written beside the old file and renamed over it: a failed save leaves
+    // the old file whole.
+    if (!ZapiszPlikZakladow(sciezka, plik))
+        PokazBlad(this, QStringLiteral("Nastąpił błąd zapisu. Dane nie zostały zapisane do pliku."));
+}
+
+void Tokno_glowne::OtworzExecute()
+{
+    const QString sciezka = pulpit().plikDoOtwarcia(this, QStringLiteral("Otwórz plik"), m_folderZbiorow, FiltrZbiorow);
+    if (sciezka.isEmpty())
+        return;
+    m_folderZbiorow = QFileInfo(sciezka).absolutePath();
+    // The whole file is read and checked first: a file that cannot be read
+    // changes nothing on screen, the caption keeps its file.
+    PlikZakladow plik;
+    if (!CzytajPlikZakladow(sciezka, plik)) {
+        PokazBlad(this, QStringLiteral("Nastąpił błąd odczytu. Dane nie zostały wczytane."));
+        return;
+    }
+    ZastosujPlik(plik, QFileInfo(sciezka).fileName());
+}
+
+void Tokno_glowne::ZastosujPlik(const PlikZakladow &plik, const QString &nazwaPliku)
+{
+    m_listaZakladow->clear();
+    DataZbioru = plik.data;
+    // The size's change recalculates with the sets as they were; the count
+    // is set again below, within the bound of the file's sets.
+    m_rozmiarZakladuSpin->setValue(std::clamp(plik.rozmiar, 1, 10));
+    m_liczbaZakladowSpin->setValue(plik.liczbaZakladow);
+    std::copy(std::begin(plik.wagi), std::end(plik.wagi), std::begin(Wagi));
+    std::copy(std::begin(plik.udzial), std::end(plik.udzial), std::begin(Udzial));
+    std::copy(std::begin(plik.ulubione), std::end(plik.ulubione), std::begin(Ulubione));
+    m_listaZakladow->addItems(plik.zaklady);
+    PrzeliczParametry();
+    setWindowTitle(QStringLiteral("Sorvane [") + nazwaPliku + QStringLiteral("] ") + DataZbioru);
+    m_liczbaZakladowSpin->setValue(plik.liczbaZakladow);
+    CenaListy();
+}
+
+void Tokno_glowne::NowyplikExecute()
+{
+    m_listaZakladow->clear();
+    for (int n = 1; n <= LiczbyPola; ++n) {
+        Udzial[n] = 1;
+        Ulubione[n] = 0;
+        Wagi[n] = 100;
+    }
+    m_rozmiarZakladuSpin->setValue(10);
+    setWindowTitle(TytulBezNazwy(TekstDaty(QDate::currentDate())));
+    // Recalculated before the count is set: the bound left by the old sets
+    // (1 when only ten numbers took part) would otherwise clamp it.
+    PrzeliczParametry();
+    m_liczbaZakladowSpin->setValue(10);
+    m_cenaListyEtykieta->clear();
+}
+
+void Tokno_glowne::NowyExecute()
+{
+    for (int n = 1; n <= LiczbyPola; ++n) {
+        Udzial[n] = 1;
+        Ulubione[n] = 0;
+    }
+    m_rozmiarZakladuSpin->setValue(10);
+    PrzeliczParametry();
+    m_liczbaZakladowSpin->setValue(10);
+    setWindowTitle(TytulBezNazwy(TekstDaty(QDate::currentDate())));
+}
+
+void Tokno_glowne::EdytujExecute()
+{
+    std::fill(std::begin(BlokadyUlubionych), std::end(BlokadyUlubionych), 1);
+    const int wiersz = m_listaZakladow->currentRow();
+    if (m_listaZakladow->count() == 0 || wiersz < 0 || !m_listaZakladow->item(wiersz)->isSelected())
+        return;
+    QListWidgetItem *pozycja = m_listaZakladow->item(wiersz);
+    WyborZLinii(pozycja->text(), BuforEdycji);
+    pulpit().edytujPola(m_okna.dialogPola(), BuforEdycji, BlokadyUlubionych, m_rozmiarZakladuSpin->value(), 1,
+        QStringLiteral("Edycja zakładu"));
+    ZbiorLiczb zaklad;
+    for (int n = 1; n <= LiczbyPola; ++n)
+        if (BuforEdycji[n])
+            zaklad.dodaj(n);
+    pozycja->setText(LiniaZakladu(wiersz + 1, zaklad));
+}
+
+void Tokno_glowne::DrukGenExecute()
+{
+    if (m_listaZakladow->count() == 0) {
+        PokazBladWejscia(this, QStringLiteral("Brak zakładów do wydruku!"));
+        return;
+    }
+    QPrinter *drukarka = m_okna.drukarka();
+    if (!drukarka)
+        return;
+    WyjscieWydruku wyjscie(this, *drukarka);
+    if (!wyjscie.gotowe())
+        return;
+    QStringList linie = zakladyKuponow().linie;
+    linie.prepend(QStringLiteral("Zakłady wygenerowane ") + DataZbioru);
+    DrukujTekst(*drukarka, linie);
+}
+
+void Tokno_glowne::CenyExecute()
+{
+    // The price label keeps its text until the next generation or opening.
+    if (Tdialog_ceny *ceny = m_okna.dialogCeny())
+        pulpit().uruchomModalnie(ceny);
+}
+
+void Tokno_glowne::DrukujExecute()
+{
+    if (Tdialog_druk *druk = m_okna.dialogDruk())
+        pulpit().uruchomModalnie(druk);
+}
+
+void Tokno_glowne::Oprogramie2Click()
+{
+    PokazOProgramie(this, m_okna.dialogInfo());
 }

@@ -3,19 +3,26 @@
 // that the other windows read and change.
 #pragma once
 
+#include "kupon.h"
+
 #include <QMainWindow>
 #include <QString>
 
 class QAction;
 class QLabel;
 class QListWidget;
+class QPrinter;
 class QSpinBox;
 class QToolBar;
 class QToolButton;
+class Tdialog_ceny;
+class Tdialog_druk;
+class Tdialog_info;
 class Tdialog_oblicz;
 class Tdialog_pola;
 class Tdialog_wystap;
 class Tokno_wyniki;
+struct PlikZakladow;
 
 // The windows the main window opens. Start-up makes them after the main
 // window (the progress dialog sets the main window's abort flag) and owns
@@ -28,13 +35,21 @@ public:
     virtual Tdialog_oblicz *dialogOblicz() = 0;
     // The number field dialog on which the number sets are picked.
     virtual Tdialog_pola *dialogPola() = 0;
+    // The prices dialog, the coupon print dialog and the author dialog
+    // (nullptr: their command does nothing).
+    virtual Tdialog_ceny *dialogCeny() { return nullptr; }
+    virtual Tdialog_druk *dialogDruk() { return nullptr; }
+    virtual Tdialog_info *dialogInfo() { return nullptr; }
+    // The program's printer, which the printouts share with the coupon print
+    // dialog's printer set-up (nullptr: nothing is printed).
+    virtual QPrinter *drukarka() { return nullptr; }
     // The results table window (nullptr: none).
     virtual Tokno_wyniki *oknoWynikow() { return nullptr; }
     // The last-occurrence dialog of the results table (nullptr: none).
     virtual Tdialog_wystap *dialogWystap() { return nullptr; }
 };
 
-class Tokno_glowne : public QMainWindow
+class Tokno_glowne : public QMainWindow, public ZrodloKuponow
 {
     Q_OBJECT
 public:
@@ -66,6 +81,10 @@ public:
     // searched combination, may have.
     int LiczbaSkreslen() const;
 
+    // The bet list and the parameters the coupons are printed with.
+    qsizetype liczbaZakladow() const override;
+    ZakladyKuponow zakladyKuponow() const override;
+
 protected:
     void showEvent(QShowEvent *zdarzenie) override;
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
@@ -83,14 +102,25 @@ private:
     void UlubioneAExecute();
     void ZbioryExecute();
     void PomocKlik();
+    void ZapiszExecute();
+    void OtworzExecute();
+    void NowyplikExecute();
+    void NowyExecute();
+    void EdytujExecute();
+    void DrukGenExecute();
+    void CenyExecute();
+    void DrukujExecute();
+    void Oprogramie2Click();
 
     void ZbudujOkno();
     QAction *NowaAkcja(const char *nazwa, const QString &tytul, const QString &podpowiedz);
     double WczytajKwote(const QString &klucz, const QString &nazwa);
     void CenaListy();
+    void ZastosujPlik(const PlikZakladow &plik, const QString &nazwaPliku);
 
     OknaPomocnicze &m_okna;
     bool m_pokazane = false;
+    QString m_folderZbiorow; // where the bet file dialogs open
 
     // The actions keep their given names, which say what they do.
     QObject *m_listaAkcji = nullptr;

@@ -8,7 +8,7 @@
 #include "ikony.h"
 #include "liczby_tekstu.h"
 #include "o_glowne.h"
-#include "plik_tekstowy.h"
+#include "pliki_tekstowe.h"
 #include "pulpit.h"
 #include "wyniki.h"
 
@@ -368,7 +368,7 @@ void Tokno_wyniki::NowyExecute()
             const qint64 numer = NumerLinii(Tablica().linia(Tablica().rozmiar() - 1)) + 1;
             const QString linia = LiniaNowegoWyniku(numer, *wynik);
             m_model->dodaj(linia);
-            if (!DopiszLinie(m_nazwaPliku, LiniaPliku(linia)))
+            if (!DopiszWynik(m_nazwaPliku, LiniaPliku(linia)))
                 PokazBlad(this, BladZapisu);
             ZaznaczOstatni();
         } else {
@@ -377,7 +377,7 @@ void Tokno_wyniki::NowyExecute()
                 this, QStringLiteral("Nowa tablica wyników"), FolderPliku(), FiltrPlikow, RozszerzeniePlikow);
             if (!plik.isEmpty()) {
                 const QString linia = LiniaNowegoWyniku(1, *wynik);
-                if (!ZapiszPlik(plik, (LiniaPliku(linia) + QStringLiteral("\r\n")).toUtf8())) {
+                if (!ZapiszLinie(plik, {LiniaPliku(linia)})) {
                     PokazBlad(this, BladZapisuDoPliku);
                 } else {
                     m_model->dodaj(linia);
@@ -436,7 +436,7 @@ void Tokno_wyniki::ZapiszJakoExecute()
     if (plik.isEmpty())
         return;
     // The copy holds the whole file, also the results a date filter hides.
-    if (!KopiujPlik(m_nazwaPliku, plik)) {
+    if (!KopiujPlikWynikow(m_nazwaPliku, plik)) {
         PokazBlad(this, BladZapisuDoPliku);
         return;
     }

@@ -1,5 +1,8 @@
 #include "okna_programu.h"
 
+#include "d_ceny.h"
+#include "d_druk.h"
+#include "d_info.h"
 #include "d_legen.h"
 #include "d_oblicz.h"
 #include "d_pola.h"
@@ -8,8 +11,11 @@
 #include "okna_modalne.h"
 #include "pulpit.h"
 
+#include <QPrinter>
+
 OknaProgramu::OknaProgramu()
 {
+    m_drukarka = std::make_unique<QPrinter>(QPrinter::HighResolution);
     m_glowne = std::make_unique<Tokno_glowne>(*this);
     m_pola = std::make_unique<Tdialog_pola>(m_glowne->Wagi);
     m_pola->setProperty(WlasnoscKontekstuPomocy, 2);
@@ -17,6 +23,9 @@ OknaProgramu::OknaProgramu()
     PolaczPoleZLegenda(*m_pola, *m_legenda);
     m_oblicz = std::make_unique<Tdialog_oblicz>(&m_glowne->Przerwij);
     m_wyniki = std::make_unique<Tokno_wyniki>(*m_glowne, *this);
+    m_ceny = std::make_unique<Tdialog_ceny>(m_glowne->Cena, m_glowne->Nagroda);
+    m_druk = std::make_unique<Tdialog_druk>(*m_drukarka, *m_glowne);
+    m_info = std::make_unique<Tdialog_info>();
     m_wystap = std::make_unique<Tdialog_wystap>(*m_glowne, *this, m_wyniki->Tablica());
 }
 
@@ -40,6 +49,26 @@ Tokno_wyniki *OknaProgramu::oknoWynikow()
 Tdialog_wystap *OknaProgramu::dialogWystap()
 {
     return m_wystap.get();
+}
+
+Tdialog_ceny *OknaProgramu::dialogCeny()
+{
+    return m_ceny.get();
+}
+
+Tdialog_druk *OknaProgramu::dialogDruk()
+{
+    return m_druk.get();
+}
+
+Tdialog_info *OknaProgramu::dialogInfo()
+{
+    return m_info.get();
+}
+
+QPrinter *OknaProgramu::drukarka()
+{
+    return m_drukarka.get();
 }
 
 void PolaczPoleZLegenda(Tdialog_pola &pole, Tdialog_legen &legenda)

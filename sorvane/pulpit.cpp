@@ -12,7 +12,6 @@
 #include <QKeyEvent>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QWidget>
 
 #include <exception>
@@ -44,21 +43,6 @@ QString Pulpit::plikDoZapisu(
     return okno.selectedFiles().constFirst();
 }
 
-bool Pulpit::ustawDrukarke(QWidget *rodzic, QPrinter &drukarka)
-{
-    if (QPrinterInfo::availablePrinters().isEmpty()) {
-        const QString plik = PlikDoZapisu(rodzic, QStringLiteral("Zapisz wydruk jako PDF"), QString(),
-            QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"));
-        if (plik.isEmpty())
-            return false;
-        drukarka.setOutputFormat(QPrinter::PdfFormat);
-        drukarka.setOutputFileName(plik);
-        return true;
-    }
-    QPrintDialog okno(&drukarka, rodzic);
-    return okno.exec() == QDialog::Accepted;
-}
-
 int Pulpit::uruchomModalnie(QDialog *okno)
 {
     return okno->exec();
@@ -74,6 +58,13 @@ void Pulpit::edytujPola(
 bool Pulpit::otworzUrl(const QUrl &url)
 {
     return QDesktopServices::openUrl(url);
+}
+
+bool Pulpit::ustawDrukarke(QWidget *rodzic, QPrinter *drukarka)
+{
+    QPrintDialog okno(drukarka, rodzic);
+    okno.setWindowTitle(QStringLiteral("Drukarka"));
+    return okno.exec() == QDialog::Accepted;
 }
 
 namespace {
@@ -110,18 +101,13 @@ void UstawPulpit(Pulpit *p)
 QString PlikDoZapisu(
     QWidget *rodzic, const QString &tytul, const QString &folder, const QString &filtr, const QString &rozszerzenie)
 {
-    QString start = folder;
-    for (;;) {
-        const QString plik = pulpit().plikDoZapisu(rodzic, tytul, start, filtr, rozszerzenie);
-        if (plik.isEmpty() || !QFileInfo::exists(plik))
-            return plik;
-        const auto odpowiedz = pulpit().komunikat(rodzic, QStringLiteral("UWAGA"),
-            QStringLiteral("Plik „") + QFileInfo(plik).fileName() + QStringLiteral("” już istnieje. Czy zastąpić go?"),
-            QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-        if (odpowiedz == QMessageBox::Yes)
-            return plik;
-        start = plik;
-    }
+    const QString plik = pulpit().plikDoZapisu(rodzic, tytul, folder, filtr, rozszerzenie);
+    if (plik.isEmpty() || !QFileInfo::exists(plik))
+        return plik;
+    const QMessageBox::StandardButton odpowiedz = pulpit().komunikat(rodzic, QStringLiteral("UWAGA"),
+        QStringLiteral("Plik %1 już istnieje.\nCzy zastąpić go?").arg(QFileInfo(plik).fileName()),
+        QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    return odpowiedz == QMessageBox::Yes ? plik : QString();
 }
 
 void PokazBlad(QWidget *rodzic, const QString &tekst)
@@ -173,6 +159,12 @@ QString PlikPomocy(int kontekst)
         break;
     case 2:
         temat = QStringLiteral("pola.html");
+        break;
+    case 6:
+        temat = QStringLiteral("druk.html");
+        break;
+    case 10:
+        temat = QStringLiteral("ceny.html");
         break;
     case 7: // the results window
     case 12: // its calendar

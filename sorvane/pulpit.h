@@ -26,23 +26,22 @@ public:
     virtual QMessageBox::StandardButton komunikat(QWidget *rodzic, const QString &tytul, const QString &tekst,
         QMessageBox::Icon ikona, QMessageBox::StandardButtons przyciski = QMessageBox::Ok,
         QMessageBox::StandardButton domyslny = QMessageBox::NoButton);
-    // Empty result = cancelled.
+    // Empty result = cancelled. The save dialog does not ask before an
+    // existing file is replaced: PlikDoZapisu below asks, through komunikat.
     virtual QString plikDoOtwarcia(QWidget *rodzic, const QString &tytul, const QString &folder, const QString &filtr);
-    // Asks nothing when an existing file is chosen: PlikDoZapisu asks.
     virtual QString plikDoZapisu(QWidget *rodzic, const QString &tytul, const QString &folder, const QString &filtr,
         const QString &rozszerzenie);
-    // The print dialog: sets up the printer of one print job; false =
-    // cancelled. Where the system has no printer, the printout goes to a PDF
-    // file chosen with PlikDoZapisu.
-    virtual bool ustawDrukarke(QWidget *rodzic, QPrinter &drukarka);
     // Runs a form modally; returns QDialog::Accepted or Rejected.
     virtual int uruchomModalnie(QDialog *okno);
     // The number field dialog `pole` (see EdytujPola in d_pola.h): the
     // selection is changed in place.
     virtual void edytujPola(
         Tdialog_pola *pole, quint8 *wybor, const qint32 *blokady, qint32 limit, qint32 tryb, const QString &tytul);
-    // The desktop's "open": files, web pages.
+    // The desktop's "open": files, web pages, mail addresses.
     virtual bool otworzUrl(const QUrl &url);
+    // The printer set-up: the user chooses the printer (or a PDF file) and
+    // its page; false when cancelled.
+    virtual bool ustawDrukarke(QWidget *rodzic, QPrinter *drukarka);
 };
 
 // The modal runs and message boxes of the number field and legend dialogs
@@ -54,9 +53,9 @@ Pulpit &pulpit();
 // Replaces the Pulpit (nullptr restores the real one); the caller keeps ownership.
 void UstawPulpit(Pulpit *p);
 
-// The save dialog of the program: when the file chosen exists, asks
-// ("UWAGA", Yes and No, No the default) whether to replace it; No shows the
-// dialog again. Empty result = cancelled.
+// The save dialog, then, for a file that exists, the question whether to
+// replace it ("UWAGA", Yes/No, No by default). Empty = cancelled or not to be
+// replaced.
 QString PlikDoZapisu(
     QWidget *rodzic, const QString &tytul, const QString &folder, const QString &filtr, const QString &rozszerzenie);
 

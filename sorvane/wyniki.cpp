@@ -1,7 +1,7 @@
 #include "wyniki.h"
 
 #include "liczby_tekstu.h"
-#include "plik_tekstowy.h"
+#include "pliki_tekstowe.h"
 
 #include <stdexcept>
 
@@ -191,13 +191,12 @@ qsizetype TablicaWynikow::szukaj(const ZbiorLiczb &wzorzec, qsizetype od) const
 
 std::optional<OdczytWynikow> WczytajWyniki(const QString &sciezka)
 {
-    const std::optional<QString> tekst = CzytajTekst(sciezka);
-    if (!tekst)
+    QStringList linie;
+    if (!CzytajLinie(sciezka, linie, NajwiecejBajtowPlikuWynikow))
         return std::nullopt;
-    const QList<QStringView> linie = LinieTekstu(*tekst);
     OdczytWynikow odczyt;
     odczyt.tablica.rezerwuj(linie.size());
-    for (const QStringView linia : linie)
+    for (const QString &linia : linie)
         odczyt.tablica.dodaj(PostacWyswietlana(linia));
     if (!linie.isEmpty())
         odczyt.rozmiarOstatniego = LiczbaLiczbLinii(linie.constLast());
@@ -206,11 +205,11 @@ std::optional<OdczytWynikow> WczytajWyniki(const QString &sciezka)
 
 std::optional<TablicaWynikow> WczytajWynikiZPrzedzialu(const QString &sciezka, const QDate &od, const QDate &do_)
 {
-    const std::optional<QString> tekst = CzytajTekst(sciezka);
-    if (!tekst)
+    QStringList linie;
+    if (!CzytajLinie(sciezka, linie, NajwiecejBajtowPlikuWynikow))
         return std::nullopt;
     TablicaWynikow tablica;
-    for (const QStringView linia : LinieTekstu(*tekst)) {
+    for (const QString &linia : linie) {
         const std::optional<QDate> data = DataLinii(linia);
         if (!data)
             return std::nullopt;
@@ -220,27 +219,37 @@ std::optional<TablicaWynikow> WczytajWynikiZPrzedzialu(const QString &sciezka, c
     return tablica;
 }
 
+bool DopiszWynik(const QString &sciezka, const QString &liniaPliku)
+{
+    QStringList linie;
+    if (!CzytajLinie(sciezka, linie, NajwiecejBajtowPlikuWynikow))
+        return false;
+    linie.append(liniaPliku);
+    return ZapiszLinie(sciezka, linie);
+}
+
+bool KopiujPlikWynikow(const QString &zrodlo, const QString &cel)
+{
+    QStringList linie;
+    return CzytajLinie(zrodlo, linie, NajwiecejBajtowPlikuWynikow) && ZapiszLinie(cel, linie);
+}
+
 WynikUsuwania UsunWynikZPliku(const QString &sciezka, QStringView wybrana, const KrokPostepu &krok)
 {
-    const std::optional<QString> tekst = CzytajTekst(sciezka);
-    if (!tekst)
+    QStringList linie;
+    if (!CzytajLinie(sciezka, linie, NajwiecejBajtowPlikuWynikow))
         return WynikUsuwania::Blad;
-    ZapisPliku zapis(sciezka);
-    if (!zapis.otwarty())
-        return WynikUsuwania::Blad;
-    QByteArray zostaje;
-    zostaje.reserve(tekst->size() + tekst->size() / 16);
+    QStringList zostaja;
+    zostaja.reserve(linie.size());
     qint64 zrobione = 0;
-    for (const QStringView linia : LinieTekstu(*tekst)) {
+    for (const QString &linia : linie) {
         if (!krok(zrobione))
             return WynikUsuwania::Przerwano;
-        if (PostacWyswietlana(linia) != wybrana) {
-            zostaje.append(linia.toUtf8());
-            zostaje.append("\r\n");
-        }
+        if (PostacWyswietlana(linia) != wybrana)
+            zostaja.append(linia);
         ++zrobione;
     }
-    return zapis.pisz(zostaje) && zapis.zatwierdz() ? WynikUsuwania::Usunieto : WynikUsuwania::Blad;
+    return ZapiszLinie(sciezka, zostaja) ? WynikUsuwania::Usunieto : WynikUsuwania::Blad;
 }
 
 void WpiszWystapienia(std::array<QString, 80> &wystapienia, const ZbiorLiczb &nowe, QStringView linia)

@@ -84,6 +84,10 @@ private:
     std::vector<ZbiorLiczb> m_liczby;
 };
 
+// The largest results file read (about 800,000 draws); a larger one is
+// refused before anything is allocated for it.
+inline constexpr qint64 NajwiecejBajtowPlikuWynikow = 64 * 1024 * 1024;
+
 // A results file read in full: every line in its display form, and how many
 // numbers its last line has (0 for a file without lines).
 struct OdczytWynikow
@@ -102,10 +106,18 @@ std::optional<TablicaWynikow> WczytajWynikiZPrzedzialu(const QString &sciezka, c
 // steps done; false stops the computation.
 using KrokPostepu = std::function<bool(qint64 zrobione)>;
 
+// Adds the file line of a result at the end of an existing results file;
+// false when the file cannot be read or replaced (it is then as it was).
+bool DopiszWynik(const QString &sciezka, const QString &liniaPliku);
+// Writes the results file `zrodlo` under the name `cel`; false when it
+// cannot be read or `cel` cannot be replaced (`cel` is then as it was).
+bool KopiujPlikWynikow(const QString &zrodlo, const QString &cel);
+
 enum class WynikUsuwania { Usunieto, Przerwano, Blad };
 // Drops from the results file every line whose display form is `wybrana`;
 // one step per file line. The file is replaced through a temporary file in
-// its folder: stopped or failed, it stays byte for byte as it was.
+// its folder (pliki_tekstowe.h): stopped or failed, it stays byte for byte
+// as it was.
 WynikUsuwania UsunWynikZPliku(const QString &sciezka, QStringView wybrana, const KrokPostepu &krok);
 
 // The last-occurrence lines of the numbers of `nowe`, taken from the display

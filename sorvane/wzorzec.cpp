@@ -1,5 +1,8 @@
 #include "wzorzec.h"
 
+#include <QByteArray>
+
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -122,4 +125,83 @@ QString FormatFloat(const QString &wzorzec, double liczba, const QLocale &lokali
 QString TekstDaty(const QDate &data)
 {
     return data.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+bool CzytajLiczbe(const QString &tekst, double &wynik, const QLocale &lokalizacja)
+{
+    const QString separator = lokalizacja.decimalPoint();
+    QByteArray c; // the number in the C locale's form
+    qsizetype i = 0;
+    const qsizetype n = tekst.size();
+    const auto cyfry = [&] {
+        qsizetype ile = 0;
+        while (i < n && tekst[i] >= QLatin1Char('0') && tekst[i] <= QLatin1Char('9')) {
+            c.append(char(tekst[i].unicode()));
+            ++i;
+            ++ile;
+        }
+        return ile;
+    };
+    while (i < n && tekst[i] == QLatin1Char(' '))
+        ++i;
+    if (i < n && (tekst[i] == QLatin1Char('+') || tekst[i] == QLatin1Char('-')))
+        c.append(char(tekst[i++].unicode()));
+    qsizetype mantysa = cyfry();
+    if (!separator.isEmpty() && QStringView(tekst).mid(i).startsWith(separator)) {
+        i += separator.size();
+        c.append('.');
+        mantysa += cyfry();
+    }
+    if (mantysa == 0)
+        return false;
+    if (i < n && (tekst[i] == QLatin1Char('e') || tekst[i] == QLatin1Char('E'))) {
+        ++i;
+        c.append('e');
+        if (i < n && (tekst[i] == QLatin1Char('+') || tekst[i] == QLatin1Char('-')))
+            c.append(char(tekst[i++].unicode()));
+        if (cyfry() == 0)
+            return false;
+    }
+    while (i < n && tekst[i] == QLatin1Char(' '))
+        ++i;
+    if (i != n)
+        return false;
+    bool dobra = false;
+    const double x = c.toDouble(&dobra);
+    if (!dobra || !std::isfinite(x))
+        return false;
+    wynik = x;
+    return true;
+}
+
+QString TekstLiczby(double liczba, const QLocale &lokalizacja)
+{
+    if (liczba == 0 || !std::isfinite(liczba))
+        return liczba == 0 ? QStringLiteral("0") : lokalizacja.toString(liczba);
+    const double modul = std::fabs(liczba);
+    QString t;
+    if (modul >= 1e-5 && modul < 1e15) {
+        // 15 significant digits after the first one, wherever it stands.
+        const int pierwsza = int(std::floor(std::log10(modul)));
+        t = QString::number(liczba, 'f', std::max(0, 14 - pierwsza));
+        // Rounding can carry into a new leading digit (9,99...95 -> 10,0...).
+        if (t.contains(QLatin1Char('.'))) {
+            while (t.endsWith(QLatin1Char('0')))
+                t.chop(1);
+            if (t.endsWith(QLatin1Char('.')))
+                t.chop(1);
+        }
+    } else {
+        t = QString::number(liczba, 'e', 14); // "5.55111512312578e-17"
+        const qsizetype e = t.indexOf(QLatin1Char('e'));
+        QString mantysa = t.left(e);
+        while (mantysa.endsWith(QLatin1Char('0')))
+            mantysa.chop(1);
+        if (mantysa.endsWith(QLatin1Char('.')))
+            mantysa.chop(1);
+        const int wykladnik = t.mid(e + 1).toInt();
+        t = mantysa + QLatin1Char('E') + QString::number(wykladnik);
+    }
+    t.replace(QLatin1Char('.'), lokalizacja.decimalPoint());
+    return t;
 }

@@ -29,11 +29,11 @@ DeckOptions optionsFor(const LoadedSite &site, bool imagesToWbmp)
 {
     DeckOptions o;
     o.imagesToWbmp = imagesToWbmp;
-    o.maxSize = MaxDeckSize(site.header.MaxPageSize);
     // An unknown navigation value loses nothing: "Links".
     o.navigation
         = site.header.NavigationIndex >= 0 && site.header.NavigationIndex <= 2 ? site.header.NavigationIndex : 0;
     o.encoding = site.header.EncodingIndex >= 0 && site.header.EncodingIndex <= 5 ? site.header.EncodingIndex : 0;
+    o.maxSize = MaxDeckSize(site.header.MaxPageSize, o.encoding);
     return o;
 }
 
@@ -136,7 +136,7 @@ QString BuildWml(const QString &siteText, const QString &folderGiven, const QStr
         const QString file = WmlWriter::fileName(d.name);
         return out.write(file, wml.deck(d, all));
     });
-    return count > 0 ? main : QString();
+    return count > 0 && out.finish() ? main : QString();
 }
 
 QString BuildPreview(
@@ -162,7 +162,8 @@ QString BuildPreview(
     if (count <= 0)
         return {};
     const QString file = options.mainName + QStringLiteral(".html");
-    if (!WriteFile(folder, file, PreviewPage(title, cards)))
+    FolderWriter out(folder);
+    if (!out.write(file, PreviewPage(title, cards)))
         return {};
 
     // The templates beside the page, unless they are there already.
@@ -173,12 +174,11 @@ QString BuildPreview(
             QFile source(templates + u'/' + name);
             if (!QFileInfo(source.fileName()).isFile() || !source.open(QIODevice::ReadOnly))
                 continue;
-            const QByteArray bytes = source.readAll();
-            if (!WriteFile(folder, name, bytes))
+            if (!out.write(name, source.readAll()))
                 return {};
         }
     }
-    return file;
+    return out.finish() ? file : QString();
 }
 
 } // namespace trevalin

@@ -1,6 +1,7 @@
 #include "decks.h"
 
 #include "imagename.h"
+#include "pagesize.h"
 #include "wml.h"
 
 #include <QHash>
@@ -111,30 +112,6 @@ QString resolve(const QString &text, const Context &ctx)
     return out;
 }
 
-// Text cut into pieces that the layout may end a part after: words with the
-// blanks that follow them, and single line breaks.
-QStringList tokens(const QString &text)
-{
-    QStringList out;
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n) {
-        if (text[i] == u'\n') {
-            out << QStringLiteral("\n");
-            ++i;
-            continue;
-        }
-        qsizetype e = i;
-        while (e < n && text[e] != u'\n' && !text[e].isSpace())
-            ++e;
-        while (e < n && text[e] != u'\n' && text[e].isSpace())
-            ++e;
-        out << text.mid(i, e - i);
-        i = e;
-    }
-    return out;
-}
-
 class Builder
 {
 public:
@@ -208,7 +185,24 @@ private:
         WmlWriter::appendBlock(scratch, b, [&](int i) { return decks[size_t(i)].name; });
         return wml.encoder().encode(scratch);
     }
-    bool split(const Block &b, qsizetype room, bool force, Block &head, std::optional<Block> &tail) const;
+    // Bytes of a piece of text as written in a block: as content (text,
+    // link titles, an alternative text shown) or as an attribute value (an
+    // image's alt).
+    qsizetype textBytes(QStringView text, bool attribute) const
+    {
+        if (!attribute)
+            return wml.contentBytes(text, scratch);
+        scratch.resize(0);
+        AppendWmlAttribute(scratch, text);
+        return wml.encoder().size(scratch);
+    }
+    struct Cut
+    {
+        qsizetype end = -1; // the part's text ends here; -1: nothing fits
+        qsizetype next = 0; // the rest begins here (blanks at its start skipped)
+        bool whole = false; // the rest fitted
+    };
+    Cut cut(QStringView text, qsizetype from, qsizetype left, bool fresh, bool attribute) const;
 };
 
 bool Builder::run()
@@ -463,65 +457,68 @@ void Builder::leafBlock(int n, const Context &ctx, std::vector<Block> &out)
     out.push_back(std::move(b));
 }
 
-bool Builder::split(const Block &b, qsizetype room, bool force, Block &head, std::optional<Block> &tail) const
+// The text from "from" on that takes at most left bytes: whole words (each
+// with the blanks after it) and line breaks. A word is cut only when it
+// does not fit an empty part (fresh): then as many characters as fit, one at
+// least. Each call looks at no more than the text it takes and the word
+// after it, so cutting a long text costs time in proportion to its length.
+Builder::Cut Builder::cut(QStringView text, qsizetype from, qsizetype left, bool fresh, bool attribute) const
 {
-    Block empty = b;
-    empty.text.clear();
-    const qsizetype wrapper = blockBytes(empty).size();
-    qsizetype left = room - wrapper;
-    const QStringList parts = tokens(b.text);
-    QString taken;
-    qsizetype used = 0;
-    qsizetype k = 0;
-    for (; k < parts.size(); ++k) {
-        const qsizetype s = wml.bytes(WmlWriter::content(parts[k]));
-        if (used + s > left)
-            break;
-        used += s;
-        taken += parts[k];
-    }
-    if (k < parts.size() && taken.trimmed().isEmpty()) {
-        // Not even the first word fits: as many of its characters as do.
-        taken.clear();
-        const QString &word = parts[k];
-        qsizetype c = 0;
-        while (c < word.size()) {
-            const qsizetype len = word[c].isHighSurrogate() && c + 1 < word.size() ? 2 : 1;
-            const qsizetype s = wml.bytes(WmlWriter::content(QStringView(word).mid(c, len)));
-            if (used + s > left && !(force && c == 0))
+    const qsizetype n = text.size();
+    const auto blank = [&](qsizetype i) { return text[i] == u'\n' || text[i].isSpace(); };
+    qsizetype pos = from, used = 0;
+    bool words = false;
+    while (pos < n) {
+        qsizetype e = pos + 1;
+        if (text[pos] != u'\n') {
+            // A word longer than the bytes left cannot fit: each character
+            // takes a byte at least (but for the few left out of XML).
+            const qsizetype limit = pos + std::max<qsizetype>(left - used, 0) + 1;
+            e = pos;
+            while (e < n && e < limit && !blank(e))
+                ++e;
+            if (e == limit && e < n && !blank(e))
                 break;
-            used += s;
-            c += len;
+            while (e < n && text[e] != u'\n' && text[e].isSpace())
+                ++e;
         }
-        if (c == 0)
-            return false;
-        taken = word.left(c);
-        QString rest = word.mid(c);
-        for (qsizetype r = k + 1; r < parts.size(); ++r)
-            rest += parts[r];
-        head = b;
-        head.text = taken;
-        if (b.kind != Block::Image && !rest.trimmed().isEmpty()) {
-            tail = b;
-            tail->text = rest;
+        const qsizetype size = textBytes(text.mid(pos, e - pos), attribute);
+        if (used + size > left)
+            break;
+        used += size;
+        words = words || !blank(pos);
+        pos = e;
+    }
+    Cut c;
+    if (pos >= n) {
+        c.end = c.next = n;
+        c.whole = true;
+        return c;
+    }
+    if (words) {
+        c.end = pos;
+    } else if (!fresh) {
+        return c; // the word waits for the next part
+    } else {
+        // Not even the first word fits an empty part: as much of it as does.
+        pos = from;
+        used = 0;
+        while (pos < n) {
+            const qsizetype len = text[pos].isHighSurrogate() && pos + 1 < n ? 2 : 1;
+            const qsizetype size = textBytes(text.mid(pos, len), attribute);
+            if (used + size > left && pos > from)
+                break;
+            used += size;
+            pos += len;
         }
-        return true;
+        c.end = pos;
     }
-    head = b;
-    head.text = taken;
-    QString rest;
-    for (qsizetype r = k; r < parts.size(); ++r)
-        rest += parts[r];
-    // A part does not begin with blank lines.
-    while (!rest.isEmpty() && (rest.front() == u'\n' || rest.front().isSpace()))
-        rest.remove(0, 1);
-    if (b.kind != Block::Image && !rest.isEmpty()) {
-        tail = b;
-        tail->text = rest;
-    }
-    if (b.kind == Block::Image)
-        head.text = head.text.trimmed();
-    return true;
+    // A part does not begin with blanks or blank lines.
+    c.next = c.end;
+    while (c.next < n && blank(c.next))
+        ++c.next;
+    c.whole = c.next >= n;
+    return c;
 }
 
 void Builder::layout(int page, std::vector<Block> blocks, QString title, int firstDeck, int rowsBack, int rowsNext)
@@ -529,15 +526,15 @@ void Builder::layout(int page, std::vector<Block> blocks, QString title, int fir
     const qsizetype max = options.maxSize;
     auto nameOf = [&](int i) { return i >= 0 ? decks[size_t(i)].name : QString(); };
     // A title so long that it leaves little room for content is cut (not
-    // below 20 characters).
+    // below the characters the smallest page size reckons with).
     auto fixedBytes = [&](const QString &t) {
         return wml.prolog().size() + wml.bytes(WmlWriter::cardStart(t)) + wml.bytes(WmlWriter::cardEnd());
     };
-    while (title.size() > 20 && fixedBytes(title) > max / 2) {
-        qsizetype cut = title.size() * 3 / 4;
-        if (cut > 0 && title[cut - 1].isHighSurrogate())
-            --cut;
-        title = title.left(cut);
+    while (title.size() > SmallestPageTitle && fixedBytes(title) > max / 2) {
+        qsizetype end = std::max<qsizetype>(SmallestPageTitle, title.size() * 3 / 4);
+        if (title[end - 1].isHighSurrogate())
+            --end;
+        title = title.left(end);
     }
     decks[size_t(firstDeck)].title = title;
     const qsizetype rowNav = wml.bytes(WmlWriter::rowLinks(nameOf(rowsBack), nameOf(rowsNext)));
@@ -548,23 +545,32 @@ void Builder::layout(int page, std::vector<Block> blocks, QString title, int fir
     {
         Block block;
         QByteArray bytes;
+        qsizetype size = 0; // bytes' size; more than a deck holds for a block not written yet
     };
     auto piece = [&](Block &&b) {
-        Piece p {std::move(b), {}};
+        Piece p {std::move(b), {}, 0};
         p.bytes = blockBytes(p.block);
+        p.size = p.bytes.size();
         return p;
     };
-    std::deque<Piece> queue;
+    std::vector<Piece> queue;
+    queue.reserve(blocks.size());
     qsizetype total = 0;
     for (Block &b : blocks) {
-        queue.push_back(piece(std::move(b)));
-        total += queue.back().bytes.size();
+        if (b.text.size() > max) {
+            // More characters than a deck holds bytes: it is cut, so its
+            // parts are written, not the whole.
+            queue.push_back({std::move(b), {}, max + 1});
+        } else {
+            queue.push_back(piece(std::move(b)));
+        }
+        total += queue.back().size;
     }
 
-    std::vector<std::vector<Piece>> parts;
+    std::vector<std::vector<Piece>> parts(1);
     int menuWindow = 9;
     if (total <= single) {
-        parts.emplace_back(std::make_move_iterator(queue.begin()), std::make_move_iterator(queue.end()));
+        parts.back().assign(std::make_move_iterator(queue.begin()), std::make_move_iterator(queue.end()));
     } else {
         // Room for the navigation between parts, reckoned with the longest
         // names and numbers the parts can get. A part is at least half full
@@ -575,69 +581,106 @@ void Builder::layout(int page, std::vector<Block> blocks, QString title, int fir
         // base + "-" + number, and "_" + number should that name be taken.
         const QString longName(base[size_t(page)].size() + 1 + digits + 4, u'x');
         const int longNumber = int(std::min<qsizetype>(2 * estimate + 2, 999999));
+        // The text a part always has room for, whatever the settings ask.
+        const qsizetype minText = SmallestPageText * BytesPerCharacter(options.encoding);
         qsizetype reserve = 0;
         if (options.navigation == 0) {
             reserve = wml.bytes(WmlWriter::partLinks(longName, longName));
         } else if (options.navigation == 1) {
-            // As many menu entries as take up to a third of a deck: at most
-            // nine, at least two.
+            // As many menu entries as take up to a third of a deck and leave
+            // room for text: at most nine, at least two.
             auto menuBytes = [&](int n) {
                 return wml.bytes(
                     WmlWriter::menu(std::vector<std::pair<QString, int>>(size_t(n), {longName, longNumber}), 1));
             };
             menuWindow = 9;
-            while (menuWindow > 2 && menuBytes(menuWindow) > max / 3)
+            while (menuWindow > 2 && (menuBytes(menuWindow) > max / 3 || single - menuBytes(menuWindow) < minText))
                 --menuWindow;
             reserve = menuBytes(menuWindow);
         }
-        const qsizetype budget = single - reserve;
-        parts.emplace_back();
+        // A page whose names take more than the smallest size reckons with
+        // gets the room its text needs.
+        const qsizetype budget = std::max(single - reserve, minText);
+
         qsizetype used = 0;
-        while (!queue.empty()) {
-            if (options.navigation == 2 && parts.size() > 1)
-                break; // "Only first page": the rest is dropped
-            Piece p = std::move(queue.front());
-            queue.pop_front();
-            const qsizetype s = p.bytes.size();
+        bool dropped = false; // "Only first page": the parts after the first are left out
+        auto nextPart = [&] {
+            if (options.navigation == 2) {
+                dropped = true;
+                return false;
+            }
+            parts.emplace_back();
+            used = 0;
+            return true;
+        };
+        auto add = [&](Piece &&p) {
+            if (p.bytes.isEmpty())
+                p.bytes = blockBytes(p.block);
+            used += p.bytes.size();
+            parts.back().push_back(std::move(p));
+        };
+        for (Piece &p : queue) {
+            if (dropped)
+                break;
+            const qsizetype s = p.size;
             if (used + s <= budget) {
-                parts.back().push_back(std::move(p));
-                used += s;
+                add(std::move(p));
                 continue;
             }
-            if (s <= budget && !parts.back().empty()) {
-                // Fits a fresh part whole: rather than cut it, start one.
-                parts.emplace_back();
-                parts.back().push_back(std::move(p));
-                used = s;
+            if (s <= budget) {
+                // Fits a part of its own whole: rather than cut it, start one.
+                if (nextPart())
+                    add(std::move(p));
                 continue;
             }
-            const qsizetype room = budget - used;
-            Block head;
-            std::optional<Block> tail;
-            const bool fresh = parts.back().empty();
-            if ((fresh || room >= budget / 4) && split(p.block, room, fresh, head, tail)) {
-                parts.back().push_back(piece(std::move(head)));
-                if (tail)
-                    queue.push_front(piece(std::move(*tail)));
-                parts.emplace_back();
-                used = 0;
+            const Block &b = p.block;
+            Block empty = b;
+            empty.text.clear();
+            const qsizetype wrapper = blockBytes(empty).size();
+            if (b.kind == Block::Image && !b.image.isEmpty()) {
+                // An image's alt too long for a part: the image in a part of
+                // its own, its alt shortened with "…".
+                if (!parts.back().empty() && !nextPart())
+                    continue;
+                static const QString ellipsis(QChar(0x2026));
+                const qsizetype left = budget - wrapper - textBytes(ellipsis, true);
+                const Cut c = left > 0 ? cut(b.text, 0, left, true, true) : Cut();
+                if (c.end < 0) {
+                    add(std::move(p)); // not even the image fits a part: it goes in alone
+                } else {
+                    Block head = b;
+                    head.text = c.whole ? b.text : b.text.left(c.end).trimmed() + ellipsis;
+                    add(piece(std::move(head)));
+                }
                 continue;
             }
-            if (!fresh) {
-                queue.push_front(std::move(p));
-                parts.emplace_back();
-                used = 0;
-            } else {
-                // Nothing fits even an empty part: the block goes in alone.
-                parts.back().push_back(std::move(p));
-                parts.emplace_back();
-                used = 0;
+            if (wrapper > budget - minText) {
+                // Its markup alone (a link's long address) leaves no room for
+                // text: it goes in whole, alone.
+                if (parts.back().empty() || nextPart())
+                    add(std::move(p));
+                continue;
+            }
+            // Text larger than a part: cut between words, from this part on
+            // when a fair share of it is free.
+            if (!parts.back().empty() && budget - used < budget / 4 && !nextPart())
+                continue;
+            qsizetype from = 0;
+            while (!dropped) {
+                const Cut c = cut(b.text, from, budget - used - wrapper, parts.back().empty(), false);
+                if (c.end < 0) {
+                    nextPart();
+                    continue;
+                }
+                Block head = b;
+                head.text = b.text.mid(from, c.end - from);
+                add(piece(std::move(head)));
+                if (c.whole)
+                    break;
+                from = c.next;
+                nextPart();
             }
         }
-        while (parts.size() > 1 && parts.back().empty())
-            parts.pop_back();
-        if (options.navigation == 2)
-            parts.resize(1);
     }
 
     std::vector<int> ids {firstDeck};
@@ -688,11 +731,11 @@ void Builder::layout(int page, std::vector<Block> blocks, QString title, int fir
 
 } // namespace
 
-qsizetype MaxDeckSize(const QString &text)
+qsizetype MaxDeckSize(const QString &text, int encoding)
 {
     bool ok = false;
     const qlonglong n = text.trimmed().toLongLong(&ok);
-    return ok && n > 0 ? qsizetype(std::min<qlonglong>(n, qlonglong(1) << 30)) : 1397;
+    return qsizetype(UsedPageSize(ok ? n : 0, encoding));
 }
 
 int RowsPerDeck(const QString &text)

@@ -81,9 +81,10 @@ struct DeckOptions
     int encoding = 0; // the WML settings' encoding index
 };
 
-// The maximum deck size the settings' text asks for; the default for a text
-// that is not a positive number.
-qsizetype MaxDeckSize(const QString &text);
+// The maximum deck size for the settings' text and encoding index: the
+// default for a text that is not a positive number, and not below the
+// smallest size the encoding allows (pagesize.h).
+qsizetype MaxDeckSize(const QString &text, int encoding);
 // The rows per deck a bound node's text asks for; 10 for a text that is not
 // a positive number.
 int RowsPerDeck(const QString &text);

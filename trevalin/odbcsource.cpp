@@ -3,9 +3,14 @@
 #include <QString>
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
 #include <map>
+#include <mutex>
 #include <sql.h>
 #include <sqlext.h>
+#include <thread>
 
 namespace trevalin {
 
@@ -44,14 +49,68 @@ struct Environment
     Environment &operator=(const Environment &) = delete;
 };
 
-// A statement handle, freed on every path.
+using Clock = std::chrono::steady_clock;
+
+// While it lives, cancels the statement's running call once the deadline
+// has passed. SQLite's driver ignores the query timeout, but stops at a
+// cancel from another thread. The cancel is repeated now and then, as one
+// that comes just before the call starts is lost; the owner waits for a
+// cancel under way before it goes on. Only the call that runs the statement
+// is watched so: on a cancel SQLite's driver also lets go of the statement's
+// results, which must not happen while rows are read. Between rows the time
+// limit is checked instead.
+class Canceller
+{
+public:
+    Canceller(SQLHSTMT stmt, Clock::time_point deadline)
+    {
+        watcher = std::thread([this, stmt, deadline] {
+            std::unique_lock lock(guard);
+            if (wake.wait_until(lock, deadline, [this] { return done; }))
+                return;
+            do
+                SQLCancel(stmt);
+            while (!wake.wait_for(lock, std::chrono::milliseconds(250), [this] { return done; }));
+        });
+    }
+    ~Canceller()
+    {
+        {
+            std::lock_guard lock(guard);
+            done = true;
+        }
+        wake.notify_all();
+        watcher.join();
+    }
+    Canceller(const Canceller &) = delete;
+    Canceller &operator=(const Canceller &) = delete;
+
+private:
+    std::mutex guard;
+    std::condition_variable wake;
+    bool done = false;
+    std::thread watcher;
+};
+
+// A statement handle, freed on every path, with the time limit of its
+// work: calls that run the statement are cancelled when it has passed, and
+// rows are not fetched after it.
 struct Statement
 {
     SQLHSTMT stmt = SQL_NULL_HSTMT;
+    Clock::time_point deadline;
+
     explicit Statement(SQLHDBC dbc)
     {
-        if (!ok(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt)))
+        const std::chrono::milliseconds limit = QueryTimeLimit();
+        deadline = Clock::now() + limit;
+        if (!ok(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt))) {
             stmt = SQL_NULL_HSTMT;
+            return;
+        }
+        // Drivers that keep the query timeout stop by themselves.
+        const auto seconds = SQLULEN(std::chrono::ceil<std::chrono::seconds>(limit).count());
+        SQLSetStmtAttr(stmt, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(seconds), 0);
     }
     ~Statement()
     {
@@ -62,6 +121,29 @@ struct Statement
     }
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
+
+    bool expired() const { return Clock::now() >= deadline; }
+
+    // Runs call (the one that executes the statement) within the time limit;
+    // an error when the limit passed.
+    template<typename Call>
+    SQLRETURN run(Call call)
+    {
+        if (stmt == SQL_NULL_HSTMT || expired())
+            return SQL_ERROR;
+        SQLRETURN r = SQL_ERROR;
+        try {
+            Canceller canceller(stmt, deadline);
+            r = call();
+        } catch (const std::system_error &) {
+            // No thread to watch it: the statement is not run unwatched.
+            return SQL_ERROR;
+        }
+        return expired() ? SQL_ERROR : r;
+    }
+
+    // The next row, while the time limit lasts.
+    bool fetch() { return !expired() && ok(SQLFetch(stmt)); }
 };
 
 // One column of the current row as text; null reads as empty. Long values
@@ -99,29 +181,86 @@ std::string infoString(SQLHDBC dbc, SQLUSMALLINT type)
     return std::string(buffer);
 }
 
+// A data source the driver manager lists, with the name of its driver.
+struct ListedSource
+{
+    std::string name;
+    std::string driver;
+};
+
+std::vector<ListedSource> listedSources()
+{
+    std::vector<ListedSource> sources;
+    Environment e;
+    if (e.env == SQL_NULL_HENV)
+        return sources;
+    SQLCHAR name[SQL_MAX_DSN_LENGTH + 1];
+    SQLCHAR driver[512];
+    SQLSMALLINT nameLength = 0, driverLength = 0;
+    SQLUSMALLINT direction = SQL_FETCH_FIRST;
+    while (ok(SQLDataSources(e.env, direction, name, sizeof name, &nameLength, driver, sizeof driver, &driverLength))) {
+        direction = SQL_FETCH_NEXT;
+        ListedSource s {reinterpret_cast<const char *>(name), reinterpret_cast<const char *>(driver)};
+        bool seen = false;
+        for (const ListedSource &m : sources)
+            seen = seen || m.name == s.name;
+        if (!s.name.empty() && !seen)
+            sources.push_back(std::move(s));
+    }
+    return sources;
+}
+
+// True when the driver of that name (as the driver manager lists it) is
+// SQLite's: by its name or its library's.
+bool isSqliteDriver(const std::string &driver)
+{
+    const auto sqlite = [](std::string_view text) {
+        return QString::fromUtf8(text.data(), qsizetype(text.size()))
+            .contains(QLatin1String("sqlite"), Qt::CaseInsensitive);
+    };
+    if (sqlite(driver))
+        return true;
+    Environment e;
+    if (e.env == SQL_NULL_HENV)
+        return false;
+    SQLCHAR name[512];
+    SQLCHAR attributes[4096];
+    SQLSMALLINT nameLength = 0, attributesLength = 0;
+    SQLUSMALLINT direction = SQL_FETCH_FIRST;
+    while (ok(SQLDrivers(
+        e.env, direction, name, sizeof name, &nameLength, attributes, sizeof attributes, &attributesLength))) {
+        direction = SQL_FETCH_NEXT;
+        if (driver != reinterpret_cast<const char *>(name))
+            continue;
+        // "key=value" pairs, each ended by a zero byte, the list by another.
+        const char *a = reinterpret_cast<const char *>(attributes);
+        const char *end = a + std::min<size_t>(std::max<SQLSMALLINT>(attributesLength, 0), sizeof attributes - 1);
+        for (; a < end && *a; a += std::char_traits<char>::length(a) + 1) {
+            const std::string_view pair(a);
+            if (pair.starts_with("Driver=") && sqlite(pair.substr(7)))
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 std::vector<std::string> ListDataSources()
 {
     std::vector<std::string> names;
-    Environment e;
-    if (e.env == SQL_NULL_HENV)
-        return names;
-    SQLCHAR name[SQL_MAX_DSN_LENGTH + 1];
-    SQLCHAR description[512];
-    SQLSMALLINT nameLength = 0, descriptionLength = 0;
-    SQLUSMALLINT direction = SQL_FETCH_FIRST;
-    while (ok(SQLDataSources(
-        e.env, direction, name, sizeof name, &nameLength, description, sizeof description, &descriptionLength))) {
-        direction = SQL_FETCH_NEXT;
-        std::string n(reinterpret_cast<const char *>(name));
-        bool seen = false;
-        for (const std::string &m : names)
-            seen = seen || m == n;
-        if (!n.empty() && !seen)
-            names.push_back(std::move(n));
-    }
+    for (ListedSource &s : listedSources())
+        names.push_back(std::move(s.name));
     return names;
+}
+
+std::chrono::milliseconds QueryTimeLimit()
+{
+    bool given = false;
+    const double seconds = qEnvironmentVariable("TREVALIN_QUERY_TIMEOUT").trimmed().toDouble(&given);
+    if (!given || !std::isfinite(seconds) || seconds <= 0)
+        return std::chrono::seconds(5);
+    return std::chrono::milliseconds(qint64(std::min(seconds, 3600.0) * 1000));
 }
 
 ConnectionText ParseConnectionText(std::string_view text)
@@ -172,14 +311,17 @@ std::unique_ptr<DataSource> DataSource::Open(
     const std::string &dsn, const std::string &user, const std::string &password)
 {
     // Only a data source the driver manager lists, under the name it lists.
-    std::string listed;
-    for (const std::string &name : ListDataSources()) {
-        if (name == dsn) {
-            listed = name;
+    std::string listed, driver;
+    for (const ListedSource &s : listedSources()) {
+        if (s.name == dsn) {
+            listed = s.name;
+            driver = s.driver;
             break;
         }
-        if (listed.empty() && sameName(name, dsn))
-            listed = name;
+        if (listed.empty() && sameName(s.name, dsn)) {
+            listed = s.name;
+            driver = s.driver;
+        }
     }
     if (listed.empty() || listed.size() > SQL_MAX_DSN_LENGTH)
         return nullptr;
@@ -193,8 +335,20 @@ std::unique_ptr<DataSource> DataSource::Open(
     SQLSetConnectAttr(i.dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLULEN(15)), 0);
     SQLSetConnectAttr(i.dbc, SQL_ATTR_ACCESS_MODE, reinterpret_cast<SQLPOINTER>(SQL_MODE_READ_ONLY), 0);
     auto text = [](const std::string &s) { return reinterpret_cast<SQLCHAR *>(const_cast<char *>(s.c_str())); };
-    if (!ok(SQLConnect(i.dbc, text(listed), SQL_NTS, text(user), SQL_NTS, text(password), SQL_NTS)))
+    if (isSqliteDriver(driver)) {
+        // SQLite's driver makes an empty database where the data source
+        // names a file that is not there, unless told not to, which only a
+        // connection string can do. It holds the listed name and that switch
+        // alone: SQLite takes no user or password. A name that a connection
+        // string would read as more than a name is not used.
+        if (listed.find_first_of(";{}=") != std::string::npos)
+            return nullptr;
+        const std::string connection = "DSN=" + listed + ";NoCreat=1";
+        if (!ok(SQLDriverConnect(i.dbc, nullptr, text(connection), SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT)))
+            return nullptr;
+    } else if (!ok(SQLConnect(i.dbc, text(listed), SQL_NTS, text(user), SQL_NTS, text(password), SQL_NTS))) {
         return nullptr;
+    }
     i.connected = true;
     // Drivers may ignore the access mode; where the driver says so, keep it.
     SQLSetConnectAttr(i.dbc, SQL_ATTR_ACCESS_MODE, reinterpret_cast<SQLPOINTER>(SQL_MODE_READ_ONLY), 0);
@@ -217,10 +371,10 @@ std::unique_ptr<DataSource> DataSource::Open(
     if (s.stmt == SQL_NULL_HSTMT)
         return nullptr;
     static const std::string types = "TABLE,VIEW";
-    if (!ok(SQLTables(s.stmt, nullptr, 0, nullptr, 0, nullptr, 0, text(types), SQL_NTS)))
+    if (!ok(s.run([&] { return SQLTables(s.stmt, nullptr, 0, nullptr, 0, nullptr, 0, text(types), SQL_NTS); })))
         return nullptr;
     std::string name;
-    while (ok(SQLFetch(s.stmt))) {
+    while (s.fetch()) {
         if (readColumn(s.stmt, 3, name) && !name.empty())
             source->tableNames.push_back(name);
     }
@@ -253,10 +407,12 @@ const std::vector<std::string> *DataSource::fields(std::string_view table)
         std::string pattern = *own;
         // The table name is a search pattern here ("_" and "%" match
         // anything): rows of other tables are dropped by their name below.
-        if (ok(SQLColumns(
-                s.stmt, nullptr, 0, nullptr, 0, reinterpret_cast<SQLCHAR *>(pattern.data()), SQL_NTS, nullptr, 0))) {
+        if (ok(s.run([&] {
+                return SQLColumns(
+                    s.stmt, nullptr, 0, nullptr, 0, reinterpret_cast<SQLCHAR *>(pattern.data()), SQL_NTS, nullptr, 0);
+            }))) {
             std::string tableName, column;
-            while (ok(SQLFetch(s.stmt))) {
+            while (s.fetch()) {
                 if (readColumn(s.stmt, 3, tableName) && tableName == *own && readColumn(s.stmt, 4, column)
                     && !column.empty())
                     names.push_back(column);
@@ -303,7 +459,7 @@ std::optional<RowSet> DataSource::select(const std::string &sql, const std::vect
                 &lengths[p])))
             return std::nullopt;
     }
-    if (!ok(SQLExecute(s.stmt)))
+    if (!ok(s.run([&] { return SQLExecute(s.stmt); })))
         return std::nullopt;
     SQLSMALLINT count = 0;
     if (!ok(SQLNumResultCols(s.stmt, &count)) || count <= 0)
@@ -319,6 +475,8 @@ std::optional<RowSet> DataSource::select(const std::string &sql, const std::vect
         result.columns.emplace_back(name);
     }
     for (;;) {
+        if (s.expired())
+            return std::nullopt;
         const SQLRETURN r = SQLFetch(s.stmt);
         if (r == SQL_NO_DATA)
             break;
@@ -338,7 +496,8 @@ bool DataSource::executeStatement(const std::string &sql)
     Statement s(d->dbc);
     if (s.stmt == SQL_NULL_HSTMT)
         return false;
-    const SQLRETURN r = SQLExecDirect(s.stmt, reinterpret_cast<SQLCHAR *>(const_cast<char *>(sql.c_str())), SQL_NTS);
+    const SQLRETURN r = s.run(
+        [&] { return SQLExecDirect(s.stmt, reinterpret_cast<SQLCHAR *>(const_cast<char *>(sql.c_str())), SQL_NTS); });
     return ok(r) || r == SQL_NO_DATA;
 }
 

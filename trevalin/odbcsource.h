@@ -3,6 +3,7 @@
 // password go to the driver as separate values, never as a connection string.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,10 @@ namespace trevalin {
 
 // The names of the data sources the driver manager lists (user and system).
 std::vector<std::string> ListDataSources();
+
+// How long one statement may run: TREVALIN_QUERY_TIMEOUT seconds, 5 when
+// not set. A statement still running then is cancelled and counts as failed.
+std::chrono::milliseconds QueryTimeLimit();
 
 // The toolkit's connection text "<dsn>,USERNAME=<user>,PASSWORD=<password>".
 // The data source ends at the first ",USERNAME=", the user at the first
@@ -36,8 +41,9 @@ class DataSource
 {
 public:
     // Opens a listed data source read-only and reads its table names. Returns
-    // nullptr when the driver manager does not list dsn or the connection
-    // fails (or cannot be made read-only).
+    // nullptr when the driver manager does not list dsn, when its SQLite
+    // database file is not there (opening would make one), or when the
+    // connection fails (or cannot be made read-only).
     static std::unique_ptr<DataSource> Open(
         const std::string &dsn, const std::string &user, const std::string &password);
     ~DataSource();
@@ -56,7 +62,8 @@ public:
     // cannot quote it safely.
     std::string quoteIdentifier(std::string_view name) const;
 
-    // Runs one prepared SELECT with text parameters. nullopt on any error.
+    // Runs one prepared SELECT with text parameters. nullopt on any error,
+    // and when it takes longer than the time limit.
     std::optional<RowSet> select(const std::string &sql, const std::vector<std::string> &parameters);
 
     // Runs one statement without results; true when the source accepted it.

@@ -77,7 +77,7 @@ QString OutputFolder(const QString &given)
     return info.isDir() ? folder : QString();
 }
 
-FolderWriter::FolderWriter(const QString &folder)
+FolderWriter::FolderWriter(const QString &folder, Syncs s) : syncs(s)
 {
     if (!folder.isEmpty())
         dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -85,11 +85,47 @@ FolderWriter::FolderWriter(const QString &folder)
 
 FolderWriter::~FolderWriter()
 {
-    if (dir >= 0)
-        ::close(dir);
+    if (dir < 0)
+        return;
+    // Replacements never finished: the old files stay as they are.
+    for (const Pending &p : pending)
+        ::unlinkat(dir, p.temp.constData(), 0);
+    ::close(dir);
 }
 
 bool FolderWriter::write(const QString &name, const QByteArray &bytes)
+{
+    const bool ok = writeFile(name, bytes);
+    failed = failed || !ok;
+    return ok;
+}
+
+bool FolderWriter::finish()
+{
+    if (dir < 0)
+        return false;
+    bool ok = !failed;
+    const bool changed = created || !pending.empty();
+    // The bytes of every file written first, then the names: a replacement
+    // never takes its name before its bytes are on the disk.
+    if (ok && changed)
+        ok = syncs.fileSystem(dir) == 0;
+    for (const Pending &p : pending) {
+        if (ok)
+            ok = ::renameat(dir, p.temp.constData(), dir, p.name.constData()) == 0;
+        if (!ok)
+            ::unlinkat(dir, p.temp.constData(), 0);
+    }
+    pending.clear();
+    // A file system that cannot sync a folder has nothing to sync.
+    if (ok && changed && syncs.folder(dir) != 0 && errno != EINVAL)
+        ok = false;
+    created = false;
+    failed = !ok;
+    return ok;
+}
+
+bool FolderWriter::writeFile(const QString &name, const QByteArray &bytes)
 {
     if (dir < 0 || !plainName(name))
         return false;
@@ -103,6 +139,7 @@ bool FolderWriter::write(const QString &name, const QByteArray &bytes)
         const int fd = ::openat(dir, name8.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
         if (fd < 0)
             return false;
+        created = true;
         bool ok = writeAll(fd, bytes);
         ok = (::close(fd) == 0) && ok;
         if (!ok)
@@ -132,17 +169,12 @@ bool FolderWriter::write(const QString &name, const QByteArray &bytes)
     // The mode of a replaced file is kept whatever the user's mask says.
     ok = ok && ::fchmod(fd, mode) == 0;
     ok = (::close(fd) == 0) && ok;
-    if (ok)
-        ok = ::renameat(dir, temp.constData(), dir, name8.constData()) == 0;
-    if (!ok)
+    if (!ok) {
         ::unlinkat(dir, temp.constData(), 0);
-    return ok;
-}
-
-bool WriteFile(const QString &folder, const QString &name, const QByteArray &bytes)
-{
-    FolderWriter writer(folder);
-    return writer.write(name, bytes);
+        return false;
+    }
+    pending.push_back({temp, name8});
+    return true;
 }
 
 } // namespace trevalin

@@ -1,11 +1,17 @@
 // Files in the output folder: a file that is there already is replaced
 // through a temporary file in the same folder renamed over its name, a new
 // one is created under its own name (there is nothing to protect), and only
-// plain names inside the folder are ever written.
+// plain names inside the folder are ever written. The replacements take
+// their names together at the end, after every written byte has reached the
+// disk, and the folder's entries reach it before the writer reports the
+// whole as written: a power loss leaves old or new files, never empty ones,
+// and a failed build replaces nothing.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
+#include <unistd.h>
+#include <vector>
 
 namespace trevalin {
 
@@ -15,10 +21,22 @@ QString OutputFolder(const QString &given);
 
 // Writes files into one folder, opened once: every name is looked up
 // relative to it.
+// How written bytes reach the disk: those of the file system that holds the
+// folder (syncfs, one call for all the files), and the folder's own entries
+// (fsync). Tests watch them.
+struct FolderSyncs
+{
+    int (*fileSystem)(int folder) = ::syncfs;
+    int (*folder)(int folder) = ::fsync;
+};
+
 class FolderWriter
 {
 public:
-    explicit FolderWriter(const QString &folder);
+    using Syncs = FolderSyncs;
+
+    explicit FolderWriter(const QString &folder, Syncs syncs = {});
+    // Replacements not finished are dropped: their files stay as they were.
     ~FolderWriter();
     FolderWriter(const FolderWriter &) = delete;
     FolderWriter &operator=(const FolderWriter &) = delete;
@@ -29,16 +47,29 @@ public:
     // ".."); false, with the old file as it was, on any failure. Only a
     // missing name or a regular file that is not a symbolic link and has a
     // write permission bit (checked here, since root passes the system's own
-    // check) is written; a replaced file keeps its permission bits. A file
-    // that already holds exactly these bytes is left as it is: rebuilding an
-    // unchanged site rewrites nothing.
+    // check) is written; a replaced file keeps its permission bits and takes
+    // its new bytes in finish. A file that already holds exactly these bytes
+    // is left as it is: rebuilding an unchanged site rewrites nothing.
     bool write(const QString &name, const QByteArray &bytes);
 
-private:
-    int dir = -1;
-};
+    // Brings what was written to the disk, gives the replacements their
+    // names, and brings the folder's entries to the disk. False when any of
+    // it fails or a write failed before: then no file is replaced. Call it
+    // before reporting success.
+    bool finish();
 
-// The same for one file.
-bool WriteFile(const QString &folder, const QString &name, const QByteArray &bytes);
+private:
+    bool writeFile(const QString &name, const QByteArray &bytes);
+
+    struct Pending
+    {
+        QByteArray temp, name;
+    };
+    int dir = -1;
+    Syncs syncs;
+    std::vector<Pending> pending; // replacements written under their temporary names
+    bool created = false; // a new file was made since the last finish
+    bool failed = false;
+};
 
 } // namespace trevalin

@@ -36,8 +36,8 @@ void writeBlock(QString &out, const Block &b, const std::vector<Deck> &decks)
     out += u'>';
     if (b.kind == Block::Image) {
         if (!b.image.isEmpty())
-            out += QStringLiteral("<img src=\"") + HtmlText(b.image) + QStringLiteral("\" alt=\"") + HtmlText(b.text)
-                + QStringLiteral("\" />");
+            out += QStringLiteral("<img src=\"") + HtmlText(RelativeUrl(b.image)) + QStringLiteral("\" alt=\"")
+                + HtmlText(b.text) + QStringLiteral("\" />");
         else
             out += QStringLiteral("<span class=\"alt\">") + HtmlText(b.text) + QStringLiteral("</span>");
         out += QStringLiteral("</p>\n");

@@ -80,93 +80,6 @@ qsizetype quotedEnd(const QString &text, qsizetype open, QChar close)
     return -1;
 }
 
-bool rewriteWhere(const SelectRequest &r, QString &out, std::vector<std::string> &parameters, QString *error)
-{
-    const QString &w = r.where;
-    int depth = 0;
-    for (qsizetype i = 0; i < w.size();) {
-        const QChar c = w[i];
-        const QChar next = i + 1 < w.size() ? w[i + 1] : QChar();
-        if (c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r')
-            return fail(error, QStringLiteral("control character in WHERE"));
-        if (c == u'\\')
-            return fail(error, QStringLiteral("backslash in WHERE"));
-        if (c == u'\'') {
-            const qsizetype end = quotedEnd(w, i, u'\'');
-            if (end < 0)
-                return fail(error, QStringLiteral("unterminated text in WHERE"));
-            const QString inner = w.mid(i + 1, end - i - 1);
-            // Some servers read a backslash in text as an escape, so the
-            // text would end elsewhere than it seems to here.
-            if (inner.contains(u'\\'))
-                return fail(error, QStringLiteral("backslash in WHERE"));
-            // '#name#' as a whole literal: the value becomes a parameter.
-            if (inner.size() > 2 && inner.startsWith(u'#') && placeholderAt(inner, 0) == inner.size() - 2) {
-                if (std::optional<QString> v
-                    = r.placeholder ? r.placeholder(inner.mid(1, inner.size() - 2)) : std::nullopt) {
-                    out += u'?';
-                    parameters.push_back(v->toStdString());
-                    i = end + 1;
-                    continue;
-                }
-            }
-            // A placeholder inside longer text cannot become a parameter.
-            for (qsizetype h = inner.indexOf(u'#'); h >= 0; h = inner.indexOf(u'#', h + 1)) {
-                const qsizetype n = placeholderAt(inner, h);
-                if (n > 0 && r.placeholder && r.placeholder(inner.mid(h + 1, n)))
-                    return fail(error, QStringLiteral("placeholder inside text in WHERE"));
-            }
-            out += w.mid(i, end - i + 1);
-            i = end + 1;
-            continue;
-        }
-        if (c == u'"' || c == u'`' || c == u'[') {
-            const qsizetype end = quotedEnd(w, i, c == u'[' ? QChar(u']') : c);
-            if (end < 0)
-                return fail(error, QStringLiteral("unterminated name in WHERE"));
-            out += w.mid(i, end - i + 1);
-            i = end + 1;
-            continue;
-        }
-        if (c == u'#') {
-            const qsizetype n = placeholderAt(w, i);
-            std::optional<QString> v;
-            if (n > 0 && r.placeholder)
-                v = r.placeholder(w.mid(i + 1, n));
-            if (!v)
-                return fail(error, QStringLiteral("unknown placeholder in WHERE"));
-            out += u'?';
-            parameters.push_back(v->toStdString());
-            i += n + 2;
-            continue;
-        }
-        if (c == u';' || c == u'{' || c == u'}' || c == u'?')
-            return fail(error, QStringLiteral("'%1' in WHERE").arg(c));
-        if ((c == u'-' && next == u'-') || (c == u'/' && next == u'*') || (c == u'*' && next == u'/'))
-            return fail(error, QStringLiteral("comment in WHERE"));
-        if (c == u'(')
-            ++depth;
-        if (c == u')' && --depth < 0)
-            return fail(error, QStringLiteral("unbalanced parentheses in WHERE"));
-        if (isWordChar(c)) {
-            qsizetype e = i;
-            while (e < w.size() && isWordChar(w[e]))
-                ++e;
-            const QString word = w.mid(i, e - i);
-            if (forbiddenWords().contains(word.toUpper()))
-                return fail(error, QStringLiteral("'%1' in WHERE").arg(word));
-            out += word;
-            i = e;
-            continue;
-        }
-        out += c;
-        ++i;
-    }
-    if (depth != 0)
-        return fail(error, QStringLiteral("unbalanced parentheses in WHERE"));
-    return true;
-}
-
 // The schema's own spelling of a field, or empty.
 QString findField(const SelectRequest &r, const QString &name)
 {
@@ -177,6 +90,307 @@ QString findField(const SelectRequest &r, const QString &name)
         if (f.compare(name, Qt::CaseInsensitive) == 0)
             return f;
     return {};
+}
+
+// One piece of a WHERE text.
+struct Token
+{
+    enum Kind { Blank, Name, QuotedName, Number, Text, Parameter, Mark };
+    Kind kind = Mark;
+    QString text; // as written; Parameter: its value
+    QString name; // Name, QuotedName: the name without its quotes
+};
+
+bool isNameStart(QChar c)
+{
+    return c.isLetter() || c == u'_';
+}
+
+// Words of a condition besides the bound table's fields and the functions
+// below: operators written as words, literals, and the parts of CASE, CAST
+// and COLLATE.
+const QSet<QString> &conditionKeywords()
+{
+    static const QSet<QString> words = {
+        QStringLiteral("AND"),
+        QStringLiteral("OR"),
+        QStringLiteral("NOT"),
+        QStringLiteral("IS"),
+        QStringLiteral("NULL"),
+        QStringLiteral("ISNULL"),
+        QStringLiteral("NOTNULL"),
+        QStringLiteral("IN"),
+        QStringLiteral("LIKE"),
+        QStringLiteral("GLOB"),
+        QStringLiteral("ESCAPE"),
+        QStringLiteral("BETWEEN"),
+        QStringLiteral("CASE"),
+        QStringLiteral("WHEN"),
+        QStringLiteral("THEN"),
+        QStringLiteral("ELSE"),
+        QStringLiteral("END"),
+        QStringLiteral("TRUE"),
+        QStringLiteral("FALSE"),
+        QStringLiteral("CAST"),
+        QStringLiteral("AS"),
+        QStringLiteral("INTEGER"),
+        QStringLiteral("REAL"),
+        QStringLiteral("TEXT"),
+        QStringLiteral("NUMERIC"),
+        QStringLiteral("COLLATE"),
+        QStringLiteral("CURRENT_DATE"),
+        QStringLiteral("CURRENT_TIME"),
+        QStringLiteral("CURRENT_TIMESTAMP"),
+    };
+    return words;
+}
+
+const QSet<QString> &collations()
+{
+    static const QSet<QString> names = {QStringLiteral("NOCASE"), QStringLiteral("BINARY"), QStringLiteral("RTRIM")};
+    return names;
+}
+
+// Words that start a statement inside the condition: it would read more
+// than the bound table, and could run without end.
+const QSet<QString> &subSelectWords()
+{
+    static const QSet<QString> words = {QStringLiteral("SELECT"), QStringLiteral("WITH"), QStringLiteral("VALUES")};
+    return words;
+}
+
+// The functions a condition may call, lower case: they compare, filter and
+// reshape one value, and none makes a value much larger than its arguments
+// (so no "replace", "printf", "randomblob" or "zeroblob").
+const QSet<QString> &conditionFunctions()
+{
+    static const QSet<QString> names = {
+        QStringLiteral("lower"),
+        QStringLiteral("upper"),
+        QStringLiteral("length"),
+        QStringLiteral("abs"),
+        QStringLiteral("round"),
+        QStringLiteral("substr"),
+        QStringLiteral("instr"),
+        QStringLiteral("trim"),
+        QStringLiteral("ltrim"),
+        QStringLiteral("rtrim"),
+        QStringLiteral("coalesce"),
+        QStringLiteral("ifnull"),
+        QStringLiteral("nullif"),
+        QStringLiteral("like"),
+        QStringLiteral("glob"),
+        QStringLiteral("date"),
+        QStringLiteral("time"),
+        QStringLiteral("datetime"),
+    };
+    return names;
+}
+
+// Marks a condition may hold outside quotes: parentheses, commas, the
+// qualifying dot and the operators.
+bool isConditionMark(QChar c)
+{
+    return QStringView(u"(),.+-*/%=<>!|&~").contains(c);
+}
+
+// A number as SQL writes it: digits with a fraction and an exponent, or
+// "0x" and hex digits. Returns its end, or -1 when a name character follows
+// (some servers would read "1abc" as a name).
+qsizetype numberEnd(const QString &w, qsizetype i)
+{
+    auto digits = [&](qsizetype p) {
+        while (p < w.size() && w[p].isDigit() && w[p].unicode() < 0x80)
+            ++p;
+        return p;
+    };
+    qsizetype e = i;
+    if (w[e] == u'0' && e + 1 < w.size() && (w[e + 1] == u'x' || w[e + 1] == u'X')) {
+        e += 2;
+        while (e < w.size() && QStringView(u"0123456789abcdefABCDEF").contains(w[e]))
+            ++e;
+    } else {
+        e = digits(e);
+        if (e < w.size() && w[e] == u'.')
+            e = digits(e + 1);
+        if (e < w.size() && (w[e] == u'e' || w[e] == u'E')) {
+            qsizetype x = e + 1;
+            if (x < w.size() && (w[x] == u'+' || w[x] == u'-'))
+                ++x;
+            if (x < w.size() && w[x].isDigit())
+                e = digits(x);
+        }
+    }
+    return e < w.size() && (isWordChar(w[e]) || w[e] == u'.') ? -1 : e;
+}
+
+// The WHERE text cut into tokens; placeholders become parameters.
+bool lexWhere(const SelectRequest &r, std::vector<Token> &tokens, QString *error)
+{
+    const QString &w = r.where;
+    for (qsizetype i = 0; i < w.size();) {
+        const QChar c = w[i];
+        const QChar next = i + 1 < w.size() ? w[i + 1] : QChar();
+        Token t;
+        qsizetype end = i + 1; // where the token ends
+        if (c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r')
+            return fail(error, QStringLiteral("control character in WHERE"));
+        if (c == u'\\')
+            return fail(error, QStringLiteral("backslash in WHERE"));
+        if (c.isSpace()) {
+            t.kind = Token::Blank;
+            while (end < w.size() && w[end].isSpace())
+                ++end;
+        } else if (c == u'\'') {
+            const qsizetype close = quotedEnd(w, i, u'\'');
+            if (close < 0)
+                return fail(error, QStringLiteral("unterminated text in WHERE"));
+            end = close + 1;
+            t.kind = Token::Text;
+            const QString inner = w.mid(i + 1, close - i - 1);
+            // Some servers read a backslash in text as an escape, so the
+            // text would end elsewhere than it seems to here.
+            if (inner.contains(u'\\'))
+                return fail(error, QStringLiteral("backslash in WHERE"));
+            // '#name#' as a whole literal: the value becomes a parameter.
+            if (inner.size() > 2 && inner.startsWith(u'#') && placeholderAt(inner, 0) == inner.size() - 2) {
+                if (std::optional<QString> v
+                    = r.placeholder ? r.placeholder(inner.mid(1, inner.size() - 2)) : std::nullopt) {
+                    t.kind = Token::Parameter;
+                    t.text = *v;
+                }
+            }
+            // A placeholder inside longer text cannot become a parameter.
+            for (qsizetype h = inner.indexOf(u'#'); t.kind == Token::Text && h >= 0; h = inner.indexOf(u'#', h + 1)) {
+                const qsizetype n = placeholderAt(inner, h);
+                if (n > 0 && r.placeholder && r.placeholder(inner.mid(h + 1, n)))
+                    return fail(error, QStringLiteral("placeholder inside text in WHERE"));
+            }
+        } else if (c == u'"' || c == u'`' || c == u'[') {
+            const QChar close = c == u'[' ? QChar(u']') : c;
+            const qsizetype e = quotedEnd(w, i, close);
+            if (e < 0)
+                return fail(error, QStringLiteral("unterminated name in WHERE"));
+            end = e + 1;
+            t.kind = Token::QuotedName;
+            t.name = w.mid(i + 1, e - i - 1);
+            if (c != u'[')
+                t.name.replace(QString(2, c), QString(c));
+        } else if (c == u'#') {
+            const qsizetype n = placeholderAt(w, i);
+            std::optional<QString> v;
+            if (n > 0 && r.placeholder)
+                v = r.placeholder(w.mid(i + 1, n));
+            if (!v)
+                return fail(error, QStringLiteral("unknown placeholder in WHERE"));
+            t.kind = Token::Parameter;
+            t.text = *v;
+            end = i + n + 2;
+        } else if ((c == u'-' && next == u'-') || (c == u'/' && next == u'*') || (c == u'*' && next == u'/')) {
+            return fail(error, QStringLiteral("comment in WHERE"));
+        } else if (c == u';') {
+            // Whatever follows it would be another statement.
+            return fail(error, QStringLiteral("';' ends the statement in WHERE"));
+        } else if (c.isDigit() || (c == u'.' && next.isDigit())) {
+            end = numberEnd(w, i);
+            if (end < 0)
+                return fail(error, QStringLiteral("malformed number in WHERE"));
+            t.kind = Token::Number;
+        } else if (isNameStart(c)) {
+            while (end < w.size() && isWordChar(w[end]))
+                ++end;
+            t.kind = Token::Name;
+            t.name = w.mid(i, end - i);
+        } else if (!isConditionMark(c)) {
+            return fail(error, QStringLiteral("'%1' in WHERE").arg(c));
+        }
+        if (t.kind != Token::Parameter)
+            t.text = w.mid(i, end - i);
+        tokens.push_back(std::move(t));
+        i = end;
+    }
+    return true;
+}
+
+// Every name of the condition is a field of the bound table (bare, quoted,
+// or after the table's own name and a dot), a word of the condition
+// language, or a function of the short list called with "(".
+bool checkNames(const SelectRequest &r, const std::vector<Token> &tokens, QString *error)
+{
+    const size_t n = tokens.size();
+    auto following = [&](size_t i) {
+        for (++i; i < n && tokens[i].kind == Token::Blank; ++i) { }
+        return i;
+    };
+    auto isMark = [&](size_t i, char16_t mark) {
+        return i < n && tokens[i].kind == Token::Mark && tokens[i].text == QStringView(&mark, 1);
+    };
+    auto isName
+        = [&](size_t i) { return i < n && (tokens[i].kind == Token::Name || tokens[i].kind == Token::QuotedName); };
+    int depth = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const Token &t = tokens[i];
+        if (isMark(i, u'('))
+            ++depth;
+        if (isMark(i, u')') && --depth < 0)
+            return fail(error, QStringLiteral("unbalanced parentheses in WHERE"));
+        if (!isName(i))
+            continue;
+        const size_t j = following(i);
+        const bool call = isMark(j, u'(');
+        if (t.kind == Token::Name) {
+            const QString word = t.name.toUpper();
+            if (subSelectWords().contains(word))
+                return fail(error, QStringLiteral("sub-select in WHERE"));
+            if (forbiddenWords().contains(word))
+                return fail(error, QStringLiteral("'%1' in WHERE").arg(t.name));
+            if (conditionKeywords().contains(word)) {
+                // "IN table" would read another table: only a list.
+                if (word == u"IN" && !call)
+                    return fail(error, QStringLiteral("IN without a list in WHERE"));
+                if (word == u"COLLATE") {
+                    if (j >= n || tokens[j].kind != Token::Name || !collations().contains(tokens[j].name.toUpper()))
+                        return fail(error, QStringLiteral("unknown collation in WHERE"));
+                    i = j;
+                }
+                continue;
+            }
+        }
+        if (call) {
+            if (!conditionFunctions().contains(t.name.toLower()))
+                return fail(error, QStringLiteral("function '%1' in WHERE").arg(t.name));
+            continue;
+        }
+        QString field = t.name;
+        if (isMark(j, u'.')) {
+            const size_t k = following(j);
+            if (t.name.compare(r.table, Qt::CaseInsensitive) != 0 || !isName(k) || isMark(following(k), u'('))
+                return fail(error, QStringLiteral("'%1' is not the bound table in WHERE").arg(t.name));
+            field = tokens[k].name;
+            i = k;
+        }
+        if (findField(r, field).isEmpty())
+            return fail(error, QStringLiteral("'%1' is not a field of the table in WHERE").arg(field));
+    }
+    if (depth != 0)
+        return fail(error, QStringLiteral("unbalanced parentheses in WHERE"));
+    return true;
+}
+
+bool rewriteWhere(const SelectRequest &r, QString &out, std::vector<std::string> &parameters, QString *error)
+{
+    std::vector<Token> tokens;
+    if (!lexWhere(r, tokens, error) || !checkNames(r, tokens, error))
+        return false;
+    for (const Token &t : tokens) {
+        if (t.kind == Token::Parameter) {
+            out += u'?';
+            parameters.push_back(t.text.toStdString());
+        } else {
+            out += t.text;
+        }
+    }
+    return true;
 }
 
 bool rewriteOrder(const SelectRequest &r, QString &out, QString *error)

@@ -1,8 +1,9 @@
 // The one SELECT behind a page bound to a table. The table and the key come
 // from the schema and are quoted; the WHERE text may only filter and the ORDER
-// text only sort that one statement: anything that could end it, comment out
-// its rest, call a procedure or write is refused, and "#name#" placeholders
-// become parameters, never text inside the statement.
+// text only sort that one statement. A condition names only fields of the
+// bound table, calls only a short list of functions that compare and filter,
+// and holds no statement of its own (no sub-select, no ";", no comment);
+// "#name#" placeholders become parameters, never text inside the statement.
 #pragma once
 
 #include <QString>

@@ -1,32 +1,54 @@
 #include "wml.h"
 
+#include "pagesize.h"
+
 namespace trevalin {
+
+using namespace deckmarkup;
 
 namespace {
 
-const char *const DocType
-    = "<!DOCTYPE wml PUBLIC \"-//WAPFORUM//DTD WML 1.1//EN\" \"http://www.wapforum.org/DTD/wml_1.1.xml\">\n";
-
 QString href(const QString &deckName)
 {
-    return WmlAttribute(WmlWriter::fileName(deckName));
+    return WmlAttribute(RelativeUrl(WmlWriter::fileName(deckName)));
+}
+
+// <a href="deck.wml">label</a>
+QString deckLink(const QString &deckName, const char *label)
+{
+    return Latin1(LinkStart) + href(deckName) + Latin1(LinkTargetEnd) + QLatin1StringView(label) + Latin1(LinkEnd);
+}
+
+// A paragraph of links to the decks before and after, either may be missing.
+QString linkPair(const QString &back, const QString &next, const char *backLabel, const char *nextLabel)
+{
+    if (back.isEmpty() && next.isEmpty())
+        return {};
+    QString out = Latin1(ParagraphStart);
+    if (!back.isEmpty())
+        out += deckLink(back, backLabel);
+    if (!back.isEmpty() && !next.isEmpty())
+        out += u' ';
+    if (!next.isEmpty())
+        out += deckLink(next, nextLabel);
+    return out + Latin1(ParagraphEnd);
 }
 
 } // namespace
 
 WmlWriter::WmlWriter(int encoding) : enc(encoding)
 {
-    prologBytes = enc.declaration() + enc.encode(QString::fromLatin1(DocType));
+    prologBytes = enc.declaration() + enc.encode(QString(Latin1(DocType)));
 }
 
 QString WmlWriter::cardStart(const QString &title)
 {
-    return QStringLiteral("<wml>\n<card id=\"main\" title=\"") + WmlAttribute(title) + QStringLiteral("\">\n");
+    return Latin1(CardStart) + WmlAttribute(title) + Latin1(CardTitleEnd);
 }
 
 QString WmlWriter::cardEnd()
 {
-    return QStringLiteral("</card>\n</wml>\n");
+    return Latin1(CardEnd);
 }
 
 QString WmlWriter::content(QStringView text)
@@ -49,6 +71,48 @@ void WmlWriter::appendContent(QString &out, QStringView text)
     }
 }
 
+qsizetype WmlWriter::contentBytes(QStringView text, QString &scratch) const
+{
+    if (enc.index() != 0 && enc.index() != 2) {
+        scratch.resize(0);
+        appendContent(scratch, text);
+        return enc.size(scratch);
+    }
+    // What appendContent writes, in UTF-8: "<br/>" for a line break, the
+    // markup characters as entities, "$" doubled, characters XML does not
+    // allow (lone surrogate halves too) left out.
+    qsizetype total = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80) {
+            switch (c) {
+            case u'\n':
+            case u'&':
+                total += 5;
+                break;
+            case u'<':
+            case u'>':
+                total += 4;
+                break;
+            case u'$':
+                total += 2;
+                break;
+            default:
+                total += c >= 0x20 || c == u'\t' || c == u'\r' ? 1 : 0;
+            }
+        } else if (c < 0x800) {
+            total += 2;
+        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            total += 4;
+            ++i;
+        } else if (!QChar::isSurrogate(c) && c != 0xFFFE && c != 0xFFFF) {
+            total += 3;
+        }
+    }
+    return total;
+}
+
 QString WmlWriter::block(const Block &b, const std::function<QString(int)> &deckName)
 {
     QString out;
@@ -65,7 +129,7 @@ void WmlWriter::appendBlock(QString &out, const Block &b, const std::function<QS
     if (b.kind == Block::Image) {
         if (!b.image.isEmpty()) {
             out += QLatin1String("<img src=\"");
-            AppendWmlAttribute(out, b.image);
+            AppendWmlAttribute(out, RelativeUrl(b.image));
             out += QLatin1String("\" alt=\"");
             AppendWmlAttribute(out, b.text);
             out += QLatin1String("\"/>");
@@ -90,8 +154,7 @@ void WmlWriter::appendBlock(QString &out, const Block &b, const std::function<QS
     if (b.kind == Block::Link && (b.target >= 0 || !b.url.isEmpty())) {
         out += QLatin1String("<a href=\"");
         if (b.target >= 0) {
-            AppendWmlAttribute(out, deckName(b.target));
-            out += QLatin1String(".wml");
+            AppendWmlAttribute(out, RelativeUrl(fileName(deckName(b.target))));
         } else {
             AppendWmlAttribute(out, b.url);
         }
@@ -116,16 +179,7 @@ void WmlWriter::appendBlock(QString &out, const Block &b, const std::function<QS
 
 QString WmlWriter::partLinks(const QString &back, const QString &next)
 {
-    if (back.isEmpty() && next.isEmpty())
-        return {};
-    QString out = QStringLiteral("<p>");
-    if (!back.isEmpty())
-        out += QStringLiteral("<a href=\"") + href(back) + QStringLiteral("\">Back</a>");
-    if (!back.isEmpty() && !next.isEmpty())
-        out += u' ';
-    if (!next.isEmpty())
-        out += QStringLiteral("<a href=\"") + href(next) + QStringLiteral("\">Next</a>");
-    return out + QStringLiteral("</p>\n");
+    return linkPair(back, next, "Back", "Next");
 }
 
 QString WmlWriter::menu(const std::vector<std::pair<QString, int>> &entries, int current)
@@ -136,25 +190,15 @@ QString WmlWriter::menu(const std::vector<std::pair<QString, int>> &entries, int
     for (size_t i = 0; i < entries.size(); ++i)
         if (entries[i].second == current)
             position = int(i) + 1;
-    QString out = QStringLiteral("<p><select ivalue=\"") + QString::number(position) + QStringLiteral("\">");
+    QString out = Latin1(MenuStart) + QString::number(position) + Latin1(MenuStartEnd);
     for (const auto &[name, number] : entries)
-        out += QStringLiteral("<option onpick=\"") + href(name) + QStringLiteral("\">Page ") + QString::number(number)
-            + QStringLiteral("</option>");
-    return out + QStringLiteral("</select></p>\n");
+        out += Latin1(OptionStart) + href(name) + Latin1(OptionTargetEnd) + QString::number(number) + Latin1(OptionEnd);
+    return out + Latin1(MenuEnd);
 }
 
 QString WmlWriter::rowLinks(const QString &back, const QString &next)
 {
-    if (back.isEmpty() && next.isEmpty())
-        return {};
-    QString out = QStringLiteral("<p>");
-    if (!back.isEmpty())
-        out += QStringLiteral("<a href=\"") + href(back) + QStringLiteral("\">Previous rows</a>");
-    if (!back.isEmpty() && !next.isEmpty())
-        out += u' ';
-    if (!next.isEmpty())
-        out += QStringLiteral("<a href=\"") + href(next) + QStringLiteral("\">Next rows</a>");
-    return out + QStringLiteral("</p>\n");
+    return linkPair(back, next, "Previous rows", "Next rows");
 }
 
 QString WmlWriter::navigation(const Deck &d, const std::vector<Deck> &all)

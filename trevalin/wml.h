@@ -29,6 +29,9 @@ public:
     // The text of a block's content alone (what the layout may split).
     static QString content(QStringView text);
     static void appendContent(QString &out, QStringView text);
+    // bytes(content(text)), with scratch as room for the text before it is
+    // encoded; counted straight from the text where the output is UTF-8.
+    qsizetype contentBytes(QStringView text, QString &scratch) const;
 
     static QString partLinks(const QString &back, const QString &next);
     static QString menu(const std::vector<std::pair<QString, int>> &entries, int current);

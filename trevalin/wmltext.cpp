@@ -1,5 +1,9 @@
 #include "wmltext.h"
 
+#include "pagesize.h"
+
+#include <QUrl>
+#include <cstdio>
 #include <iconv.h>
 
 namespace trevalin {
@@ -50,13 +54,6 @@ void escapeWith(QStringView text, QString &out, Replace replace)
     }
     if (n > run)
         out.append(p + run, n - run);
-}
-
-void appendCharRef(QString &out, char32_t code)
-{
-    out += QLatin1String("&#");
-    out += QString::number(code);
-    out += u';';
 }
 
 const QHash<char16_t, uchar> &latin2Table()
@@ -251,6 +248,11 @@ QString WmlAttribute(QStringView text)
     return out;
 }
 
+QString RelativeUrl(QStringView fileName)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(fileName.toString()));
+}
+
 QString HtmlText(QStringView text)
 {
     QString out;
@@ -265,20 +267,20 @@ Encoder::Encoder(int index) : kind(index >= 0 && index <= 5 ? index : 0)
         table = &latin2Table();
 }
 
-QByteArray Encoder::encode(QStringView text) const
+template<typename Emit>
+void Encoder::convert(QStringView text, Emit out) const
 {
-    if (kind == 0 || kind == 2)
-        return text.toUtf8();
-    QByteArray out;
-    out.reserve(kind == 3 ? text.size() * 2 : text.size());
-    QString ref;
-    auto put = [&](QStringView ascii) {
-        for (QChar a : ascii) {
-            if (kind == 3)
-                out += '\0';
-            out += char(a.unicode());
+    const auto put = [&](QLatin1StringView ascii) {
+        if (kind != 3) {
+            out(ascii.data(), ascii.size());
+            return;
+        }
+        for (char a : ascii) {
+            const char two[2] = {'\0', a};
+            out(two, 2);
         }
     };
+    char ref[16];
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = text[i].unicode();
@@ -290,25 +292,26 @@ QByteArray Encoder::encode(QStringView text) const
             continue;
         }
         if (code < 0x80) {
-            if (kind == 3)
-                out += '\0';
-            out += char(code);
+            const char one = char(code);
+            put(QLatin1StringView(&one, 1));
             continue;
         }
         if (code <= 0xFFFF) {
             if (kind == 1 && code <= 0xFF) {
-                out += char(code);
+                const char one = char(code);
+                out(&one, 1);
                 continue;
             }
             if (kind == 3) {
-                out += char(code >> 8);
-                out += char(code & 0xFF);
+                const char two[2] = {char(code >> 8), char(code & 0xFF)};
+                out(two, 2);
                 continue;
             }
             if (kind == 4) {
                 auto it = table->constFind(char16_t(code));
                 if (it != table->constEnd()) {
-                    out += char(it.value());
+                    const char one = char(it.value());
+                    out(&one, 1);
                     continue;
                 }
             }
@@ -316,30 +319,64 @@ QByteArray Encoder::encode(QStringView text) const
                 const QLatin1StringView quote = asciiQuote(char16_t(code));
                 const QLatin1StringView form = quote.isEmpty() ? asciiForm(char16_t(code)) : quote;
                 if (!form.isEmpty()) {
-                    out += QByteArray(form.data(), form.size());
+                    put(form);
                     continue;
                 }
                 QString letters;
                 if (appendDecomposed(char16_t(code), letters)) {
-                    out += letters.toLatin1();
+                    const QByteArray latin = letters.toLatin1();
+                    put(QLatin1StringView(latin));
                     continue;
                 }
             }
         }
-        ref.clear();
-        appendCharRef(ref, code);
-        put(ref);
+        const int length = std::snprintf(ref, sizeof ref, "&#%u;", unsigned(code));
+        put(QLatin1StringView(ref, length));
     }
+}
+
+QByteArray Encoder::encode(QStringView text) const
+{
+    if (kind == 0 || kind == 2)
+        return text.toUtf8();
+    QByteArray out;
+    out.reserve(kind == 3 ? text.size() * 2 : text.size());
+    convert(text, [&](const char *bytes, qsizetype count) { out.append(bytes, count); });
     return out;
+}
+
+qsizetype Encoder::size(QStringView text) const
+{
+    qsizetype total = 0;
+    if (kind == 0 || kind == 2) {
+        // UTF-8 as QString::toUtf8 writes it; a lone surrogate half as the
+        // replacement character.
+        const qsizetype n = text.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < 0x80)
+                total += 1;
+            else if (c < 0x800)
+                total += 2;
+            else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode())) {
+                total += 4;
+                ++i;
+            } else
+                total += 3;
+        }
+        return total;
+    }
+    convert(text, [&](const char *, qsizetype count) { total += count; });
+    return total;
 }
 
 QByteArray Encoder::declaration() const
 {
-    static const char *const names[] = {nullptr, "ISO-8859-1", "UTF-8", "ISO-10646-UCS-2", "ISO-8859-2", "US-ASCII"};
-    QString text = QStringLiteral("<?xml version=\"1.0\"");
-    if (names[kind])
-        text += QStringLiteral(" encoding=\"") + QLatin1String(names[kind]) + u'"';
-    text += QStringLiteral("?>\n");
+    using namespace deckmarkup;
+    QString text = Latin1(DeclarationStart);
+    if (!EncodingNames[kind].empty())
+        text += Latin1(EncodingStart) + Latin1(EncodingNames[kind]) + u'"';
+    text += Latin1(DeclarationEnd);
     QByteArray bytes = kind == 3 ? QByteArray("\xFE\xFF", 2) : QByteArray();
     return bytes + encode(text);
 }

@@ -8,8 +8,15 @@
 #include <QSet>
 #include <QString>
 #include <QStringView>
+#include <string_view>
 
 namespace trevalin {
+
+// Markup held as plain C++ text (ASCII), for Qt's strings.
+inline QLatin1StringView Latin1(std::string_view text)
+{
+    return QLatin1StringView(text.data(), qsizetype(text.size()));
+}
 
 // WML character data: "&", "<", ">" as entities, "$" as "$$", characters
 // that XML does not allow left out. Line breaks are the caller's business.
@@ -20,6 +27,12 @@ QString WmlAttribute(QStringView text);
 // The same, appended to out.
 void AppendWmlText(QString &out, QStringView text);
 void AppendWmlAttribute(QString &out, QStringView text);
+// A file of the output folder as a relative URL: its name's UTF-8 bytes
+// percent-encoded but for letters, digits and "-._~", so that a browser or
+// a phone resolves it to that very file whatever the name holds (blanks,
+// "#", "?", "%", letters beyond ASCII). Escape the result for its markup
+// like any attribute value.
+QString RelativeUrl(QStringView fileName);
 // HTML text and attribute values: "&", "<", ">", '"', "'" as entities,
 // characters that XML does not allow left out.
 QString HtmlText(QStringView text);
@@ -42,11 +55,17 @@ public:
     explicit Encoder(int index);
     // The text, already escaped, in the output encoding (no byte order mark).
     QByteArray encode(QStringView text) const;
+    // The number of bytes encode gives, without writing them.
+    qsizetype size(QStringView text) const;
     // The XML declaration, with the byte order mark in front where needed.
     QByteArray declaration() const;
     int index() const { return kind; }
 
 private:
+    // Hands each piece of the encoded text to out(bytes, count).
+    template<typename Emit>
+    void convert(QStringView text, Emit out) const;
+
     int kind = 0;
     const QHash<char16_t, uchar> *table = nullptr; // ISO-8859-2 from Unicode
 };

@@ -30,6 +30,11 @@ QString Desktop::saveFileName(
     return dlg.selectedFiles().constFirst();
 }
 
+QString Desktop::outputFileName(QWidget *parent, const QString &caption, const QString &fileName, const QString &filter)
+{
+    return QFileDialog::getSaveFileName(parent, caption, fileName, filter, nullptr, QFileDialog::DontConfirmOverwrite);
+}
+
 QString Desktop::existingDirectory(QWidget *parent, const QString &caption, const QString &dir)
 {
     return QFileDialog::getExistingDirectory(parent, caption, dir);

@@ -24,6 +24,10 @@ public:
     virtual QString openFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter);
     virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter,
         const QString &defaultSuffix);
+    // A save dialog that picks where output goes: no default extension, and
+    // no question when an existing file is chosen. Empty result = cancelled.
+    virtual QString outputFileName(
+        QWidget *parent, const QString &caption, const QString &fileName, const QString &filter);
     virtual QString existingDirectory(QWidget *parent, const QString &caption, const QString &dir);
     // Runs a form modally; returns QDialog::Accepted or Rejected.
     virtual int execDialog(QDialog *dialog);

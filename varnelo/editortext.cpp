@@ -1,7 +1,11 @@
 #include "editortext.h"
 
+#include "tnode.h"
+
+#include <QFont>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextOption>
 
 QString RecordTextToEditor(const QString &text)
 {
@@ -24,4 +28,56 @@ QString MemoRecordText(const QTextEdit *memo)
     raw.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     raw.replace(QChar::LineSeparator, QLatin1Char('\n'));
     return EditorTextToRecord(raw);
+}
+
+QString SingleLineTitle(const QString &text, int *cursor)
+{
+    QString out;
+    out.reserve(text.size());
+    int dropped = 0; // characters dropped before the cursor
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
+            // The pair becomes one blank.
+            if (cursor && *cursor > i + 1)
+                ++dropped;
+            ++i;
+        }
+        out += (c == u'\r' || c == u'\n') ? QChar(u' ') : c;
+    }
+    if (cursor)
+        *cursor -= dropped;
+    return out;
+}
+
+QValidator::State TitleValidator::validate(QString &input, int &pos) const
+{
+    if (input.contains(u'\r') || input.contains(u'\n'))
+        input = SingleLineTitle(input, &pos);
+    return Acceptable;
+}
+
+void ApplyTextStyle(QTextEdit *memo, const TNData &record)
+{
+    QTextOption option = memo->document()->defaultTextOption();
+    switch (record.Align) {
+    case 2:
+        option.setAlignment(Qt::AlignHCenter);
+        break;
+    case 3:
+        option.setAlignment(Qt::AlignRight);
+        break;
+    default:
+        option.setAlignment(Qt::AlignLeft);
+        break;
+    }
+    memo->document()->setDefaultTextOption(option);
+
+    QFont font = record.FontSize == 1 ? QFont(QStringLiteral("Ms Sans Serif"), 10)
+        : record.FontSize == 2        ? QFont(QStringLiteral("Small Fonts"), 7)
+                                      : QFont(QStringLiteral("Ms Sans Serif"), 8);
+    font.setBold(record.FontStyle & 1);
+    font.setItalic(record.FontStyle & 2);
+    font.setUnderline(record.FontStyle & 4);
+    memo->setFont(font);
 }

@@ -1,10 +1,13 @@
 // Texts between the node records and the editors: records break lines with
-// CR LF (as the site text does), the editors with a plain line feed.
+// CR LF (as the site text does), the editors with a plain line feed; titles
+// stay on one line; a memo shows the text format of its record.
 #pragma once
 
 #include <QString>
+#include <QValidator>
 
 class QTextEdit;
+struct TNData;
 
 // A record text as an editor shows it: CR LF and a lone CR become LF.
 QString RecordTextToEditor(const QString &text);
@@ -14,3 +17,23 @@ QString EditorTextToRecord(const QString &text);
 // The text of a memo exactly as typed (non-breaking spaces kept), lines
 // ending CR LF.
 QString MemoRecordText(const QTextEdit *memo);
+
+// A title on one line: every CR LF, lone CR and lone LF becomes one blank.
+// *cursor, when given, keeps its place in the text.
+QString SingleLineTitle(const QString &text, int *cursor = nullptr);
+
+// Keeps a title edit on one line whatever reaches it (typing, pasting,
+// dropping, the program): the site text writes a title on its own line,
+// where a line break would end it early.
+class TitleValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &pos) const override;
+};
+
+// ApplyTextStyle: a memo shows its record's alignment (1 left, 2 centred,
+// 3 right, any other left), font style (bits 1 bold, 2 italic, 4 underline)
+// and font size (1 "Ms Sans Serif" 10 points, 2 "Small Fonts" 7 points, any
+// other "Ms Sans Serif" 8 points).
+void ApplyTextStyle(QTextEdit *memo, const TNData &record);

@@ -2,11 +2,11 @@
 
 #include "Desktop.h"
 #include "apperror.h"
+#include "editortext.h"
 #include "tnode.h"
 #include "wbmp.h"
 
 #include <QBitmap>
-#include <QGridLayout>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,13 +14,16 @@
 #include <QPixmap>
 #include <QPushButton>
 
-ImageEditor::ImageEditor(QWidget *parent) : QFrame(parent)
+ImageEditor::ImageEditor(QWidget *parent) : EditorFrame(QSize(301, 158), parent)
 {
     setObjectName(QStringLiteral("frImage1"));
     m_fileNameLabel = new QLabel(QStringLiteral("File name"), this);
     m_fileNameLabel->setObjectName(QStringLiteral("Label1"));
     m_fileNameEdit = new QLineEdit(this);
     m_fileNameEdit->setObjectName(QStringLiteral("Edit1"));
+    // The file name is the record's title, which the site text keeps on one
+    // line.
+    m_fileNameEdit->setValidator(new TitleValidator(m_fileNameEdit));
     m_browseButton = new QPushButton(QStringLiteral("Browse"), this);
     m_browseButton->setObjectName(QStringLiteral("Button1"));
     m_altTextLabel = new QLabel(QStringLiteral("Alternate text"), this);
@@ -31,25 +34,22 @@ ImageEditor::ImageEditor(QWidget *parent) : QFrame(parent)
     m_previewPanel->setObjectName(QStringLiteral("Panel1"));
     m_previewPanel->setFrameShape(QFrame::StyledPanel);
     m_previewPanel->setFrameShadow(QFrame::Sunken);
-    m_previewPanel->setMinimumHeight(32);
     m_preview = new QLabel(m_previewPanel);
     m_preview->setObjectName(QStringLiteral("Image1"));
     m_preview->hide();
 
-    auto *layout = new QGridLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setHorizontalSpacing(6);
-    layout->setVerticalSpacing(4);
-    layout->addWidget(m_fileNameLabel, 0, 0, 1, 2);
-    layout->addWidget(m_fileNameEdit, 1, 0);
-    layout->addWidget(m_browseButton, 1, 1);
-    layout->addWidget(m_altTextLabel, 2, 0, 1, 2);
-    layout->addWidget(m_altTextEdit, 3, 0, 1, 2);
-    layout->addWidget(m_previewPanel, 4, 0, 1, 2);
-    layout->setRowStretch(4, 1);
-    layout->setColumnStretch(0, 1);
+    const Qt::Edges topLeft = Qt::LeftEdge | Qt::TopEdge;
+    place(m_fileNameLabel, QRect(QPoint(2, 0), m_fileNameLabel->sizeHint()), topLeft);
+    place(m_fileNameEdit, QRect(0, 20, 217, 24), topLeft | Qt::RightEdge);
+    place(m_browseButton, QRect(223, 20, 75, 25), Qt::TopEdge | Qt::RightEdge);
+    place(m_altTextLabel, QRect(QPoint(2, 50), m_altTextLabel->sizeHint()), topLeft);
+    place(m_altTextEdit, QRect(0, 70, 301, 24), topLeft | Qt::RightEdge);
+    place(m_previewPanel, QRect(0, 126, 301, 32), topLeft | Qt::RightEdge | Qt::BottomEdge);
+    setToolBarAnchor(m_previewPanel);
 
     connect(m_fileNameEdit, &QLineEdit::textChanged, this, [this] { Guarded([this] { Edit1Change(); }); });
+    connect(m_fileNameEdit, &QLineEdit::textEdited, this, &ImageEditor::siteModified);
+    connect(m_altTextEdit, &QLineEdit::textEdited, this, &ImageEditor::siteModified);
     connect(m_browseButton, &QPushButton::clicked, this, &ImageEditor::browseClicked);
     m_fileNameEdit->installEventFilter(this);
     m_altTextEdit->installEventFilter(this);
@@ -119,27 +119,33 @@ void ImageEditor::Button1Click()
 void ImageEditor::LoadPreview()
 {
     m_preview->hide();
-    const QString path = m_fileNameEdit->text();
-    QPixmap picture;
-    if (path.toLower().contains(QLatin1String(".wbmp"))) {
-        // A WBMP preview shows its white as transparent.
-        QImage bitmap;
-        if (LoadWBMP(bitmap, path)) {
-            picture = QPixmap::fromImage(bitmap);
-            picture.setMask(picture.createMaskFromColor(Qt::white));
+    // Whatever goes wrong leaves the preview hidden, without a message.
+    try {
+        const QString path = m_fileNameEdit->text();
+        QPixmap picture;
+        if (path.toLower().contains(QLatin1String(".wbmp"))) {
+            // A file cut short still shows the rows it holds.
+            QImage bitmap;
+            LoadWBMP(bitmap, path);
+            if (!bitmap.isNull()) {
+                picture = QPixmap::fromImage(bitmap);
+                picture.setMask(picture.createMaskFromColor(Qt::white));
+            }
+        } else if (!path.isEmpty()) {
+            QImageReader reader(path);
+            reader.setAutoTransform(true);
+            const QSize size = reader.size();
+            // A preview is small: pictures beyond a sane size are not decoded.
+            if (size.isValid() && size.width() <= 8192 && size.height() <= 8192)
+                picture = QPixmap::fromImage(reader.read());
         }
-    } else if (!path.isEmpty()) {
-        QImageReader reader(path);
-        reader.setAutoTransform(true);
-        const QSize size = reader.size();
-        // A preview is small: pictures beyond a sane size are not decoded.
-        if (size.isValid() && size.width() <= 8192 && size.height() <= 8192)
-            picture = QPixmap::fromImage(reader.read());
-    }
-    if (!picture.isNull()) {
-        m_preview->setPixmap(picture);
-        m_preview->adjustSize();
-        m_preview->show();
+        if (!picture.isNull()) {
+            m_preview->setPixmap(picture);
+            m_preview->adjustSize();
+            m_preview->show();
+        }
+    } catch (...) {
+        m_preview->hide();
     }
     AlignPreview();
 }
@@ -164,5 +170,5 @@ bool ImageEditor::eventFilter(QObject *watched, QEvent *event)
     } else if (event->type() == QEvent::Resize && watched == m_previewPanel) {
         AlignPreview();
     }
-    return QFrame::eventFilter(watched, event);
+    return EditorFrame::eventFilter(watched, event);
 }

@@ -3,14 +3,14 @@
 // signals.
 #pragma once
 
-#include <QFrame>
+#include "editorframe.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 struct TNData;
 
-class ImageEditor : public QFrame
+class ImageEditor : public EditorFrame
 {
     Q_OBJECT
 public:
@@ -20,6 +20,7 @@ public:
     static QString PictureFilter();
 
     // Makes the record the one typing changes (nullptr: none) and shows it.
+    // Showing marks nothing modified.
     void showRecord(TNData *record);
     // Forgets the record without touching the controls (its node is going).
     void releaseRecord() { m_record = nullptr; }
@@ -35,13 +36,20 @@ public:
     // Browse: a picture chosen in the dialog becomes the image's file.
     void Button1Click();
     // Loads the file named in the file name edit into the preview; a file
-    // that cannot be shown leaves the preview empty, without a message.
+    // that cannot be shown leaves the preview empty, without a message. A
+    // name with ".wbmp" anywhere in it, in any case, is read as WBMP and
+    // shown with white transparent.
     void LoadPreview();
+    // Places the preview in its panel: centred from top to bottom; 4 pixels
+    // from the right edge for a right-aligned image, centred for a centred
+    // one, else 4 pixels from the left.
     void AlignPreview();
 
 signals:
     // The record's caption may have changed with what was typed.
     void captionChanged(TNData *record);
+    // The user changed something: a key, a text changed by pasting,
+    // cutting, undoing or dropping, or a file chosen with Browse.
     void siteModified();
     // The Browse button was clicked; the owner decides what it does.
     void browseClicked();

@@ -1,57 +1,102 @@
 #include "linkeditor.h"
 
 #include "apperror.h"
+#include "editortext.h"
 #include "sitetree.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
-#include <QVBoxLayout>
+#include <functional>
+
+// The "Internal link" box, which also says when the mouse went down on it and
+// when it went up again, after whatever click that made.
+class LinkCheckBox : public QCheckBox
+{
+public:
+    using QCheckBox::QCheckBox;
+    std::function<void()> mouseDown;
+    std::function<void()> mouseUp;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        if (mouseDown)
+            mouseDown();
+        QCheckBox::mousePressEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        QCheckBox::mouseReleaseEvent(event);
+        if (mouseUp)
+            mouseUp();
+    }
+};
 
 namespace {
+
 constexpr int kRecordRole = Qt::UserRole + 1;
+
+TNData *ItemRecord(const QTreeWidgetItem *item)
+{
+    return reinterpret_cast<TNData *>(item->data(0, kRecordRole).value<quintptr>());
 }
 
-LinkEditor::LinkEditor(const QTreeWidget *siteTree, QWidget *parent) : QFrame(parent), m_siteTree(siteTree)
+} // namespace
+
+LinkEditor::LinkEditor(const QTreeWidget *siteTree, QWidget *parent)
+    : EditorFrame(QSize(310, 318), parent), m_siteTree(siteTree)
 {
     setObjectName(QStringLiteral("frLink1"));
     m_titleLabel = new QLabel(QStringLiteral("Page title"), this);
     m_titleLabel->setObjectName(QStringLiteral("Label1"));
     m_titleEdit = new QLineEdit(this);
     m_titleEdit->setObjectName(QStringLiteral("Edit1"));
+    m_titleEdit->setValidator(new TitleValidator(m_titleEdit));
     m_addressLabel = new QLabel(QStringLiteral("URL"), this);
     m_addressLabel->setObjectName(QStringLiteral("Label2"));
     m_addressEdit = new QLineEdit(this);
     m_addressEdit->setObjectName(QStringLiteral("Edit2"));
-    m_internalCheck = new QCheckBox(QStringLiteral("Internal link"), this);
+    m_internalCheck = new LinkCheckBox(QStringLiteral("Internal link"), this);
     m_internalCheck->setObjectName(QStringLiteral("CheckBox1"));
-    // Choosing a target page is not offered yet: the box and the page tree
-    // show the link as it is.
-    m_internalCheck->setEnabled(false);
     m_pageTree = new QTreeWidget(this);
     m_pageTree->setObjectName(QStringLiteral("TreeView1"));
     m_pageTree->setHeaderHidden(true);
     m_pageTree->setIndentation(19);
     m_pageTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_pageTree->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The target stays highlighted when the list loses the focus.
+    QPalette palette = m_pageTree->palette();
+    for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+        palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
+    m_pageTree->setPalette(palette);
     m_pageTree->setEnabled(false);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 4, 0, 0);
-    layout->setSpacing(4);
-    layout->addWidget(m_titleLabel);
-    layout->addWidget(m_titleEdit);
-    layout->addSpacing(4);
-    layout->addWidget(m_addressLabel);
-    layout->addWidget(m_addressEdit);
-    layout->addWidget(m_internalCheck);
-    layout->addWidget(m_pageTree, 1);
+    const Qt::Edges spanning = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge;
+    place(m_titleLabel, QRect(QPoint(2, 4), m_titleLabel->sizeHint()), Qt::LeftEdge | Qt::TopEdge);
+    place(m_titleEdit, QRect(0, 24, 310, 24), spanning);
+    place(m_addressLabel, QRect(QPoint(2, 54), m_addressLabel->sizeHint()), Qt::LeftEdge | Qt::TopEdge);
+    place(m_addressEdit, QRect(0, 74, 310, 24), spanning);
+    const QSize boxSize = m_internalCheck->sizeHint();
+    place(m_internalCheck, QRect(0, 104, std::max(97, boxSize.width()), boxSize.height()), Qt::LeftEdge | Qt::TopEdge);
+    // The page list takes the rest of the frame down to its bottom edge.
+    place(m_pageTree, QRect(0, 128, 310, 190), spanning | Qt::BottomEdge);
+    setToolBarAnchor(m_titleEdit);
 
     connect(m_titleEdit, &QLineEdit::textChanged, this, [this] { Guarded([this] { Edit1Change(); }); });
+    connect(m_titleEdit, &QLineEdit::textEdited, this, &LinkEditor::siteModified);
+    connect(m_addressEdit, &QLineEdit::textEdited, this, &LinkEditor::siteModified);
     m_titleEdit->installEventFilter(this);
     m_addressEdit->installEventFilter(this);
+
+    m_internalCheck->mouseDown = [this] { m_userClicked = true; };
+    m_internalCheck->mouseUp = [this] { m_userClicked = false; };
+    connect(m_internalCheck, &QCheckBox::toggled, this, [this] { Guarded([this] { CheckBox1Click(); }); });
+    connect(m_pageTree, &QTreeWidget::itemClicked, this, [this] { Guarded([this] { TreeView1Click(); }); });
 }
 
 void LinkEditor::showRecord(TNData *record)
@@ -68,7 +113,14 @@ void LinkEditor::showRecord(TNData *record)
         m_addressEdit->setText(record->Text);
         m_internalCheck->setChecked(false);
     }
-    LoadLinkTree();
+    m_titleEdit->setEnabled(!record->LinkTarget);
+    m_addressEdit->setEnabled(!record->LinkTarget);
+}
+
+void LinkEditor::releaseRecord()
+{
+    m_record = nullptr;
+    m_pageTree->clear();
 }
 
 void LinkEditor::saveTo(TNData &record) const
@@ -99,11 +151,19 @@ void LinkEditor::Edit1KeyDown(QObject *control, int key)
         m_addressEdit->setFocus();
 }
 
+void LinkEditor::toolBarAttached()
+{
+    LoadLinkTree();
+}
+
 void LinkEditor::LoadLinkTree()
 {
     const bool internal = m_internalCheck->isChecked();
     m_titleEdit->setEnabled(!internal);
     m_addressEdit->setEnabled(!internal);
+    m_pageTree->setEnabled(internal);
+    if (m_keepTree)
+        return;
     m_pageTree->clear();
     if (m_siteTree->topLevelItemCount() == 0)
         return;
@@ -116,7 +176,7 @@ void LinkEditor::LoadLinkTree()
     }
     m_pageTree->expandAll();
     for (QTreeWidgetItemIterator it(m_pageTree); *it; ++it) {
-        if ((*it)->data(0, kRecordRole).value<quintptr>() == quintptr(m_record->LinkTarget)) {
+        if (ItemRecord(*it) == m_record->LinkTarget) {
             m_pageTree->setCurrentItem(*it);
             break;
         }
@@ -135,11 +195,48 @@ void LinkEditor::AddChildNodes(QTreeWidgetItem *siteNode, QTreeWidgetItem *item)
     }
 }
 
+void LinkEditor::CheckBox1Click()
+{
+    if (!m_userClicked)
+        return;
+    m_userClicked = false;
+    if (!m_record)
+        return;
+    if (!m_internalCheck->isChecked()) {
+        m_record->Text = QStringLiteral("http://");
+        m_record->Title = QStringLiteral("Enter title here...");
+    }
+    ShowChange(true);
+}
+
+void LinkEditor::TreeView1Click()
+{
+    ShowChange(false);
+}
+
+void LinkEditor::ShowChange(bool fromCheckBox)
+{
+    if (!m_record)
+        return;
+    if (m_internalCheck->isChecked()) {
+        m_pageTree->setEnabled(true);
+        const QList<QTreeWidgetItem *> selected = m_pageTree->selectedItems();
+        if (selected.isEmpty())
+            return; // a page is still to be clicked
+        m_record->LinkTarget = ItemRecord(selected.constFirst());
+    } else {
+        m_record->LinkTarget = nullptr;
+    }
+    emit siteModified();
+    const QScopedValueRollback keepTree(m_keepTree, !fromCheckBox);
+    emit targetChanged();
+}
+
 bool LinkEditor::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && (watched == m_titleEdit || watched == m_addressEdit)) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         Guarded([&] { Edit1KeyDown(watched, key); });
     }
-    return QFrame::eventFilter(watched, event);
+    return EditorFrame::eventFilter(watched, event);
 }

@@ -1,54 +1,81 @@
 // The link editor: title and address of an external link; an internal link
-// shows its target page, greyed, with the site's pages below. It works on the
-// record it is given and tells its owner what happened through signals; the
-// site tree it lists the pages of is given when it is made.
+// shows its target page, greyed, and the target is chosen in the site's pages
+// below. It works on the record it is given and tells its owner what happened
+// through signals; the site tree it lists the pages of is given when it is
+// made.
 #pragma once
 
-#include <QFrame>
+#include "editorframe.h"
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
+class LinkCheckBox;
 struct TNData;
 
-class LinkEditor : public QFrame
+class LinkEditor : public EditorFrame
 {
     Q_OBJECT
 public:
     LinkEditor(const QTreeWidget *siteTree, QWidget *parent = nullptr);
 
-    // Makes the record the one typing changes (nullptr: none) and shows it.
+    // Makes the record the one typing changes (nullptr: none) and shows it:
+    // an internal link with its target's title, "(Link to internal page)",
+    // both greyed, and the box checked. Showing marks nothing modified, and
+    // setting the box does not act as a click.
     void showRecord(TNData *record);
-    // Forgets the record without touching the controls (its node is going).
-    void releaseRecord() { m_record = nullptr; }
+    // Forgets the record and the page list (the nodes are going) without
+    // touching the other controls.
+    void releaseRecord();
     // Puts the title and the address as typed into a record.
     void saveTo(TNData &record) const;
     void focusTitle(bool selectAll);
 
     void Edit1Change();
     void Edit1KeyDown(QObject *control, int key);
-    // Shows the address side or the page side and rebuilds the page tree.
+    // Shows the address side or the page side and, unless a click in the
+    // page list is being handled, rebuilds the page list.
     void LoadLinkTree();
+    // A change of "Internal link": acts only when a mouse click made it.
+    void CheckBox1Click();
+    // A click in the page list.
+    void TreeView1Click();
 
 signals:
     // The record's caption may have changed with what was typed.
     void captionChanged(TNData *record);
+    // The user changed something: a key, a text changed by pasting, cutting,
+    // undoing or dropping, or the link's target.
     void siteModified();
+    // The link's target was set or removed: the editors are to be shown again
+    // from the record.
+    void targetChanged();
 
 protected:
+    void toolBarAttached() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Stores the chosen target page (or none) and has the editors shown
+    // again; fromCheckBox: the box, not the page list, called.
+    void ShowChange(bool fromCheckBox);
     void AddChildNodes(QTreeWidgetItem *siteNode, QTreeWidgetItem *item);
 
     const QTreeWidget *m_siteTree;
     TNData *m_record = nullptr;
+    // Set by a mouse press on the box, cleared by the click that follows or
+    // when the button goes up without one: tells the user's click from a
+    // change the program or the keyboard made.
+    bool m_userClicked = false;
+    // True only while the editors are shown again for a click in the page
+    // list: the list, and the clicked page, stay as they are.
+    bool m_keepTree = false;
     QLabel *m_titleLabel = nullptr;
     QLineEdit *m_titleEdit = nullptr;
     QLabel *m_addressLabel = nullptr;
     QLineEdit *m_addressEdit = nullptr;
-    QCheckBox *m_internalCheck = nullptr;
+    LinkCheckBox *m_internalCheck = nullptr;
     QTreeWidget *m_pageTree = nullptr;
 };

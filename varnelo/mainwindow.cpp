@@ -21,9 +21,11 @@
 #include "sitetree.h"
 #include "startfolders.h"
 #include "trevalin.h"
+#include "wmloutput.h"
 #include "wmlsettingsdialog.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -34,11 +36,13 @@
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QResizeEvent>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -138,10 +142,8 @@ void MainWindow::buildActions()
     m_fileSaveAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     m_fileSaveAction->setIcon(m_saveAction->icon());
     m_saveAsAction = MakeAction(this, "SaveAs1", QStringLiteral("Save &As..."), [this] { SaveAs1Click(); });
-    // Building WML and the preview come with their own windows; until then
-    // their items stay greyed.
-    m_createWmlFilesAction = MakeAction(this, "CreateWMLfiles1", QStringLiteral("Create &WML files..."), [] {});
-    m_createWmlFilesAction->setEnabled(false);
+    m_createWmlFilesAction = MakeAction(
+        this, "CreateWMLfiles1", QStringLiteral("Create &WML files..."), [this] { CreateWMLfiles1Click(); });
     m_retrieveAction = MakeAction(this, "ImportfromPindrelcom1", QStringLiteral("Retrieve from Pindrel..."),
         [this] { ImportfromPindrelcom1Click(); });
     m_retrieveAction->setIcon(Picture(Icons::ImportfromPindrelcom1));
@@ -172,10 +174,9 @@ void MainWindow::buildActions()
     m_editDeleteAction->setIcon(m_deleteNodeAction->icon());
 
     // Tools
-    m_previewAction = MakeAction(this, "Rebuild", QStringLiteral("HTML &Preview"), [] {});
+    m_previewAction = MakeAction(this, "Rebuild", QStringLiteral("HTML &Preview"), [this] { RebuildClick(); });
     m_previewAction->setIcon(Picture(Icons::Rebuild));
     m_previewAction->setToolTip(QStringLiteral("Preview"));
-    m_previewAction->setEnabled(false);
     // Choosing "Create Pindrel account" does nothing.
     m_createAccountAction = new QAction(QStringLiteral("Create Pindrel account"), this);
     m_createAccountAction->setObjectName(QStringLiteral("CreatePindrelaccount1"));
@@ -365,6 +366,8 @@ void MainWindow::buildClientArea()
     panel4Layout->addWidget(m_excludeCheck);
     panel4Layout->addStretch();
 
+    buildFormatBar();
+
     auto *sheetLayout = new QVBoxLayout(m_dataSheet);
     sheetLayout->addWidget(m_editorArea, 1);
     sheetLayout->addWidget(m_excludePanel);
@@ -403,6 +406,54 @@ void MainWindow::buildClientArea()
         [this](const QPoint &pos) { m_treePopupMenu->popup(m_siteTree->viewport()->mapToGlobal(pos)); });
 }
 
+void MainWindow::buildFormatBar()
+{
+    // Made on the exclusion panel; the first showing of a node docks it onto
+    // the editor.
+    m_formatBar = new QToolBar(QStringLiteral("ToolBar2"), m_excludePanel);
+    m_formatBar->setObjectName(QStringLiteral("ToolBar2"));
+    m_formatBar->setMovable(false);
+    m_formatBar->setFloatable(false);
+    m_formatBar->setIconSize(QSize(16, 16));
+    m_formatBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_formatBar->setFixedHeight(22);
+    m_formatBar->toggleViewAction()->setVisible(false);
+
+    const auto button = [this](const char *name, const char *picture, const QString &hint, QActionGroup *group) {
+        auto *action = new QAction(Picture(picture), hint, m_formatBar);
+        action->setCheckable(true);
+        action->setToolTip(hint);
+        if (group)
+            group->addAction(action);
+        m_formatBar->addAction(action);
+        m_formatBar->widgetForAction(action)->setObjectName(QLatin1String(name));
+        connect(action, &QAction::triggered, this, [this] { Guarded([this] { ToolButton8Click(); }); });
+        return action;
+    };
+    const auto separator = [this](const char *name) {
+        QAction *action = m_formatBar->addSeparator();
+        m_formatBar->widgetForAction(action)->setObjectName(QLatin1String(name));
+        return action;
+    };
+    m_fontSizeGroup = new QActionGroup(m_formatBar);
+    m_fontSizeGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+    m_alignGroup = new QActionGroup(m_formatBar);
+    m_alignGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+
+    m_boldAction = button("ToolButton8", Icons::ToolButton8, QStringLiteral("Bold"), nullptr);
+    m_italicAction = button("ToolButton9", Icons::ToolButton9, QStringLiteral("Italic"), nullptr);
+    m_underlineAction = button("ToolButton10", Icons::ToolButton10, QStringLiteral("Underline"), nullptr);
+    m_styleSeparator = separator("ToolButton11");
+    m_bigFontAction = button("ToolButton16", Icons::ToolButton16, QStringLiteral("Big Font"), m_fontSizeGroup);
+    m_normalFontAction = button("ToolButton17", Icons::ToolButton17, QStringLiteral("Normal Font"), m_fontSizeGroup);
+    m_smallFontAction = button("ToolButton18", Icons::ToolButton18, QStringLiteral("Small Font"), m_fontSizeGroup);
+    m_sizeSeparator = separator("ToolButton15");
+    m_leftAlignAction = button("ToolButton12", Icons::ToolButton12, QStringLiteral("Left Align"), m_alignGroup);
+    m_centerAction = button("ToolButton13", Icons::ToolButton13, QStringLiteral("Center"), m_alignGroup);
+    m_rightAlignAction = button("ToolButton14", Icons::ToolButton14, QStringLiteral("Right Align"), m_alignGroup);
+    m_formatBar->adjustSize();
+}
+
 void MainWindow::connectEditors()
 {
     // The editors change the records themselves; the window keeps the tree's
@@ -418,6 +469,8 @@ void MainWindow::connectEditors()
     connect(m_imageEditor, &ImageEditor::captionChanged, this, captionChanged);
     connect(m_imageEditor, &ImageEditor::siteModified, this, modified);
     connect(m_imageEditor, &ImageEditor::browseClicked, this, [this] { Guarded([this] { frImage1Button1Click(); }); });
+    // A target chosen or removed shows the link again from its record.
+    connect(m_linkEditor, &LinkEditor::targetChanged, this, [this] { Guarded([this] { ShowNodeEditors(); }); });
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
@@ -721,6 +774,16 @@ void MainWindow::LoadProject(const QString &fileName)
         m_currentNode = nullptr;
         selectNode(first);
     }
+    // The reader stopped where a node should begin and none did: the site
+    // opens with what came before, and the user learns what was left out.
+    if (site.unreadLineCount > 0) {
+        const bool one = site.unreadLineCount == 1;
+        desktop().message(this, kCaption,
+            QStringLiteral("%1 could not be read to its end: %2 from line %3 on %4 left out.")
+                .arg(fileName, one ? QStringLiteral("1 line") : QStringLiteral("%1 lines").arg(site.unreadLineCount),
+                    QString::number(site.unreadFromLine), one ? QStringLiteral("was") : QStringLiteral("were")),
+            QMessageBox::Warning, QMessageBox::Ok);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -962,8 +1025,19 @@ void MainWindow::SaveNodeEditors()
         m_pageEditor->saveTo(*data);
     }
     m_currentNode->setText(0, NodeCaption(*data));
-    // The text format (style, size, alignment) stays as the record holds it
-    // until the format bar edits it.
+    // The format comes from the bar for every kind: an image keeps the style
+    // and size its hidden buttons were given. Values the bar cannot show
+    // were shown as no button down and are stored as such.
+    data->FontStyle = (m_boldAction->isChecked() ? 1 : 0) | (m_italicAction->isChecked() ? 2 : 0)
+        | (m_underlineAction->isChecked() ? 4 : 0);
+    data->Align = m_leftAlignAction->isChecked() ? 1
+        : m_centerAction->isChecked()            ? 2
+        : m_rightAlignAction->isChecked()        ? 3
+                                                 : 0;
+    data->FontSize = m_bigFontAction->isChecked() ? 1
+        : m_normalFontAction->isChecked()         ? 0
+        : m_smallFontAction->isChecked()          ? 2
+                                                  : 0;
     data->Hidden = m_excludeCheck->isChecked();
 }
 
@@ -981,11 +1055,50 @@ void MainWindow::ShowNodeEditors()
     m_linkEditor->setVisible(data->IsLink);
     m_excludeCheck->setChecked(data->Hidden);
 
+    m_boldAction->setChecked(data->FontStyle & 1);
+    m_italicAction->setChecked(data->FontStyle & 2);
+    m_underlineAction->setChecked(data->FontStyle & 4);
+    m_leftAlignAction->setChecked(data->Align == 1);
+    m_centerAction->setChecked(data->Align == 2);
+    m_rightAlignAction->setChecked(data->Align == 3);
+    m_bigFontAction->setChecked(data->FontSize == 1);
+    m_normalFontAction->setChecked(data->FontSize == 0);
+    m_smallFontAction->setChecked(data->FontSize == 2);
+    // An image is aligned, never styled or sized.
+    for (QAction *action : {m_boldAction, m_italicAction, m_underlineAction, m_styleSeparator, m_bigFontAction,
+             m_normalFontAction, m_smallFontAction, m_sizeSeparator})
+        action->setVisible(!data->IsImage);
+
     // Each editor works on the record only while it shows it.
-    m_pageEditor->showRecord(page ? data : nullptr);
-    m_paragraphEditor->showRecord(data->IsParagraph ? data : nullptr);
-    m_linkEditor->showRecord(data->IsLink ? data : nullptr);
-    m_imageEditor->showRecord(data->IsImage ? data : nullptr);
+    if (!page)
+        m_pageEditor->showRecord(nullptr);
+    if (!data->IsParagraph)
+        m_paragraphEditor->showRecord(nullptr);
+    if (!data->IsLink)
+        m_linkEditor->showRecord(nullptr);
+    if (!data->IsImage)
+        m_imageEditor->showRecord(nullptr);
+    if (data->IsImage) {
+        m_imageEditor->showRecord(data);
+        m_imageEditor->AttachToolBar(m_formatBar);
+    } else if (data->IsParagraph) {
+        m_paragraphEditor->showRecord(data);
+        m_paragraphEditor->AttachToolBar(m_formatBar);
+    } else if (data->IsLink) {
+        m_linkEditor->showRecord(data);
+        m_linkEditor->AttachToolBar(m_formatBar);
+    } else {
+        m_pageEditor->showRecord(data);
+        m_pageEditor->AttachToolBar(m_formatBar);
+    }
+}
+
+void MainWindow::ToolButton8Click()
+{
+    SaveNodeEditors();
+    // The memo shows the new format at once.
+    ShowNodeEditors();
+    m_saved = false;
 }
 
 QList<QWidget *> MainWindow::editorFrames() const
@@ -1011,6 +1124,72 @@ void MainWindow::Panel2Resize()
 void MainWindow::frImage1Button1Click()
 {
     m_imageEditor->Button1Click();
+}
+
+// ---------------------------------------------------------------------------
+// WML files and HTML preview
+
+void MainWindow::CreateWMLfiles1Click()
+{
+    const QString rootCaption = m_siteTree->topLevelItemCount() > 0 ? m_siteTree->topLevelItem(0)->text(0) : QString();
+    const QString chosen = desktop().outputFileName(this, QStringLiteral("Select output folder"),
+        ProposedWmlFile(m_projectFile, rootCaption), QStringLiteral("WML files (*.wml)"));
+    if (chosen.isEmpty())
+        return;
+    const QFileInfo file(chosen);
+    BuildWML(file.absolutePath(), file.fileName());
+}
+
+void MainWindow::BuildWML(const QString &folder, const QString &name)
+{
+    if (folder.isEmpty()) {
+        SetStatusText(QStringLiteral("Error: Destination folder must be specified"));
+        return;
+    }
+    // Nothing is written anywhere when the chosen folder cannot take it.
+    if (!CanWriteIntoFolder(folder)) {
+        SetStatusText(QStringLiteral("Error: Cannot write to destination folder ") + folder);
+        return;
+    }
+    const QString output = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    SetStatusText(QStringLiteral("Building WML..."));
+    const QString text = BuildSiteText(false);
+    const QString templates = m_appDir + QLatin1String("Templates/");
+    const QString result = QString::fromUtf8(WapBuildWml(m_toolkitHandle, text.toUtf8().constData(),
+        output.toUtf8().constData(), MainPageBase(name).toUtf8().constData(), templates.toUtf8().constData()));
+    if (result.isEmpty()) {
+        SetStatusText(QStringLiteral("Error building WML"));
+        return;
+    }
+    ConvertImages(TreeSiteOrder(m_siteTree), output, CurrentHeader().ConvertToWbmp);
+    SetStatusText(QStringLiteral("Done. Main page name is \"%1\"").arg(result));
+}
+
+void MainWindow::RebuildClick()
+{
+    const bool saved = m_saved;
+    const auto restore = qScopeGuard([&] { m_saved = saved; });
+    Emulator1Click();
+}
+
+void MainWindow::Emulator1Click()
+{
+    SetStatusText(QStringLiteral("Building HTML preview..."));
+    QString name;
+    if (!m_projectFile.isEmpty())
+        name = QFileInfo(m_projectFile).fileName();
+    else if (m_siteTree->topLevelItemCount() > 0)
+        name = m_siteTree->topLevelItem(0)->text(0);
+    const QString emulator = m_appDir + QLatin1String("Emulator/");
+    // The site text first: it completes the paths of images named without a
+    // folder, which the conversion then finds.
+    const QString text = BuildSiteText(false);
+    ConvertImages(TreeSiteOrder(m_siteTree), emulator, false);
+    const QString templates = m_appDir + QLatin1String("Templates/");
+    m_previewPage = QString::fromUtf8(WapEmulator(m_toolkitHandle, text.toUtf8().constData(),
+        emulator.toUtf8().constData(), name.toUtf8().constData(), templates.toUtf8().constData()));
+    desktop().openUrl(QUrl::fromLocalFile(emulator + m_previewPage));
+    SetStatusText(QStringLiteral("Done."));
 }
 
 // ---------------------------------------------------------------------------

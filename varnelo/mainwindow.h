@@ -23,6 +23,7 @@ class ParagraphEditor;
 class ProxyDialog;
 class PublishDialog;
 class QAction;
+class QActionGroup;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -115,9 +116,22 @@ public:
     void LoadProject(const QString &fileName);
     SiteHeader CurrentHeader() const;
 
-    // Node editors.
+    // Node editors: the record of the current node into the editor of its
+    // kind, the format bar and the exclusion box, and back.
     void SaveNodeEditors();
     void ShowNodeEditors();
+
+    // WML files and the HTML preview.
+    void CreateWMLfiles1Click();
+    // Writes the site's WML files into folder, the main page named after
+    // name without its extension, and converts the site's images into it.
+    void BuildWML(const QString &folder, const QString &name);
+    // The preview, leaving the modified flag as it was.
+    void RebuildClick();
+    void Emulator1Click();
+    // The file name of the preview's main page in "Emulator" (empty until a
+    // preview was built for this tree).
+    QString previewPage() const { return m_previewPage; }
 
     // The first panel of the status bar.
     void SetStatusText(const QString &text);
@@ -149,6 +163,9 @@ private:
 
     // Node editors.
     void Panel2Resize();
+    // Any of the format bar's buttons, after its state (and its group's)
+    // changed.
+    void ToolButton8Click();
     void frImage1Button1Click();
     // Sets the current node's caption from its record when it differs.
     void RefreshNodeCaption(TNData *record);
@@ -161,6 +178,7 @@ private:
     void buildMenus();
     void buildToolBar();
     void buildClientArea();
+    void buildFormatBar();
     void connectEditors();
     void applyHeader(const SiteHeader &header);
     void setWmlDefaults();
@@ -258,6 +276,23 @@ private:
     QWidget *m_databaseSheet = nullptr;
     QFrame *m_excludePanel = nullptr;
     QCheckBox *m_excludeCheck = nullptr;
+    // The format bar, docked onto the visible editor: style, size and
+    // alignment of a page's or paragraph's text (only the alignment for an
+    // image).
+    QToolBar *m_formatBar = nullptr;
+    QAction *m_boldAction = nullptr;
+    QAction *m_italicAction = nullptr;
+    QAction *m_underlineAction = nullptr;
+    QAction *m_styleSeparator = nullptr;
+    QActionGroup *m_fontSizeGroup = nullptr; // one button always down
+    QAction *m_bigFontAction = nullptr;
+    QAction *m_normalFontAction = nullptr;
+    QAction *m_smallFontAction = nullptr;
+    QAction *m_sizeSeparator = nullptr;
+    QActionGroup *m_alignGroup = nullptr; // at most one button down
+    QAction *m_leftAlignAction = nullptr;
+    QAction *m_centerAction = nullptr;
+    QAction *m_rightAlignAction = nullptr;
     QStatusBar *m_statusBar = nullptr;
     QLabel *m_statusPanel = nullptr; // the status bar's one panel
 };

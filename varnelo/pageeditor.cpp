@@ -7,16 +7,17 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QTextEdit>
-#include <QVBoxLayout>
 
-PageEditor::PageEditor(QWidget *parent) : QFrame(parent)
+PageEditor::PageEditor(QWidget *parent) : EditorFrame(QSize(324, 203), parent)
 {
     setObjectName(QStringLiteral("frPage1"));
     m_titleLabel = new QLabel(QStringLiteral("Title"), this);
     m_titleLabel->setObjectName(QStringLiteral("Label1"));
     m_titleEdit = new QLineEdit(this);
     m_titleEdit->setObjectName(QStringLiteral("Edit1"));
+    m_titleEdit->setValidator(new TitleValidator(m_titleEdit));
     m_textLabel = new QLabel(QStringLiteral("Text"), this);
     m_textLabel->setObjectName(QStringLiteral("Label2"));
     m_textEdit = new QTextEdit(this);
@@ -24,16 +25,20 @@ PageEditor::PageEditor(QWidget *parent) : QFrame(parent)
     m_textEdit->setAcceptRichText(false);
     m_textEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
-    layout->addWidget(m_titleLabel);
-    layout->addWidget(m_titleEdit);
-    layout->addSpacing(4);
-    layout->addWidget(m_textLabel);
-    layout->addWidget(m_textEdit, 1);
+    const Qt::Edges spanning = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge;
+    place(m_titleLabel, QRect(QPoint(2, 0), m_titleLabel->sizeHint()), Qt::LeftEdge | Qt::TopEdge);
+    place(m_titleEdit, QRect(0, 20, 324, 24), spanning);
+    place(m_textLabel, QRect(QPoint(2, 50), m_textLabel->sizeHint()), Qt::LeftEdge | Qt::TopEdge);
+    // The text takes the rest of the frame down to its bottom edge.
+    place(m_textEdit, QRect(0, 70, 324, 133), spanning | Qt::BottomEdge);
+    setToolBarAnchor(m_textEdit);
 
     connect(m_titleEdit, &QLineEdit::textChanged, this, [this] { Guarded([this] { Edit1Change(); }); });
+    connect(m_titleEdit, &QLineEdit::textEdited, this, &PageEditor::siteModified);
+    connect(m_textEdit, &QTextEdit::textChanged, this, [this] {
+        if (!m_showing)
+            emit siteModified();
+    });
     m_titleEdit->installEventFilter(this);
     m_textEdit->installEventFilter(this);
 }
@@ -43,6 +48,8 @@ void PageEditor::showRecord(TNData *record)
     m_record = record;
     if (!record)
         return;
+    const QScopedValueRollback showing(m_showing, true);
+    ApplyTextStyle(m_textEdit, *record);
     m_titleEdit->setText(record->Title);
     m_textEdit->setPlainText(RecordTextToEditor(record->Text));
 }
@@ -86,5 +93,5 @@ bool PageEditor::eventFilter(QObject *watched, QEvent *event)
         const int key = static_cast<QKeyEvent *>(event)->key();
         Guarded([&] { Edit1KeyDown(watched, key); });
     }
-    return QFrame::eventFilter(watched, event);
+    return EditorFrame::eventFilter(watched, event);
 }

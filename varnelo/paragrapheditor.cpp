@@ -6,10 +6,10 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QTextEdit>
-#include <QVBoxLayout>
 
-ParagraphEditor::ParagraphEditor(QWidget *parent) : QFrame(parent)
+ParagraphEditor::ParagraphEditor(QWidget *parent) : EditorFrame(QSize(308, 174), parent)
 {
     setObjectName(QStringLiteral("frParagraph1"));
     m_textLabel = new QLabel(QStringLiteral("Text"), this);
@@ -19,21 +19,26 @@ ParagraphEditor::ParagraphEditor(QWidget *parent) : QFrame(parent)
     m_textEdit->setAcceptRichText(false);
     m_textEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 4, 0, 0);
-    layout->setSpacing(4);
-    layout->addWidget(m_textLabel);
-    layout->addWidget(m_textEdit, 1);
+    place(m_textLabel, QRect(QPoint(2, 4), m_textLabel->sizeHint()), Qt::LeftEdge | Qt::TopEdge);
+    place(m_textEdit, QRect(0, 24, 308, 150), Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
+    setToolBarAnchor(m_textEdit);
 
-    connect(m_textEdit, &QTextEdit::textChanged, this, [this] { Guarded([this] { Memo1Change(); }); });
+    connect(m_textEdit, &QTextEdit::textChanged, this, [this] {
+        Guarded([this] { Memo1Change(); });
+        if (!m_showing)
+            emit siteModified();
+    });
     m_textEdit->installEventFilter(this);
 }
 
 void ParagraphEditor::showRecord(TNData *record)
 {
     m_record = record;
-    if (record)
-        m_textEdit->setPlainText(RecordTextToEditor(record->Text));
+    if (!record)
+        return;
+    const QScopedValueRollback showing(m_showing, true);
+    m_textEdit->setPlainText(RecordTextToEditor(record->Text));
+    ApplyTextStyle(m_textEdit, *record);
 }
 
 void ParagraphEditor::saveTo(TNData &record) const
@@ -63,5 +68,5 @@ bool ParagraphEditor::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && watched == m_textEdit)
         Guarded([this] { Memo1KeyDown(); });
-    return QFrame::eventFilter(watched, event);
+    return EditorFrame::eventFilter(watched, event);
 }

@@ -2,19 +2,20 @@
 // given and tells its owner what happened through signals.
 #pragma once
 
-#include <QFrame>
+#include "editorframe.h"
 
 class QLabel;
 class QTextEdit;
 struct TNData;
 
-class ParagraphEditor : public QFrame
+class ParagraphEditor : public EditorFrame
 {
     Q_OBJECT
 public:
     explicit ParagraphEditor(QWidget *parent = nullptr);
 
-    // Makes the record the one typing changes (nullptr: none) and shows it.
+    // Makes the record the one typing changes (nullptr: none) and shows it
+    // with its text format. Showing marks nothing modified.
     void showRecord(TNData *record);
     // Forgets the record without touching the controls (its node is going).
     void releaseRecord() { m_record = nullptr; }
@@ -28,6 +29,8 @@ public:
 signals:
     // The record's caption may have changed with what was typed.
     void captionChanged(TNData *record);
+    // The user changed something: a key, or a text changed by pasting,
+    // cutting, undoing or dropping.
     void siteModified();
 
 protected:
@@ -35,6 +38,7 @@ protected:
 
 private:
     TNData *m_record = nullptr;
+    bool m_showing = false; // the program is filling the controls
     QLabel *m_textLabel = nullptr;
     QTextEdit *m_textEdit = nullptr;
 };

@@ -1,5 +1,6 @@
 // The image conversion: the mode-by-extension table, output names, what
 // each reader and writer makes of the pictures, and nodes failing alone.
+#include "image_test_support.h"
 #include "imageconv.h"
 #include "wbmp.h"
 
@@ -12,20 +13,9 @@
 #include <gif_lib.h>
 #include <unistd.h>
 
+using namespace image_test;
+
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
 
 constexpr QRgb Black = 0xFF000000, White = 0xFFFFFFFF;
 
@@ -43,18 +33,6 @@ QImage checker(int width, int height)
 bool white(const QImage &image, int x, int y)
 {
     return (image.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF;
-}
-
-// The WBMP at path holds picture, its width padded with white.
-void expectWbmpOf(const QString &path, const QImage &picture)
-{
-    QImage loaded;
-    QString error;
-    ASSERT_TRUE(LoadWBMP(loaded, path, &error)) << error.toStdString();
-    ASSERT_EQ(loaded.size(), QSize((picture.width() + 7) / 8 * 8, picture.height()));
-    for (int y = 0; y < loaded.height(); ++y)
-        for (int x = 0; x < loaded.width(); ++x)
-            ASSERT_EQ(white(loaded, x, y), x >= picture.width() || white(picture, x, y)) << x << "," << y;
 }
 
 class Conversion : public ::testing::Test
@@ -524,4 +502,139 @@ TEST_F(Conversion, FailedWritesKeepWhatIsThere)
     EXPECT_FALSE(ConvertImage(src(QStringLiteral("logo.gif")), dir.filePath(QStringLiteral("file/")), false, &error));
     EXPECT_EQ(readAll(dir.filePath(QStringLiteral("file"))), old);
     EXPECT_EQ(outFiles().size(), qsizetype(std::size(cases))); // no temporary files left behind
+}
+
+// A link placed under the name of a converted image is refused and left as
+// it is, whatever it points to: no file outside the folder is written or
+// made, and the conversion reports it.
+TEST_F(Conversion, LinksUnderOutputNamesAreNeverFollowed)
+{
+    makeBmp(QStringLiteral("map.bmp"));
+    makeWbmp(QStringLiteral("icon.wbmp"));
+    makeGif(QStringLiteral("logo.gif"));
+    const QString outside = dir.filePath(QStringLiteral("outside"));
+    QDir().mkpath(outside);
+    const struct
+    {
+        const char *source;
+        bool toWbmp;
+        const char *target;
+    } cases[] = {
+        {"map.bmp", true, "map.wbmp"}, // the WBMP writer
+        {"map.bmp", false, "map.gif"}, // the GIF writer
+        {"logo.gif", true, "logo.wbmp"},
+        {"icon.wbmp", true, "icon.wbmp"}, // copies
+        {"logo.gif", false, "logo.gif"},
+        {"icon.wbmp", false, "icon.gif"},
+    };
+    for (const auto &c : cases) {
+        for (const bool dangling : {false, true}) {
+            SCOPED_TRACE(std::string(c.source) + " -> " + c.target + (dangling ? ", dangling link" : ", link"));
+            QDir(out()).removeRecursively();
+            QDir().mkpath(out());
+            const QString victim = outside + QStringLiteral("/victim");
+            QFile::remove(victim);
+            if (!dangling)
+                writeAll(victim, "precious");
+            const QString link = out(QString::fromLatin1(c.target));
+            ASSERT_TRUE(QFile::link(victim, link));
+
+            records.clear();
+            order.clear();
+            image(src(QString::fromLatin1(c.source)));
+            const std::vector<ImageFailure> failures = ConvertImages(order, out(), c.toWbmp);
+            ASSERT_EQ(failures.size(), 1u);
+            EXPECT_EQ(failures[0].title, src(QString::fromLatin1(c.source)));
+            EXPECT_EQ(failures[0].reason, link + QStringLiteral(" is a symbolic link and is not written through"));
+            EXPECT_EQ(QFileInfo(link).symLinkTarget(), victim); // still the link
+            if (dangling)
+                EXPECT_FALSE(QFileInfo::exists(victim));
+            else
+                EXPECT_EQ(readAll(victim), QByteArray("precious"));
+            EXPECT_EQ(QDir(out()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+                QStringList({QString::fromLatin1(c.target)})); // nothing left behind
+        }
+    }
+}
+
+// Every image node the conversion could not make a file for is listed with
+// its title and the reason, in the order of the site.
+TEST_F(Conversion, FailedImagesAreListedByName)
+{
+    image(makeBmp(QStringLiteral("map.bmp")));
+    image(src(QStringLiteral("missing.gif")));
+    writeAll(src(QStringLiteral("broken.jpg")), "not a JPEG at all");
+    image(src(QStringLiteral("broken.jpg")));
+    image(src(QStringLiteral("picture.png"))); // nothing to do: no failure
+    image(makeGif(QStringLiteral("logo.gif")));
+    const std::vector<ImageFailure> failures = ConvertImages(order, out(), true);
+    ASSERT_EQ(failures.size(), 2u);
+    EXPECT_EQ(failures[0].title, src(QStringLiteral("missing.gif")));
+    EXPECT_EQ(failures[0].reason, QStringLiteral("Cannot open file ") + src(QStringLiteral("missing.gif")));
+    EXPECT_EQ(failures[1].title, src(QStringLiteral("broken.jpg")));
+    EXPECT_TRUE(failures[1].reason.startsWith(src(QStringLiteral("broken.jpg")))) << failures[1].reason.toStdString();
+    EXPECT_EQ(outFiles(), QStringList({"logo.wbmp", "map.wbmp"}));
+}
+
+// The check before the build says what the conversion then does, for every
+// kind in both modes, without decoding.
+TEST_F(Conversion, ImageWillConvertAgreesWithTheConversion)
+{
+    const QByteArray jpeg = readAll(makeJpeg(QStringLiteral("photo.jpg"), checker(64, 48)));
+    const QByteArray gif = readAll(makeGif(QStringLiteral("logo.gif"), checker(64, 48)));
+    const QByteArray bmp = readAll(makeBmp(QStringLiteral("map.bmp"), checker(64, 48)));
+    const QByteArray wbmp = readAll(makeWbmp(QStringLiteral("icon.wbmp"), checker(64, 48)));
+    const QByteArray garbage = QByteArray("this is not a picture at all").repeated(8);
+    QImage wide(ImageMaxSide + 1, 1, QImage::Format_Mono);
+    wide.fill(1);
+    makeGif(QStringLiteral("wide.gif"), wide);
+    makeBmp(QStringLiteral("wide.bmp"), wide);
+    QImage wideWbmp = wide;
+    ASSERT_TRUE(SaveWBMP(wideWbmp, src(QStringLiteral("wide.wbmp"))));
+    const struct
+    {
+        const char *name;
+        QByteArray bytes; // empty: the file made above, or none
+        bool toWbmp;
+        bool converts;
+    } cases[] = {
+        {"photo.jpg", {}, true, true},
+        {"photo.jpg", {}, false, true},
+        {"logo.gif", {}, true, true},
+        {"logo.gif", {}, false, true},
+        {"map.bmp", {}, true, true},
+        {"map.bmp", {}, false, true},
+        {"icon.wbmp", {}, true, true},
+        {"icon.wbmp", {}, false, true},
+        {"missing.jpg", {}, true, false},
+        {"missing.wbmp", {}, true, false},
+        {"missing.gif", {}, false, false},
+        {"picture.png", bmp, true, false},
+        {"picture", bmp, false, false},
+        {"garbage.jpg", garbage, true, false},
+        {"garbage.jpg", garbage, false, true}, // copied as it is
+        {"garbage.gif", garbage, true, false},
+        {"garbage.bmp", garbage, false, false},
+        {"garbage.wbmp", garbage, true, true}, // copied as it is
+        {"header-only.jpg", jpeg.left(jpeg.indexOf("\xFF\xDA") + 14), true, false},
+        {"rows-cut.gif", gif.left(gif.size() - 20), true, false},
+        {"rows-cut.bmp", bmp.left(bmp.size() - 20), true, false},
+        {"rows-cut.bmp", bmp.left(bmp.size() - 20), false, false},
+        {"rows-cut.wbmp", wbmp.left(wbmp.size() - 20), false, false},
+        {"wide.gif", {}, true, false},
+        {"wide.bmp", {}, true, false},
+        {"wide.wbmp", {}, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.toWbmp ? " WBMP mode" : " GIF mode"));
+        const QString file = src(QString::fromLatin1(c.name));
+        if (!c.bytes.isEmpty())
+            writeAll(file, c.bytes);
+        EXPECT_EQ(ImageWillConvert(file, c.toWbmp), c.converts);
+        QDir(out()).removeRecursively();
+        QDir().mkpath(out());
+        QString error;
+        const bool converted = ConvertImage(file, out(), c.toWbmp, &error) && !outFiles().isEmpty();
+        EXPECT_EQ(converted, c.converts) << error.toStdString();
+    }
 }

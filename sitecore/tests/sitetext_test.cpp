@@ -1,5 +1,6 @@
 // The site text writer and reader: the format's own example, reader quirks,
 // the mended cases, quoting and the failures.
+#include "env_scope.h"
 #include "qstring_print.h"
 #include "secret.h"
 #include "sitetext.h"
@@ -8,7 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -424,6 +427,72 @@ TEST(SiteTextReader, LineEndsAndWhatEndsTheNodes)
     }
 }
 
+// A title line that broke, or any other line where a node group should
+// begin, ends the reading; the nodes before it open and the result says
+// which lines were left.
+TEST(SiteTextReader, ReportsTheLinesItCouldNotRead)
+{
+    const QString a = Group(0, QStringLiteral("A"), PageAttributes, {QStringLiteral("x")});
+    const QString b = Group(1, QStringLiteral("B"), PageAttributes);
+    // The group the writer of old made of a title holding a line break.
+    const QString broken = QStringLiteral("#1 Two\r\nlines\r\n") + PageAttributes + QStringLiteral("\r\n1\r\ntext\r\n");
+    struct Case
+    {
+        const char *name;
+        QString text;
+        size_t nodes;
+        qsizetype from;
+        qsizetype count;
+    };
+    const Case cases[] = {
+        {"all read", DefaultHeader + a + b, 2, 0, 0},
+        {"a broken title line and the nodes after it", DefaultHeader + a + broken + b + b, 2, 9, 8},
+        {"garbage after the last group", DefaultHeader + a + QStringLiteral("garbage\r\nmore\r\n"), 1, 6, 2},
+        {"an empty line before more groups", DefaultHeader + a + QStringLiteral("\r\n") + b, 1, 7, 3},
+        {"blank lines at the end", DefaultHeader + a + QStringLiteral("\r\n  \r\n\r\n"), 1, 0, 0},
+        {"the retrieve's reply lines",
+            DefaultHeader + a + QStringLiteral("IMAGESLIST=a.wbmp/b.gif\r\nVersion=2.0\r\nverinfo=\r\n"), 1, 0, 0},
+        {"garbage after the reply lines", DefaultHeader + a + QStringLiteral("IMAGESLIST=a.wbmp\r\n\r\n#2 lost\r\n"), 1,
+            8, 1},
+        {"header only", DefaultHeader, 0, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const LoadedSite site = ParseSiteText(c.text);
+        EXPECT_EQ(site.nodes.size(), c.nodes);
+        EXPECT_EQ(site.unreadFromLine, c.from);
+        EXPECT_EQ(site.unreadLineCount, c.count);
+    }
+}
+
+// A site nested 100,000 levels deep reads and writes on a thread with a small
+// stack: neither walk goes deeper into the stack as the tree gets deeper.
+TEST(SiteTextReader, DeepNestingReadsAndWritesWithoutRecursion)
+{
+    constexpr int depth = 100000;
+    QString text = DefaultHeader;
+    text.reserve(depth * 60);
+    for (int level = 0; level < depth; ++level)
+        text += Group(level, QStringLiteral("Level %1").arg(level), PageAttributes, {QStringLiteral("t")});
+
+    bool done = false;
+    QThread *thread = QThread::create([&] {
+        LoadedSite site = ParseSiteText(text);
+        ASSERT_EQ(site.nodes.size(), size_t(depth));
+        for (int i = 1; i < depth; ++i) {
+            ASSERT_EQ(site.nodes[size_t(i)].parent, i - 1);
+            ASSERT_EQ(site.nodes[size_t(i)].level, i);
+        }
+        EXPECT_EQ(BuildSiteText(site.header, site.order()), text);
+        done = true;
+    });
+    thread->setStackSize(256 * 1024);
+    thread->start();
+    thread->wait();
+    delete thread;
+    EXPECT_TRUE(done);
+}
+
 TEST(SiteTextReader, LoadNodeAdvancesOnlyOverAGroup)
 {
     const QStringList lines = {QStringLiteral("H"), QStringLiteral("#0 A"), PageAttributes, QStringLiteral("2"),
@@ -705,6 +774,80 @@ TEST(SiteTextWriter, LargeValuesAreWrittenWhole)
     }
 }
 
+// A line break in a title or a value would end its line early, and the file
+// would read back without that node and all after it: nothing is written.
+TEST(SiteTextWriter, LineBreaksInTitlesAndValuesAreRefused)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(SiteHeader &, TNData &, SiteTextOptions &)> set;
+        QString message;
+    };
+    const Case cases[] = {
+        {"LF in a title", [](SiteHeader &, TNData &d, SiteTextOptions &) { d.Title = QStringLiteral("Two\nlines"); },
+            QStringLiteral("The title \"Two lines\" cannot be saved: a title cannot hold a line break.")},
+        {"CR LF in a title", [](SiteHeader &, TNData &d, SiteTextOptions &) { d.Title = QStringLiteral("pasted\r\n"); },
+            QStringLiteral("The title \"pasted  \" cannot be saved: a title cannot hold a line break.")},
+        {"lone CR in a title", [](SiteHeader &, TNData &d, SiteTextOptions &) { d.Title = QStringLiteral("a\rb"); },
+            QStringLiteral("The title \"a b\" cannot be saved: a title cannot hold a line break.")},
+        {"an image file name holding a line break",
+            [](SiteHeader &, TNData &d, SiteTextOptions &) {
+                d.IsImage = true;
+                d.Title = QStringLiteral("/home/ann/pic\nture.gif");
+            },
+            QStringLiteral("The title \"/home/ann/pic ture.gif\" cannot be saved: a title cannot hold a line break.")},
+        {"a project folder holding a line break completes an image path",
+            [](SiteHeader &, TNData &d, SiteTextOptions &o) {
+                d.IsImage = true;
+                d.Title = QStringLiteral("logo.gif");
+                o.projectFolder = QStringLiteral("/tmp/odd\n/");
+            },
+            QStringLiteral("The title \"/tmp/odd /logo.gif\" cannot be saved: a title cannot hold a line break.")},
+        {"a long title is shown cut",
+            [](SiteHeader &, TNData &d, SiteTextOptions &) { d.Title = QString(70, u'x') + u'\n'; },
+            QStringLiteral("The title \"") + QString(60, u'x') + QChar(0x2026)
+                + QStringLiteral("\" cannot be saved: a title cannot hold a line break.")},
+        {"WHERE",
+            [](SiteHeader &, TNData &d, SiteTextOptions &) {
+                d.Table = QStringLiteral("T");
+                d.Where = QStringLiteral("a=1\nOR 1=1");
+            },
+            QStringLiteral("The value of WHERE cannot be saved: it holds a line break.")},
+        {"ORDER",
+            [](SiteHeader &, TNData &d, SiteTextOptions &) {
+                d.Table = QStringLiteral("T");
+                d.Order = QStringLiteral("name\r");
+            },
+            QStringLiteral("The value of ORDER cannot be saved: it holds a line break.")},
+        {"DATABASE", [](SiteHeader &h, TNData &, SiteTextOptions &) { h.DBName = QStringLiteral("a\nb"); },
+            QStringLiteral("The value of DATABASE cannot be saved: it holds a line break.")},
+        {"MAXPAGESIZE", [](SiteHeader &h, TNData &, SiteTextOptions &) { h.MaxPageSize = QStringLiteral("13\r\n97"); },
+            QStringLiteral("The value of MAXPAGESIZE cannot be saved: it holds a line break.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Site site;
+        site.add(0, QStringLiteral("MainMenu"), QStringLiteral("t"));
+        TNData &node = site.add(1, QStringLiteral("Node"), QStringLiteral("t"));
+        site.add(1, QStringLiteral("After"), QStringLiteral("t"));
+        SiteHeader header;
+        SiteTextOptions options;
+        c.set(header, node, options);
+        try {
+            const QString text = BuildSiteText(header, site.order, options);
+            ADD_FAILURE() << "written, reads back with " << ParseSiteText(text).nodes.size() << " of 3 nodes";
+        } catch (const SiteTextError &e) {
+            EXPECT_EQ(e.message(), c.message);
+        }
+    }
+    // Line breaks in a node's text are its text lines, as ever.
+    Site site;
+    site.add(0, QStringLiteral("MainMenu"), QStringLiteral("one\r\ntwo\nthree"));
+    EXPECT_EQ(ParseSiteText(BuildSiteText(SiteHeader {}, site.order)).nodes[0].data->Text,
+        QStringLiteral("one\r\ntwo\r\nthree"));
+}
+
 TEST(SiteTextWriter, ValueThatCannotBeQuotedIsRefused)
 {
     TNData d;
@@ -859,6 +1002,12 @@ protected:
         ASSERT_TRUE(dir.isValid());
         savedKey = qgetenv("VARNELO_KEY_FILE");
         qputenv("VARNELO_KEY_FILE", QFile::encodeName(dir.filePath(QStringLiteral("key/secret.key"))));
+        // Files that are not UTF-8 are read in the code page of a Western
+        // locale unless a test says otherwise.
+        env.set("VARNELO_CODEPAGE", std::nullopt);
+        env.set("LC_ALL", std::nullopt);
+        env.set("LC_CTYPE", std::nullopt);
+        env.set("LANG", "en_US.UTF-8");
     }
     void TearDown() override { qputenv("VARNELO_KEY_FILE", savedKey); }
 
@@ -873,6 +1022,7 @@ protected:
 
     QTemporaryDir dir;
     QByteArray savedKey;
+    EnvScope env;
 };
 
 } // namespace
@@ -946,9 +1096,82 @@ TEST_F(SiteTextFiles, LoadProjectFileEncodings)
     // The header's first key is found behind a byte order mark.
     EXPECT_EQ(LoadProjectFile(write(QStringLiteral("b.wme"),
                                   "\xEF\xBB\xBF"
-                                  "DATABASE=d\r\n"))
+                                  "DATABASE=d\r\n"
+                                      + groups))
                   .header.DBName,
         QStringLiteral("d"));
+}
+
+// Files from machines whose Windows code page was not 1252 read in theirs,
+// chosen by the user's language or by VARNELO_CODEPAGE.
+TEST_F(SiteTextFiles, LoadProjectFileInTheUsersCodePage)
+{
+    const QString turtle = QString::fromUtf8("Zaj\xC4\x85\x63 \xC5\xBC\xC3\xB3\xC5\x82w");
+    const QString privet = QString::fromUtf8("\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82");
+    struct Case
+    {
+        const char *lang;
+        const char *codePage; // VARNELO_CODEPAGE
+        QByteArray title;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"pl_PL.UTF-8", nullptr, "Zaj\xB9\x63 \xBF\xF3\xB3w", turtle},
+        {"cs_CZ.UTF-8", nullptr, "Zaj\xB9\x63 \xBF\xF3\xB3w", turtle},
+        {"en_US.UTF-8", "1250", "Zaj\xB9\x63 \xBF\xF3\xB3w", turtle},
+        {"uk_UA.UTF-8", nullptr, "\xCF\xF0\xE8\xE2\xE5\xF2", privet},
+        {"pl_PL.UTF-8", "1251", "\xCF\xF0\xE8\xE2\xE5\xF2", privet},
+        {"pl_PL.UTF-8", "1252", "Zaj\xB9\x63", QString::fromUtf8("Zaj\xC2\xB9\x63")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.lang << " " << (c.codePage ? c.codePage : "-"));
+        env.set("LANG", c.lang);
+        env.set("VARNELO_CODEPAGE", c.codePage ? std::optional<QByteArray>(c.codePage) : std::nullopt);
+        const LoadedSite site = LoadProjectFile(
+            write(QStringLiteral("cp.wme"), "DATABASE=\r\n#0 " + c.title + "\r\nTABLE=\r\n1\r\n" + c.title + "\r\n"));
+        ASSERT_EQ(site.nodes.size(), 1u);
+        EXPECT_EQ(site.nodes[0].data->Title, c.expected);
+        EXPECT_EQ(site.nodes[0].data->Text, c.expected);
+    }
+}
+
+// Anything can be picked in the open dialog: what is not a project is
+// refused with a message before the open site is touched.
+TEST_F(SiteTextFiles, WhatIsNotAProjectIsRefused)
+{
+    std::mt19937 random(3000);
+    QByteArray noise(3000, Qt::Uninitialized);
+    for (char &c : noise)
+        c = char(random());
+    const QByteArray group = "#0 A\r\nTABLE=\r\n0\r\n";
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        QString reason; // empty: the file opens
+    };
+    const QString noHeader = QStringLiteral("its first line is not a site header.");
+    const QString noPages = QStringLiteral("it holds no pages.");
+    const Case cases[] = {
+        {"3,000 random bytes", noise, noHeader},
+        {"a text file", "Dear Ann,\r\n#1 on the list: DATABASE=x\r\n", noHeader},
+        {"node groups without a header", group + group, noHeader},
+        {"a key only inside a value", "NOTE=DATABASE=x\r\n" + group, noHeader},
+        {"a header and nothing else", "DATABASE=,USERNAME=,PASSWORD=,MAXPAGESIZE=1397\r\n", noPages},
+        {"a header and no group", "DATABASE=x\r\nhello\r\n", noPages},
+        {"any one key makes a header", "FLAGS=1\r\n" + group, QString()},
+        {"a key after another", "X=1,ENCODING=2\r\n" + group, QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = write(QStringLiteral("picked.wme"), c.bytes);
+        try {
+            const LoadedSite site = LoadProjectFile(path);
+            EXPECT_TRUE(c.reason.isEmpty()) << "opened with " << site.nodes.size() << " nodes";
+        } catch (const SiteTextError &e) {
+            EXPECT_EQ(e.message(), path + QStringLiteral(" is not a project file: ") + c.reason);
+        }
+    }
 }
 
 TEST_F(SiteTextFiles, LoadProjectFileFailures)
@@ -1110,6 +1333,12 @@ TEST_F(PublishMode, AnImageWithoutAFolderIsNamedFromTheProjectFolder)
 TEST_F(PublishMode, NormalModeTouchesNothing)
 {
     options.publish = false;
+    // The picture whose file name holds a CR cannot stand in a title line of
+    // a project file as it can under its published name: refused, and
+    // nothing converted or uploaded on the way.
+    EXPECT_THROW(BuildSiteText(SiteHeader {}, site.order, options), SiteTextError);
+    EXPECT_TRUE(events.isEmpty());
+    std::erase_if(site.order, [](const SiteNodeRef &node) { return node.data->Title.contains(u'\r'); });
     const QStringList lines = Lines(BuildSiteText(SiteHeader {}, site.order, options));
     EXPECT_EQ(lines[5], QStringLiteral("#1 C:\\Pics\\Pic.JPG"));
     EXPECT_TRUE(events.isEmpty());

@@ -1,6 +1,7 @@
 // The WBMP writer and reader: the bytes of the format, the black-and-white
 // rule, header checks, damaged files, failed writes, and netpbm's view of the
 // files.
+#include "image_test_support.h"
 #include "wbmp.h"
 
 #include <QBuffer>
@@ -12,24 +13,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace image_test;
+
 namespace {
 
 QByteArray hex(const char *text)
 {
     return QByteArray::fromHex(text);
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
 // A mono image (colour 0 black, colour 1 white) with a random pattern.

@@ -589,17 +589,17 @@ TEST_F(OknoGlowneTest, MenuPasekIAkcje)
         {"Koniec", "Koniec", "Wyjście z programu", true},
         {"Pola", "Liczby biorące udział w zakładach", "Liczby biorące udział w zakładach", true},
         {"Generuj", "Generowanie zakładów", "Generowanie zakładów", true},
-        {"Zapisz", "Zapisz do pliku", "", false},
-        {"Otworz", "Otwórz plik", "", false},
-        {"Nowy", "Nowy generator", "", false},
+        {"Zapisz", "Zapisz do pliku", "", true},
+        {"Otworz", "Otwórz plik", "", true},
+        {"Nowy", "Nowy generator", "", true},
         {"Symulacja", "Symulacja", "", false},
         {"Zbiory", "&Tablica wyników", "", true},
-        {"Nowyplik", "Nowy zbiór", "", false},
+        {"Nowyplik", "Nowy zbiór", "", true},
         {"UlubioneA", "Liczby ulubione", "Edycja liczb ulubionych", true},
-        {"Ceny", "&Ceny ", "", false},
-        {"Edytuj", "Edytuj", "Edytuj zakład", false},
-        {"Drukuj", "Drukuj", "Drukowanie zakładów", false},
-        {"DrukGen", "DrukGen", "Wydruk zakładów", false},
+        {"Ceny", "&Ceny ", "", true},
+        {"Edytuj", "Edytuj", "Edytuj zakład", true},
+        {"Drukuj", "Drukuj", "Drukowanie zakładów", true},
+        {"DrukGen", "DrukGen", "Wydruk zakładów", true},
     };
     for (const auto &a : akcje) {
         const QAction *x = okno->findChild<QAction *>(QLatin1String(a.nazwa));
@@ -612,8 +612,12 @@ TEST_F(OknoGlowneTest, MenuPasekIAkcje)
         EXPECT_EQ(x->isEnabled(), a.wlaczona) << a.nazwa;
     }
     // Menu items follow their action's state.
-    EXPECT_FALSE(glowne[0]->menu()->actions()[1]->isEnabled());
+    EXPECT_FALSE(glowne[2]->menu()->actions()[2]->isEnabled());
     EXPECT_TRUE(glowne[2]->menu()->actions()[0]->isEnabled());
+    akcja("Zapisz")->setEnabled(false);
+    EXPECT_FALSE(glowne[0]->menu()->actions()[1]->isEnabled());
+    akcja("Zapisz")->setEnabled(true);
+    EXPECT_TRUE(glowne[0]->menu()->actions()[1]->isEnabled());
 
     // Tool bar: Koniec, Generuj, Drukuj, DrukGen between separators.
     const QList<QAction *> pasek = pasekNarzedzi->actions();
@@ -646,8 +650,8 @@ TEST_F(OknoGlowneTest, Pomoc)
     {
         int kontekst;
         const char *plik;
-    } przypadki[] = {{1, "glowne.html"}, {2, "pola.html"}, {0, "index.html"}, {7, "wyniki.html"}, {12, "wyniki.html"},
-        {9, "index.html"}};
+    } przypadki[] = {{1, "glowne.html"}, {2, "pola.html"}, {6, "druk.html"}, {10, "ceny.html"}, {0, "index.html"},
+        {7, "wyniki.html"}, {12, "wyniki.html"}, {9, "index.html"}};
     for (const auto &p : przypadki) {
         const QString plik = PlikPomocy(p.kontekst);
         EXPECT_TRUE(plik.endsWith(QStringLiteral("/help/") + QLatin1String(p.plik))) << qPrintable(plik);

@@ -1,16 +1,19 @@
 // What the Sorvane tests share: a settings store in memory that fails on
-// demand, a Pulpit that records every request and never blocks, finding a
-// window's component by its given name, and the reference form of bet
-// generation.
+// demand, a Pulpit that records every request and never blocks, keys and
+// clicks delivered as the user's input, finding a window's component by its
+// given name, and the reference form of bet generation.
 #pragma once
 
 #include "losowanie.h"
 #include "pulpit.h"
 #include "rejestr.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLatin1String>
 #include <QMap>
+#include <QMouseEvent>
 #include <QObject>
 #include <QStringList>
 #include <QUrl>
@@ -23,6 +26,32 @@
 #include <vector>
 
 namespace testy {
+
+// Input as the user gives it, delivered through Qt's event dispatch: keys to
+// the widget (a text typed one character at a time), a mouse click on it.
+inline void Klawisz(
+    QWidget *w, int klawisz, Qt::KeyboardModifiers modyfikatory = Qt::NoModifier, const QString &tekst = QString())
+{
+    QKeyEvent wcisniecie(QEvent::KeyPress, klawisz, modyfikatory, tekst);
+    QApplication::sendEvent(w, &wcisniecie);
+    QKeyEvent puszczenie(QEvent::KeyRelease, klawisz, modyfikatory, tekst);
+    QApplication::sendEvent(w, &puszczenie);
+}
+inline void Wpisz(QWidget *w, const QString &tekst)
+{
+    for (const QChar c : tekst)
+        Klawisz(w, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+}
+inline void Kliknij(QWidget *w, Qt::MouseButton przycisk = Qt::LeftButton,
+    Qt::KeyboardModifiers modyfikatory = Qt::NoModifier, QPoint miejsce = QPoint(-1, -1))
+{
+    const QPointF p = miejsce == QPoint(-1, -1) ? QPointF(w->rect().center()) : QPointF(miejsce);
+    const QPointF g = w->mapToGlobal(p);
+    QMouseEvent wcisniecie(QEvent::MouseButtonPress, p, g, przycisk, przycisk, modyfikatory);
+    QApplication::sendEvent(w, &wcisniecie);
+    QMouseEvent puszczenie(QEvent::MouseButtonRelease, p, g, przycisk, Qt::NoButton, modyfikatory);
+    QApplication::sendEvent(w, &puszczenie);
+}
 
 // The component of the window with the given name (its objectName); a
 // missing one fails the test that asks for it.
@@ -84,26 +113,33 @@ class PulpitTestowy : public Pulpit
 {
 public:
     std::vector<Komunikat> komunikaty;
-    // Answers to questions (more buttons than OK), in order; with none left
-    // the default button is pressed.
-    std::deque<QMessageBox::StandardButton> odpowiedzi;
     std::vector<QUrl> adresy;
     std::vector<WywolaniePola> pola;
     // What the "user" does on the field: changes the selection in place.
     std::function<void(quint8 *wybor)> naPolu;
-    // The files the "user" chooses in the open and save dialogs, in order;
-    // with none left the dialog is cancelled.
+    // The files the "user" picks in the file dialogs (empty: cancelled), and
+    // the answer to a question (a box with more than one button).
+    QString plikOtwarcia;
+    QString plikZapisu;
+    QMessageBox::StandardButton odpowiedz = QMessageBox::No;
+    // Where a test goes through several in a row: the files picked and the
+    // answers given, in order; while one is left it comes before the above.
     std::deque<QString> plikiDoOtwarcia;
     std::deque<QString> plikiDoZapisu;
-    std::vector<DialogPliku> dialogiPlikow;
-    // What the "user" does in a window run modally, by its object name: the
-    // window is shown, the scenario runs and should close it. A window
-    // without a scenario is cancelled at once.
+    std::deque<QMessageBox::StandardButton> odpowiedzi;
+    std::vector<DialogPliku> dialogiPlikow; // every file dialog shown
+    // Forms run modally (their object names), and what the "user" does in
+    // one while it is shown.
+    QStringList modalne;
+    std::function<int(QDialog *)> naFormie;
+    // Without naFormie: what the "user" does in a form, by its object name.
+    // The form is shown, the scenario runs and should close it; the form's
+    // result is returned. A form without a scenario is cancelled at once.
     std::map<QString, std::function<void(QDialog *)>> scenariusze;
-    std::vector<QString> modalne; // object names of the windows run modally
-    // How the print dialog sets up the printer; unset = cancelled.
-    std::function<void(QPrinter &)> naDrukarce;
-    int drukarki = 0; // print dialogs shown
+    // The printer set-up: how the "user" sets up the printer (unset:
+    // cancelled).
+    int ustawieniaDrukarki = 0;
+    std::function<void(QPrinter *)> naDrukarce;
 
     QMessageBox::StandardButton komunikat(QWidget *, const QString &tytul, const QString &tekst, QMessageBox::Icon,
         QMessageBox::StandardButtons przyciski, QMessageBox::StandardButton domyslny) override
@@ -111,26 +147,24 @@ public:
         komunikaty.push_back({tytul, tekst, przyciski, domyslny});
         if (przyciski == QMessageBox::Ok)
             return QMessageBox::Ok;
-        if (odpowiedzi.empty())
-            return domyslny;
-        const QMessageBox::StandardButton odpowiedz = odpowiedzi.front();
-        odpowiedzi.pop_front();
-        return odpowiedz;
+        return nastepny(odpowiedzi, odpowiedz);
     }
     QString plikDoOtwarcia(QWidget *, const QString &tytul, const QString &, const QString &filtr) override
     {
         dialogiPlikow.push_back({tytul, filtr, QString()});
-        return wybierz(plikiDoOtwarcia);
+        return nastepny(plikiDoOtwarcia, plikOtwarcia);
     }
     QString plikDoZapisu(
         QWidget *, const QString &tytul, const QString &, const QString &filtr, const QString &rozszerzenie) override
     {
         dialogiPlikow.push_back({tytul, filtr, rozszerzenie});
-        return wybierz(plikiDoZapisu);
+        return nastepny(plikiDoZapisu, plikZapisu);
     }
     int uruchomModalnie(QDialog *okno) override
     {
-        modalne.push_back(okno->objectName());
+        modalne.append(okno->objectName());
+        if (naFormie)
+            return naFormie(okno);
         const auto s = scenariusze.find(okno->objectName());
         if (s == scenariusze.end())
             return QDialog::Rejected;
@@ -143,9 +177,9 @@ public:
             okno->hide();
         return okno->result();
     }
-    bool ustawDrukarke(QWidget *, QPrinter &drukarka) override
+    bool ustawDrukarke(QWidget *, QPrinter *drukarka) override
     {
-        ++drukarki;
+        ++ustawieniaDrukarki;
         if (!naDrukarce)
             return false;
         naDrukarce(drukarka);
@@ -159,18 +193,6 @@ public:
             t.append(k.tekst);
         return t;
     }
-
-private:
-    static QString wybierz(std::deque<QString> &pliki)
-    {
-        if (pliki.empty())
-            return {};
-        QString plik = pliki.front();
-        pliki.pop_front();
-        return plik;
-    }
-
-public:
     void edytujPola(
         Tdialog_pola *, quint8 *wybor, const qint32 *blokady, qint32 limit, qint32 tryb, const QString &tytul) override
     {
@@ -186,6 +208,17 @@ public:
     {
         adresy.push_back(url);
         return true;
+    }
+
+private:
+    template<class T>
+    static T nastepny(std::deque<T> &kolejka, const T &inaczej)
+    {
+        if (kolejka.empty())
+            return inaczej;
+        T t = kolejka.front();
+        kolejka.pop_front();
+        return t;
     }
 };
 

@@ -145,7 +145,7 @@ TEST_F(OknoWynikowTest, PolecenieGlownegoOknaPokazujeTabliceModalnie)
     };
     glowne->findChild<QAction *>(QStringLiteral("Zbiory"))->trigger();
     EXPECT_TRUE(pokazane);
-    EXPECT_EQ(pulpitTestowy.modalne, std::vector<QString>({T("okno_wyniki")}));
+    EXPECT_EQ(pulpitTestowy.modalne, QStringList({T("okno_wyniki")}));
     EXPECT_FALSE(wyniki->isVisible());
 }
 

@@ -1,7 +1,7 @@
 // The results table without windows: the file and display forms, reading,
 // the date filter's reading, deleting from the file, the searches.
 #include "liczby_tekstu.h"
-#include "plik_tekstowy.h"
+#include "pliki_tekstowe.h"
 #include "wyniki.h"
 #include "wyniki_wzorcowo.h"
 
@@ -270,52 +270,29 @@ TEST_F(PlikWynikowTest, DopisanieIKopia)
     } przypadki[] = {
         {"zakończona linia", "1. 05.03.2001 1\r\n", "1. 05.03.2001 1\r\n2. 06.03.2001 2,3\r\n"},
         {"ostatnia bez końca linii", "1. 05.03.2001 1", "1. 05.03.2001 1\r\n2. 06.03.2001 2,3\r\n"},
+        {"końce LF", "1. 05.03.2001 1\n", "1. 05.03.2001 1\r\n2. 06.03.2001 2,3\r\n"},
         {"pusty plik", "", "2. 06.03.2001 2,3\r\n"},
     };
     for (const auto &p : przypadki) {
         Zapisz(sciezka("w.txt"), p.przed);
-        EXPECT_TRUE(DopiszLinie(sciezka("w.txt"), T("2. 06.03.2001 2,3"))) << p.opis;
+        EXPECT_TRUE(DopiszWynik(sciezka("w.txt"), T("2. 06.03.2001 2,3"))) << p.opis;
         EXPECT_EQ(Czytaj(sciezka("w.txt")), p.po) << p.opis;
     }
-    EXPECT_FALSE(DopiszLinie(sciezka("brak.txt"), T("1. 06.03.2001 2")));
+    EXPECT_FALSE(DopiszWynik(sciezka("brak.txt"), T("1. 06.03.2001 2")));
     EXPECT_FALSE(QFile::exists(sciezka("brak.txt")));
     QFile::setPermissions(sciezka("w.txt"), QFileDevice::ReadOwner);
-    EXPECT_TRUE(ChronionyPrzedZapisem(sciezka("w.txt")));
-    EXPECT_FALSE(DopiszLinie(sciezka("w.txt"), T("3. 06.03.2001 2")));
+    EXPECT_FALSE(DopiszWynik(sciezka("w.txt"), T("3. 06.03.2001 2")));
     EXPECT_EQ(Czytaj(sciezka("w.txt")), QByteArray("2. 06.03.2001 2,3\r\n"));
 
-    EXPECT_TRUE(KopiujPlik(sciezka("w.txt"), sciezka("kopia.txt")));
+    EXPECT_TRUE(KopiujPlikWynikow(sciezka("w.txt"), sciezka("kopia.txt")));
     EXPECT_EQ(Czytaj(sciezka("kopia.txt")), QByteArray("2. 06.03.2001 2,3\r\n"));
     Zapisz(sciezka("inna.txt"), "stara treść");
     QFile::setPermissions(sciezka("inna.txt"), QFileDevice::ReadOwner);
-    EXPECT_FALSE(KopiujPlik(sciezka("w.txt"), sciezka("inna.txt")));
+    EXPECT_FALSE(KopiujPlikWynikow(sciezka("w.txt"), sciezka("inna.txt")));
     EXPECT_EQ(Czytaj(sciezka("inna.txt")), QByteArray("stara treść"));
-    EXPECT_FALSE(KopiujPlik(sciezka("brak.txt"), sciezka("nowa.txt")));
+    EXPECT_FALSE(KopiujPlikWynikow(sciezka("brak.txt"), sciezka("nowa.txt")));
     EXPECT_FALSE(QFile::exists(sciezka("nowa.txt")));
-    EXPECT_FALSE(KopiujPlik(sciezka("w.txt"), sciezka("w.txt/x.txt")));
-}
-
-TEST(LinieTekstu, KoniecLiniiKazdegoRodzaju)
-{
-    const struct
-    {
-        const char *tekst;
-        QStringList linie;
-    } przypadki[] = {
-        {"a\r\nb\nc\rd", {T("a"), T("b"), T("c"), T("d")}},
-        {"a\r\n", {T("a")}},
-        {"a\n\n", {T("a"), T("")}},
-        {"\r\n", {T("")}},
-        {"", {}},
-        {"a\n\rb", {T("a"), T(""), T("b")}},
-    };
-    for (const auto &p : przypadki) {
-        QStringList linie;
-        const QString tekst = T(p.tekst);
-        for (QStringView l : LinieTekstu(tekst))
-            linie.append(l.toString());
-        EXPECT_EQ(linie, p.linie) << p.tekst;
-    }
+    EXPECT_FALSE(KopiujPlikWynikow(sciezka("w.txt"), sciezka("w.txt/x.txt")));
 }
 
 // A table of random draws of `liczb` numbers from 1..`zakres`, dated one

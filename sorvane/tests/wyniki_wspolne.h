@@ -39,29 +39,6 @@ inline QByteArray CzytajPlik(const QString &sciezka)
     return f.readAll();
 }
 
-// A click of the left button on the widget at the point (by default its
-// middle), through Qt's delivery of events.
-inline void KliknijW(QWidget *w, QPoint punkt = QPoint(-1, -1), Qt::KeyboardModifiers klawisze = Qt::NoModifier)
-{
-    if (punkt == QPoint(-1, -1))
-        punkt = w->rect().center();
-    QMouseEvent nacisk(
-        QEvent::MouseButtonPress, punkt, w->mapToGlobal(punkt), Qt::LeftButton, Qt::LeftButton, klawisze);
-    QApplication::sendEvent(w, &nacisk);
-    QMouseEvent puszczenie(
-        QEvent::MouseButtonRelease, punkt, w->mapToGlobal(punkt), Qt::LeftButton, Qt::NoButton, klawisze);
-    QApplication::sendEvent(w, &puszczenie);
-}
-
-// A key pressed and released on the widget.
-inline void Klawisz(QWidget *w, int klawisz)
-{
-    QKeyEvent nacisk(QEvent::KeyPress, klawisz, Qt::NoModifier);
-    QApplication::sendEvent(w, &nacisk);
-    QKeyEvent puszczenie(QEvent::KeyRelease, klawisz, Qt::NoModifier);
-    QApplication::sendEvent(w, &puszczenie);
-}
-
 class WynikiFixture : public ::testing::Test
 {
 protected:
@@ -135,7 +112,7 @@ public:
             wyniki->show();
         const QModelIndex i = lista->model()->index(wiersz, 0);
         lista->scrollTo(i);
-        KliknijW(lista->viewport(), lista->visualRect(i).center(), klawisze);
+        Kliknij(lista->viewport(), Qt::LeftButton, klawisze, lista->visualRect(i).center());
     }
     // "Dodaj nowy wynik" with these numbers picked on the field and the date
     // left at today, or chosen on the calendar when given.

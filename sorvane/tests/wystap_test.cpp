@@ -1,16 +1,12 @@
 // The last-occurrence dialog: its combination, the latest result holding it,
 // and the printout of the numbers' dates.
-#include "wydruk_tekstu.h"
 #include "wyniki_wspolne.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QPdfWriter>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QSpinBox>
 
 namespace {
@@ -127,89 +123,49 @@ TEST_F(WystapTest, PrzerwaneSzukanie)
     EXPECT_TRUE(dialog->isEnabled());
 }
 
-TEST_F(WystapTest, WydrukDoPdf)
+TEST_F(WystapTest, WydrukPoUstawieniuDrukarki)
 {
     QStringList linie;
     for (int n = 1; n <= 80; ++n)
         linie.append(n % 10 == 0 ? QString() : T(" %1 -  05.03.2001 ").arg(n));
     dialog->UstawWystapienia(linie);
+
+    // The printer set-up cancelled: nothing printed.
+    wydruk->click();
+    EXPECT_EQ(pulpitTestowy.ustawieniaDrukarki, 1);
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+
+    // A PDF file chosen in the set-up: all 80 lines, empty ones included, on
+    // pages of the program's printer.
     const QString pdf = sciezka("wydruk.pdf");
-    pulpitTestowy.naDrukarce = [pdf](QPrinter &p) {
-        p.setOutputFormat(QPrinter::PdfFormat);
-        p.setOutputFileName(pdf);
+    pulpitTestowy.naDrukarce = [pdf](QPrinter *p) {
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(pdf);
     };
     wydruk->click();
-    EXPECT_EQ(pulpitTestowy.drukarki, 1);
+    EXPECT_EQ(pulpitTestowy.ustawieniaDrukarki, 2);
     EXPECT_TRUE(pulpitTestowy.komunikaty.empty());
     const QByteArray bajty = CzytajPlik(pdf);
     EXPECT_TRUE(bajty.startsWith("%PDF"));
-    // All 80 lines, empty ones included, at the device's lines per page.
-    QBuffer bufor;
-    bufor.open(QIODevice::WriteOnly);
-    QPrinter wzor;
-    QPdfWriter miara(&bufor);
-    miara.setPageLayout(wzor.pageLayout());
-    miara.setResolution(wzor.resolution());
-    const int naStronie = LiniiNaStronie(miara);
-    EXPECT_EQ(Strony(bajty), (80 + naStronie - 1) / naStronie);
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList({T("wydruk.pdf")}));
+    EXPECT_EQ(Strony(bajty), 2);
 
-    // Cancelled: nothing printed. A file that may not be replaced: the
-    // error's text, the old file kept.
-    pulpitTestowy.naDrukarce = nullptr;
-    QFile::remove(pdf);
-    wydruk->click();
-    EXPECT_FALSE(QFile::exists(pdf));
-    const QString chroniony = plik("chroniony.pdf", "stary");
-    QFile::setPermissions(chroniony, QFileDevice::ReadOwner);
-    pulpitTestowy.naDrukarce = [chroniony](QPrinter &p) {
-        p.setOutputFormat(QPrinter::PdfFormat);
-        p.setOutputFileName(chroniony);
+    // PDF output with no file named (the system has no printer): the file is
+    // asked for, with the question before an existing one is replaced.
+    pulpitTestowy.naDrukarce = [](QPrinter *p) {
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(QString());
     };
-    wydruk->click();
-    ASSERT_EQ(pulpitTestowy.komunikaty.size(), 1u);
-    EXPECT_TRUE(pulpitTestowy.komunikaty[0].tekst.contains(T("chroniony.pdf")));
-    EXPECT_EQ(CzytajPlik(chroniony), QByteArray("stary"));
-}
-
-TEST_F(WystapTest, BezDrukarkiPlikPdfPoPytaniu)
-{
-    if (!QPrinterInfo::availablePrinters().isEmpty())
-        GTEST_SKIP() << "this system has a printer: the print dialog would be shown";
-    // The desktop's own print set-up: with no printer, a PDF file chosen in
-    // the save dialog, which asks before an existing one is replaced.
     const QString stary = plik("stary.pdf", "stary");
-    pulpitTestowy.plikiDoZapisu = {stary, sciezka("nowy.pdf")};
+    pulpitTestowy.plikiDoZapisu = {stary};
     pulpitTestowy.odpowiedzi = {QMessageBox::No};
-    QPrinter drukarka;
-    ASSERT_TRUE(pulpitTestowy.Pulpit::ustawDrukarke(nullptr, drukarka));
-    EXPECT_EQ(drukarka.outputFormat(), QPrinter::PdfFormat);
-    EXPECT_EQ(drukarka.outputFileName(), sciezka("nowy.pdf"));
+    wydruk->click();
+    EXPECT_EQ(CzytajPlik(stary), QByteArray("stary"));
     ASSERT_EQ(pulpitTestowy.komunikaty.size(), 1u);
     EXPECT_EQ(pulpitTestowy.komunikaty[0].tytul, T("UWAGA"));
-    EXPECT_EQ(pulpitTestowy.dialogiPlikow[0].filtr, T("PDF (*.pdf)"));
-    EXPECT_EQ(pulpitTestowy.dialogiPlikow[0].rozszerzenie, T("pdf"));
-    // Cancelled: no printout.
-    EXPECT_FALSE(pulpitTestowy.Pulpit::ustawDrukarke(nullptr, drukarka));
-}
-
-TEST(WydrukTekstu, StronyPoLiniach)
-{
-    for (int linii : {0, 1, 79, 250}) {
-        QBuffer bufor;
-        bufor.open(QIODevice::WriteOnly);
-        {
-            QPdfWriter pdf(&bufor);
-            QStringList l;
-            for (int i = 0; i < linii; ++i)
-                l.append(i % 3 ? T("linia %1").arg(i) : QString());
-            const int naStronie = LiniiNaStronie(pdf);
-            ASSERT_GT(naStronie, 20);
-            DrukujLinie(pdf, l);
-            bufor.close();
-            EXPECT_EQ(Strony(bufor.data()), std::max(1, (linii + naStronie - 1) / naStronie)) << linii;
-        }
-    }
+    pulpitTestowy.plikiDoZapisu = {stary};
+    pulpitTestowy.odpowiedzi = {QMessageBox::Yes};
+    wydruk->click();
+    EXPECT_TRUE(CzytajPlik(stary).startsWith("%PDF"));
 }
 
 } // namespace

@@ -84,4 +84,72 @@ TEST(TekstDaty, ZawszeDzienMiesiacRokZKropkami)
     QLocale::setDefault(poprzednia);
 }
 
+TEST(CzytajLiczbe, TekstyLiczbIInne)
+{
+    struct P
+    {
+        const char *tekst;
+        bool liczba;
+        double wartosc;
+    } polskie[] = {
+        {"2,50", true, 2.5},
+        {"2,", true, 2}, // half-typed
+        {",5", true, 0.5},
+        {"-1", true, -1},
+        {"+3", true, 3},
+        {" 7 ", true, 7},
+        {"0", true, 0},
+        {"1,5E3", true, 1500},
+        {"5,55111512312578E-17", true, 5.55111512312578e-17},
+        {"", false, 0},
+        {",", false, 0},
+        {"-", false, 0},
+        {"2.50", false, 0}, // the other separator
+        {"2,5,0", false, 0},
+        {"1 000", false, 0},
+        {"2a", false, 0},
+        {"a", false, 0},
+        {"1E", false, 0},
+        {"1E999", false, 0},
+        {"nan", false, 0},
+    };
+    for (const auto &p : polskie) {
+        double x = -42;
+        EXPECT_EQ(CzytajLiczbe(QString::fromUtf8(p.tekst), x, Polski), p.liczba) << p.tekst;
+        EXPECT_DOUBLE_EQ(x, p.liczba ? p.wartosc : -42) << p.tekst;
+    }
+    double x = 0;
+    EXPECT_TRUE(CzytajLiczbe(QStringLiteral("2.5"), x, Angielski));
+    EXPECT_DOUBLE_EQ(x, 2.5);
+    EXPECT_FALSE(CzytajLiczbe(QStringLiteral("2,5"), x, Angielski));
+}
+
+TEST(TekstLiczby, PostacOgolnaIOdczytZPowrotem)
+{
+    struct P
+    {
+        double liczba;
+        const char *polski;
+    } przypadki[] = {
+        {0, "0"},
+        {2.5, "2,5"},
+        {1.5, "1,5"},
+        {0.1 + 0.2, "0,3"}, // 15 significant digits hide the binary error
+        {-0.7, "-0,7"},
+        {100, "100"},
+        {1234567.125, "1234567,125"},
+        {0.00001, "0,00001"},
+        {5.551115123125783e-17, "5,55111512312578E-17"},
+        {1e15, "1E15"},
+    };
+    for (const auto &p : przypadki) {
+        const QString t = TekstLiczby(p.liczba, Polski);
+        EXPECT_EQ(t, QString::fromUtf8(p.polski)) << p.liczba;
+        double x = 0;
+        ASSERT_TRUE(CzytajLiczbe(t, x, Polski)) << qPrintable(t);
+        EXPECT_NEAR(x, p.liczba, std::abs(p.liczba) * 1e-14) << qPrintable(t);
+    }
+    EXPECT_EQ(TekstLiczby(2.5, Angielski), QStringLiteral("2.5"));
+}
+
 } // namespace

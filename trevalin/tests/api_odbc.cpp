@@ -3,6 +3,8 @@
 #include "odbc_fixture.h"
 #include "support.h"
 
+#include <chrono>
+
 using namespace test;
 
 namespace {
@@ -193,7 +195,21 @@ TEST_F(Odbc, WhereAndOrderCanOnlyFilterAndSortTheOneSelect)
         {"", "name, (SELECT 1)", false},
         {"", "nosuchfield", false},
         {"", "name -- x", false},
+        // A condition holds no statement of its own, names only the bound
+        // table's fields and calls only the listed functions.
+        {"lower(name) = 'pear' OR products.price > 10", "", true},
+        {"id IN (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c) SELECT x FROM c)", "", false},
+        {"EXISTS (SELECT 1 FROM categories WHERE name = 'Fruit')", "", false},
+        {"id IN (SELECT category_id FROM products)", "", false},
+        {"categories.name = 'Fruit'", "", false},
+        {"id IN categories", "", false},
+        {"\"load_extension\"('./x') IS NULL", "", false},
+        {"[load_extension]('./x') IS NULL", "", false},
+        {"length(randomblob(2000000000)) > 0", "", false},
+        {"1=1;", "", false},
     };
+    // Should a runaway condition get through, it ends soon.
+    const ScopedEnvironment limit("TREVALIN_QUERY_TIMEOUT", "2");
     const QByteArray before = databaseHash();
     for (const Case &c : cases) {
         QTemporaryDir dir;
@@ -210,6 +226,40 @@ TEST_F(Odbc, WhereAndOrderCanOnlyFilterAndSortTheOneSelect)
     }
     EXPECT_EQ(databaseHash(), before);
     EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM products;")).trimmed(), QByteArray("5"));
+}
+
+TEST_F(Odbc, AQueryOverTheTimeLimitLeavesItsPageWithoutRowsAndTheBuildGoesOn)
+{
+    addSlowView();
+    const ScopedEnvironment limit("TREVALIN_QUERY_TIMEOUT", "1");
+    const auto start = std::chrono::steady_clock::now();
+    const QString name = build(shop(),
+        {
+            Page(0, QStringLiteral("Shop")),
+            Page(1, QStringLiteral("Count"), QStringLiteral("#n# combinations")).bind(QStringLiteral("slow")),
+            Page(1, QStringLiteral("Products"), QStringLiteral("row #name#"))
+                .bind(QStringLiteral("products"), QStringLiteral("price < 4"), QStringLiteral("name")),
+        });
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30)); // stopped, not finished
+    ASSERT_EQ(name, QStringLiteral("main"));
+    const auto decks = CheckDecks(out.path());
+    EXPECT_TRUE(decks.at(QStringLiteral("Count.wml")).paragraphs.isEmpty());
+    EXPECT_EQ(decks.at(QStringLiteral("Products.wml")).paragraphs,
+        (QStringList {QStringLiteral("row Apple"), QStringLiteral("row Pear")}));
+}
+
+TEST_F(Odbc, ASourceWhoseDatabaseFileIsNotThereIsRefusedAndNotCreated)
+{
+    const int32_t h = toolkit.handle();
+    EXPECT_EQ(WapReadDBSchema(h, "other,USERNAME=,PASSWORD="), 0);
+    EXPECT_STREQ(WapGetTables(h), "");
+    EXPECT_FALSE(QFile::exists(missingDatabasePath()));
+
+    Header h2;
+    h2.database = QStringLiteral("other");
+    ASSERT_EQ(build(h2, {Page(0, QStringLiteral("Shop")), Page(1, QStringLiteral("Rows")).bind(QStringLiteral("t"))}),
+        QStringLiteral("main"));
+    EXPECT_FALSE(QFile::exists(missingDatabasePath()));
 }
 
 TEST_F(Odbc, PagesWithoutAReadableSourceAreWrittenWithoutRows)

@@ -162,6 +162,84 @@ TEST(Preview, ScriptShowsOneCardAndFollowsLinksAndMenus)
     }
 }
 
+TEST(Preview, ImageAndDeckReferencesResolveToTheirFilesUnderTheBrowsersUrlRules)
+{
+    const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+    if (node.isEmpty())
+        GTEST_SKIP() << "node is not installed";
+    struct Case
+    {
+        const char *title;
+        const char *wbmp, *gif; // the files the conversion writes, by mode
+    } cases[] = {
+        {"C:\\pics\\My Pic#1?.gif", "my pic#1?.wbmp", "my pic#1?.gif"},
+        {"/home/me/100% Sure.jpg", "100% sure.wbmp", "100% sure.jpg"},
+        {"Zając Żółw.bmp", "zając żółw.wbmp", "zając żółw.gif"},
+        {"two  blanks.wbmp", "two  blanks.wbmp", "two  blanks.gif"},
+        {"a&b;c=d+e$'.gif", "a&b;c=d+e$'.wbmp", "a&b;c=d+e$'.gif"},
+        {"%41%2e%2E.jpg", "%41%2e%2e.wbmp", "%41%2e%2e.jpg"},
+    };
+    std::vector<Node> nodes {Page(0, QStringLiteral("Pictures"))};
+    for (const Case &c : cases)
+        nodes.push_back(Image(1, QString::fromUtf8(c.title), QStringLiteral("picture")));
+    nodes.push_back(Page(1, QStringLiteral("Next page")));
+    nodes.push_back(InternalLink(2, QStringLiteral("Back"), 0));
+    Header h;
+    h.maxPageSize = QStringLiteral("450"); // split: "Next" and "Back" between the parts
+    const QString site = SiteText(h, nodes);
+
+    // What a browser's resolution of every reference of a page gives.
+    auto resolved = [&](const QString &page) {
+        const ToolRun run = RunTool(node, {DataPath("resolve_refs.js"), page});
+        EXPECT_EQ(run.code, 0) << run.err.toStdString();
+        QStringList files;
+        for (const QString &line : QString::fromUtf8(run.out).split(u'\n', Qt::SkipEmptyParts)) {
+            EXPECT_FALSE(line.contains(QLatin1String("-> MISSING")))
+                << page.toStdString() << ": " << line.toStdString();
+            files << line.section(QLatin1String(" -> "), -1);
+        }
+        return files;
+    };
+    auto makeFiles = [](const QString &folder, const QStringList &names) {
+        for (const QString &n : names) {
+            QFile f(QDir(folder).filePath(n));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << n.toStdString();
+        }
+    };
+
+    Toolkit toolkit;
+    {
+        QTemporaryDir dir;
+        QStringList images;
+        for (const Case &c : cases)
+            images << QString::fromUtf8(c.wbmp);
+        makeFiles(dir.path(), images);
+        ASSERT_EQ(toolkit.buildWml(site, dir.path(), QStringLiteral("pictures")), QStringLiteral("pictures"));
+        QStringList seen;
+        for (const QString &deck : QDir(dir.path()).entryList({QStringLiteral("*.wml")}, QDir::Files))
+            seen << resolved(dir.filePath(deck));
+        for (const QString &image : images)
+            EXPECT_TRUE(seen.contains(image)) << image.toStdString();
+        EXPECT_TRUE(seen.contains(QStringLiteral("pictures-2.wml")));
+        EXPECT_TRUE(seen.contains(QStringLiteral("Next_page.wml")));
+    }
+    {
+        QTemporaryDir dir;
+        QStringList images;
+        for (const Case &c : cases)
+            images << QString::fromUtf8(c.gif);
+        makeFiles(dir.path(), images);
+        const QString name = toolkit.preview(site, dir.path(), QStringLiteral("pictures"), Templates);
+        ASSERT_EQ(name, QStringLiteral("pictures.html"));
+        QStringList seen = resolved(dir.filePath(name));
+        seen.sort();
+        images << QStringLiteral("preview_code.js") << QStringLiteral("preview_phone.jpg")
+               << QStringLiteral("preview_styles.css");
+        images.sort();
+        EXPECT_EQ(seen, images);
+    }
+}
+
 TEST(Preview, NamesFoldersAndFailures)
 {
     Toolkit toolkit;

@@ -1,5 +1,6 @@
 // Pages larger than the maximum page size: split into decks of at most that
 // many bytes, joined by the navigation kind of the WML settings.
+#include "pagesize.h"
 #include "support.h"
 
 #include <QRegularExpression>
@@ -150,7 +151,7 @@ TEST(SplitPages, LongTextIsCutBetweenWordsAndLongWordsInside)
     {
         const char *max;
         qsizetype limit; // the size every deck keeps to
-    } cases[] = {{"400", 400}, {"1000", 1000}, {"abc", 1397}, {"", 1397}, {"-5", 1397}};
+    } cases[] = {{"400", trevalin::SmallestPageSize(0)}, {"1000", 1000}, {"abc", 1397}, {"", 1397}, {"-5", 1397}};
     for (const Case &c : cases) {
         QTemporaryDir dir;
         Header h;
@@ -182,4 +183,147 @@ TEST(SplitPages, TinyPageSizesStillWriteEverything)
     for (const Deck *d : FollowChain(decks, QStringLiteral("tiny.wml"), QStringLiteral("Next")))
         read += Content(*d).join(QString());
     EXPECT_EQ(read.remove(u' '), QString(QStringLiteral("Intro") + all.join(QString())).remove(u' '));
+}
+
+namespace {
+
+// The parts of a split page in their order: along "Next" for "Links", by
+// the menus' page numbers for "Select menu".
+std::vector<const Deck *> PartsInOrder(const std::map<QString, Deck> &decks, const QString &first)
+{
+    if (decks.at(first).options.isEmpty())
+        return FollowChain(decks, first, QStringLiteral("Next"));
+    std::map<int, const Deck *> byNumber;
+    const QRegularExpression option(QStringLiteral("<option onpick=\"([^\"]+)\">Page (\\d+)</option>"));
+    for (const auto &[name, d] : decks)
+        for (auto m = option.globalMatch(d.utf8); m.hasNext();) {
+            const auto match = m.next();
+            byNumber[match.captured(2).toInt()] = &decks.at(match.captured(1));
+        }
+    std::vector<const Deck *> parts;
+    for (const auto &[number, d] : byNumber)
+        parts.push_back(d);
+    return parts;
+}
+
+QStringList Words(int count, const QString &stem)
+{
+    QStringList words;
+    for (int i = 0; i < count; ++i)
+        words << stem + QString::number(i);
+    return words;
+}
+
+} // namespace
+
+TEST(SplitPages, ShownAlternativeTextGoesOnInTheNextPartAndALongAltIsShortened)
+{
+    Toolkit toolkit;
+    const QStringList words = Words(400, QStringLiteral("word"));
+    const QString alt = words.join(u' ');
+    for (int cut : {2, 1}) { // "Links", "Select menu"
+        for (int encoding : {0, 3}) {
+            // Not produced by the conversion: the alternative text is what
+            // the page shows, all of it.
+            {
+                QTemporaryDir dir;
+                Header h;
+                h.cutType = cut;
+                h.encoding = encoding;
+                const QString site
+                    = SiteText(h, {Page(0, QStringLiteral("Pictures")), Image(1, QStringLiteral("diagram.png"), alt)});
+                ASSERT_EQ(toolkit.buildWml(site, dir.path(), QStringLiteral("p")), QStringLiteral("p"));
+                const auto decks = CheckDecks(dir.path());
+                ASSERT_GT(decks.size(), 1u);
+                QStringList read;
+                for (const Deck *d : PartsInOrder(decks, QStringLiteral("p.wml"))) {
+                    EXPECT_LE(d->bytes.size(), 1397) << d->file.toStdString();
+                    EXPECT_TRUE(d->images.empty());
+                    read << Content(*d);
+                }
+                EXPECT_EQ(read.join(u' ').split(u' ', Qt::SkipEmptyParts), words) << cut << " " << encoding;
+            }
+            // Produced: the image with as much of its alt as a part holds,
+            // and "…" where it is cut.
+            {
+                QTemporaryDir dir;
+                Header h;
+                h.cutType = cut;
+                h.encoding = encoding;
+                const QString site = SiteText(h,
+                    {Page(0, QStringLiteral("Pictures"), QStringLiteral("Before")),
+                        Image(1, QStringLiteral("photo.gif"), alt), Para(1, QStringLiteral("After"))});
+                ASSERT_EQ(toolkit.buildWml(site, dir.path(), QStringLiteral("p")), QStringLiteral("p"));
+                const auto decks = CheckDecks(dir.path());
+                std::vector<std::pair<QString, QString>> images;
+                QStringList read;
+                for (const Deck *d : PartsInOrder(decks, QStringLiteral("p.wml"))) {
+                    EXPECT_LE(d->bytes.size(), 1397) << d->file.toStdString();
+                    images.insert(images.end(), d->images.begin(), d->images.end());
+                    read << Content(*d);
+                }
+                ASSERT_EQ(images.size(), 1u);
+                const QString shortened = images[0].second;
+                ASSERT_TRUE(shortened.endsWith(QChar(0x2026))) << shortened.toStdString();
+                const QStringList kept = shortened.chopped(1).split(u' ');
+                EXPECT_GT(kept.size(), 20);
+                EXPECT_EQ(kept, words.mid(0, kept.size())); // whole words, from the start
+                EXPECT_TRUE(read.contains(QStringLiteral("Before")));
+                EXPECT_TRUE(read.contains(QStringLiteral("After")));
+            }
+        }
+    }
+}
+
+TEST(SplitPages, ASizeBelowTheDecksOwnMarkupIsRaisedAndWordsAndLinkTitlesStayWhole)
+{
+    Toolkit toolkit;
+    // Words of every length up to what a part always holds, and link titles
+    // of a few words between the paragraphs.
+    QStringList words;
+    for (int i = 0; i < 120; ++i)
+        words << QStringLiteral("w%1").arg(i) + QString(i % 10 == 9 ? 50 : i % 6, u'x');
+    QStringList titles;
+    for (int i = 0; i < 4; ++i)
+        titles << QStringLiteral("Read all about thing number %1").arg(i);
+    std::vector<Node> nodes {Page(0, QStringLiteral("Long"))};
+    for (int p = 0; p < 4; ++p) {
+        nodes.push_back(Para(1, words.mid(p * 30, 30).join(u' ')));
+        nodes.push_back(Link(1, titles[p], QStringLiteral("http://example.com/%1").arg(p)));
+    }
+    struct Case
+    {
+        const char *max;
+        int encoding, cut;
+    } cases[] = {{"300", 0, 2}, {"300", 0, 1}, {"1", 5, 2}, {"700", 3, 2}, {"700", 3, 1}, {"100", 1, 0}};
+    for (const Case &c : cases) {
+        QTemporaryDir dir;
+        Header h;
+        h.maxPageSize = QLatin1String(c.max);
+        h.encoding = c.encoding;
+        h.cutType = c.cut;
+        ASSERT_EQ(toolkit.buildWml(SiteText(h, nodes), dir.path(), QStringLiteral("long")), QStringLiteral("long"));
+        const auto decks = CheckDecks(dir.path());
+        const int smallest = trevalin::SmallestPageSize(c.encoding);
+        ASSERT_GT(smallest, QByteArray(c.max).toInt());
+        QStringList read, links;
+        for (const Deck *d : PartsInOrder(decks, QStringLiteral("long.wml"))) {
+            EXPECT_LE(d->bytes.size(), smallest) << c.max << " " << c.encoding << " " << d->file.toStdString();
+            for (const QString &p : Content(*d))
+                if (!titles.contains(p))
+                    read << p.split(u' ', Qt::SkipEmptyParts);
+            for (const auto &[href, text] : d->links)
+                if (href.startsWith(QLatin1String("http")))
+                    links << text;
+        }
+        if (c.cut == 0) { // "Only first page": what is there is whole
+            ASSERT_EQ(decks.size(), 1u);
+            EXPECT_EQ(read, words.mid(0, read.size()));
+            continue;
+        }
+        EXPECT_EQ(read, words) << c.max << " " << c.encoding; // no word in pieces
+        EXPECT_EQ(links, titles) << c.max << " " << c.encoding;
+        // Parts hold text, not a character or two each.
+        EXPECT_LT(decks.size(), 40u) << c.max << " " << c.encoding;
+    }
 }

@@ -169,7 +169,7 @@ TEST_F(BuildWml, TextIsEscapedAndDollarsDoubled)
     ASSERT_EQ(d.links.size(), 2u);
     EXPECT_EQ(Shown(d.links[0].first), QStringLiteral("http://x.example/?a=1&b=<2>&c=$d"));
     ASSERT_EQ(d.images.size(), 1u);
-    EXPECT_EQ(Shown(d.images[0].first), QStringLiteral("a&b$.wbmp"));
+    EXPECT_EQ(d.images[0].first, QStringLiteral("a%26b%24.wbmp")); // a relative URL of the file "a&b$.wbmp"
     EXPECT_EQ(Shown(d.images[0].second), nasty);
     // No "$" stands alone, where a phone would read a variable.
     const QByteArray raw = d.bytes;
@@ -424,4 +424,24 @@ TEST_F(BuildWml, ADeckThatMayNotBeWrittenFailsTheBuildAndKeepsWhatStandsThere)
     }
     ASSERT_TRUE(other.open(QIODevice::ReadOnly));
     EXPECT_EQ(other.readAll(), QByteArray("not ours"));
+}
+
+TEST_F(BuildWml, AFailedRebuildReplacesNoDeck)
+{
+    std::vector<Node> nodes {Page(0, QStringLiteral("Home"), QStringLiteral("welcome"))};
+    for (int i = 1; i <= 20; ++i)
+        nodes.push_back(Page(1, QStringLiteral("P%1").arg(i), QStringLiteral("old text %1").arg(i)));
+    ASSERT_EQ(build(SiteText({}, nodes), QStringLiteral("m")), QStringLiteral("m"));
+    for (size_t i = 1; i < nodes.size(); ++i)
+        nodes[i].text = QStringLiteral("new text %1").arg(i);
+    // The last deck may not be replaced: the build fails, and so the decks
+    // before it keep their old text too.
+    QFile last(dir.filePath(QStringLiteral("P20.wml")));
+    ASSERT_TRUE(last.setPermissions(QFile::ReadOwner | QFile::ReadGroup));
+    EXPECT_EQ(build(SiteText({}, nodes), QStringLiteral("m")), QString());
+    for (int i = 1; i <= 20; ++i)
+        EXPECT_EQ(CheckDeck(dir.filePath(QStringLiteral("P%1.wml").arg(i))).paragraphs,
+            QStringList {QStringLiteral("old text %1").arg(i)});
+    for (const QString &name : Files(folder()))
+        EXPECT_FALSE(name.startsWith(u'.')) << name.toStdString();
 }

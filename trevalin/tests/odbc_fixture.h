@@ -14,6 +14,19 @@
 
 namespace test {
 
+// An environment variable set for the life of the object.
+class ScopedEnvironment
+{
+public:
+    ScopedEnvironment(const char *name, const char *value) : name(name) { setenv(name, value, 1); }
+    ~ScopedEnvironment() { unsetenv(name); }
+    ScopedEnvironment(const ScopedEnvironment &) = delete;
+    ScopedEnvironment &operator=(const ScopedEnvironment &) = delete;
+
+private:
+    const char *name;
+};
+
 inline const char *const SqliteDriver = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
 
 class OdbcFixture : public ::testing::Test
@@ -27,7 +40,7 @@ protected:
             QStringLiteral("[SQLite3]\nDescription=SQLite3 ODBC Driver\nDriver=%1\n").arg(QLatin1String(SqliteDriver)));
         write(QStringLiteral("odbc.ini"),
             QStringLiteral("[shop]\nDriver=SQLite3\nDatabase=%1\n\n[other]\nDriver=SQLite3\nDatabase=%2\n")
-                .arg(databasePath(), folder->filePath(QStringLiteral("other.db"))));
+                .arg(databasePath(), missingDatabasePath()));
         setenv("ODBCSYSINI", folder->path().toLocal8Bit().constData(), 1);
         setenv("ODBCINI", folder->filePath(QStringLiteral("odbc.ini")).toLocal8Bit().constData(), 1);
         // The SQLite driver loads the driver manager's configuration library
@@ -54,6 +67,18 @@ protected:
     }
 
     static QString databasePath() { return folder->filePath(QStringLiteral("shop.db")); }
+    // The database file of the data source "other", which is not there.
+    static QString missingDatabasePath() { return folder->filePath(QStringLiteral("other.db")); }
+
+    // A table "big" of 3,000 rows and a view "slow" that counts the rows of
+    // its cross join with itself three times: a query that runs for minutes.
+    static void addSlowView()
+    {
+        sql(QStringLiteral("CREATE TABLE big(x INTEGER);"
+                           "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 3000)"
+                           " INSERT INTO big SELECT x FROM c;"
+                           "CREATE VIEW slow AS SELECT count(*) AS n FROM big a, big b, big c;"));
+    }
 
     // Runs SQL on the database with the sqlite3 program; its output.
     static QByteArray sql(const QString &statements)

@@ -4,6 +4,7 @@
 // type, libwbxml's xml2wbxml).
 #pragma once
 
+#include "../../sitecore/tests/qstring_print.h"
 #include "trevalin.h"
 
 #include <QDir>

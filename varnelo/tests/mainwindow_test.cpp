@@ -4,6 +4,7 @@
 // in the window.
 #include "imageeditor.h"
 #include "mainwindow.h"
+#include "mainwindow_fixture.h"
 #include "secret.h"
 #include "sitetree.h"
 #include "sitetree_support.h"
@@ -47,59 +48,8 @@ namespace {
 const QString kCaption = QStringLiteral("Varnelo 2.0");
 const QString kQuestion = QStringLiteral("Do you want to save changes?");
 
-SiteTreeView *Tree(const ::MainWindow *w)
-{
-    return Child<SiteTreeView>(w, "Tree1");
-}
-
-class MainWindow : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        appDir = dir.path() + QStringLiteral("/app/");
-        ASSERT_TRUE(QDir().mkpath(appDir));
-        savedAppDir = qgetenv("VARNELO_APPDIR");
-        qputenv("VARNELO_APPDIR", QFile::encodeName(appDir));
-        setDesktop(&desk);
-    }
-    void TearDown() override
-    {
-        end();
-        setDesktop(nullptr);
-        qputenv("VARNELO_APPDIR", savedAppDir);
-    }
-
-    QString cfgPath() const { return appDir + QStringLiteral("varnelo.cfg"); }
-    QString file(const char *name) const { return dir.path() + QLatin1Char('/') + QString::fromLatin1(name); }
-
-    // Starts the program's windows; with a settings file unless told not to.
-    void start(bool withSettingsFile = true)
-    {
-        if (withSettingsFile && !QFile::exists(cfgPath())) {
-            ASSERT_TRUE(WriteAll(cfgPath(), QByteArray()));
-        }
-        windows = std::make_unique<ApplicationWindows>();
-        w = &windows->mainWindow();
-    }
-    void end()
-    {
-        windows.reset();
-        w = nullptr;
-    }
-
-    QTreeWidgetItem *node(const char *caption) const { return Node(Tree(w), QString::fromLatin1(caption)); }
-    TNData &data(const char *caption) const { return EnsureNodeData(node(caption)); }
-    void select(const char *caption) const { Tree(w)->setCurrentItem(node(caption)); }
-
-    QTemporaryDir dir;
-    QString appDir;
-    QByteArray savedAppDir;
-    ScriptedDesktop desk;
-    std::unique_ptr<ApplicationWindows> windows;
-    ::MainWindow *w = nullptr;
-};
+// The tests share the window fixture under this suite's name.
+using MainWindow = MainWindowFixture;
 
 // ---- start-up and ending ---------------------------------------------------
 
@@ -556,16 +506,34 @@ TEST_F(MainWindow, AFailedOpenLeavesTheOpenSiteAsItWas)
         "#1 L\r\nTABLE=/HID=0/TYPE=2/FST=0/ALG=0/FSI=0\r\n1\r\nNODE:9\r\n"));
     const QString missing = file("missing.wme");
     const QString open = file("open.wme");
+    // Files that are no project at all.
+    QByteArray noise(3000, Qt::Uninitialized);
+    quint32 seed = 3000;
+    for (char &c : noise) {
+        seed = seed * 1664525u + 1013904223u;
+        c = char(seed >> 24);
+    }
+    const QString random = file("random.wme");
+    ASSERT_TRUE(WriteAll(random, noise));
+    const QString letter = file("letter.wme");
+    ASSERT_TRUE(WriteAll(letter, "Dear Ann,\r\n#1 on my list is the site.\r\n"));
+    const QString headerOnly = file("header.wme");
+    ASSERT_TRUE(
+        WriteAll(headerOnly, "DATABASE=,USERNAME=,PASSWORD=,MAXPAGESIZE=1397,CUTTYPE=2,ENCODING=0,FLAGS=1\r\n"));
 
     struct Case
     {
         QString path;
         QString message;
     };
+    const QString noHeader = QStringLiteral(" is not a project file: its first line is not a site header.");
     const Case cases[] = {
         {broken, QString()}, // the reader's own words
         {badLink, QStringLiteral("Invalid index.")},
         {missing, QStringLiteral("Cannot open file ") + missing + QLatin1Char('.')},
+        {random, random + noHeader},
+        {letter, letter + noHeader},
+        {headerOnly, headerOnly + QStringLiteral(" is not a project file: it holds no pages.")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path.toStdString());
@@ -599,6 +567,44 @@ TEST_F(MainWindow, AFailedOpenLeavesTheOpenSiteAsItWas)
         EXPECT_EQ(Part<QLineEdit>(w, "Form5", "Edit2")->text(), QStringLiteral("1397"));
         EXPECT_NE(w->StatusText(), QStringLiteral("Loading..."));
     }
+}
+
+// A file the reader could not read to its end opens with what it holds
+// before that place, and says how many lines from which line on were left.
+TEST_F(MainWindow, APartlyReadFileOpensAndSaysWhatWasLeftOut)
+{
+    start();
+    const QString page = QStringLiteral("TABLE=/HID=0/TYPE=0/FST=0/ALG=0/FSI=0\r\n");
+    // An older program wrote a title holding a line break: lines 8 to 15
+    // are no longer where node groups can be found.
+    const QString text = QStringLiteral("DATABASE=,MAXPAGESIZE=1397,CUTTYPE=2\r\n#0 Home\r\n") + page
+        + QStringLiteral("1\r\nWelcome\r\n#1 Two\r\nlines\r\n") + page + QStringLiteral("1\r\ntext\r\n#1 Lost\r\n")
+        + page + QStringLiteral("0\r\n#1 Also lost\r\n") + page + QStringLiteral("0\r\n");
+    const QString partly = file("partly.wme");
+    ASSERT_TRUE(WriteAll(partly, text.toUtf8()));
+    const QString oneLine = file("oneline.wme");
+    ASSERT_TRUE(WriteAll(
+        oneLine, (QStringLiteral("DATABASE=\r\n#0 Home\r\n") + page + QStringLiteral("0\r\nstray\r\n\r\n")).toUtf8()));
+
+    desk.openAnswers = {partly};
+    Child<QAction>(w, "Load")->trigger();
+    ASSERT_EQ(desk.messages.size(), 1u);
+    EXPECT_EQ(desk.messages[0].caption, kCaption);
+    EXPECT_EQ(desk.messages[0].text,
+        partly + QStringLiteral(" could not be read to its end: 8 lines from line 9 on were left out."));
+    EXPECT_EQ(desk.messages[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(Captions(Tree(w)), QStringList({QStringLiteral("Home"), QStringLiteral("Two")}));
+    EXPECT_EQ(w->projectFile(), partly);
+    EXPECT_EQ(w->StatusText(), QStringLiteral("Done."));
+    EXPECT_EQ(w->currentNode(), Tree(w)->topLevelItem(0));
+
+    desk.messages.clear();
+    desk.openAnswers = {oneLine};
+    Child<QAction>(w, "Load")->trigger();
+    ASSERT_EQ(desk.messages.size(), 1u);
+    EXPECT_EQ(desk.messages[0].text,
+        oneLine + QStringLiteral(" could not be read to its end: 1 line from line 5 on was left out."));
+    EXPECT_EQ(Captions(Tree(w)), QStringList({QStringLiteral("Home")}));
 }
 
 TEST_F(MainWindow, OpenCancelledOrWithoutExtension)

@@ -84,7 +84,8 @@ TEST(SettingsFile, OnlyNonEmptyValuesAreWrittenInOrder)
         bool password;
     };
     const Case cases[] = {
-        {"all four", {"a", "1", "u", "proxy-password-123"}, "ProxyAddress=a\r\nProxyPort=1\r\nProxyUsername=u\r\n", true},
+        {"all four", {"a", "1", "u", "proxy-password-123"}, "ProxyAddress=a\r\nProxyPort=1\r\nProxyUsername=u\r\n",
+            true},
         {"user and password only", {"", "", "u", "proxy-password-123"}, "ProxyUsername=u\r\n", true},
         {"address only", {"a", "", "", ""}, "ProxyAddress=a\r\n", false},
         {"nothing set", {"", "", "", ""}, "", false},

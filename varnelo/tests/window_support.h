@@ -31,6 +31,12 @@ public:
         QString filter;
         QString defaultSuffix;
     };
+    struct OutputRequest
+    {
+        QString caption;
+        QString fileName; // proposed
+        QString filter;
+    };
 
     std::vector<Message> messages;
     std::deque<QMessageBox::StandardButton> answers; // none left: Cancel
@@ -38,6 +44,8 @@ public:
     std::vector<FileRequest> saves;
     std::deque<QString> openAnswers; // empty string or none left: cancelled
     std::deque<QString> saveAnswers;
+    std::vector<OutputRequest> outputs; // output dialogs (no question on overwrite)
+    std::deque<QString> outputAnswers;
     std::vector<QDialog *> dialogs;
     std::function<int(QDialog *)> onDialog; // unset: Rejected
     std::vector<QUrl> urls;
@@ -62,6 +70,11 @@ public:
     {
         saves.push_back({dir, filter, defaultSuffix});
         return next(saveAnswers);
+    }
+    QString outputFileName(QWidget *, const QString &caption, const QString &fileName, const QString &filter) override
+    {
+        outputs.push_back({caption, fileName, filter});
+        return next(outputAnswers);
     }
     QString existingDirectory(QWidget *, const QString &, const QString &) override { return {}; }
     int execDialog(QDialog *dialog) override

@@ -1,0 +1,26 @@
+// Text files from the earlier Windows versions: a file that is not UTF-8
+// holds bytes of the Windows code page of the machine that wrote it (its
+// "ANSI code page").
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The code page a file that is not UTF-8 is read in: 1250 (Central European),
+// 1251 (Cyrillic) or 1252 (Western). VARNELO_CODEPAGE decides when it holds
+// one of these numbers; otherwise the user's language decides (LC_ALL, else
+// LC_CTYPE, else LANG), as Windows takes its ANSI code page from the system
+// locale: 1250 for Polish, Czech, Slovak, Hungarian, Slovenian, Croatian,
+// Bosnian, Albanian, Romanian and Serbian in Latin letters (sr@latin), 1251
+// for Russian, Ukrainian, Belarusian, Bulgarian, Serbian, Macedonian, Kazakh,
+// Kyrgyz, Tatar and Mongolian, 1252 for every other language.
+int AnsiCodePage();
+
+// bytes read in codePage (1250, 1251; any other number reads as 1252). The
+// few bytes a code page leaves undefined become the control characters of
+// the same value, as Windows converts them.
+QString FromWindowsCodePage(const QByteArray &bytes, int codePage);
+
+// bytes as UTF-8 (a leading byte order mark dropped) when they are valid
+// UTF-8, else in AnsiCodePage().
+QString DecodeTextFile(const QByteArray &bytes);

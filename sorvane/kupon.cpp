@@ -1,0 +1,158 @@
+#include "kupon.h"
+
+#include "liczby_tekstu.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int Liczby = 80;
+constexpr int KolumnNumerow = 30;
+
+void Dodaj(std::vector<Kratka> &kratki, int kolumna, int wiersz)
+{
+    kratki.push_back(KratkaWiersza(kolumna, wiersz));
+}
+
+// The marks that stand on every coupon after its bets.
+void ZnakiStale(std::vector<Kratka> &kratki, int rozmiar, int losowania, int krotnosc)
+{
+    Dodaj(kratki, rozmiar - 1, 0);
+    Dodaj(kratki, 31, 4);
+    Dodaj(kratki, losowania - 1, 10);
+    Dodaj(kratki, krotnosc - 1, 11);
+}
+
+} // namespace
+
+Kratka KratkaWiersza(int kolumna, int wiersz)
+{
+    return {kolumna * KrokKolumnyMm, wiersz * KrokWierszaMm};
+}
+
+int ZaokraglijDoParzystej(double x)
+{
+    return static_cast<int>(std::nearbyint(x));
+}
+
+int MmNaPiksele(double mm, double dpi)
+{
+    if (!(dpi > 0))
+        return 0;
+    return ZaokraglijDoParzystej(dpi * mm / 25.4);
+}
+
+double PikseleNaMm(double piksele, double dpi)
+{
+    if (!(dpi > 0))
+        return 0;
+    return piksele / dpi * 25.4;
+}
+
+QRect ProstokatZnaku(
+    const Kratka &k, double przesuniecieX, double przesuniecieY, bool poziomo, double dpiX, double dpiY)
+{
+    double x1, y1, x2, y2;
+    if (poziomo) {
+        x1 = przesuniecieX + k.a + 0.2;
+        y1 = przesuniecieY + k.b + 0.2;
+        x2 = przesuniecieX + k.a + 1.8;
+        y2 = przesuniecieY + k.b + 2.8;
+    } else {
+        x1 = przesuniecieX + SzerokoscKuponuMm - k.b - 2.8;
+        y1 = przesuniecieY + k.a + 0.2;
+        x2 = przesuniecieX + SzerokoscKuponuMm - k.b - 0.2;
+        y2 = przesuniecieY + k.a + 1.8;
+    }
+    const QPoint lewyGorny(MmNaPiksele(x1, dpiX), MmNaPiksele(y1, dpiY));
+    const QPoint prawyDolny(MmNaPiksele(x2, dpiX), MmNaPiksele(y2, dpiY));
+    return QRect(lewyGorny, QSize(prawyDolny.x() - lewyGorny.x(), prawyDolny.y() - lewyGorny.y()));
+}
+
+void WyborZLinii(const QString &linia, quint8 *wybor)
+{
+    WyborZeZbioru(LiczbyTekstu(linia), wybor);
+}
+
+void KratkiZakladu(const quint8 *wybor, double przesuniecieBloku, std::vector<Kratka> &kratki)
+{
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < KolumnNumerow; ++j) {
+            const int n = KolumnNumerow * i + j + 1;
+            if (n <= Liczby && wybor[n] != 0)
+                kratki.push_back({j * KrokKolumnyMm, (i + 1) * KrokWierszaMm + przesuniecieBloku});
+        }
+}
+
+int LiczbaKuponow(qsizetype liczbaZakladow)
+{
+    if (liczbaZakladow <= 0)
+        return 0;
+    return static_cast<int>((liczbaZakladow + ZakladowNaKuponie - 1) / ZakladowNaKuponie);
+}
+
+std::vector<std::vector<Kratka>> KuponyDoDruku(const ZakladyKuponow &zaklady)
+{
+    std::vector<std::vector<Kratka>> kupony;
+    const int ile = LiczbaKuponow(zaklady.linie.size());
+    kupony.reserve(ile);
+    quint8 wybor[Liczby + 1] = {};
+    for (int c = 0; c < ile; ++c) {
+        std::vector<Kratka> kratki;
+        for (int s = 0; s < ZakladowNaKuponie && ZakladowNaKuponie * c + s < zaklady.linie.size(); ++s) {
+            WyborZLinii(zaklady.linie[ZakladowNaKuponie * c + s], wybor);
+            KratkiZakladu(wybor, OdstepBlokowMm * s, kratki);
+        }
+        ZnakiStale(kratki, zaklady.rozmiarZakladu, zaklady.losowania, zaklady.krotnosc);
+        kupony.push_back(std::move(kratki));
+    }
+    return kupony;
+}
+
+std::vector<Kratka> KratkiKuponuTestowego()
+{
+    std::vector<Kratka> kratki;
+    quint8 wszystkie[Liczby + 1];
+    std::fill(std::begin(wszystkie), std::end(wszystkie), quint8(1));
+    for (int s = 0; s < ZakladowNaKuponie; ++s)
+        KratkiZakladu(wszystkie, OdstepBlokowMm * s, kratki);
+    for (int j = 0; j < 10; ++j)
+        Dodaj(kratki, j, 0);
+    for (int j = 0; j < 12; ++j)
+        Dodaj(kratki, j, 10);
+    for (int j = 0; j < 10; ++j)
+        Dodaj(kratki, j, 11);
+    Dodaj(kratki, 31, 4);
+    return kratki;
+}
+
+UkladPodgladu UlozPodglad(
+    QSize strona, QSize panel, double dpiX, double dpiY, double przesuniecieX, double przesuniecieY, bool poziomo)
+{
+    UkladPodgladu u;
+    const int w = strona.width(), h = strona.height();
+    const int pw = panel.width(), ph = panel.height();
+    if (w <= 0 || h <= 0 || pw <= 20 || ph <= 20)
+        return u;
+    const double sw = double(w) / (pw - 20);
+    const double sh = double(h) / (ph - 20);
+    u.skala = sw > sh ? sw : sh;
+    const auto r = [&u](double x) { return ZaokraglijDoParzystej(x / u.skala); };
+    if (sw > sh)
+        u.strona = QRect(10, ZaokraglijDoParzystej((ph - h / u.skala) / 2), r(w), r(h));
+    else
+        u.strona = QRect(ZaokraglijDoParzystej((pw - w / u.skala) / 2), 10, r(w), r(h));
+    const QPoint rog
+        = u.strona.topLeft() + QPoint(r(MmNaPiksele(przesuniecieX, dpiX)), r(MmNaPiksele(przesuniecieY, dpiY)));
+    if (poziomo) {
+        u.kupon = QRect(rog, QSize(r(MmNaPiksele(DlugoscKuponuMm, dpiX)), r(MmNaPiksele(SzerokoscKuponuMm, dpiY))));
+        const int wys = u.kupon.height() - 2;
+        u.strzalka = QRect(u.kupon.left() + 1, u.kupon.top() + 1, ZaokraglijDoParzystej(wys * 70.0 / 250), wys);
+    } else {
+        u.kupon = QRect(rog, QSize(r(MmNaPiksele(SzerokoscKuponuMm, dpiX)), r(MmNaPiksele(DlugoscKuponuMm, dpiY))));
+        const int szer = u.kupon.width() - 2;
+        u.strzalka = QRect(u.kupon.left() + 1, u.kupon.top() + 1, szer, ZaokraglijDoParzystej(szer * 70.0 / 250));
+    }
+    return u;
+}

@@ -1,0 +1,80 @@
+#include "plik_zakladow.h"
+
+#include "pliki_tekstowe.h"
+
+namespace {
+
+constexpr int Liczby = 80;
+
+bool LiczbaCalkowita(const QString &linia, int &wynik)
+{
+    bool dobra = false;
+    const int x = linia.trimmed().toInt(&dobra, 10);
+    if (dobra)
+        wynik = x;
+    return dobra;
+}
+
+} // namespace
+
+QStringList LiniePlikuZakladow(const PlikZakladow &plik)
+{
+    QStringList linie;
+    linie.reserve(LiniiNaglowkaPlikuZakladow + plik.zaklady.size());
+    linie << plik.data << QString::number(plik.rozmiar) << QString::number(plik.liczbaZakladow);
+    for (int n = 1; n <= Liczby; ++n)
+        linie << QString::number(plik.wagi[n]);
+    for (int n = 1; n <= Liczby; ++n)
+        linie << QString::number(plik.udzial[n]);
+    for (int n = 1; n <= Liczby; ++n)
+        linie << QString::number(plik.ulubione[n]);
+    linie << QString::number(plik.zaklady.size());
+    linie << plik.zaklady;
+    return linie;
+}
+
+bool CzytajLiniePlikuZakladow(const QStringList &linie, PlikZakladow &plik)
+{
+    if (linie.size() < LiniiNaglowkaPlikuZakladow)
+        return false;
+    PlikZakladow p;
+    p.data = linie[0];
+    if (!LiczbaCalkowita(linie[1], p.rozmiar) || !LiczbaCalkowita(linie[2], p.liczbaZakladow))
+        return false;
+    for (int n = 1; n <= Liczby; ++n) {
+        int waga = 0;
+        if (!LiczbaCalkowita(linie[2 + n], waga))
+            return false;
+        p.wagi[n] = waga;
+    }
+    const QString jeden = QStringLiteral("1");
+    for (int n = 1; n <= Liczby; ++n) {
+        p.udzial[n] = linie[2 + Liczby + n] == jeden ? 1 : 0;
+        p.ulubione[n] = linie[2 + 2 * Liczby + n] == jeden ? 1 : 0;
+    }
+    int k = 0;
+    if (!LiczbaCalkowita(linie[LiniiNaglowkaPlikuZakladow - 1], k) || k < 0 || k > NajwiecejZakladowWPliku
+        || k > linie.size() - LiniiNaglowkaPlikuZakladow)
+        return false;
+    p.zaklady = linie.mid(LiniiNaglowkaPlikuZakladow, k);
+    plik = std::move(p);
+    return true;
+}
+
+bool CzytajPlikZakladow(const QString &sciezka, PlikZakladow &plik, QString *blad)
+{
+    QStringList linie;
+    if (!CzytajLinie(sciezka, linie, NajwiecejBajtowPlikuZakladow, blad))
+        return false;
+    if (!CzytajLiniePlikuZakladow(linie, plik)) {
+        if (blad)
+            *blad = QStringLiteral("plik jest uszkodzony");
+        return false;
+    }
+    return true;
+}
+
+bool ZapiszPlikZakladow(const QString &sciezka, const PlikZakladow &plik, QString *blad)
+{
+    return ZapiszLinie(sciezka, LiniePlikuZakladow(plik), blad);
+}

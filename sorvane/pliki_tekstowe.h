@@ -1,0 +1,32 @@
+// The program's text files (bet files, results files). They are written in
+// UTF-8 with CR LF line ends, to a temporary file in the same folder that is
+// then renamed over the target, so a failed write leaves the old file whole;
+// a file without any write permission bit is never replaced, whoever runs
+// the program. Readers take CR LF, LF and CR alike, and a file that is not
+// valid UTF-8 is read as Windows-1250, as the earlier Windows versions wrote
+// it.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// The text of the bytes: UTF-8, or Windows-1250 when they are not valid
+// UTF-8; a leading byte-order mark is dropped.
+QString DekodujTekst(const QByteArray &bajty);
+
+// The lines of a text; the line break after the last line gives no empty
+// line after it.
+QStringList PodzielNaLinie(const QString &tekst);
+
+// Reads the lines of a file. False, with the reason in `blad`, when the file
+// cannot be read or is larger than `najwiecejBajtow` (nothing is allocated
+// for such a file); `linie` is changed only on success.
+bool CzytajLinie(const QString &sciezka, QStringList &linie, qint64 najwiecejBajtow, QString *blad = nullptr);
+
+// True when the file exists and none of its write permission bits is set.
+bool ChronionyPrzedZapisem(const QString &sciezka);
+
+// Writes the lines, each followed by CR LF, replacing the file. False, with
+// the reason in `blad`, when nothing was replaced.
+bool ZapiszLinie(const QString &sciezka, const QStringList &linie, QString *blad = nullptr);

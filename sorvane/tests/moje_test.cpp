@@ -1,0 +1,126 @@
+// The about box and the author dialog: a new box for every showing, freed
+// when it closes; the links opened through the desktop; the author dialog
+// behind a Shift+Ctrl press on the title.
+#include "d_info.h"
+#include "o_moje.h"
+#include "pulpit.h"
+#include "wspolne.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class OProgramieTest : public ::testing::Test
+{
+protected:
+    testy::PulpitTestowy pulpitTestowy;
+    Tdialog_info info;
+
+    void SetUp() override { UstawPulpit(&pulpitTestowy); }
+    void TearDown() override { UstawPulpit(nullptr); }
+};
+
+TEST_F(OProgramieTest, NoweOknoNaKazdePokazanieIZwolnienie)
+{
+    std::vector<QPointer<QDialog>> okna;
+    pulpitTestowy.naFormie = [&](QDialog *okno) {
+        okna.emplace_back(okno);
+        EXPECT_NE(qobject_cast<Tokno_moje *>(okno), nullptr);
+        EXPECT_EQ(okno->windowTitle(), QStringLiteral("O programie..."));
+        EXPECT_TRUE(okno->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        EXPECT_EQ(okno->size(), QSize(409, 324));
+        return 1;
+    };
+    QWidget rodzic;
+    PokazOProgramie(&rodzic, &info);
+    PokazOProgramie(&rodzic, &info);
+    ASSERT_EQ(okna.size(), 2u);
+    EXPECT_EQ(pulpitTestowy.modalne, (QStringList {QStringLiteral("okno_moje"), QStringLiteral("okno_moje")}));
+    EXPECT_TRUE(okna[0].isNull());
+    EXPECT_TRUE(okna[1].isNull());
+    EXPECT_TRUE(rodzic.findChildren<Tokno_moje *>().isEmpty());
+}
+
+TEST_F(OProgramieTest, TrescIOdnosniki)
+{
+    Tokno_moje okno(&info);
+    okno.show();
+    const auto *tytul = testy::Skladnik<QLabel>(&okno, "Label3");
+    EXPECT_EQ(tytul->text(), QStringLiteral("Sorvane w. 1.1"));
+    EXPECT_TRUE(tytul->font().bold() && tytul->font().italic() && tytul->font().underline());
+    EXPECT_EQ(tytul->font().pixelSize(), 16);
+    EXPECT_EQ(tytul->palette().color(QPalette::WindowText), QColor(0x80, 0, 0));
+    for (const char *nazwa : {"Label1", "Label2", "Label7", "Label8"})
+        EXPECT_FALSE(testy::Skladnik<QLabel>(&okno, nazwa)->text().isEmpty()) << nazwa;
+    EXPECT_EQ(testy::Skladnik<QLabel>(&okno, "Label2")->text().count(QLatin1Char('\n')), 2);
+    const auto *uwagi = testy::Skladnik<QPlainTextEdit>(&okno, "Memo1");
+    EXPECT_TRUE(uwagi->isReadOnly());
+    EXPECT_FALSE(uwagi->toPlainText().isEmpty());
+
+    auto *email = testy::Skladnik<QLabel>(&okno, "Label7");
+    auto *strona = testy::Skladnik<QLabel>(&okno, "Label8");
+    EXPECT_EQ(email->toolTip(), QStringLiteral("Kliknij i wyślij do nas list"));
+    EXPECT_EQ(strona->toolTip(), QStringLiteral("Kliknij i odwiedź nasz serwis"));
+    EXPECT_EQ(email->text(), QStringLiteral("email: ") + DaneTworcy::Email);
+    testy::Kliknij(email);
+    testy::Kliknij(strona);
+    ASSERT_EQ(pulpitTestowy.adresy.size(), 2u);
+    EXPECT_EQ(pulpitTestowy.adresy[0], QUrl(QStringLiteral("mailto:sorvane@example.org")));
+    EXPECT_EQ(pulpitTestowy.adresy[1].scheme(), QStringLiteral("https"));
+    EXPECT_EQ(pulpitTestowy.adresy[1].host(), DaneTworcy::Strona);
+
+    testy::Kliknij(testy::Skladnik<QPushButton>(&okno, "BitBtn1"));
+    EXPECT_FALSE(okno.isVisible());
+}
+
+TEST_F(OProgramieTest, AutorPodShiftICtrlNaTytule)
+{
+    Tokno_moje okno(&info);
+    okno.show();
+    auto *tytul = testy::Skladnik<QLabel>(&okno, "Label3");
+    struct P
+    {
+        Qt::MouseButton przycisk;
+        Qt::KeyboardModifiers klawisze;
+        bool autor;
+    } przypadki[] = {
+        {Qt::LeftButton, Qt::NoModifier, false},
+        {Qt::LeftButton, Qt::ShiftModifier, false},
+        {Qt::LeftButton, Qt::ControlModifier, false},
+        {Qt::LeftButton, Qt::ShiftModifier | Qt::AltModifier, false},
+        {Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, true},
+        {Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier, true},
+        {Qt::MiddleButton, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier, true},
+    };
+    for (const auto &p : przypadki) {
+        pulpitTestowy.modalne.clear();
+        testy::Kliknij(tytul, p.przycisk, p.klawisze, QPoint(3, 3));
+        EXPECT_EQ(pulpitTestowy.modalne, p.autor ? QStringList {QStringLiteral("dialog_info")} : QStringList {})
+            << int(p.przycisk) << " " << int(p.klawisze);
+    }
+    // The about box stays open beneath the author dialog.
+    EXPECT_TRUE(okno.isVisible());
+}
+
+TEST_F(OProgramieTest, DialogAutora)
+{
+    EXPECT_EQ(info.objectName(), QStringLiteral("dialog_info"));
+    EXPECT_EQ(info.windowTitle(), QStringLiteral("Informacja"));
+    EXPECT_EQ(testy::Skladnik<QLabel>(&info, "Label2")->text(), QStringLiteral("Autorem programu jest:"));
+    for (const char *nazwa : {"Label1", "Label3", "Label4", "Label5"}) {
+        const auto *l = testy::Skladnik<QLabel>(&info, nazwa);
+        EXPECT_FALSE(l->text().isEmpty()) << nazwa;
+        EXPECT_TRUE(l->font().bold()) << nazwa;
+        EXPECT_TRUE(l->alignment().testFlag(Qt::AlignHCenter)) << nazwa;
+    }
+    info.show();
+    testy::Kliknij(testy::Skladnik<QPushButton>(&info, "BitBtn1"));
+    EXPECT_FALSE(info.isVisible());
+}
+
+} // namespace

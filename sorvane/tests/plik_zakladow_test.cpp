@@ -1,0 +1,275 @@
+// The bet file without windows: its exact lines, reading back, line ends and
+// code pages, damaged files, and writing that never leaves a half-written file.
+#include "plik_zakladow.h"
+#include "pliki_tekstowe.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+QByteArray Zawartosc(const QString &sciezka)
+{
+    QFile f(sciezka);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Zapisz(const QString &sciezka, const QByteArray &bajty)
+{
+    QFile f(sciezka);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bajty), bajty.size());
+}
+
+// A set with something different in every part of the file.
+PlikZakladow PrzykladowyZbior(int zakladow)
+{
+    PlikZakladow p;
+    p.data = QStringLiteral("05.03.2001");
+    p.rozmiar = 6;
+    p.liczbaZakladow = 25;
+    for (int n = 1; n <= 80; ++n) {
+        p.wagi[n] = n == 17 ? 50 : n == 40 ? 30 : 100;
+        p.udzial[n] = n <= 70 ? 1 : 0;
+        p.ulubione[n] = n == 17 || n == 40 ? 1 : 0;
+    }
+    for (int q = 1; q <= zakladow; ++q)
+        p.zaklady << QStringLiteral("%1)=> 1 %2 17 40 50 60 ").arg(q).arg(q + 1);
+    return p;
+}
+
+void PorownajZbiory(const PlikZakladow &a, const PlikZakladow &b)
+{
+    EXPECT_EQ(a.data, b.data);
+    EXPECT_EQ(a.rozmiar, b.rozmiar);
+    EXPECT_EQ(a.liczbaZakladow, b.liczbaZakladow);
+    for (int n = 1; n <= 80; ++n) {
+        EXPECT_EQ(a.wagi[n], b.wagi[n]) << n;
+        EXPECT_EQ(a.udzial[n], b.udzial[n]) << n;
+        EXPECT_EQ(a.ulubione[n], b.ulubione[n]) << n;
+    }
+    EXPECT_EQ(a.zaklady, b.zaklady);
+}
+
+class PlikZakladowTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir folder;
+    QString sciezka(const char *nazwa) const { return folder.filePath(QLatin1String(nazwa)); }
+    QStringList plikiWFolderze() const { return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden); }
+};
+
+TEST_F(PlikZakladowTest, UkladLiniiDziesieciuZakladow)
+{
+    const QString plik = sciezka("dziesiec.dal");
+    ASSERT_TRUE(ZapiszPlikZakladow(plik, PrzykladowyZbior(10)));
+    const QByteArray bajty = Zawartosc(plik);
+    ASSERT_TRUE(bajty.endsWith("\r\n"));
+    const QList<QByteArray> linie = bajty.chopped(1).split('\n');
+    ASSERT_EQ(linie.size(), 254);
+    for (const QByteArray &l : linie)
+        ASSERT_TRUE(l.endsWith('\r')) << l.constData();
+    EXPECT_EQ(bajty.count('\r'), 254);
+    const auto linia = [&](int nr) { return QString::fromUtf8(linie[nr - 1].chopped(1)); };
+    EXPECT_EQ(linia(1), QStringLiteral("05.03.2001"));
+    EXPECT_EQ(linia(2), QStringLiteral("6"));
+    EXPECT_EQ(linia(3), QStringLiteral("25"));
+    EXPECT_EQ(linia(3 + 1), QStringLiteral("100")); // weight of 1
+    EXPECT_EQ(linia(3 + 17), QStringLiteral("50"));
+    EXPECT_EQ(linia(3 + 40), QStringLiteral("30"));
+    EXPECT_EQ(linia(83 + 70), QStringLiteral("1")); // 70 takes part
+    EXPECT_EQ(linia(83 + 71), QStringLiteral("0"));
+    EXPECT_EQ(linia(163 + 17), QStringLiteral("1")); // 17 is a favourite
+    EXPECT_EQ(linia(163 + 18), QStringLiteral("0"));
+    EXPECT_EQ(linia(244), QStringLiteral("10"));
+    EXPECT_EQ(linia(245), QStringLiteral("1)=> 1 2 17 40 50 60 "));
+    EXPECT_EQ(linia(254), QStringLiteral("10)=> 1 11 17 40 50 60 "));
+}
+
+TEST_F(PlikZakladowTest, OdczytTegoSamegoStanuPrzyKazdymKoncuLinii)
+{
+    const PlikZakladow zbior = PrzykladowyZbior(10);
+    const QString plik = sciezka("zbior.dal");
+    ASSERT_TRUE(ZapiszPlikZakladow(plik, zbior));
+    const QByteArray crlf = Zawartosc(plik);
+    QByteArray lf = crlf;
+    lf.replace("\r\n", "\n");
+    QByteArray cr = crlf;
+    cr.replace("\r\n", "\r");
+    QByteArray bezOstatniego = crlf.chopped(2);
+    const std::pair<const char *, QByteArray> warianty[]
+        = {{"CR LF", crlf}, {"LF", lf}, {"CR", cr}, {"bez końca ostatniej linii", bezOstatniego}};
+    for (const auto &[opis, bajty] : warianty) {
+        SCOPED_TRACE(opis);
+        Zapisz(plik, bajty);
+        PlikZakladow odczytany;
+        ASSERT_TRUE(CzytajPlikZakladow(plik, odczytany));
+        PorownajZbiory(odczytany, zbior);
+    }
+}
+
+TEST_F(PlikZakladowTest, WartosciBrzegowe)
+{
+    QStringList linie = LiniePlikuZakladow(PrzykladowyZbior(2));
+    linie[83] = QStringLiteral("1 "); // participation of 1: "1" and a blank
+    linie[163 + 4] = QStringLiteral("2"); // favourite 5: not "1"
+    linie[3 + 9] = QStringLiteral("-7"); // a weight is taken as stored
+    linie[1] = QStringLiteral("99"); // the window holds the size to its bounds
+    linie << QStringLiteral("a line after the bets");
+    PlikZakladow p;
+    ASSERT_TRUE(CzytajLiniePlikuZakladow(linie, p));
+    EXPECT_EQ(p.udzial[1], 0);
+    EXPECT_EQ(p.ulubione[5], 0);
+    EXPECT_EQ(p.wagi[10], -7);
+    EXPECT_EQ(p.rozmiar, 99);
+    EXPECT_EQ(p.zaklady.size(), 2);
+
+    // No bets: K = 0 and nothing after it.
+    PlikZakladow pusty;
+    ASSERT_TRUE(CzytajLiniePlikuZakladow(LiniePlikuZakladow(PrzykladowyZbior(0)), pusty));
+    EXPECT_TRUE(pusty.zaklady.isEmpty());
+}
+
+TEST_F(PlikZakladowTest, UszkodzonePlikiNieZmieniajaNiczego)
+{
+    const QStringList dobre = LiniePlikuZakladow(PrzykladowyZbior(10));
+    struct P
+    {
+        const char *opis;
+        std::function<void(QStringList &)> zepsuj;
+    } przypadki[] = {
+        {"litera w rozmiarze", [](QStringList &l) { l[1] = QStringLiteral("1O"); }},
+        {"pusta liczba zakładów", [](QStringList &l) { l[2] = QString(); }},
+        {"litera w wadze", [](QStringList &l) { l[50] = QStringLiteral("x"); }},
+        {"liczba poza zakresem 32 bitów", [](QStringList &l) { l[4] = QStringLiteral("99999999999"); }},
+        {"ucięty w wagach", [](QStringList &l) { l = l.mid(0, 100); }},
+        {"ucięty przed liczbą zakładów", [](QStringList &l) { l = l.mid(0, 243); }},
+        {"ucięty w zakładach", [](QStringList &l) { l = l.mid(0, 250); }},
+        {"ogromna liczba zakładów", [](QStringList &l) { l[243] = QStringLiteral("2147483647"); }},
+        {"liczba zakładów ponad granicę",
+            [](QStringList &l) { l[243] = QString::number(NajwiecejZakladowWPliku + 1); }},
+        {"ujemna liczba zakładów", [](QStringList &l) { l[243] = QStringLiteral("-1"); }},
+        {"litera w liczbie zakładów", [](QStringList &l) { l[243] = QStringLiteral("1x"); }},
+        {"pusty plik", [](QStringList &l) { l.clear(); }},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        QStringList linie = dobre;
+        p.zepsuj(linie);
+        PlikZakladow wynik = PrzykladowyZbior(1);
+        wynik.data = QStringLiteral("przed");
+        EXPECT_FALSE(CzytajLiniePlikuZakladow(linie, wynik));
+        EXPECT_EQ(wynik.data, QStringLiteral("przed"));
+        EXPECT_EQ(wynik.zaklady.size(), 1);
+
+        // The same from disk.
+        const QString plik = sciezka("uszkodzony.dal");
+        ASSERT_TRUE(ZapiszLinie(plik, linie));
+        QString blad;
+        EXPECT_FALSE(CzytajPlikZakladow(plik, wynik, &blad));
+        EXPECT_FALSE(blad.isEmpty());
+        EXPECT_EQ(wynik.data, QStringLiteral("przed"));
+    }
+}
+
+TEST_F(PlikZakladowTest, PlikiNieDoOdczytu)
+{
+    PlikZakladow wynik;
+    QString blad;
+    EXPECT_FALSE(CzytajPlikZakladow(sciezka("nie-ma.dal"), wynik, &blad));
+    EXPECT_FALSE(blad.isEmpty());
+    EXPECT_FALSE(CzytajPlikZakladow(folder.path(), wynik, &blad)); // a folder
+
+    // A file far beyond any bet file is refused before it is read.
+    QFile duzy(sciezka("duzy.dal"));
+    ASSERT_TRUE(duzy.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(duzy.resize(NajwiecejBajtowPlikuZakladow + 1));
+    duzy.close();
+    EXPECT_FALSE(CzytajPlikZakladow(duzy.fileName(), wynik, &blad));
+    EXPECT_EQ(blad, QStringLiteral("plik jest za duży"));
+}
+
+TEST_F(PlikZakladowTest, StronaKodowaIKonceLinii)
+{
+    struct P
+    {
+        QByteArray bajty;
+        QStringList linie;
+    } przypadki[] = {
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\nb", {"a", "b"}},
+        {"a\rb\r", {"a", "b"}},
+        {"a\r\n\r\nb\n", {"a", "", "b"}},
+        {"\r\n", {""}},
+        {"", {}},
+        // UTF-8, with and without a byte-order mark.
+        {"zak\xc5\x82"
+         "ady\r\n",
+            {QStringLiteral("zakłady")}},
+        {"\xef\xbb\xbfzak\xc5\x82"
+         "ady",
+            {QStringLiteral("zakłady")}},
+        // Windows-1250, as the earlier versions wrote: ł ą ś ź Ś.
+        {"zak\xb3"
+         "ady \xb9\x9c\x9f\x8c\r\n",
+            {QStringLiteral("zakłady ąśźŚ")}},
+    };
+    for (const auto &p : przypadki) {
+        EXPECT_EQ(PodzielNaLinie(DekodujTekst(p.bajty)), p.linie) << p.bajty.toHex().constData();
+    }
+}
+
+TEST_F(PlikZakladowTest, ZapisTylkoDoOdczytuZostawiaStaryPlik)
+{
+    const QString plik = sciezka("chroniony.dal");
+    ASSERT_TRUE(ZapiszPlikZakladow(plik, PrzykladowyZbior(3)));
+    const QByteArray stary = Zawartosc(plik);
+    ASSERT_TRUE(QFile::setPermissions(plik, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    QString blad;
+    EXPECT_FALSE(ZapiszPlikZakladow(plik, PrzykladowyZbior(10), &blad));
+    EXPECT_EQ(blad, QStringLiteral("plik jest tylko do odczytu"));
+    EXPECT_EQ(Zawartosc(plik), stary);
+    EXPECT_EQ(plikiWFolderze(), QStringList {QStringLiteral("chroniony.dal")});
+}
+
+TEST_F(PlikZakladowTest, PrzerwanyZapisZostawiaStaryPlikCaly)
+{
+    // A file size limit makes the write fail half-way, also for root.
+    const QString plik = sciezka("zbior.dal");
+    ASSERT_TRUE(ZapiszPlikZakladow(plik, PrzykladowyZbior(1)));
+    const QByteArray stary = Zawartosc(plik);
+    ASSERT_LT(stary.size(), 2000);
+
+    rlimit poprzedni {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &poprzedni), 0);
+    const auto poprzedniSygnal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = poprzedni;
+    limit.rlim_cur = 2000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    QString blad;
+    const bool zapisany = ZapiszPlikZakladow(plik, PrzykladowyZbior(500), &blad);
+    setrlimit(RLIMIT_FSIZE, &poprzedni);
+    std::signal(SIGXFSZ, poprzedniSygnal);
+
+    EXPECT_FALSE(zapisany);
+    EXPECT_FALSE(blad.isEmpty());
+    EXPECT_EQ(Zawartosc(plik), stary);
+    // No temporary file is left behind.
+    EXPECT_EQ(plikiWFolderze(), QStringList {QStringLiteral("zbior.dal")});
+}
+
+TEST_F(PlikZakladowTest, ZapisDoNieistniejacegoFolderu)
+{
+    QString blad;
+    EXPECT_FALSE(ZapiszPlikZakladow(sciezka("brak/zbior.dal"), PrzykladowyZbior(1), &blad));
+    EXPECT_FALSE(blad.isEmpty());
+    EXPECT_FALSE(ZapiszPlikZakladow(QString(), PrzykladowyZbior(1), &blad));
+}
+
+} // namespace

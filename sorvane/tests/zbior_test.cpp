@@ -1,0 +1,575 @@
+// The main window's bet set commands: saving and opening the bet file,
+// damaged files, "Nowy zbiór" and "Nowy generator", editing one bet, the
+// printout of the bet list, and the commands that open the prices, coupon
+// print and about windows.
+#include "d_ceny.h"
+#include "d_druk.h"
+#include "d_info.h"
+#include "o_glowne.h"
+#include "okna_programu.h"
+#include "plik_zakladow.h"
+#include "pliki_tekstowe.h"
+#include "wspolne.h"
+#include "wydruk_wspolne.h"
+#include "wzorzec.h"
+#include "zaklady.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPrinter>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString BladOdczytu = QStringLiteral("Nastąpił błąd odczytu. Dane nie zostały wczytane.");
+const QString BladZapisu = QStringLiteral("Nastąpił błąd zapisu. Dane nie zostały zapisane do pliku.");
+
+QByteArray Zawartosc(const QString &sciezka)
+{
+    QFile f(sciezka);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Zapisz(const QString &sciezka, const QByteArray &bajty)
+{
+    QFile f(sciezka);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bajty), bajty.size());
+}
+
+// What the window shows and holds of a bet set.
+struct Stan
+{
+    QString tytul, data, cena;
+    int rozmiar = 0, liczba = 0, granica = 0;
+    QVector<qint32> wagi;
+    QVector<quint8> udzial, ulubione;
+    QStringList linie;
+    bool operator==(const Stan &) const = default;
+};
+
+class ZbiorTest : public ::testing::Test, public OknaPomocnicze
+{
+protected:
+    testy::MagazynPamieci magazyn;
+    testy::PulpitTestowy pulpitTestowy;
+    QLocale poprzedniaLokalizacja;
+    QTemporaryDir folder;
+    QPrinter drukarkaPdf {QPrinter::HighResolution};
+    std::unique_ptr<Tokno_glowne> okno;
+    std::unique_ptr<Tdialog_ceny> ceny;
+    std::unique_ptr<Tdialog_druk> druk;
+    std::unique_ptr<Tdialog_info> info;
+    QSpinBox *rozmiarZakladu = nullptr; // SpinEdit2
+    QSpinBox *liczbaZakladow = nullptr; // SpinEdit3
+    QLabel *etykietaCeny = nullptr; // Label3
+    QListWidget *listaZakladow = nullptr; // ListBox1
+
+    Tdialog_oblicz *dialogOblicz() override { return nullptr; }
+    Tdialog_pola *dialogPola() override { return nullptr; }
+    Tdialog_ceny *dialogCeny() override { return ceny.get(); }
+    Tdialog_druk *dialogDruk() override { return druk.get(); }
+    Tdialog_info *dialogInfo() override { return info.get(); }
+    QPrinter *drukarka() override { return &drukarkaPdf; }
+
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+        UstawMagazyn(&magazyn);
+        UstawPulpit(&pulpitTestowy);
+        magazyn.wartosci[QStringLiteral("software/sorva/cena")] = QStringLiteral("2,50");
+        magazyn.wartosci[QStringLiteral("software/sorva/nagroda")] = QStringLiteral("1,00");
+        drukarkaPdf.setOutputFormat(QPrinter::PdfFormat);
+        drukarkaPdf.setOutputFileName(QString());
+        okno = std::make_unique<Tokno_glowne>(*this);
+        rozmiarZakladu = testy::Skladnik<QSpinBox>(okno.get(), "SpinEdit2");
+        liczbaZakladow = testy::Skladnik<QSpinBox>(okno.get(), "SpinEdit3");
+        etykietaCeny = testy::Skladnik<QLabel>(okno.get(), "Label3");
+        listaZakladow = testy::Skladnik<QListWidget>(okno.get(), "ListBox1");
+        okno->show();
+    }
+    void TearDown() override
+    {
+        druk.reset();
+        ceny.reset();
+        okno.reset();
+        UstawPulpit(nullptr);
+        UstawMagazyn(nullptr);
+        QLocale::setDefault(poprzedniaLokalizacja);
+    }
+
+    QString plik(const char *nazwa) const { return folder.filePath(QLatin1String(nazwa)); }
+    void wykonaj(const char *akcja) { testy::Skladnik<QAction>(okno.get(), akcja)->trigger(); }
+    void zapisz(const QString &sciezka)
+    {
+        pulpitTestowy.plikZapisu = sciezka;
+        wykonaj("Zapisz");
+    }
+    void otworz(const QString &sciezka)
+    {
+        pulpitTestowy.plikOtwarcia = sciezka;
+        wykonaj("Otworz");
+    }
+
+    QStringList linie() const
+    {
+        QStringList l;
+        for (int i = 0; i < listaZakladow->count(); ++i)
+            l.append(listaZakladow->item(i)->text());
+        return l;
+    }
+
+    Stan stan() const
+    {
+        Stan s;
+        s.tytul = okno->windowTitle();
+        s.data = okno->DataZbioru;
+        s.cena = etykietaCeny->text();
+        s.rozmiar = rozmiarZakladu->value();
+        s.liczba = liczbaZakladow->value();
+        s.granica = liczbaZakladow->maximum();
+        s.wagi = QVector<qint32>(okno->Wagi + 1, okno->Wagi + 81);
+        s.udzial = QVector<quint8>(okno->Udzial + 1, okno->Udzial + 81);
+        s.ulubione = QVector<quint8>(okno->Ulubione + 1, okno->Ulubione + 81);
+        s.linie = linie();
+        return s;
+    }
+
+    // A set unlike the one at start: numbers 1..70 taking part, favourites
+    // 17 (50%) and 40 (a weight of 30, as only a file can set), bet size 7,
+    // ten bets generated, 25 bets to generate.
+    void ustawZbior()
+    {
+        pulpitTestowy.naPolu = [](quint8 *wybor) {
+            for (int n = 1; n <= 80; ++n)
+                wybor[n] = n <= 70;
+        };
+        wykonaj("Pola");
+        pulpitTestowy.naPolu = [this](quint8 *wybor) {
+            wybor[17] = wybor[40] = 1;
+            okno->Wagi[17] = 50;
+        };
+        wykonaj("UlubioneA");
+        pulpitTestowy.naPolu = nullptr;
+        okno->Wagi[40] = 30;
+        rozmiarZakladu->setValue(7);
+        liczbaZakladow->setValue(10);
+        GeneratorProgramu().ustawZiarno(12345);
+        wykonaj("Generuj");
+        ASSERT_EQ(listaZakladow->count(), 10);
+        liczbaZakladow->setValue(25);
+    }
+};
+
+TEST_F(ZbiorTest, ZapisanyPlikMaDokladnyUkladIOtwieraSieDoTegoSamegoStanu)
+{
+    ustawZbior();
+    const Stan przed = stan();
+    const QString sciezka = plik("zbior.dal");
+    zapisz(sciezka);
+    EXPECT_TRUE(pulpitTestowy.komunikaty.empty());
+    // Saving changes neither the caption nor the set's date.
+    EXPECT_EQ(stan(), przed);
+
+    const QByteArray bajty = Zawartosc(sciezka);
+    ASSERT_TRUE(bajty.endsWith("\r\n"));
+    const QList<QByteArray> wiersze = bajty.chopped(2).split('\n');
+    ASSERT_EQ(wiersze.size(), 254);
+    EXPECT_EQ(bajty.count('\r'), 254);
+    QStringList tekst;
+    for (const QByteArray &w : wiersze)
+        tekst << QString::fromUtf8(w).remove(QLatin1Char('\r'));
+    const QString dzis = TekstDaty(QDate::currentDate());
+    EXPECT_EQ(tekst[0], dzis);
+    EXPECT_EQ(tekst[1], QStringLiteral("7"));
+    EXPECT_EQ(tekst[2], QStringLiteral("25"));
+    EXPECT_EQ(tekst[3 + 16], QStringLiteral("50")); // weight of 17
+    EXPECT_EQ(tekst[3 + 39], QStringLiteral("30"));
+    EXPECT_EQ(tekst[83 + 69], QStringLiteral("1")); // 70 takes part
+    EXPECT_EQ(tekst[83 + 70], QStringLiteral("0"));
+    EXPECT_EQ(tekst[163 + 16], QStringLiteral("1")); // 17 is a favourite
+    EXPECT_EQ(tekst[243], QStringLiteral("10"));
+    EXPECT_EQ(tekst.mid(244), przed.linie);
+
+    // A new set, then the file again: the same state, the file's name in
+    // the caption.
+    wykonaj("Nowyplik");
+    ASSERT_NE(stan(), przed);
+    otworz(sciezka);
+    EXPECT_TRUE(pulpitTestowy.komunikaty.empty());
+    Stan oczekiwany = przed;
+    oczekiwany.tytul = QStringLiteral("Sorvane [zbior.dal] ") + dzis;
+    EXPECT_EQ(stan(), oczekiwany);
+    EXPECT_EQ(okno->LiczbaUlubionych, 2);
+    EXPECT_EQ(okno->WolnePole, 68);
+
+    // The same file with LF line ends only opens to the same state.
+    wykonaj("Nowyplik");
+    QByteArray lf = bajty;
+    lf.replace("\r\n", "\n");
+    Zapisz(plik("lf.dal"), lf);
+    otworz(plik("lf.dal"));
+    oczekiwany.tytul = QStringLiteral("Sorvane [lf.dal] ") + dzis;
+    EXPECT_EQ(stan(), oczekiwany);
+}
+
+TEST_F(ZbiorTest, OtwarcieUstawiaLiczbeZakladowWGranicachZbioru)
+{
+    PlikZakladow p;
+    p.data = QStringLiteral("05.03.2001");
+    p.rozmiar = 10;
+    p.liczbaZakladow = 500;
+    for (int n = 1; n <= 80; ++n) {
+        p.wagi[n] = 100;
+        p.udzial[n] = n <= 12;
+    }
+    p.zaklady = {QStringLiteral("1)=> 1 2 3 4 5 6 7 8 9 10 ")};
+    ASSERT_TRUE(ZapiszPlikZakladow(plik("waski.dal"), p));
+    testy::Skladnik<QSpinBox>(okno.get(), "SpinEdit4")->setValue(2);
+    otworz(plik("waski.dal"));
+    // Only C(12, 10) = 66 bets are possible.
+    EXPECT_EQ(liczbaZakladow->maximum(), 66);
+    EXPECT_EQ(liczbaZakladow->value(), 66);
+    EXPECT_EQ(okno->DataZbioru, QStringLiteral("05.03.2001"));
+    EXPECT_EQ(okno->windowTitle(), QStringLiteral("Sorvane [waski.dal] 05.03.2001"));
+    EXPECT_EQ(etykietaCeny->text(), QStringLiteral("Cena zakładów wynosi  5,00"));
+
+    // A bet size out of its bounds is held to them; no bets: an empty list.
+    p.rozmiar = 15;
+    p.liczbaZakladow = 20;
+    for (int n = 1; n <= 80; ++n)
+        p.udzial[n] = 1;
+    p.zaklady.clear();
+    ASSERT_TRUE(ZapiszPlikZakladow(plik("pusty.dal"), p));
+    otworz(plik("pusty.dal"));
+    EXPECT_EQ(rozmiarZakladu->value(), 10);
+    EXPECT_EQ(liczbaZakladow->value(), 20);
+    EXPECT_EQ(liczbaZakladow->maximum(), 10000);
+    EXPECT_EQ(listaZakladow->count(), 0);
+    EXPECT_EQ(etykietaCeny->text(), QStringLiteral("Cena zakładów wynosi  0,00"));
+    EXPECT_TRUE(pulpitTestowy.komunikaty.empty());
+}
+
+TEST_F(ZbiorTest, UszkodzonyPlikNieZmieniaNiczego)
+{
+    ustawZbior();
+    zapisz(plik("dobry.dal"));
+    otworz(plik("dobry.dal"));
+    const Stan przed = stan();
+    const QStringList dobre = LiniePlikuZakladow([&] {
+        PlikZakladow p;
+        CzytajPlikZakladow(plik("dobry.dal"), p);
+        return p;
+    }());
+    struct P
+    {
+        const char *opis;
+        std::function<void(QStringList &)> zepsuj;
+    } przypadki[] = {
+        {"litera w liczbie", [](QStringList &l) { l[1] = QStringLiteral("7a"); }},
+        {"ucięty plik", [](QStringList &l) { l = l.mid(0, 120); }},
+        {"ucięte zakłady", [](QStringList &l) { l = l.mid(0, 249); }},
+        {"ogromna liczba zakładów", [](QStringList &l) { l[243] = QStringLiteral("2000000000"); }},
+        {"ujemna liczba zakładów", [](QStringList &l) { l[243] = QStringLiteral("-5"); }},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        QStringList linie = dobre;
+        p.zepsuj(linie);
+        ASSERT_TRUE(ZapiszLinie(plik("zly.dal"), linie));
+        pulpitTestowy.komunikaty.clear();
+        otworz(plik("zly.dal"));
+        ASSERT_EQ(pulpitTestowy.komunikaty.size(), 1u);
+        EXPECT_EQ(pulpitTestowy.komunikaty[0].tytul, QStringLiteral("BŁĄD"));
+        EXPECT_EQ(pulpitTestowy.komunikaty[0].tekst, BladOdczytu);
+        EXPECT_EQ(stan(), przed);
+    }
+    // A file that is not there, and a cancelled dialog.
+    pulpitTestowy.komunikaty.clear();
+    otworz(plik("nie-ma.dal"));
+    ASSERT_EQ(pulpitTestowy.komunikaty.size(), 1u);
+    EXPECT_EQ(pulpitTestowy.komunikaty[0].tekst, BladOdczytu);
+    EXPECT_EQ(stan(), przed);
+    otworz(QString());
+    EXPECT_EQ(pulpitTestowy.komunikaty.size(), 1u);
+    EXPECT_EQ(stan(), przed);
+}
+
+TEST_F(ZbiorTest, ZapisPytaPrzedZastapieniemIZostawiaStaryPlikPrzyBledzie)
+{
+    ustawZbior();
+    const QString sciezka = plik("stary.dal");
+    Zapisz(sciezka, "stara zawartość\r\n");
+    // "No": nothing is written, nothing else is said.
+    zapisz(sciezka);
+    ASSERT_EQ(pulpitTestowy.komunikaty.size(), 1u);
+    EXPECT_EQ(pulpitTestowy.komunikaty[0].tytul, QStringLiteral("UWAGA"));
+    EXPECT_TRUE(pulpitTestowy.komunikaty[0].tekst.contains(QStringLiteral("stary.dal")));
+    EXPECT_EQ(pulpitTestowy.komunikaty[0].przyciski, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(Zawartosc(sciezka), QByteArray("stara zawartość\r\n"));
+    // "Yes": replaced.
+    pulpitTestowy.odpowiedz = QMessageBox::Yes;
+    zapisz(sciezka);
+    EXPECT_EQ(pulpitTestowy.komunikaty.size(), 2u);
+    EXPECT_EQ(Zawartosc(sciezka).count('\n'), 254);
+    // A file without write permission is not replaced: the save message.
+    ASSERT_TRUE(QFile::setPermissions(sciezka, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QByteArray stary = Zawartosc(sciezka);
+    listaZakladow->clear();
+    zapisz(sciezka);
+    ASSERT_EQ(pulpitTestowy.komunikaty.size(), 4u);
+    EXPECT_EQ(pulpitTestowy.komunikaty[3].tytul, QStringLiteral("BŁĄD"));
+    EXPECT_EQ(pulpitTestowy.komunikaty[3].tekst, BladZapisu);
+    EXPECT_EQ(Zawartosc(sciezka), stary);
+    // A new file needs no question; a cancelled dialog writes nothing.
+    zapisz(plik("nowy.dal"));
+    EXPECT_EQ(pulpitTestowy.komunikaty.size(), 4u);
+    EXPECT_TRUE(QFile::exists(plik("nowy.dal")));
+    zapisz(QString());
+    EXPECT_EQ(pulpitTestowy.komunikaty.size(), 4u);
+}
+
+TEST_F(ZbiorTest, NowyZbior)
+{
+    // Ten numbers taking part and bet size 10: one bet possible, the bound 1.
+    pulpitTestowy.naPolu = [](quint8 *wybor) {
+        for (int n = 1; n <= 80; ++n)
+            wybor[n] = n <= 10;
+    };
+    wykonaj("Pola");
+    ASSERT_EQ(liczbaZakladow->maximum(), 1);
+    okno->Wagi[3] = 25;
+    GeneratorProgramu().ustawZiarno(1);
+    wykonaj("Generuj");
+    ASSERT_EQ(listaZakladow->count(), 1);
+    okno->DataZbioru = QStringLiteral("05.03.2001"); // as an opened file sets it
+
+    wykonaj("Nowyplik");
+    EXPECT_EQ(listaZakladow->count(), 0);
+    EXPECT_TRUE(etykietaCeny->text().isEmpty());
+    for (int n = 1; n <= 80; ++n) {
+        EXPECT_EQ(okno->Udzial[n], 1);
+        EXPECT_EQ(okno->Ulubione[n], 0);
+        EXPECT_EQ(okno->Wagi[n], 100);
+    }
+    EXPECT_EQ(rozmiarZakladu->value(), 10);
+    // Not clamped by the bound the old sets left.
+    EXPECT_EQ(liczbaZakladow->value(), 10);
+    EXPECT_EQ(liczbaZakladow->maximum(), 10000);
+    EXPECT_EQ(okno->windowTitle(), TytulBezNazwy(TekstDaty(QDate::currentDate())));
+    EXPECT_EQ(okno->DataZbioru, QStringLiteral("05.03.2001"));
+}
+
+TEST_F(ZbiorTest, NowyGeneratorZostawiaListeIWagi)
+{
+    pulpitTestowy.naPolu = [](quint8 *wybor) {
+        for (int n = 1; n <= 80; ++n)
+            wybor[n] = n <= 10;
+    };
+    wykonaj("Pola");
+    okno->Ulubione[3] = 1;
+    okno->Wagi[3] = 25;
+    listaZakladow->addItem(QStringLiteral("1)=> 1 2 3 "));
+    etykietaCeny->setText(QStringLiteral("cena"));
+    ASSERT_EQ(liczbaZakladow->maximum(), 1);
+
+    wykonaj("Nowy");
+    EXPECT_EQ(listaZakladow->count(), 1);
+    EXPECT_EQ(etykietaCeny->text(), QStringLiteral("cena"));
+    EXPECT_EQ(okno->Wagi[3], 25);
+    EXPECT_EQ(okno->Ulubione[3], 0);
+    EXPECT_EQ(okno->Udzial[80], 1);
+    EXPECT_EQ(rozmiarZakladu->value(), 10);
+    // Not clamped by the bound the old sets left.
+    EXPECT_EQ(liczbaZakladow->value(), 10);
+    EXPECT_EQ(okno->windowTitle(), TytulBezNazwy(TekstDaty(QDate::currentDate())));
+}
+
+TEST_F(ZbiorTest, EdycjaJednegoZakladu)
+{
+    // Nothing to edit: no call of the field.
+    wykonaj("Edytuj");
+    EXPECT_TRUE(pulpitTestowy.pola.empty());
+
+    rozmiarZakladu->setValue(3);
+    liczbaZakladow->setValue(5);
+    GeneratorProgramu().ustawZiarno(99);
+    wykonaj("Generuj");
+    const QStringList przed = linie();
+    listaZakladow->clearSelection();
+    wykonaj("Edytuj");
+    EXPECT_TRUE(pulpitTestowy.pola.empty());
+
+    // Double-clicking the third bet edits it into 4, 9, 33.
+    listaZakladow->setCurrentRow(2);
+    pulpitTestowy.naPolu = [](quint8 *wybor) {
+        std::fill(wybor, wybor + 81, quint8(0));
+        wybor[4] = wybor[9] = wybor[33] = 1;
+    };
+    QWidget *obszar = listaZakladow->viewport();
+    const QPoint miejsce = listaZakladow->visualItemRect(listaZakladow->item(2)).center();
+    QMouseEvent dwuklik(QEvent::MouseButtonDblClick, miejsce, obszar->mapToGlobal(miejsce), Qt::LeftButton,
+        Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(obszar, &dwuklik);
+    ASSERT_EQ(pulpitTestowy.pola.size(), 1u);
+    const testy::WywolaniePola &w = pulpitTestowy.pola[0];
+    EXPECT_EQ(w.tytul, QStringLiteral("Edycja zakładu"));
+    EXPECT_EQ(w.limit, 3);
+    EXPECT_EQ(w.tryb, 1);
+    for (int n = 1; n <= 80; ++n)
+        EXPECT_EQ(w.blokady[n], 1) << n;
+    QStringList wybrane;
+    for (int n : w.wybrane)
+        wybrane << QString::number(n);
+    EXPECT_EQ(QStringLiteral("3)=> ") + wybrane.join(QLatin1Char(' ')) + QLatin1Char(' '), przed[2]);
+    QStringList po = przed;
+    po[2] = QStringLiteral("3)=> 4 9 33 ");
+    EXPECT_EQ(linie(), po);
+}
+
+TEST_F(ZbiorTest, WydrukListyZakladow)
+{
+    wykonaj("DrukGen");
+    ASSERT_EQ(pulpitTestowy.komunikaty.size(), 1u);
+    EXPECT_EQ(pulpitTestowy.komunikaty[0].tytul, QStringLiteral("Błąd"));
+    EXPECT_EQ(pulpitTestowy.komunikaty[0].tekst, QStringLiteral("Brak zakładów do wydruku!"));
+
+    // A long list on a printer without a file yet: the file is asked for,
+    // the pages are full before the next one begins.
+    rozmiarZakladu->setValue(10);
+    liczbaZakladow->setValue(150);
+    GeneratorProgramu().ustawZiarno(7);
+    wykonaj("Generuj");
+    okno->DataZbioru = QStringLiteral("05.03.2001");
+    const QString pdf = plik("lista.pdf");
+    pulpitTestowy.plikZapisu = pdf;
+    wykonaj("DrukGen");
+    EXPECT_EQ(pulpitTestowy.komunikaty.size(), 1u);
+    EXPECT_TRUE(drukarkaPdf.outputFileName().isEmpty());
+    const std::vector<QStringList> strony = testy_wydruku::TekstZPdf(pdf);
+    ASSERT_GT(strony.size(), 1u);
+    QStringList wydrukowane;
+    for (size_t i = 0; i < strony.size(); ++i) {
+        if (i + 1 < strony.size()) {
+            EXPECT_EQ(strony[i].size(), strony[0].size()) << i;
+        }
+        wydrukowane << strony[i];
+    }
+    QStringList oczekiwane = linie();
+    oczekiwane.prepend(QStringLiteral("Zakłady wygenerowane 05.03.2001"));
+    for (QString &l : oczekiwane)
+        l = l.trimmed();
+    EXPECT_EQ(wydrukowane, oczekiwane);
+
+    // No file given: nothing printed.
+    pulpitTestowy.plikZapisu.clear();
+    wykonaj("DrukGen");
+    EXPECT_FALSE(QFile::exists(plik("nic.pdf")));
+}
+
+TEST_F(ZbiorTest, KomendyOtwierajaOkna)
+{
+    ceny = std::make_unique<Tdialog_ceny>(okno->Cena, okno->Nagroda);
+    druk = std::make_unique<Tdialog_druk>(drukarkaPdf, *okno);
+    info = std::make_unique<Tdialog_info>();
+    etykietaCeny->setText(QStringLiteral("Cena zakładów wynosi  25,00"));
+    pulpitTestowy.naFormie = [this](QDialog *okno_) {
+        if (okno_ == ceny.get())
+            okno->Cena = 4; // OK with a new price
+        return 1;
+    };
+    wykonaj("Ceny");
+    wykonaj("Drukuj");
+    testy::Skladnik<QAction>(okno.get(), "Oprogramie2")->trigger();
+    EXPECT_EQ(pulpitTestowy.modalne,
+        (QStringList {QStringLiteral("dialog_ceny"), QStringLiteral("dialog_druk"), QStringLiteral("okno_moje")}));
+    // The price label waits for the next generation or opening.
+    EXPECT_EQ(etykietaCeny->text(), QStringLiteral("Cena zakładów wynosi  25,00"));
+    EXPECT_TRUE(testy::Skladnik<QAction>(okno.get(), "Oprogramie2")->isEnabled());
+
+    // The coupon printing reads the window's bets and parameters.
+    listaZakladow->addItems({QStringLiteral("1)=> 1 2 "), QStringLiteral("2)=> 3 4 ")});
+    rozmiarZakladu->setValue(2);
+    testy::Skladnik<QSpinBox>(okno.get(), "SpinEdit1")->setValue(5);
+    testy::Skladnik<QSpinBox>(okno.get(), "SpinEdit4")->setValue(3);
+    const ZakladyKuponow z = okno->zakladyKuponow();
+    EXPECT_EQ(z.linie, linie());
+    EXPECT_EQ(z.rozmiarZakladu, 2);
+    EXPECT_EQ(z.losowania, 5);
+    EXPECT_EQ(z.krotnosc, 3);
+    EXPECT_EQ(okno->liczbaZakladow(), 2);
+}
+
+TEST(PulpitPlikow, OknoZapisuZostawiaPytanieProgramowi)
+{
+    // The desktop's save dialog must not ask about an existing file itself,
+    // or the user would be asked twice. It is closed as soon as it shows.
+    Pulpit prawdziwy;
+    bool sprawdzone = false;
+    int proby = 0;
+    QTimer zegar;
+    zegar.setInterval(10);
+    QObject::connect(&zegar, &QTimer::timeout, [&] {
+        if (auto *okno = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+            EXPECT_TRUE(okno->testOption(QFileDialog::DontConfirmOverwrite));
+            EXPECT_EQ(okno->acceptMode(), QFileDialog::AcceptSave);
+            EXPECT_EQ(okno->defaultSuffix(), QStringLiteral("dal"));
+            sprawdzone = true;
+            okno->reject();
+        } else if (++proby > 1000) {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *d = qobject_cast<QDialog *>(w); d && d->isVisible())
+                    d->reject();
+        }
+    });
+    zegar.start();
+    EXPECT_TRUE(prawdziwy
+                    .plikDoZapisu(nullptr, QStringLiteral("Zapisz do pliku"), QString(),
+                        QStringLiteral("Pliki generatora (*.dal)"), QStringLiteral("dal"))
+                    .isEmpty());
+    EXPECT_TRUE(sprawdzone);
+}
+
+TEST(OknaProgramuTest, StartTworzyOknaZakladowIDrukarke)
+{
+    testy::MagazynPamieci magazyn;
+    testy::PulpitTestowy pulpitTestowy;
+    UstawMagazyn(&magazyn);
+    UstawPulpit(&pulpitTestowy);
+    {
+        OknaProgramu okna;
+        ASSERT_NE(okna.dialogCeny(), nullptr);
+        ASSERT_NE(okna.dialogDruk(), nullptr);
+        ASSERT_NE(okna.dialogInfo(), nullptr);
+        ASSERT_NE(okna.drukarka(), nullptr);
+        // A printer of the system, or else a PDF file.
+        EXPECT_TRUE(
+            okna.drukarka()->outputFormat() == QPrinter::PdfFormat || !okna.drukarka()->printerName().isEmpty());
+        // The prices dialog edits the main window's prices.
+        okna.glowne().Cena = 3;
+        okna.dialogCeny()->show();
+        EXPECT_EQ(testy::Skladnik<QLineEdit>(okna.dialogCeny(), "Edit1")->text(), QLocale().toString(3.0, 'f', 2));
+        okna.dialogCeny()->hide();
+        // The print dialog counts the main window's bets.
+        testy::Skladnik<QListWidget>(&okna.glowne(), "ListBox1")
+            ->addItems({"1)=> 1 ", "2)=> 2 ", "3)=> 3 ", "4)=> 4 "});
+        testy::Skladnik<QAction>(&okna.glowne(), "Drukuj")->trigger();
+        EXPECT_EQ(pulpitTestowy.modalne, QStringList {QStringLiteral("dialog_druk")});
+        okna.dialogDruk()->show();
+        EXPECT_EQ(okna.dialogDruk()->LiczbaKuponow, 2);
+        okna.dialogDruk()->hide();
+    }
+    UstawPulpit(nullptr);
+    UstawMagazyn(nullptr);
+}
+
+} // namespace

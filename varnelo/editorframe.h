@@ -1,0 +1,52 @@
+// What the four node editors share: their controls stand where the frame's
+// design puts them and follow the frame's edges they are anchored to when it
+// is resized, and the format bar, which the main window docks onto whichever
+// editor is visible, sits at the right end of the line above the editor's
+// reference control.
+#pragma once
+
+#include <QFrame>
+#include <QPointer>
+#include <QRect>
+#include <vector>
+
+class QToolBar;
+
+class EditorFrame : public QFrame
+{
+    Q_OBJECT
+public:
+    // Docks the bar onto this frame: its right edge 4 pixels from the
+    // frame's, its bottom just above the reference control; it then follows
+    // the frame's right edge.
+    void AttachToolBar(QToolBar *bar);
+
+protected:
+    EditorFrame(const QSize &designSize, QWidget *parent);
+
+    // Puts a control at its place in the design; on resizing, an edge of the
+    // control follows the frame's edge of the same side when anchored to it
+    // (anchored to both sides of a direction, it stretches).
+    void place(QWidget *control, const QRect &designRect, Qt::Edges anchors);
+    // The control the format bar sits just above.
+    void setToolBarAnchor(QWidget *control) { m_toolBarAnchor = control; }
+    // Runs after the bar was docked here.
+    virtual void toolBarAttached() { }
+
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    struct Placed
+    {
+        QPointer<QWidget> control;
+        QRect designRect;
+        Qt::Edges anchors;
+    };
+    void placeControl(const Placed &placed);
+    void placeToolBar();
+
+    QSize m_designSize;
+    std::vector<Placed> m_placed;
+    QWidget *m_toolBarAnchor = nullptr;
+    QPointer<QToolBar> m_toolBar;
+};

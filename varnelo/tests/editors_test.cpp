@@ -1,0 +1,719 @@
+// The node editors as the user meets them: what each kind shows and stores,
+// the format bar with its button groups and where it sits, the choice of an
+// internal link's target, the image preview, and which edits mark the site
+// modified.
+#include "editortext.h"
+#include "mainwindow_fixture.h"
+#include "tnode.h"
+#include "wbmp.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <map>
+
+using namespace window_test;
+using namespace sitetree_test;
+
+namespace {
+
+using Editors = MainWindowFixture;
+
+// The format bar's check buttons, left to right.
+const char *const kFormatButtons[] = {"ToolButton8", "ToolButton9", "ToolButton10", "ToolButton16", "ToolButton17",
+    "ToolButton18", "ToolButton12", "ToolButton13", "ToolButton14"};
+
+QToolButton *FormatButton(const ::MainWindow *w, const char *name)
+{
+    return Part<QToolButton>(w, "ToolBar2", name);
+}
+
+// The buttons of the format bar that are down, or visible, by number: "8 13 17".
+QString FormatButtons(const ::MainWindow *w, bool visible)
+{
+    QStringList out;
+    for (const char *name : kFormatButtons) {
+        const QToolButton *b = FormatButton(w, name);
+        if (visible ? !b->isHidden() : b->isChecked())
+            out << QString::fromLatin1(name).mid(10);
+    }
+    return out.join(u' ');
+}
+
+// The one editor frame that is visible.
+QString VisibleEditor(const ::MainWindow *w)
+{
+    QStringList out;
+    for (const char *name : {"frPage1", "frParagraph1", "frLink1", "frImage1"}) {
+        if (!Child<QWidget>(w, name)->isHidden())
+            out << QString::fromLatin1(name);
+    }
+    return out.join(u' ');
+}
+
+void Click(QWidget *widget, Qt::MouseButton button = Qt::LeftButton)
+{
+    QTest::mouseClick(widget, button, {}, widget->rect().center());
+}
+
+// A click on an item of a tree, where the user's mouse would click it.
+void ClickItem(QTreeWidget *tree, QTreeWidgetItem *item)
+{
+    tree->scrollToItem(item);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+}
+
+// Text dropped with the mouse onto a control (a memo takes drops on its
+// viewport).
+void DropText(QWidget *target, const QString &text)
+{
+    QMimeData mime;
+    mime.setText(text);
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+}
+
+// The captions of a tree as text: "Root[A[B]]".
+QString TreeText(const QTreeWidget *tree)
+{
+    QStringList top;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        top << ShapeOf(tree->topLevelItem(i));
+    return top.join(u' ');
+}
+
+class EditorsOnASite : public MainWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        start();
+        w->resize(700, 480);
+        w->show();
+        // Home[Target[Deep] Para Node Img] Other
+        w->ClearNodesExecute();
+        BuildTree(Tree(w),
+            {{0, 'P', "Home"}, {1, 'P', "Target"}, {2, 'P', "Deep"}, {1, 'p', "Para"}, {1, 'L', "Link"},
+                {1, 'I', "Img"}, {0, 'P', "Other"}});
+        Tree(w)->expandAll();
+        for (QTreeWidgetItem *n : NodesInOrder(Tree(w)))
+            items[n->text(0)] = n;
+        w->setSaved(true);
+    }
+
+    // The nodes by their first captions (editing changes the captions).
+    QTreeWidgetItem *item(const char *name) const { return items.at(QLatin1String(name)); }
+    TNData &rec(const char *name) const { return EnsureNodeData(item(name)); }
+    void show(const char *name) const { Tree(w)->setCurrentItem(item(name)); }
+
+    QLineEdit *edit(const char *frame, const char *name) const { return Part<QLineEdit>(w, frame, name); }
+    QTextEdit *memo(const char *frame) const { return Part<QTextEdit>(w, frame, "Memo1"); }
+    QCheckBox *internalBox() const { return Part<QCheckBox>(w, "frLink1", "CheckBox1"); }
+    QTreeWidget *pageList() const { return Part<QTreeWidget>(w, "frLink1", "TreeView1"); }
+    QTreeWidgetItem *pageItem(const char *caption) const { return Node(pageList(), QString::fromLatin1(caption)); }
+
+    std::map<QString, QTreeWidgetItem *> items;
+};
+
+// ---- what each kind shows and stores ---------------------------------------
+
+TEST_F(EditorsOnASite, FillAndStoreRoundTripForEveryKindWithItsFormat)
+{
+    struct Case
+    {
+        const char *node;
+        int style, align, size;
+        bool internal; // a link to "Target"
+        const char *editor;
+        const char *down; // buttons shown down
+        const char *visible; // buttons shown
+        int storedStyle, storedAlign, storedSize;
+        const char *font; // memo font, for pages and paragraphs
+        int points;
+        Qt::Alignment alignment;
+    };
+    const char *all = "8 9 10 16 17 18 12 13 14";
+    const Case cases[] = {
+        {"Home", 1, 2, 0, false, "frPage1", "8 17 13", all, 1, 2, 0, "Ms Sans Serif", 8, Qt::AlignHCenter},
+        {"Home", 7, 3, 1, false, "frPage1", "8 9 10 16 14", all, 7, 3, 1, "Ms Sans Serif", 10, Qt::AlignRight},
+        {"Para", 2, 1, 2, false, "frParagraph1", "9 18 12", all, 2, 1, 2, "Small Fonts", 7, Qt::AlignLeft},
+        // Values the bar cannot show: no button down, stored as such; only
+        // the three style bits survive.
+        {"Para", 13, 7, 5, false, "frParagraph1", "8 10", all, 5, 0, 0, "Ms Sans Serif", 8, Qt::AlignLeft},
+        {"Home", -1, -2, -3, false, "frPage1", "8 9 10", all, 7, 0, 0, "Ms Sans Serif", 8, Qt::AlignLeft},
+        {"Link", 4, 1, 2, false, "frLink1", "10 18 12", all, 4, 1, 2, nullptr, 0, {}},
+        {"Link", 0, 0, 0, true, "frLink1", "17", all, 0, 0, 0, nullptr, 0, {}},
+        // An image shows only the alignment buttons; its hidden buttons keep
+        // the states they were given.
+        {"Img", 3, 3, 2, false, "frImage1", "8 9 18 14", "12 13 14", 3, 3, 2, nullptr, 0, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.node) + " " + std::to_string(c.style) + "/" + std::to_string(c.align) + "/"
+            + std::to_string(c.size));
+        show("Other");
+        TNData &r = rec(c.node);
+        const bool link = r.IsLink;
+        const bool image = r.IsImage;
+        r.Title = image ? file("pictures/missing.gif") : QStringLiteral("Title of %1").arg(QLatin1String(c.node));
+        r.Text = link ? QStringLiteral("http://example.org/") : QStringLiteral("first line\r\nsecond line");
+        if (image)
+            r.Text = QStringLiteral("alternate");
+        r.LinkTarget = c.internal ? &rec("Target") : nullptr;
+        r.FontStyle = c.style;
+        r.Align = c.align;
+        r.FontSize = c.size;
+        r.Hidden = c.internal;
+        w->setSaved(true);
+
+        show(c.node);
+
+        EXPECT_EQ(VisibleEditor(w), QLatin1String(c.editor));
+        EXPECT_EQ(FormatButtons(w, false), QLatin1String(c.down));
+        EXPECT_EQ(FormatButtons(w, true), QLatin1String(c.visible));
+        EXPECT_EQ(Child<QCheckBox>(w, "CheckBoxExclude")->isChecked(), c.internal);
+        if (c.font) {
+            const QTextEdit *m = memo(c.editor);
+            EXPECT_EQ(m->toPlainText(), QStringLiteral("first line\nsecond line"));
+            EXPECT_EQ(m->font().family(), QLatin1String(c.font));
+            EXPECT_EQ(m->font().pointSize(), c.points);
+            EXPECT_EQ(m->font().bold(), bool(c.style & 1));
+            EXPECT_EQ(m->font().italic(), bool(c.style & 2));
+            EXPECT_EQ(m->font().underline(), bool(c.style & 4));
+            EXPECT_EQ(m->document()->defaultTextOption().alignment(), c.alignment);
+        }
+        if (QLatin1String(c.editor) == QLatin1String("frPage1")) {
+            EXPECT_EQ(edit("frPage1", "Edit1")->text(), r.Title);
+        } else if (link) {
+            EXPECT_EQ(edit("frLink1", "Edit1")->text(), c.internal ? QStringLiteral("Target") : r.Title);
+            EXPECT_EQ(edit("frLink1", "Edit2")->text(),
+                c.internal ? QStringLiteral("(Link to internal page)") : QStringLiteral("http://example.org/"));
+            EXPECT_EQ(edit("frLink1", "Edit1")->isEnabled(), !c.internal);
+            EXPECT_EQ(edit("frLink1", "Edit2")->isEnabled(), !c.internal);
+            EXPECT_EQ(internalBox()->isChecked(), c.internal);
+        } else if (image) {
+            EXPECT_EQ(edit("frImage1", "Edit1")->text(), r.Title);
+            EXPECT_EQ(edit("frImage1", "Edit2")->text(), QStringLiteral("alternate"));
+        }
+        // Showing a node marks nothing.
+        EXPECT_TRUE(w->isSaved());
+
+        show("Other");
+        EXPECT_EQ(r.FontStyle, c.storedStyle);
+        EXPECT_EQ(r.Align, c.storedAlign);
+        EXPECT_EQ(r.FontSize, c.storedSize);
+        EXPECT_EQ(r.Hidden, c.internal);
+        EXPECT_EQ(item(c.node)->text(0), NodeCaption(r));
+        if (c.internal) {
+            // An internal link takes its target's title and stores the
+            // placeholder address that the site text replaces.
+            EXPECT_EQ(r.Title, QStringLiteral("Target"));
+            EXPECT_EQ(r.Text, QStringLiteral("(Link to internal page)"));
+            EXPECT_EQ(r.LinkTarget, &rec("Target"));
+        } else if (!link && !image) {
+            EXPECT_EQ(r.Text, QStringLiteral("first line\r\nsecond line"));
+        }
+        EXPECT_TRUE(w->isSaved());
+    }
+}
+
+// ---- the format bar -------------------------------------------------------------
+
+TEST_F(EditorsOnASite, FormatButtonsFollowTheirGroups)
+{
+    show("Home");
+    TNData &home = rec("Home");
+    ASSERT_EQ(FormatButtons(w, false), QStringLiteral("17"));
+
+    struct Step
+    {
+        const char *click;
+        const char *down;
+        int style, align, size;
+    };
+    const Step steps[] = {
+        {"ToolButton8", "8 17", 1, 0, 0}, // bold
+        {"ToolButton13", "8 17 13", 1, 2, 0}, // center
+        {"ToolButton17", "8 17 13", 1, 2, 0}, // the down size button stays down
+        {"ToolButton13", "8 17", 1, 0, 0}, // the down alignment button comes up
+        {"ToolButton16", "8 16", 1, 0, 1}, // another size replaces the down one
+        {"ToolButton12", "8 16 12", 1, 1, 1},
+        {"ToolButton14", "8 16 14", 1, 3, 1}, // another alignment replaces it
+        {"ToolButton10", "8 10 16 14", 5, 3, 1},
+        {"ToolButton8", "10 16 14", 4, 3, 1}, // bold up again
+        {"ToolButton18", "10 18 14", 4, 3, 2},
+        {"ToolButton9", "9 10 18 14", 6, 3, 2},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.click);
+        w->setSaved(true);
+        Click(FormatButton(w, s.click));
+        EXPECT_EQ(FormatButtons(w, false), QLatin1String(s.down));
+        EXPECT_EQ(home.FontStyle, s.style);
+        EXPECT_EQ(home.Align, s.align);
+        EXPECT_EQ(home.FontSize, s.size);
+        EXPECT_FALSE(w->isSaved());
+        // The memo shows the format at once.
+        const QFont font = memo("frPage1")->font();
+        EXPECT_EQ(font.bold(), bool(s.style & 1));
+        EXPECT_EQ(font.italic(), bool(s.style & 2));
+        EXPECT_EQ(font.underline(), bool(s.style & 4));
+        EXPECT_EQ(font.pointSize(), s.size == 1 ? 10 : s.size == 2 ? 7 : 8);
+        const Qt::Alignment expected = s.align == 2 ? Qt::AlignHCenter : s.align == 3 ? Qt::AlignRight : Qt::AlignLeft;
+        EXPECT_EQ(memo("frPage1")->document()->defaultTextOption().alignment(), expected);
+    }
+    // The buttons have their hints and pictures, and the bar no caption
+    // of its own.
+    const char *const hints[] = {
+        "Bold", "Italic", "Underline", "Big Font", "Normal Font", "Small Font", "Left Align", "Center", "Right Align"};
+    for (size_t i = 0; i < std::size(kFormatButtons); ++i) {
+        const QToolButton *b = FormatButton(w, kFormatButtons[i]);
+        EXPECT_EQ(b->toolTip(), QLatin1String(hints[i]));
+        EXPECT_FALSE(b->icon().isNull());
+        EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    }
+    EXPECT_EQ(Child<QToolBar>(w, "ToolBar2")->height(), 22);
+}
+
+TEST_F(EditorsOnASite, TheFormatBarSitsOnTheVisibleEditorAndFramesShareOnePlace)
+{
+    auto *panel = Child<QWidget>(w, "Panel2");
+    auto *bar = Child<QToolBar>(w, "ToolBar2");
+    struct Case
+    {
+        const char *node;
+        const char *frame;
+        const char *below; // the control the bar sits just above
+    };
+    const Case cases[] = {{"Home", "frPage1", "Memo1"}, {"Para", "frParagraph1", "Memo1"}, {"Link", "frLink1", "Edit1"},
+        {"Img", "frImage1", "Panel1"}};
+    for (const QSize size : {QSize(400, 300), QSize(520, 360)}) {
+        panel->resize(size);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.frame);
+            show(c.node);
+            auto *frame = Child<QWidget>(w, c.frame);
+            EXPECT_EQ(frame->geometry(), QRect(1, 6, size.width() - 2, size.height() - 6));
+            EXPECT_EQ(bar->parentWidget(), frame);
+            EXPECT_TRUE(bar->isVisible());
+            EXPECT_EQ(frame->width() - bar->geometry().right() - 1, 4);
+            EXPECT_EQ(Part<QWidget>(w, c.frame, c.below)->y() - bar->geometry().bottom() - 1, 1);
+            // Sized to its visible buttons.
+            EXPECT_EQ(bar->width(), bar->sizeHint().width());
+            EXPECT_GE(bar->width(), FormatButton(w, "ToolButton14")->geometry().right());
+        }
+    }
+    // The frames all share the panel's place, visible or not.
+    for (const char *name : {"frPage1", "frParagraph1", "frLink1", "frImage1"})
+        EXPECT_EQ(Child<QWidget>(w, name)->geometry(), QRect(1, 6, 518, 354)) << name;
+    // The image's bar is narrower: three buttons; it follows the frame's
+    // right edge as the panel grows.
+    const int imageBar = bar->width();
+    show("Home");
+    EXPECT_GT(bar->width(), imageBar + 3 * FormatButton(w, "ToolButton14")->width());
+    panel->resize(600, 360);
+    EXPECT_EQ(Child<QWidget>(w, "frPage1")->width() - bar->geometry().right() - 1, 4);
+    // The page's text fills its frame below the title.
+    EXPECT_EQ(memo("frPage1")->geometry(), QRect(0, 70, 598, 354 - 70));
+}
+
+// ---- internal links ------------------------------------------------------------
+
+TEST_F(EditorsOnASite, AnInternalLinkShowsItsTargetInTheListOfPages)
+{
+    rec("Link").LinkTarget = &rec("Deep");
+    show("Link");
+    EXPECT_EQ(edit("frLink1", "Edit1")->text(), QStringLiteral("Deep"));
+    EXPECT_EQ(edit("frLink1", "Edit2")->text(), QStringLiteral("(Link to internal page)"));
+    EXPECT_FALSE(edit("frLink1", "Edit1")->isEnabled());
+    EXPECT_FALSE(edit("frLink1", "Edit2")->isEnabled());
+    EXPECT_TRUE(internalBox()->isChecked());
+    EXPECT_TRUE(pageList()->isEnabled());
+    // Only the root's pages, with their captions, fully expanded; the
+    // target selected.
+    EXPECT_EQ(TreeText(pageList()), QStringLiteral("Home[Target[Deep]]"));
+    for (QTreeWidgetItemIterator it(pageList()); *it; ++it)
+        EXPECT_TRUE((*it)->childCount() == 0 || (*it)->isExpanded());
+    ASSERT_EQ(pageList()->selectedItems().size(), 1);
+    EXPECT_EQ(pageList()->selectedItems().constFirst(), pageItem("Deep"));
+    // The link is captioned with its target's title.
+    EXPECT_EQ(Tree(w)->currentItem()->text(0), QStringLiteral("Deep"));
+    EXPECT_EQ(rec("Deep").Title, QStringLiteral("Deep"));
+    EXPECT_TRUE(w->isSaved());
+
+    // An external link: the list expanded one level, nothing selected,
+    // greyed.
+    show("Other");
+    rec("Link").LinkTarget = nullptr;
+    show("Link");
+    EXPECT_FALSE(internalBox()->isChecked());
+    EXPECT_FALSE(pageList()->isEnabled());
+    EXPECT_TRUE(edit("frLink1", "Edit1")->isEnabled());
+    EXPECT_TRUE(pageList()->topLevelItem(0)->isExpanded());
+    EXPECT_FALSE(pageItem("Target")->isExpanded());
+    EXPECT_TRUE(pageList()->selectedItems().isEmpty());
+}
+
+TEST_F(EditorsOnASite, OnlyAMouseClickOnTheBoxChangesTheLink)
+{
+    show("Link");
+    TNData &link = rec("Link");
+    link.Title = QStringLiteral("Pindrel");
+
+    // The keyboard changes the box only; showing the node again restores it.
+    internalBox()->setFocus();
+    QTest::keyClick(internalBox(), Qt::Key_Space);
+    EXPECT_TRUE(internalBox()->isChecked());
+    EXPECT_EQ(link.LinkTarget, nullptr);
+    EXPECT_FALSE(pageList()->isEnabled());
+    EXPECT_TRUE(w->isSaved());
+    show("Home");
+    show("Link");
+    EXPECT_FALSE(internalBox()->isChecked());
+
+    // A press that ends outside the box is no click, nor is a right click;
+    // and a change of the box by the program after them does nothing either.
+    link.LinkTarget = &rec("Deep");
+    show("Home");
+    show("Link");
+    ASSERT_TRUE(internalBox()->isChecked());
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+        QTest::mousePress(internalBox(), button, {}, internalBox()->rect().center());
+        QTest::mouseRelease(internalBox(), button, {}, QPoint(-40, -40));
+        EXPECT_TRUE(internalBox()->isChecked());
+        Click(internalBox(), Qt::RightButton);
+        EXPECT_TRUE(internalBox()->isChecked());
+        internalBox()->setChecked(false);
+        internalBox()->setChecked(true);
+        EXPECT_EQ(link.LinkTarget, &rec("Deep"));
+        EXPECT_EQ(link.Title, QStringLiteral("Deep"));
+        EXPECT_TRUE(w->isSaved());
+    }
+    link.LinkTarget = nullptr;
+    show("Home");
+    show("Link");
+
+    // Checked with the mouse while no page is selected: only the list opens.
+    Click(internalBox());
+    EXPECT_TRUE(internalBox()->isChecked());
+    EXPECT_TRUE(pageList()->isEnabled());
+    EXPECT_EQ(link.LinkTarget, nullptr);
+    EXPECT_TRUE(w->isSaved());
+
+    // A page clicked in the list becomes the target; the list stays as it
+    // is, with the page selected.
+    QTreeWidgetItem *target = pageItem("Target");
+    const int marker = Qt::UserRole + 42; // gone if the list were rebuilt
+    target->setData(0, marker, true);
+    ClickItem(pageList(), target);
+    EXPECT_EQ(link.LinkTarget, &rec("Target"));
+    EXPECT_FALSE(w->isSaved());
+    ASSERT_EQ(pageList()->selectedItems().size(), 1);
+    EXPECT_TRUE(pageList()->selectedItems().constFirst()->data(0, marker).toBool());
+    EXPECT_EQ(edit("frLink1", "Edit1")->text(), QStringLiteral("Target"));
+    EXPECT_EQ(edit("frLink1", "Edit2")->text(), QStringLiteral("(Link to internal page)"));
+    EXPECT_FALSE(edit("frLink1", "Edit1")->isEnabled());
+    EXPECT_EQ(Tree(w)->currentItem()->text(0), QStringLiteral("Target"));
+
+    // Another page: the target follows.
+    ClickItem(pageList(), pageItem("Home"));
+    EXPECT_EQ(link.LinkTarget, &rec("Home"));
+    EXPECT_EQ(edit("frLink1", "Edit1")->text(), QStringLiteral("Home"));
+
+    // Unchecked with the mouse: an external link again, with the default
+    // title and address.
+    w->setSaved(true);
+    Click(internalBox());
+    EXPECT_FALSE(internalBox()->isChecked());
+    EXPECT_EQ(link.LinkTarget, nullptr);
+    EXPECT_EQ(link.Title, QStringLiteral("Enter title here..."));
+    EXPECT_EQ(link.Text, QStringLiteral("http://"));
+    EXPECT_EQ(edit("frLink1", "Edit1")->text(), QStringLiteral("Enter title here..."));
+    EXPECT_EQ(edit("frLink1", "Edit2")->text(), QStringLiteral("http://"));
+    EXPECT_TRUE(edit("frLink1", "Edit1")->isEnabled());
+    EXPECT_FALSE(pageList()->isEnabled());
+    EXPECT_FALSE(w->isSaved());
+}
+
+TEST_F(EditorsOnASite, ALinkWhoseTargetIsDeletedShowsItselfExternal)
+{
+    rec("Link").LinkTarget = &rec("Deep");
+    show("Link");
+    show("Target");
+    w->DeleteNodeExecute();
+    show("Link");
+    EXPECT_FALSE(internalBox()->isChecked());
+    EXPECT_EQ(TreeText(pageList()), QStringLiteral("Home"));
+    EXPECT_EQ(edit("frLink1", "Edit2")->text(), QString());
+}
+
+// ---- the image preview -----------------------------------------------------------
+
+TEST_F(EditorsOnASite, ThePreviewFollowsTheAlignmentButtons)
+{
+    const QString wbmp = file("Logo.WBMP");
+    QImage bw(24, 8, QImage::Format_RGB32);
+    bw.fill(Qt::white);
+    bw.setPixel(0, 0, qRgb(0, 0, 0));
+    ASSERT_TRUE(SaveWBMP(bw, wbmp));
+    rec("Img").Title = wbmp;
+    show("Img");
+    auto *preview = Part<QLabel>(w, "frImage1", "Image1");
+    auto *panel = Part<QWidget>(w, "frImage1", "Panel1");
+    ASSERT_FALSE(preview->isHidden());
+    EXPECT_EQ(preview->size(), QSize(24, 8));
+    // White shows through.
+    EXPECT_FALSE(preview->pixmap().mask().isNull());
+    EXPECT_EQ(preview->y(), (panel->height() - 8) / 2);
+
+    struct Step
+    {
+        const char *click;
+        int left; // -1: centred
+    };
+    const Step steps[] = {{"ToolButton14", panel->width() - 24 - 4}, {"ToolButton13", -1}, {"ToolButton13", 4}};
+    for (const Step &s : steps) {
+        Click(FormatButton(w, s.click));
+        EXPECT_EQ(preview->x(), s.left < 0 ? (panel->width() - 24) / 2 : s.left) << s.click;
+    }
+    // Right-aligned, it stays at the right edge when the panel grows.
+    Click(FormatButton(w, "ToolButton14"));
+    Child<QWidget>(w, "Panel2")->resize(Child<QWidget>(w, "Panel2")->width() + 50, 400);
+    EXPECT_EQ(preview->x(), panel->width() - 24 - 4);
+    EXPECT_EQ(preview->y(), (panel->height() - 8) / 2);
+
+    // A missing file: no preview, no message.
+    edit("frImage1", "Edit1")->setText(file("gone.gif"));
+    show("Home");
+    show("Img");
+    EXPECT_TRUE(preview->isHidden());
+    EXPECT_TRUE(desk.messages.empty());
+}
+
+// ---- what marks the site modified ----------------------------------------------
+
+TEST_F(EditorsOnASite, EveryEditByTheUserMarksTheSiteAndFillingDoesNot)
+{
+    struct Control
+    {
+        const char *node;
+        const char *frame;
+        const char *name;
+    };
+    const Control controls[] = {{"Home", "frPage1", "Edit1"}, {"Home", "frPage1", "Memo1"},
+        {"Para", "frParagraph1", "Memo1"}, {"Link", "frLink1", "Edit1"}, {"Link", "frLink1", "Edit2"},
+        {"Img", "frImage1", "Edit1"}, {"Img", "frImage1", "Edit2"}};
+    enum Edit { Key, Paste, Cut, Undo, MiddleClick, Drop, InputMethod };
+    const std::pair<Edit, const char *> edits[] = {{Key, "key"}, {Paste, "paste"}, {Cut, "cut"}, {Undo, "undo"},
+        {MiddleClick, "middle-click"}, {Drop, "drop"}, {InputMethod, "input method"}};
+    QClipboard *clipboard = QApplication::clipboard();
+    const bool selectionClipboard = clipboard->supportsSelection();
+
+    for (const Control &c : controls) {
+        for (const auto &[how, name] : edits) {
+            SCOPED_TRACE(std::string(c.frame) + "." + c.name + " " + name);
+            if (how == MiddleClick && !selectionClipboard)
+                continue; // this platform pastes nothing with the middle button
+            show("Other");
+            show(c.node);
+            QWidget *control = Part<QWidget>(w, c.frame, c.name);
+            auto *line = qobject_cast<QLineEdit *>(control);
+            auto *text = qobject_cast<QTextEdit *>(control);
+            ASSERT_TRUE(line || text);
+            const auto contents = [&] { return line ? line->text() : text->toPlainText(); };
+            // Filling the editors by the program marked nothing.
+            EXPECT_TRUE(w->isSaved());
+            if (line)
+                line->selectAll();
+            else
+                text->selectAll();
+            const QString before = contents();
+            switch (how) {
+            case Key:
+                QTest::keyClick(control, Qt::Key_Right);
+                break;
+            case Paste:
+                clipboard->setText(QStringLiteral("pasted"));
+                line ? line->paste() : text->paste(); // as the context menu's Paste
+                break;
+            case Cut:
+                line ? line->cut() : text->cut();
+                break;
+            case Undo:
+                // Something the user typed earlier (marked then) is undone
+                // from the context menu later.
+                line ? line->insert(QStringLiteral("x")) : text->insertPlainText(QStringLiteral("x"));
+                w->setSaved(true);
+                line ? line->undo() : text->undo();
+                break;
+            case MiddleClick:
+                clipboard->setText(QStringLiteral("selected"), QClipboard::Selection);
+                Click(line ? control : text->viewport(), Qt::MiddleButton);
+                break;
+            case Drop:
+                DropText(line ? control : text->viewport(), QStringLiteral("dropped"));
+                break;
+            case InputMethod: {
+                QInputMethodEvent event;
+                event.setCommitString(QStringLiteral("composed"));
+                QApplication::sendEvent(control, &event);
+                break;
+            }
+            }
+            if (how != Key && how != Undo) {
+                EXPECT_NE(contents(), before);
+            }
+            EXPECT_FALSE(w->isSaved());
+            w->setSaved(true);
+        }
+    }
+}
+
+TEST_F(EditorsOnASite, BrowseCancelledChangesNothing)
+{
+    show("Img");
+    desk.openAnswers = {QString()};
+    Click(Part<QWidget>(w, "frImage1", "Button1"));
+    ASSERT_EQ(desk.opens.size(), 1u);
+    EXPECT_EQ(desk.opens[0].filter,
+        QStringLiteral("All (*.gif *.jpg *.jpeg *.bmp *.wbmp);;GIF Image (*.gif);;JPEG Image File (*.jpg);;"
+                       "JPEG Image File (*.jpeg);;Bitmaps (*.bmp *.wbmp)"));
+    EXPECT_TRUE(w->isSaved());
+    EXPECT_EQ(rec("Img").Title, QStringLiteral("Img"));
+}
+
+// ---- titles on one line --------------------------------------------------------
+
+TEST_F(EditorsOnASite, ALineBreakReachingATitleBecomesABlank)
+{
+    struct Control
+    {
+        const char *node;
+        const char *frame;
+    };
+    const Control controls[] = {{"Home", "frPage1"}, {"Link", "frLink1"}, {"Img", "frImage1"}};
+    for (const Control &c : controls) {
+        SCOPED_TRACE(c.frame);
+        show(c.node);
+        QLineEdit *title = edit(c.frame, "Edit1");
+        title->clear();
+        QApplication::clipboard()->setText(QStringLiteral("one\r\ntwo\nthree\rfour"));
+        title->setFocus();
+        QTest::keyClick(title, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(title->text(), QStringLiteral("one two three four"));
+        EXPECT_EQ(title->cursorPosition(), title->text().size());
+        DropText(title, QStringLiteral("\r\n"));
+        QInputMethodEvent typed;
+        typed.setCommitString(QStringLiteral("\nend"));
+        QApplication::sendEvent(title, &typed);
+        EXPECT_FALSE(title->text().contains(u'\n') || title->text().contains(u'\r')) << title->text().toStdString();
+        EXPECT_TRUE(title->text().endsWith(QLatin1String(" end")));
+        // The record and the caption have it on one line as well.
+        EXPECT_EQ(rec(c.node).Title, title->text());
+        EXPECT_FALSE(item(c.node)->text(0).contains(u'\n'));
+    }
+    // The address of a link is no title: it keeps its lines.
+    show("Link");
+    edit("frLink1", "Edit2")->setText(QStringLiteral("a\nb"));
+    EXPECT_EQ(edit("frLink1", "Edit2")->text(), QStringLiteral("a\nb"));
+
+    // Saved, every title stays on its title line.
+    desk.saveAnswers = {file("lines.wme")};
+    w->SaveExecute();
+    const QByteArray saved = ReadAll(file("lines.wme"));
+    for (const QByteArray &line : saved.split('\n')) {
+        if (line.startsWith('#')) {
+            EXPECT_TRUE(line.endsWith('\r')) << line.constData();
+            EXPECT_EQ(line.count('\r'), 1) << line.constData();
+        }
+    }
+}
+
+TEST(SingleLineTitle, EveryKindOfLineBreakIsOneBlankAndTheCursorKeepsItsPlace)
+{
+    struct Case
+    {
+        const char *text;
+        int cursor;
+        const char *expected;
+        int expectedCursor;
+    };
+    const Case cases[] = {
+        {"plain", 3, "plain", 3}, {"a\r\nb", 4, "a b", 3}, {"a\r\nb", 2, "a b", 2}, // between CR and LF
+        {"a\nb\rc", 5, "a b c", 5}, {"\r\n\r\n", 4, "  ", 2}, {"x\n\ry", 4, "x  y", 4}, // LF CR is two breaks
+    };
+    for (const Case &c : cases) {
+        int cursor = c.cursor;
+        EXPECT_EQ(SingleLineTitle(QString::fromLatin1(c.text), &cursor), QLatin1String(c.expected)) << c.text;
+        EXPECT_EQ(cursor, c.expectedCursor) << c.text;
+    }
+}
+
+// ---- keys and the text of the editors -------------------------------------------
+
+TEST_F(EditorsOnASite, EnterMovesOnFromTheFirstEditOnly)
+{
+    struct Case
+    {
+        const char *node;
+        const char *frame;
+        const char *from;
+        const char *to;
+    };
+    const Case cases[] = {{"Home", "frPage1", "Edit1", "Memo1"}, {"Link", "frLink1", "Edit1", "Edit2"},
+        {"Link", "frLink1", "Edit2", "Edit2"}, {"Img", "frImage1", "Edit1", "Edit2"},
+        {"Img", "frImage1", "Edit2", "Edit2"}};
+    w->activateWindow();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.frame) + "." + c.from);
+        show(c.node);
+        QWidget *from = Part<QWidget>(w, c.frame, c.from);
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_Return);
+        if (QApplication::focusWidget()) {
+            EXPECT_EQ(QApplication::focusWidget(), Part<QWidget>(w, c.frame, c.to));
+        }
+        EXPECT_FALSE(w->isSaved());
+        w->setSaved(true);
+    }
+    // Enter in a memo breaks the line; the paragraph's caption shows its
+    // first ten characters with the break (CR LF) as blanks.
+    show("Para");
+    memo("frParagraph1")->clear();
+    QTest::keyClicks(memo("frParagraph1"), QStringLiteral("Line one"));
+    QTest::keyClick(memo("frParagraph1"), Qt::Key_Return);
+    QTest::keyClicks(memo("frParagraph1"), QStringLiteral("two"));
+    EXPECT_EQ(rec("Para").Text, QStringLiteral("Line one\r\ntwo"));
+    EXPECT_EQ(item("Para")->text(0), QStringLiteral("Line one   ... "));
+}
+
+TEST_F(Editors, OpenCancelledKeepsWhatTheEditorsShow)
+{
+    start();
+    Part<QTextEdit>(w, "frPage1", "Memo1")->setPlainText(QStringLiteral("typed, not stored yet"));
+    w->setSaved(true);
+    desk.openAnswers = {QString()};
+    Child<QAction>(w, "Load")->trigger();
+    EXPECT_EQ(Part<QTextEdit>(w, "frPage1", "Memo1")->toPlainText(), QStringLiteral("typed, not stored yet"));
+    // The text reaches its record when the selection moves on.
+    w->AddSubNodeExecute();
+    EXPECT_EQ(data("MainMenu").Text, QStringLiteral("typed, not stored yet"));
+}
+
+} // namespace

@@ -1,0 +1,407 @@
+// "Create WML files..." and "HTML Preview" through the window's commands: a
+// site made in the editors is built into a folder (decks checked against the
+// WML 1.1 document type, converted images read back by netpbm) and previewed
+// in "Emulator", whose main page the browser is asked to open.
+#include "mainwindow_fixture.h"
+#include "support.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDirIterator>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <sys/stat.h>
+
+using namespace window_test;
+using namespace sitetree_test;
+
+namespace {
+
+// Width and height of a PBM as netpbm writes it ("P4", blanks, comments).
+QSize PbmSize(const QByteArray &pbm)
+{
+    QList<QByteArray> fields;
+    qsizetype i = 0;
+    while (fields.size() < 3 && i < pbm.size()) {
+        if (pbm[i] == '#') {
+            while (i < pbm.size() && pbm[i] != '\n')
+                ++i;
+        } else if (QChar::isSpace(uchar(pbm[i]))) {
+            ++i;
+        } else {
+            const qsizetype start = i;
+            while (i < pbm.size() && !QChar::isSpace(uchar(pbm[i])))
+                ++i;
+            fields << pbm.mid(start, i - start);
+        }
+    }
+    if (fields.size() < 3 || fields[0] != "P4")
+        return {};
+    return QSize(fields[1].toInt(), fields[2].toInt());
+}
+
+class WmlOutput : public MainWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        // The program's templates, as the build puts them beside it.
+        ASSERT_TRUE(QDir().mkpath(appDir + QStringLiteral("Templates")));
+        for (const QString &name : QDir(QStringLiteral(VARNELO_TEST_TEMPLATES)).entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(QStringLiteral(VARNELO_TEST_TEMPLATES) + name, appDir + "Templates/" + name));
+        ASSERT_TRUE(QDir().mkpath(file("pictures")));
+        start();
+        w->resize(700, 480);
+        w->show();
+    }
+
+    QLineEdit *edit(const char *frame, const char *name) const { return Part<QLineEdit>(w, frame, name); }
+    void trigger(const char *action) const { Child<QAction>(w, action)->trigger(); }
+    void click(const char *frame, const char *name) const
+    {
+        QWidget *b = Part<QWidget>(w, frame, name);
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+    }
+    void clickFormat(const char *name) const
+    {
+        QWidget *b = Part<QWidget>(w, "ToolBar2", name);
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+    }
+    void typeText(const char *frame, const QString &text) const
+    {
+        auto *memo = Part<QTextEdit>(w, frame, "Memo1");
+        memo->selectAll();
+        QTest::keyClicks(memo, text);
+    }
+    void typeTitle(const char *frame, const QString &text) const
+    {
+        QLineEdit *title = edit(frame, "Edit1");
+        title->selectAll();
+        QTest::keyClicks(title, text);
+    }
+    // A picture of a size in the pictures folder, by its extension's format.
+    QString picture(const char *name, QSize size) const
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, x % size.height(), qRgb(0, 0, 0));
+        const QString path = file("pictures/") + QLatin1String(name);
+        EXPECT_TRUE(image.save(path)) << name;
+        return path;
+    }
+
+    // Home: text; News (bold, centred paragraph); Secret (hidden, with a
+    // paragraph); an external link; an internal link to News; a JPEG and a
+    // BMP image. Made with the window's commands and editors.
+    void makeSite()
+    {
+        typeTitle("frPage1", QStringLiteral("Home"));
+        typeText("frPage1", QStringLiteral("Welcome & hello, 5 $"));
+        QTreeWidgetItem *home = w->currentNode();
+
+        trigger("AddSubNode");
+        typeTitle("frPage1", QStringLiteral("News"));
+        typeText("frPage1", QStringLiteral("Latest"));
+        trigger("AddParagraph1");
+        typeText("frParagraph1", QStringLiteral("Big story"));
+        clickFormat("ToolButton8");
+        clickFormat("ToolButton13");
+
+        Tree(w)->setCurrentItem(home);
+        trigger("AddSubNode");
+        typeTitle("frPage1", QStringLiteral("Secret"));
+        typeText("frPage1", QStringLiteral("classified"));
+        Child<QCheckBox>(w, "CheckBoxExclude")->setChecked(true);
+        trigger("AddParagraph1");
+        typeText("frParagraph1", QStringLiteral("classified paragraph"));
+
+        Tree(w)->setCurrentItem(home);
+        trigger("AddLink3");
+        typeTitle("frLink1", QStringLiteral("Pindrel"));
+        auto *address = edit("frLink1", "Edit2");
+        address->selectAll();
+        QTest::keyClicks(address, QStringLiteral("http://example.org/?a=1&b=2"));
+
+        Tree(w)->setCurrentItem(home);
+        trigger("AddLink3");
+        click("frLink1", "CheckBox1");
+        auto *pages = Part<QTreeWidget>(w, "frLink1", "TreeView1");
+        QTreeWidgetItem *news = Node(pages, QStringLiteral("News"));
+        EXPECT_NE(news, nullptr);
+        QTest::mouseClick(pages->viewport(), Qt::LeftButton, {}, pages->visualItemRect(news).center());
+
+        for (const auto &[name, size, alt] :
+            {std::tuple {"Photo.jpg", QSize(24, 16), "A photo"}, std::tuple {"map.bmp", QSize(40, 12), "The map"}}) {
+            Tree(w)->setCurrentItem(home);
+            trigger("AddImage2");
+            desk.openAnswers = {picture(name, size)};
+            click("frImage1", "Button1");
+            auto *altText = edit("frImage1", "Edit2");
+            QTest::keyClicks(altText, QLatin1String(alt));
+        }
+        Tree(w)->setCurrentItem(home);
+        EXPECT_EQ(Shape(Tree(w)),
+            QStringLiteral("Home[News[Big story ... ] Secret[classified ... ] Pindrel News "
+                           "Photo.jpg map.bmp]"));
+    }
+};
+
+// ---- Create WML files ------------------------------------------------------------
+
+TEST_F(WmlOutput, ASiteMadeInTheEditorsIsBuiltIntoTheChosenFolder)
+{
+    makeSite();
+    const QString out = file("out");
+    ASSERT_TRUE(QDir().mkpath(out));
+    desk.outputAnswers = {out + QStringLiteral("/site.wml")};
+    const bool saved = w->isSaved();
+
+    trigger("CreateWMLfiles1");
+
+    ASSERT_EQ(desk.outputs.size(), 1u);
+    EXPECT_EQ(desk.outputs[0].caption, QStringLiteral("Select output folder"));
+    EXPECT_EQ(desk.outputs[0].filter, QStringLiteral("WML files (*.wml)"));
+    EXPECT_EQ(desk.outputs[0].fileName, QStringLiteral("Home")); // the root's caption: no project file yet
+    EXPECT_EQ(w->StatusText(), QStringLiteral("Done. Main page name is \"site\""));
+    EXPECT_EQ(w->isSaved(), saved);
+
+    // The decks, valid WML 1.1; the main one named as chosen.
+    const std::map<QString, test::Deck> decks = test::CheckDecks(out);
+    ASSERT_GE(decks.size(), 2u);
+    ASSERT_TRUE(decks.count(QStringLiteral("site.wml")));
+    QStringList images, texts;
+    std::vector<QString> links;
+    for (const auto &[name, d] : decks) {
+        for (const auto &[src, alt] : d.images)
+            images << src;
+        for (const auto &[href, text] : d.links)
+            links.push_back(href);
+        texts << test::Shown(d.paragraphs.join(u' ')) << d.title;
+        // The hidden page has no deck.
+        EXPECT_FALSE(name.contains(QStringLiteral("ecret"), Qt::CaseInsensitive)) << name.toStdString();
+    }
+    const QString text = texts.join(u' ');
+    // Both kinds of links: every link inside the site leads to a deck that
+    // was written.
+    EXPECT_NE(std::find(links.begin(), links.end(), QStringLiteral("http://example.org/?a=1&b=2")), links.end());
+    int internal = 0;
+    for (const QString &href : links) {
+        if (href.startsWith(QLatin1String("http:")))
+            continue;
+        ++internal;
+        EXPECT_TRUE(decks.count(href.section(u'#', 0, 0))) << href.toStdString();
+    }
+    EXPECT_GE(internal, 2); // the page link to News and the internal link
+    // The bold, centred paragraph.
+    bool formatted = false;
+    for (const auto &[name, d] : decks)
+        formatted |= d.utf8.contains(QStringLiteral("<p align=\"center\"><b>Big story</b>"));
+    EXPECT_TRUE(formatted);
+    EXPECT_TRUE(text.contains(QStringLiteral("Welcome & hello, 5 $")));
+    // The hidden page and what is in it are left out.
+    EXPECT_FALSE(text.contains(QStringLiteral("Secret")));
+    EXPECT_FALSE(text.contains(QStringLiteral("classified")));
+
+    // The decks name the converted images, which are there and read by
+    // netpbm with the size of their sources.
+    images.sort();
+    EXPECT_EQ(images, QStringList({QStringLiteral("map.wbmp"), QStringLiteral("photo.wbmp")}));
+    struct Image
+    {
+        const char *name;
+        QSize size;
+    };
+    for (const Image &i : {Image {"photo.wbmp", QSize(24, 16)}, Image {"map.wbmp", QSize(40, 12)}}) {
+        const QString path = out + u'/' + QLatin1String(i.name);
+        ASSERT_TRUE(QFileInfo::exists(path)) << i.name;
+        const test::ToolRun pbm = test::RunTool(QStringLiteral("wbmptopbm"), {path});
+        EXPECT_EQ(pbm.code, 0) << i.name << ": " << pbm.err.toStdString();
+        EXPECT_EQ(PbmSize(pbm.out), i.size) << i.name;
+    }
+    // Nothing else was written there.
+    QStringList expected = {QStringLiteral("map.wbmp"), QStringLiteral("photo.wbmp")};
+    for (const auto &[name, d] : decks)
+        expected << name;
+    expected.sort();
+    EXPECT_EQ(test::Files(out), expected);
+}
+
+TEST_F(WmlOutput, WithoutWbmpConversionTheImagesGoAsGif)
+{
+    makeSite();
+    Part<QCheckBox>(w, "Form5", "CheckBox3")->setChecked(false);
+    const QString out = file("gif");
+    ASSERT_TRUE(QDir().mkpath(out));
+    desk.outputAnswers = {out + QStringLiteral("/index")};
+    trigger("CreateWMLfiles1");
+    EXPECT_EQ(w->StatusText(), QStringLiteral("Done. Main page name is \"index\""));
+    EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/index.wml")));
+    EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/map.gif")));
+    EXPECT_EQ(ReadAll(out + QStringLiteral("/photo.jpg")), ReadAll(file("pictures/Photo.jpg")));
+    EXPECT_TRUE(ReadAll(out + QStringLiteral("/index.wml")).contains("src=\"photo.jpg\""));
+}
+
+TEST_F(WmlOutput, TheDialogProposesTheProjectFileAsWml)
+{
+    struct Case
+    {
+        QString project;
+        QString proposed;
+    };
+    const QString d = file("projects");
+    const Case cases[] = {
+        {QString(), QStringLiteral("MainMenu")},
+        {d + "/site.wme", d + "/site.wml"},
+        {d + "/Site.WmE", d + "/Site.wml"},
+        // Only the extension: a ".wme" in a folder's name stays.
+        {d + "/old.wme/site.wme", d + "/old.wme/site.wml"},
+        {d + "/x.wme.d/site.txt", d + "/x.wme.d/site.txt"},
+        {d + "/noextension", d + "/noextension"},
+    };
+    EXPECT_TRUE(Child<QAction>(w, "CreateWMLfiles1")->isEnabled());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.project.toStdString());
+        w->setProjectFile(c.project);
+        desk.outputs.clear();
+        w->SetStatusText(QStringLiteral("before"));
+        trigger("CreateWMLfiles1"); // cancelled: nothing happens
+        ASSERT_EQ(desk.outputs.size(), 1u);
+        EXPECT_EQ(desk.outputs[0].fileName, c.proposed);
+        EXPECT_EQ(w->StatusText(), QStringLiteral("before"));
+    }
+    EXPECT_TRUE(test::Files(d).isEmpty());
+}
+
+TEST_F(WmlOutput, TheMainPageIsTheChosenNameWithoutItsExtension)
+{
+    const QString out = file("names");
+    ASSERT_TRUE(QDir().mkpath(out));
+    struct Case
+    {
+        const char *chosen;
+        const char *main;
+    };
+    // The toolkit makes deck names of letters, digits and "_" only.
+    for (const Case &c : {Case {"index.wml", "index"}, Case {"home", "home"}, Case {"two.dots.wml", "two_dots"}}) {
+        desk.outputAnswers = {out + u'/' + QLatin1String(c.chosen)};
+        trigger("CreateWMLfiles1");
+        EXPECT_EQ(w->StatusText(), QStringLiteral("Done. Main page name is \"%1\"").arg(QLatin1String(c.main)));
+    }
+    w->BuildWML(QString(), QStringLiteral("x.wml"));
+    EXPECT_EQ(w->StatusText(), QStringLiteral("Error: Destination folder must be specified"));
+}
+
+TEST_F(WmlOutput, AFolderThatCannotBeWrittenIsReportedAndNothingIsWritten)
+{
+    makeSite();
+    const QString readOnly = file("readonly");
+    ASSERT_TRUE(QDir().mkpath(readOnly));
+    ASSERT_EQ(::chmod(QFile::encodeName(readOnly).constData(), 0555), 0);
+    const QString plainFile = file("plain");
+    ASSERT_TRUE(WriteAll(plainFile, "not a folder"));
+    const QStringList around = test::Files(dir.path());
+
+    for (const QString &folder : {readOnly, plainFile, file("missing")}) {
+        SCOPED_TRACE(folder.toStdString());
+        desk.outputAnswers = {folder + QStringLiteral("/site.wml")};
+        trigger("CreateWMLfiles1");
+        EXPECT_EQ(w->StatusText(), QStringLiteral("Error: Cannot write to destination folder ") + folder);
+    }
+    EXPECT_TRUE(test::Files(readOnly).isEmpty());
+    EXPECT_EQ(ReadAll(plainFile), QByteArray("not a folder"));
+    EXPECT_FALSE(QFileInfo::exists(file("missing")));
+    EXPECT_EQ(test::Files(dir.path()), around);
+    EXPECT_EQ(test::Files(appDir),
+        QStringList({QStringLiteral("Emulator"), QStringLiteral("Temp"), QStringLiteral("Templates"),
+            QStringLiteral("varnelo.cfg")}));
+    ::chmod(QFile::encodeName(readOnly).constData(), 0755);
+}
+
+TEST_F(WmlOutput, AFailedBuildConvertsNoImages)
+{
+    makeSite();
+    const QString out = file("locked");
+    ASSERT_TRUE(QDir().mkpath(out));
+    // The main deck may not be replaced: the toolkit fails.
+    ASSERT_TRUE(WriteAll(out + QStringLiteral("/site.wml"), "old"));
+    ASSERT_EQ(::chmod(QFile::encodeName(out + QStringLiteral("/site.wml")).constData(), 0444), 0);
+    desk.outputAnswers = {out + QStringLiteral("/site.wml")};
+    trigger("CreateWMLfiles1");
+    EXPECT_EQ(w->StatusText(), QStringLiteral("Error building WML"));
+    EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/photo.wbmp")));
+    EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/map.wbmp")));
+    EXPECT_EQ(ReadAll(out + QStringLiteral("/site.wml")), QByteArray("old"));
+}
+
+// ---- HTML Preview ----------------------------------------------------------------
+
+TEST_F(WmlOutput, ThePreviewIsWrittenIntoEmulatorAndOpenedInTheBrowser)
+{
+    makeSite();
+    const QString emulator = appDir + QStringLiteral("Emulator/");
+    ASSERT_FALSE(w->isSaved());
+
+    // The tool button, on a modified site: it stays modified.
+    auto *button = Child<QToolButton>(w, "ToolButton24");
+    ASSERT_TRUE(button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    EXPECT_EQ(w->StatusText(), QStringLiteral("Done."));
+    EXPECT_FALSE(w->isSaved());
+    EXPECT_EQ(w->previewPage(), QStringLiteral("Home.html"));
+    ASSERT_EQ(desk.urls.size(), 1u);
+    EXPECT_EQ(desk.urls[0], QUrl::fromLocalFile(emulator + QStringLiteral("Home.html")));
+    const QByteArray page = ReadAll(emulator + QStringLiteral("Home.html"));
+    EXPECT_TRUE(page.contains("Big story"));
+    EXPECT_FALSE(page.contains("classified"));
+    // The images as the preview shows them: GIF, a JPEG as it is.
+    EXPECT_TRUE(page.contains("photo.jpg"));
+    EXPECT_TRUE(page.contains("map.gif"));
+    EXPECT_EQ(ReadAll(emulator + QStringLiteral("photo.jpg")), ReadAll(file("pictures/Photo.jpg")));
+    QImage gif;
+    EXPECT_TRUE(gif.load(emulator + QStringLiteral("map.gif")));
+    EXPECT_EQ(gif.size(), QSize(40, 12));
+    for (const char *name : {"preview_phone.jpg", "preview_styles.css", "preview_code.js"})
+        EXPECT_TRUE(QFileInfo::exists(emulator + QLatin1String(name))) << name;
+
+    // The menu item, on a saved project: it stays saved, and the preview is
+    // named after the project file.
+    desk.saveAnswers = {file("site.wme")};
+    w->SaveExecute();
+    ASSERT_TRUE(w->isSaved());
+    trigger("Rebuild");
+    EXPECT_TRUE(w->isSaved());
+    EXPECT_EQ(w->previewPage(), QStringLiteral("site.html"));
+    ASSERT_EQ(desk.urls.size(), 2u);
+    EXPECT_EQ(desk.urls[1], QUrl::fromLocalFile(emulator + QStringLiteral("site.html")));
+    EXPECT_TRUE(QFileInfo::exists(emulator + QStringLiteral("site.html")));
+
+    // A new site forgets the preview page.
+    w->New1Click();
+    EXPECT_TRUE(w->previewPage().isEmpty());
+}
+
+TEST_F(WmlOutput, ThePreviewFindsAnImageNamedWithoutAFolderTheFirstTime)
+{
+    const QString project = file("proj/site.wme");
+    ASSERT_TRUE(QDir().mkpath(file("proj")));
+    QImage image(16, 8, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    ASSERT_TRUE(image.save(file("proj/pic.bmp")));
+    desk.saveAnswers = {project};
+    w->SaveExecute();
+    trigger("AddImage2");
+    typeTitle("frImage1", QStringLiteral("pic.bmp"));
+    trigger("Rebuild");
+    EXPECT_TRUE(QFileInfo::exists(appDir + QStringLiteral("Emulator/pic.gif")));
+    // The image editor shows the path the site text completed.
+    EXPECT_EQ(edit("frImage1", "Edit1")->text(), file("proj/pic.bmp"));
+}
+
+} // namespace

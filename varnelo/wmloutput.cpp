@@ -1,0 +1,31 @@
+#include "wmloutput.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <unistd.h>
+
+QString ProposedWmlFile(const QString &projectFile, const QString &rootCaption)
+{
+    if (projectFile.isEmpty())
+        return rootCaption;
+    static const QLatin1String project(".wme");
+    if (!projectFile.endsWith(project, Qt::CaseInsensitive))
+        return projectFile;
+    return projectFile.chopped(project.size()) + QLatin1String(".wml");
+}
+
+QString MainPageBase(const QString &name)
+{
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? name : name.left(dot);
+}
+
+bool CanWriteIntoFolder(const QString &folder)
+{
+    const QFileInfo info(folder);
+    if (!info.isDir())
+        return false;
+    if (!(info.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)))
+        return false;
+    return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
+}

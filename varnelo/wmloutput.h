@@ -1,0 +1,22 @@
+// Where "Create WML files..." writes, decided without a window: the file the
+// output dialog proposes, the main page name handed to the toolkit and
+// whether a folder takes the output.
+#pragma once
+
+#include <QString>
+
+// The file the output dialog proposes: the project file with its ".wme"
+// extension (any letter case) replaced by ".wml" (a ".wme" inside a folder's
+// name stays), a project file with another extension as it is; without a
+// project file, the root page's caption (empty when there is no page).
+QString ProposedWmlFile(const QString &projectFile, const QString &rootCaption);
+
+// The main page name of a chosen file name: the name without its extension
+// (the last "." and what follows), or the name itself when it has none.
+QString MainPageBase(const QString &name);
+
+// Whether the WML files and the images may be written into a folder: it
+// exists, is a folder (not a file), has a write permission bit and may be
+// written by this user. The bits are looked at directly, since the superuser
+// may write anywhere: a folder marked read-only stays as it is for everyone.
+bool CanWriteIntoFolder(const QString &folder);
