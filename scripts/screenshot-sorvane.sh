@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Screenshots of Sorvane under Xvfb with a window manager: the main window
 # after choosing two favourites and generating bets, the number field with
-# the participating numbers, the prices dialog, the coupon print dialog, the
-# about box, the author dialog, the results table with a file of 40 draws and
-# the last occurrences of its numbers. The program is driven by keys and clicks
+# the participating numbers, the legend dialog its "Kolory pól" opens, the
+# prices dialog, the coupon print dialog, the about box, the author dialog,
+# the results table with a file of 40 draws and the last occurrences of its
+# numbers. The program is driven by keys and clicks
 # (xdotool), as a user would drive it; its settings live in a scratch folder.
 #   scripts/screenshot-sorvane.sh [output folder]   (default: build/screenshots)
 set -euo pipefail
@@ -30,11 +31,13 @@ sleep 1
 pid=$!
 
 okno() { local w; w="$(xdotool search --sync --onlyvisible --name "$1" | head -n 1)"; xdotool windowactivate --sync "$w" >/dev/null 2>&1 || true; echo "$w"; }
-# Clicks the number n on the field of dialog $1 (panels of 21 pixels,
-# 22 apart, from 8, 38 in the dialog).
+# Clicks the number n on the field of dialog $2 (panels of 21 pixels,
+# 22 apart, from 8, 38 in a dialog of the design width 232; a wider dialog
+# has the field in its middle).
 kliknij() {
-  local n=$1 x y
-  x=$((8 + 22 * ((n - 1) % 10) + 10))
+  local n=$1 x y szer
+  szer="$(xdotool getwindowgeometry "$2" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')"
+  x=$((8 + (szer - 232) / 2 + 22 * ((n - 1) % 10) + 10))
   y=$((38 + 22 * ((n - 1) / 10) + 10))
   xdotool mousemove --window "$2" "$x" "$y" click 1
   sleep 0.2
@@ -71,6 +74,16 @@ for n in 1 2 3 12 18 25 31 34 40 44 47 52 58 61 66 69 73 77 80; do kliknij "$n" 
 xdotool mousemove 1000 750
 sleep 0.5
 zrzut "$pole" "$out/sorvane-pole-liczb.png"
+
+# "Kolory pól" opens the legend dialog.
+xdotool mousemove --window "$pole" 176 14 click 1
+legenda="$(okno '^Oznaczenia liczb$')"
+sleep 0.5
+xdotool mousemove 1000 750
+zrzut "$legenda" "$out/sorvane-legenda.png"
+xdotool key Escape
+sleep 0.5
+xdotool windowactivate --sync "$pole" >/dev/null 2>&1 || true
 xdotool key Escape
 sleep 0.5
 
@@ -148,6 +161,7 @@ zrzut "$wystap" "$out/sorvane-ostatnie-wystapienia.png"
 xdotool key Escape
 echo "$out/sorvane-okno-glowne.png"
 echo "$out/sorvane-pole-liczb.png"
+echo "$out/sorvane-legenda.png"
 echo "$out/sorvane-ceny.png"
 echo "$out/sorvane-druk.png"
 echo "$out/sorvane-o-programie.png"

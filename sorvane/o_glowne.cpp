@@ -5,10 +5,12 @@
 #include "d_druk.h"
 #include "d_oblicz.h"
 #include "ikony.h"
+#include "kwoty.h"
 #include "losowanie.h"
 #include "o_moje.h"
 #include "o_wyniki.h"
 #include "plik_zakladow.h"
+#include "pole_liczbowe.h"
 #include "pulpit.h"
 #include "rejestr.h"
 #include "wydruk.h"
@@ -95,9 +97,9 @@ QLabel *Etykieta(const QString &tekst, QWidget *rodzic, const char *nazwa = null
     return l;
 }
 
-QSpinBox *Pokretlo(const char *nazwa, int od, int do_, int wartosc, QWidget *rodzic)
+PoleLiczbowe *Pokretlo(const char *nazwa, int od, int do_, int wartosc, QWidget *rodzic)
 {
-    auto *s = new QSpinBox(rodzic);
+    auto *s = new PoleLiczbowe(rodzic);
     s->setObjectName(QLatin1String(nazwa));
     s->setRange(od, do_);
     s->setValue(wartosc);
@@ -257,7 +259,8 @@ void Tokno_glowne::ZbudujOkno()
     uklad->addWidget(panel, 0);
 
     const QColor turkus(0x00, 0x80, 0x80);
-    auto liczby = [&](const char *nazwaGrupy, const QString &tytul, const char *nazwa, const QString &podpowiedz) {
+    auto liczby = [&](const char *nazwaGrupy, const QString &tytul, const char *nazwa, const QString &podpowiedz,
+                      int rozciaganie) {
         auto *grupa = new QGroupBox(tytul, panel);
         grupa->setObjectName(QLatin1String(nazwaGrupy));
         QLabel *l = Etykieta(QStringLiteral(" "), grupa, nazwa);
@@ -274,13 +277,16 @@ void Tokno_glowne::ZbudujOkno()
         auto *u = new QVBoxLayout(grupa);
         u->setContentsMargins(6, 4, 6, 6);
         u->addWidget(l);
-        ukladPanelu->addWidget(grupa);
+        ukladPanelu->addWidget(grupa, rozciaganie);
         return l;
     };
+    // The participating numbers take the height their texts leave, so that
+    // the bet parameters below stay put (under the pointer) as the numbers
+    // change.
     m_ulubioneEtykieta = liczby("GroupBox1", QStringLiteral(" Liczby ulubione "), "LUlubione",
-        QStringLiteral("Podwójnie kliknij w celu edycji \nliczb ulubionych"));
+        QStringLiteral("Podwójnie kliknij w celu edycji \nliczb ulubionych"), 0);
     m_udzialEtykieta = liczby("GroupBox2", QStringLiteral(" Liczby biorące udział w zakładach "), "LZIlu",
-        QStringLiteral("Podwójnie kliknij w celu edycji \nliczb biorących udział w zakładach"));
+        QStringLiteral("Podwójnie kliknij w celu edycji \nliczb biorących udział w zakładach"), 1);
 
     auto *parametry = new QGroupBox(QStringLiteral(" Parametry zakładów "), panel);
     parametry->setObjectName(QStringLiteral("GroupBox3"));
@@ -314,10 +320,10 @@ void Tokno_glowne::ZbudujOkno()
         siatka->addWidget(l, w++, 0, 1, 2);
     }
     ukladPanelu->addWidget(parametry);
-    ukladPanelu->addStretch(1);
     panel->setMinimumWidth(254);
 
-    connect(m_rozmiarZakladuSpin, &QSpinBox::valueChanged, this,
+    // A bet size typed digit by digit counts when complete (see PoleLiczbowe).
+    connect(m_rozmiarZakladuSpin, &PoleLiczbowe::wartoscPrzyjeta, this,
         [this] { Chronione(this, [this] { RozmiarZakladuZmiana(); }); });
     connect(m_liczbaZakladowSpin, &QSpinBox::valueChanged, this,
         [this] { Chronione(this, [this] { LiczbaZakladowZmiana(); }); });
@@ -378,14 +384,14 @@ double Tokno_glowne::WczytajKwote(const QString &klucz, const QString &nazwa)
         return 0;
     }
     // Read as the prices dialog stores it: as typed, so "2," too.
-    double kwota = 0;
-    if (!CzytajLiczbe(tekst, kwota)) {
+    const std::optional<double> kwota = KwotaZTekstu(tekst);
+    if (!kwota) {
         PokazBlad(this,
-            QStringLiteral("Zapisana ") + nazwa + QStringLiteral(" „") + tekst
-                + QStringLiteral("” nie jest liczbą. Przyjęto 0."));
+            QStringLiteral("Zapisana ") + nazwa + QStringLiteral(" „") + PoczatekTekstu(tekst)
+                + QStringLiteral("” nie jest liczbą od 0 do 1 000 000. Przyjęto 0."));
         return 0;
     }
-    return kwota;
+    return *kwota;
 }
 
 void Tokno_glowne::FormShow()
@@ -491,6 +497,8 @@ void Tokno_glowne::CenaListy()
 
 void Tokno_glowne::GenerujExecute()
 {
+    // A bet size still being typed is applied before the run, not in its middle.
+    m_rozmiarZakladuSpin->przyjmijWpisane();
     const int rozmiar = m_rozmiarZakladuSpin->value();
     RozmiarZakladu = rozmiar;
 

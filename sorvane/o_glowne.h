@@ -11,6 +11,7 @@
 class QAction;
 class QLabel;
 class QListWidget;
+class PoleLiczbowe;
 class QPrinter;
 class QSpinBox;
 class QToolBar;
@@ -147,10 +148,10 @@ private:
     QToolButton *m_przyciskDrukGen = nullptr;
     QLabel *m_ulubioneEtykieta = nullptr;
     QLabel *m_udzialEtykieta = nullptr;
-    QSpinBox *m_rozmiarZakladuSpin = nullptr;
-    QSpinBox *m_liczbaZakladowSpin = nullptr;
-    QSpinBox *m_liczbaLosowanSpin = nullptr;
-    QSpinBox *m_krotnoscStawkiSpin = nullptr;
+    PoleLiczbowe *m_rozmiarZakladuSpin = nullptr;
+    PoleLiczbowe *m_liczbaZakladowSpin = nullptr;
+    PoleLiczbowe *m_liczbaLosowanSpin = nullptr;
+    PoleLiczbowe *m_krotnoscStawkiSpin = nullptr;
     QLabel *m_mozliweEtykieta = nullptr;
     QLabel *m_cenaListyEtykieta = nullptr;
     QListWidget *m_listaZakladow = nullptr;

@@ -30,6 +30,8 @@ public:
     // Shows a file name when it differs from the one in the editor.
     void showFileName(const QString &path);
     void focusFileName();
+    // A field placeholder at the end of the file name.
+    void appendToFileName(const QString &text);
 
     void Edit1Change();
     void Edit1KeyDown(QObject *control, int key);

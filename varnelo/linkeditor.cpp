@@ -136,6 +136,11 @@ void LinkEditor::focusTitle(bool selectAll)
         m_titleEdit->selectAll();
 }
 
+void LinkEditor::appendToTitle(const QString &text)
+{
+    m_titleEdit->setText(m_titleEdit->text() + text);
+}
+
 void LinkEditor::Edit1Change()
 {
     if (!m_record)

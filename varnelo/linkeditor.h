@@ -32,6 +32,8 @@ public:
     // Puts the title and the address as typed into a record.
     void saveTo(TNData &record) const;
     void focusTitle(bool selectAll);
+    // A field placeholder at the end of the title.
+    void appendToTitle(const QString &text);
 
     void Edit1Change();
     void Edit1KeyDown(QObject *control, int key);

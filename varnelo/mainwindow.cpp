@@ -5,6 +5,10 @@
 #include "announcementwindow.h"
 #include "appdir.h"
 #include "apperror.h"
+#include "databasesource.h"
+#include "databasetab.h"
+#include "datasourcedialog.h"
+#include "fieldlist.h"
 #include "icons.h"
 #include "imageconv.h"
 #include "imageeditor.h"
@@ -87,6 +91,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     buildToolBar();
     buildClientArea();
     connectEditors();
+    connectDatabaseControls();
     resize(600, 420);
     Guarded([this] { FormCreate(); });
 }
@@ -130,6 +135,12 @@ void MainWindow::buildActions()
     m_clearNodesAction = MakeAction(this, "ClearNodes", QStringLiteral("Clear Nodes"), [this] { ClearNodesExecute(); });
     m_expandNodesAction
         = MakeAction(this, "ExpandNodes", QStringLiteral("Expand Nodes"), [this] { ExpandNodesExecute(); });
+    m_editDBPropAction = MakeAction(this, "EditDBProp", QStringLiteral("EditDBProp"), [this] { EditDBPropExecute(); });
+    m_openFormDBSelectAction = MakeAction(
+        this, "OpenFormDBSelect", QStringLiteral("OpenFormDBSelect"), [this] { OpenFormDBSelectExecute(); });
+    m_fillDBTabAction = MakeAction(this, "FillDBTab", QStringLiteral("FillDBTab"), [this] { FillDBTabExecute(); });
+    m_dbTabSaveDataAction
+        = MakeAction(this, "DBTabSaveData", QStringLiteral("DBTabSaveData"), [this] { DBTabSaveDataExecute(); });
 
     // File
     m_newAction = MakeAction(this, "New1", QStringLiteral("&New"), [this] { New1Click(); });
@@ -323,10 +334,9 @@ void MainWindow::buildClientArea()
     m_pageControl->setObjectName(QStringLiteral("Pagec"));
     m_dataSheet = new QWidget;
     m_dataSheet->setObjectName(QStringLiteral("TabSheet1"));
-    m_databaseSheet = new QWidget;
-    m_databaseSheet->setObjectName(QStringLiteral("TabSheet3"));
+    m_databaseTab = new DatabaseTab;
     m_pageControl->addTab(m_dataSheet, QStringLiteral("Data"));
-    m_pageControl->addTab(m_databaseSheet, QStringLiteral("Database"));
+    m_pageControl->addTab(m_databaseTab, QStringLiteral("Database"));
     connect(m_pageControl, &QTabWidget::currentChanged, this, [this] { SetStatusText(QString()); });
 
     m_editorArea = new QFrame(m_dataSheet);
@@ -352,11 +362,11 @@ void MainWindow::buildClientArea()
     m_editorSplitter->addWidget(m_editorPanel);
 
     // The field list of a node bound to a table; shown only for such nodes.
-    m_fieldListPanel = new QFrame(m_editorSplitter);
-    m_fieldListPanel->setObjectName(QStringLiteral("Panel3"));
-    m_fieldListPanel->hide();
-    m_editorSplitter->addWidget(m_fieldListPanel);
+    m_fieldList = new FieldList(m_editorSplitter);
+    m_fieldList->hide();
+    m_editorSplitter->addWidget(m_fieldList);
     m_editorSplitter->setStretchFactor(0, 1);
+    m_editorSplitter->setStretchFactor(1, 0);
 
     m_excludePanel = new QFrame(m_dataSheet);
     m_excludePanel->setObjectName(QStringLiteral("Panel4"));
@@ -377,6 +387,8 @@ void MainWindow::buildClientArea()
     m_statusPanel = new QLabel(m_statusBar);
     m_statusPanel->setObjectName(QStringLiteral("StatusPanel1"));
     m_statusPanel->setTextFormat(Qt::PlainText);
+    // A long message is cut at the window's edge rather than widening it.
+    m_statusPanel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_statusBar->addWidget(m_statusPanel, 1);
 
     m_siteTree->DragOver = [this](QTreeWidgetItem *target, bool ctrl, bool fromTreeView) {
@@ -493,7 +505,7 @@ void MainWindow::FormCreate()
     New1Click();
     setWindowTitle(kCaption);
 
-    m_pageControl->setTabVisible(m_pageControl->indexOf(m_databaseSheet), false);
+    m_pageControl->setTabVisible(m_pageControl->indexOf(m_databaseTab), false);
     m_treeSplitter->addWidget(m_editorArea);
     m_treeSplitter->setStretchFactor(1, 1);
     m_treeSplitter->setSizes({201, 399});
@@ -599,6 +611,7 @@ void MainWindow::setDialogs(const Dialogs &dialogs)
     m_publishDialog = dialogs.publish;
     m_retrieveDialog = dialogs.retrieve;
     m_announcementWindow = dialogs.announcement;
+    m_dataSourceDialog = dialogs.dataSource;
     // A change of the WML settings is a change of the site: it is saved with
     // it, so closing must ask before it is lost.
     if (m_wmlSettingsDialog)
@@ -610,6 +623,7 @@ void MainWindow::setDataSource(const QString &name, const QString &user, const Q
     m_dbName = name;
     m_dbUser = user;
     m_dbPassword = password;
+    m_databaseOpen = false;
 }
 
 // ---------------------------------------------------------------------------
@@ -703,9 +717,7 @@ SiteHeader MainWindow::CurrentHeader() const
 
 void MainWindow::applyHeader(const SiteHeader &header)
 {
-    m_dbName = header.DBName;
-    m_dbUser = header.DBUser;
-    m_dbPassword = header.DBPassword;
+    setDataSource(header.DBName, header.DBUser, header.DBPassword);
     if (m_wmlSettingsDialog)
         m_wmlSettingsDialog->setWmlSettings(header);
 }
@@ -719,6 +731,7 @@ void MainWindow::setWmlDefaults()
 QString MainWindow::siteText(const SiteTextOptions &given)
 {
     SaveNodeEditors();
+    DBTabSaveDataExecute();
     SiteTextOptions options = given;
     options.projectFolder
         = m_projectFile.isEmpty() ? QString() : QFileInfo(m_projectFile).absolutePath() + QLatin1Char('/');
@@ -737,6 +750,9 @@ QString MainWindow::BuildSiteText(bool publish, const std::function<bool(const Q
 {
     SiteTextOptions options;
     options.publish = publish;
+    // The data source password leaves the machine protected, as the project
+    // file holds it: the published text comes back as a project file.
+    options.protectPassword = publish;
     options.tempFolder = m_appDir + QLatin1String("Temp/");
     options.convertImage = [](const QString &picture, const QString &target) {
         try {
@@ -767,6 +783,7 @@ void MainWindow::LoadProject(const QString &fileName)
     setWmlDefaults();
     applyHeader(site.header);
     FillTree(m_siteTree, site);
+    OpenDatabase();
     m_saved = true;
     SetStatusText(QStringLiteral("Done."));
     if (QTreeWidgetItem *first = m_siteTree->topLevelItem(0)) {
@@ -935,13 +952,16 @@ void MainWindow::DeleteNodeExecute()
 
 void MainWindow::Tree1Changing()
 {
-    if (m_currentNode)
+    if (m_currentNode) {
         SaveNodeEditors();
+        DBTabSaveDataExecute();
+    }
 }
 
 void MainWindow::Tree1Change(QTreeWidgetItem *node)
 {
     m_currentNode = node;
+    FillDBTabExecute();
     ShowNodeEditors();
 }
 
@@ -980,6 +1000,7 @@ void MainWindow::Tree1DragDrop(QTreeWidgetItem *target, bool ctrl, bool fromTree
     // What the editors hold goes into the record before it moves with its
     // node, so nothing typed is lost by a move.
     SaveNodeEditors();
+    DBTabSaveDataExecute();
     QTreeWidgetItem *dragged = m_currentNode;
     m_currentNode = nullptr;
     if (!MoveNode(dragged, target, ctrl)) {
@@ -1054,6 +1075,7 @@ void MainWindow::ShowNodeEditors()
     m_imageEditor->setVisible(data->IsImage);
     m_linkEditor->setVisible(data->IsLink);
     m_excludeCheck->setChecked(data->Hidden);
+    FillFieldList(m_currentNode);
 
     m_boldAction->setChecked(data->FontStyle & 1);
     m_italicAction->setChecked(data->FontStyle & 2);
@@ -1161,8 +1183,25 @@ void MainWindow::BuildWML(const QString &folder, const QString &name)
         SetStatusText(QStringLiteral("Error building WML"));
         return;
     }
-    ConvertImages(TreeSiteOrder(m_siteTree), output, CurrentHeader().ConvertToWbmp);
-    SetStatusText(QStringLiteral("Done. Main page name is \"%1\"").arg(result));
+    const SiteHeader header = CurrentHeader();
+    const std::vector<ImageFailure> failures = ConvertImages(TreeSiteOrder(m_siteTree), output, header.ConvertToWbmp);
+    QStringList report = {QStringLiteral("Done. Main page name is \"%1\"").arg(result)};
+    if (const int raised = RaisedPageSize(header.MaxPageSize, header.EncodingIndex)) {
+        report << QStringLiteral("Max page size raised from %1 to %2 bytes, the smallest usable")
+                      .arg(header.MaxPageSize.trimmed())
+                      .arg(raised);
+    }
+    if (!failures.empty()) {
+        QStringList names;
+        for (const ImageFailure &failure : failures) {
+            TNData image;
+            image.IsImage = true;
+            image.Title = failure.title;
+            names << NodeCaption(image);
+        }
+        report << QStringLiteral("Images not converted: ") + names.join(QLatin1String(", "));
+    }
+    SetStatusText(report.join(QLatin1String(". ")));
 }
 
 void MainWindow::RebuildClick()
@@ -1205,4 +1244,151 @@ void MainWindow::SetStatusText(const QString &text)
 QString MainWindow::StatusText() const
 {
     return m_statusPanel->text();
+}
+
+// ---------------------------------------------------------------------------
+// Database binding of pages
+
+void MainWindow::connectDatabaseControls()
+{
+    const auto modified = [this] { m_saved = false; };
+    connect(m_databaseTab, &DatabaseTab::siteModified, this, modified);
+    // Any change of the exclusion box counts, also when a node is shown.
+    connect(m_excludeCheck, &QCheckBox::toggled, this, modified);
+    connect(m_databaseTab, &DatabaseTab::selectClicked, this, [this] { m_openFormDBSelectAction->trigger(); });
+    connect(m_databaseTab, &DatabaseTab::tableChosen, this, [this] { Guarded([this] { ComboTablesChange(); }); });
+    connect(m_fieldList, &FieldList::entryDoubleClicked, this,
+        [this](const QString &entry) { Guarded([&] { ListBox1DblClick(entry); }); });
+}
+
+void MainWindow::OpenFormDBSelectExecute()
+{
+    if (!m_dataSourceDialog)
+        return;
+    QString name = m_dbName;
+    QString user = m_dbUser;
+    QString password = m_dbPassword;
+    if (m_dataSourceDialog->SelectDataSource(name, user, password)) {
+        if (!name.isEmpty()) {
+            // The tab is filled again from the node: what it shows goes
+            // there first.
+            DBTabSaveDataExecute();
+            setDataSource(name, user, password);
+            OpenDatabase();
+            m_saved = false;
+        } else {
+            m_dbName.clear();
+            m_databaseOpen = false;
+            m_databaseTab->setDataSourceName(QString());
+        }
+    }
+    UpdateDBControls();
+}
+
+void MainWindow::OpenDatabase()
+{
+    if (!m_dbName.isEmpty()) {
+        const QStringList tables = OpenSourceTables(m_toolkitHandle, m_dbName, m_dbUser, m_dbPassword);
+        m_databaseOpen = !tables.isEmpty();
+        if (m_databaseOpen) {
+            m_databaseTab->setTables(tables);
+        } else {
+            // The project keeps naming its data source: it may open another
+            // time, and saving must not drop it from the project.
+            desktop().message(
+                this, kCaption, QStringLiteral("Can't open database"), QMessageBox::NoIcon, QMessageBox::Ok);
+        }
+    }
+    m_databaseTab->setDataSourceName(m_dbName);
+    m_fillDBTabAction->trigger();
+}
+
+void MainWindow::FillDBTabExecute()
+{
+    if (!m_currentNode)
+        return;
+    m_databaseTab->showBinding(*GetNodeData(m_currentNode));
+    FillFieldsCombo();
+    UpdateDBControls();
+}
+
+void MainWindow::FillFieldsCombo()
+{
+    if (!m_currentNode)
+        m_currentNode = m_siteTree->currentItem();
+    if (!m_currentNode)
+        return;
+    const TNData *record = GetNodeData(m_currentNode);
+    m_databaseTab->showFields(
+        TableFieldsText(m_toolkitHandle, m_databaseTab->shownTable()).value_or(QString()), record->IdField);
+}
+
+void MainWindow::DBTabSaveDataExecute()
+{
+    // While no source is open the tab shows no table of the project's: the
+    // node keeps its binding as it is.
+    if (!m_currentNode || !m_databaseOpen)
+        return;
+    m_databaseTab->storeBinding(*GetNodeData(m_currentNode));
+}
+
+void MainWindow::UpdateDBControls()
+{
+    // The root page, the first node of the tree, is never bound.
+    const bool bindable = m_currentNode && m_databaseOpen && m_currentNode != m_siteTree->topLevelItem(0);
+    m_databaseTab->enableBinding(bindable);
+}
+
+void MainWindow::FillFieldList(QTreeWidgetItem *node)
+{
+    if (!node)
+        return;
+    const TNData *record = GetNodeData(node);
+    m_fieldList->setEntries({});
+    if (record->Table.isEmpty()) {
+        m_fieldList->hide();
+        return;
+    }
+    if (m_fieldList->isHidden()) {
+        m_fieldList->show();
+        const int total = m_editorSplitter->width();
+        m_editorSplitter->setSizes({qMax(total - 128, 0), 128});
+    }
+    const auto fields
+        = [this](const QString &table) { return TableFieldsText(m_toolkitHandle, table).value_or(QString()); };
+    QString entries = DecorateLines(fields(record->Table), QStringLiteral("#"), QStringLiteral("#"));
+    if (QTreeWidgetItem *parent = node->parent()) {
+        const QString &parentTable = GetNodeData(parent)->Table;
+        if (!parentTable.isEmpty() && parentTable != record->Table)
+            entries += DecorateLines(
+                fields(parentTable), QStringLiteral("#") + parentTable + QLatin1Char('.'), QStringLiteral("#"));
+    }
+    m_fieldList->setEntries(ListLines(entries));
+}
+
+void MainWindow::ComboTablesChange()
+{
+    m_saved = false;
+    SaveNodeEditors();
+    DBTabSaveDataExecute();
+    FillFieldsCombo();
+    FillFieldList(m_currentNode);
+    UpdateDBControls();
+    // The node's icon tells whether it is bound.
+    m_siteTree->viewport()->update();
+}
+
+void MainWindow::ListBox1DblClick(const QString &entry)
+{
+    if (!entry.isEmpty()) {
+        if (!m_pageEditor->isHidden())
+            m_pageEditor->addTextLine(entry);
+        else if (!m_paragraphEditor->isHidden())
+            m_paragraphEditor->addTextLine(entry);
+        else if (!m_linkEditor->isHidden())
+            m_linkEditor->appendToTitle(entry);
+        else if (!m_imageEditor->isHidden())
+            m_imageEditor->appendToFileName(entry);
+    }
+    m_saved = false;
 }

@@ -24,6 +24,8 @@ public:
     void saveTo(TNData &record) const;
     void focusTitle(bool selectAll);
     void focusText();
+    // A field placeholder as a new last line of the text.
+    void addTextLine(const QString &line);
 
     void Edit1Change();
     // Any key marks the site modified; Enter in the title moves to the text.

@@ -22,6 +22,8 @@ public:
     // Puts the text as typed into a record.
     void saveTo(TNData &record) const;
     void focusText();
+    // A field placeholder as a new last line of the text.
+    void addTextLine(const QString &line);
 
     void Memo1Change();
     void Memo1KeyDown();

@@ -22,11 +22,14 @@ inline SiteTreeView *Tree(const ::MainWindow *w)
     return Child<SiteTreeView>(w, "Tree1");
 }
 
-class MainWindowFixture : public ::testing::Test
+// On Base, a fixture of its own that comes first (a data source, say).
+template<class Base = ::testing::Test>
+class MainWindowFixtureOn : public Base
 {
 protected:
     void SetUp() override
     {
+        Base::SetUp();
         ASSERT_TRUE(dir.isValid());
         appDir = dir.path() + QStringLiteral("/app/");
         ASSERT_TRUE(QDir().mkpath(appDir));
@@ -39,6 +42,7 @@ protected:
         end();
         setDesktop(nullptr);
         qputenv("VARNELO_APPDIR", savedAppDir);
+        Base::TearDown();
     }
 
     QString cfgPath() const { return appDir + QStringLiteral("varnelo.cfg"); }
@@ -73,5 +77,7 @@ protected:
     std::unique_ptr<ApplicationWindows> windows;
     ::MainWindow *w = nullptr;
 };
+
+using MainWindowFixture = MainWindowFixtureOn<>;
 
 } // namespace window_test

@@ -467,7 +467,9 @@ TEST_F(MainWindow, SiteTextRoundTripThroughTheWindow)
     EXPECT_EQ(Part<QComboBox>(w, "Form5", "ComboBox2")->currentIndex(), 0);
     desk.openAnswers = {first};
     Child<QAction>(w, "Load")->trigger();
-    EXPECT_TRUE(desk.messages.empty());
+    // No data source "books" here: said once, and the project keeps it.
+    ASSERT_EQ(desk.messages.size(), 1u);
+    EXPECT_EQ(desk.messages[0].text, QStringLiteral("Can't open database"));
     ASSERT_EQ(desk.opens.size(), 1u);
     EXPECT_EQ(desk.opens[0].filter, QStringLiteral("wme (*.wme)"));
     EXPECT_EQ(w->projectFile(), first);
