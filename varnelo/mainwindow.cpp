@@ -19,6 +19,7 @@
 #include "publishdialog.h"
 #include "retrievedialog.h"
 #include "safefile.h"
+#include "secret.h"
 #include "serviceaddress.h"
 #include "serviceframe.h"
 #include "settingsfile.h"
@@ -71,11 +72,19 @@ QIcon Picture(const char *path)
     return QIcon(QString::fromLatin1(path));
 }
 
-void ExpandAll(QTreeWidgetItem *node, bool expand)
+// The data source password as a project file stores it: the PASSWORD value
+// of its header line.
+QString StoredPassword(const QString &fileName)
 {
-    node->setExpanded(expand);
-    for (int i = 0; i < node->childCount(); ++i)
-        ExpandAll(node->child(i), expand);
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QString header = QString::fromLatin1(file.readLine());
+    static const QRegularExpression lineEnd(QStringLiteral("[\r\n]"));
+    const qsizetype end = header.indexOf(lineEnd);
+    if (end >= 0)
+        header.truncate(end);
+    return GetParam(QStringLiteral("PASSWORD"), header, u',');
 }
 
 } // namespace
@@ -111,7 +120,7 @@ MainWindow::~MainWindow()
     m_siteTree->DragDrop = nullptr;
     m_siteTree->EndDrag = nullptr;
     m_siteTree->KeyDown = nullptr;
-    m_siteTree->clear();
+    ClearTree(m_siteTree);
 }
 
 // ---------------------------------------------------------------------------
@@ -501,7 +510,8 @@ void MainWindow::FormCreate()
     m_toolkitHandle = WapInit();
     m_currentNode = nullptr;
     m_appDir = AppDirectory();
-    PrepareAppFolders(m_appDir);
+    for (const QString &problem : PrepareAppFolders(m_appDir))
+        ShowApplicationError(problem);
     New1Click();
     setWindowTitle(kCaption);
 
@@ -511,14 +521,30 @@ void MainWindow::FormCreate()
     m_treeSplitter->setSizes({201, 399});
     m_pageControl->hide();
 
-    Guarded([this] { m_proxy = ReadSettingsFile(m_appDir + QLatin1String(kSettingsFileName)); });
+    Guarded([this] {
+        const QString path = m_appDir + QLatin1String(kSettingsFileName);
+        QString problem;
+        m_proxy = ReadSettingsFile(path, &problem);
+        if (!problem.isEmpty())
+            desktop().message(this, kCaption,
+                QStringLiteral("The proxy password stored in %1 could not be read. %2 It is kept as it is stored "
+                               "until you type a new one.")
+                    .arg(path, problem),
+                QMessageBox::Warning, QMessageBox::Ok);
+    });
 }
 
 void MainWindow::FormDestroy()
 {
     m_destroyed = true;
     WapFree(m_toolkitHandle);
-    WriteSettingsFile(m_appDir + QLatin1String(kSettingsFileName), m_proxy);
+    const QString path = m_appDir + QLatin1String(kSettingsFileName);
+    const QString problem = WriteSettingsFile(path, m_proxy);
+    if (!problem.isEmpty())
+        desktop().message(this, kCaption,
+            QStringLiteral("The proxy password could not be stored, so %1 was written without it. %2")
+                .arg(path, problem),
+            QMessageBox::Warning, QMessageBox::Ok);
 }
 
 bool MainWindow::FormClose()
@@ -555,8 +581,13 @@ void MainWindow::WMLSettings1Click()
 
 void MainWindow::Proxysettings1Click()
 {
-    if (m_proxyDialog)
-        m_proxyDialog->EditProxySettings(m_proxy.Address, m_proxy.Port, m_proxy.Username, m_proxy.Password);
+    if (!m_proxyDialog)
+        return;
+    const QString password = m_proxy.Password;
+    // A new password takes the place of one kept unread.
+    if (m_proxyDialog->EditProxySettings(m_proxy.Address, m_proxy.Port, m_proxy.Username, m_proxy.Password)
+        && m_proxy.Password != password)
+        m_proxy.UnreadablePassword.clear();
 }
 
 void MainWindow::PublishtoPindrelcom1Click()
@@ -620,6 +651,9 @@ void MainWindow::setDialogs(const Dialogs &dialogs)
 
 void MainWindow::setDataSource(const QString &name, const QString &user, const QString &password)
 {
+    // A new password takes the place of one kept unread.
+    if (password != m_dbPassword)
+        m_dbUnreadablePassword.clear();
     m_dbName = name;
     m_dbUser = user;
     m_dbPassword = password;
@@ -735,7 +769,13 @@ QString MainWindow::siteText(const SiteTextOptions &given)
     SiteTextOptions options = given;
     options.projectFolder
         = m_projectFile.isEmpty() ? QString() : QFileInfo(m_projectFile).absolutePath() + QLatin1Char('/');
-    const QString text = ::BuildSiteText(CurrentHeader(), TreeSiteOrder(m_siteTree), options);
+    SiteHeader header = CurrentHeader();
+    if (options.protectPassword && header.DBPassword.isEmpty() && !m_dbUnreadablePassword.isEmpty()) {
+        // A password that could not be read is written back as it was stored.
+        header.DBPassword = m_dbUnreadablePassword;
+        options.protectPassword = false;
+    }
+    const QString text = ::BuildSiteText(header, TreeSiteOrder(m_siteTree), options);
     // The writer completes the path of an image without a folder; the image
     // editor shows the path the record now holds.
     if (m_currentNode) {
@@ -753,6 +793,13 @@ QString MainWindow::BuildSiteText(bool publish, const std::function<bool(const Q
     // The data source password leaves the machine protected, as the project
     // file holds it: the published text comes back as a project file.
     options.protectPassword = publish;
+    // Pictures are converted into "Temp" only where it is the program's own
+    // folder, not a link planted in its place.
+    if (publish) {
+        const QString problem = LinkedFolderProblem(m_appDir + QLatin1String("Temp"));
+        if (!problem.isEmpty())
+            throw AppError(problem);
+    }
     options.tempFolder = m_appDir + QLatin1String("Temp/");
     options.convertImage = [](const QString &picture, const QString &target) {
         try {
@@ -772,8 +819,18 @@ void MainWindow::LoadProject(const QString &fileName)
     // The whole file is read and checked before anything of the open site
     // changes: a file that cannot be read leaves the site as it was.
     LoadedSite site;
+    QString unreadablePassword;
+    QString passwordProblem;
     try {
         site = LoadProjectFile(fileName);
+        if (site.header.DBPassword.isEmpty()) {
+            const QString stored = StoredPassword(fileName);
+            const RevealedSecret password = ReadStoredSecret(stored);
+            if (!password.problem.isEmpty()) {
+                unreadablePassword = stored;
+                passwordProblem = password.problem;
+            }
+        }
     } catch (...) {
         SetStatusText(statusBefore);
         throw;
@@ -782,6 +839,7 @@ void MainWindow::LoadProject(const QString &fileName)
     ClearNodesExecute();
     setWmlDefaults();
     applyHeader(site.header);
+    m_dbUnreadablePassword = unreadablePassword;
     FillTree(m_siteTree, site);
     OpenDatabase();
     m_saved = true;
@@ -801,6 +859,12 @@ void MainWindow::LoadProject(const QString &fileName)
                     QString::number(site.unreadFromLine), one ? QStringLiteral("was") : QStringLiteral("were")),
             QMessageBox::Warning, QMessageBox::Ok);
     }
+    if (!passwordProblem.isEmpty())
+        desktop().message(this, kCaption,
+            QStringLiteral("The data source password stored in %1 could not be read. %2 It is kept as it is stored, "
+                           "and saved with the site unchanged, until you type a new one.")
+                .arg(fileName, passwordProblem),
+            QMessageBox::Warning, QMessageBox::Ok);
 }
 
 // ---------------------------------------------------------------------------
@@ -819,11 +883,12 @@ TNData *MainWindow::GetNodeData(QTreeWidgetItem *node)
 
 QTreeWidgetItem *MainWindow::FindNodeByData(const TNData *data) const
 {
-    for (QTreeWidgetItem *node : NodesInOrder(m_siteTree)) {
-        if (NodeData(node) == data)
-            return node;
-    }
-    return nullptr;
+    QTreeWidgetItem *found = nullptr;
+    ForEachNode(m_siteTree, [&](QTreeWidgetItem *node, int) {
+        if (!found && NodeData(node) == data)
+            found = node;
+    });
+    return found;
 }
 
 // ---------------------------------------------------------------------------
@@ -845,7 +910,7 @@ void MainWindow::ClearNodesExecute()
     m_previewPage.clear();
     m_currentNode = nullptr;
     releaseEditorRecords();
-    m_siteTree->clear();
+    ClearTree(m_siteTree);
     m_currentNode = nullptr;
 }
 
@@ -925,14 +990,12 @@ void MainWindow::AddImage2Click()
 
 void MainWindow::ExpandNodesExecute()
 {
-    for (int i = 0; i < m_siteTree->topLevelItemCount(); ++i)
-        ExpandAll(m_siteTree->topLevelItem(i), true);
+    ExpandTree(m_siteTree, true);
 }
 
 void MainWindow::CollapseNodes1Click()
 {
-    for (int i = 0; i < m_siteTree->topLevelItemCount(); ++i)
-        ExpandAll(m_siteTree->topLevelItem(i), false);
+    ExpandTree(m_siteTree, false);
 }
 
 void MainWindow::DeleteNodeExecute()

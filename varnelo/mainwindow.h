@@ -225,6 +225,9 @@ private:
     QString m_dbUser;
     QString m_dbPassword;
     bool m_databaseOpen = false;
+    // The stored form of a data source password that could not be read: saved
+    // with the site as it was, until a new password takes its place.
+    QString m_dbUnreadablePassword;
     qint32 m_toolkitHandle = 0;
     QTreeWidgetItem *m_currentNode = nullptr;
     bool m_destroyed = false;

@@ -32,6 +32,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -892,6 +893,54 @@ TEST_F(MainWindow, DraggingANodeInTheWindow)
     EXPECT_FALSE(w->isSaved());
     w->Tree1EndDrag();
     EXPECT_EQ(w->StatusText(), QString());
+}
+
+TEST_F(MainWindow, ADragEnteringOnItsOwnRowMovesTheNodeWhereItIsDropped)
+{
+    start();
+    w->ClearNodesExecute();
+    BuildTree(Tree(w), {{0, 'P', "Root"}, {1, 'P', "A"}, {2, 'P', "A1"}, {1, 'P', "B"}});
+    w->ExpandNodesExecute();
+    w->show();
+    QWidget *viewport = Tree(w)->viewport();
+    const auto centre = [&](const char *caption) { return Tree(w)->visualItemRect(node(caption)).center(); };
+
+    // The mouse goes down on "A" and moves sideways: a real drag starts from
+    // the tree (this platform ends it at once, which clears the status text).
+    w->SetStatusText(QStringLiteral("before"));
+    const QPoint from = centre("A");
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, from);
+    for (int dx = 4; dx <= 40; dx += 4)
+        QTest::mouseMove(viewport, from + QPoint(dx, 0));
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, from + QPoint(40, 0));
+    EXPECT_EQ(w->currentNode(), node("A"));
+    EXPECT_EQ(w->StatusText(), QString());
+
+    // The drag manager's events, through the application as it sends them:
+    // the drag enters on the dragged node's own row, where it may not be
+    // dropped, stays there, then moves on to "B" and is dropped into it.
+    std::unique_ptr<QMimeData> mime(Tree(w)->nodeMimeData());
+    QDragEnterEvent enter(from, Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDragMoveEvent ownRow(from, Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &ownRow);
+    EXPECT_FALSE(ownRow.isAccepted());
+    QDragMoveEvent overB(centre("B"), Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::ControlModifier);
+    QApplication::sendEvent(viewport, &overB);
+    EXPECT_TRUE(overB.isAccepted());
+    EXPECT_EQ(w->StatusText(), QStringLiteral("Press CTRL key to drop item into folder."));
+    QDropEvent drop(QPointF(centre("B")), Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::ControlModifier);
+    QApplication::sendEvent(viewport, &drop);
+    EXPECT_EQ(Shape(Tree(w)), QStringLiteral("Root[B[A[A1]]]"));
+    EXPECT_FALSE(w->isSaved());
+
+    // A drag of something else is not taken in at all.
+    QMimeData text;
+    text.setText(QStringLiteral("A"));
+    QDragEnterEvent foreign(centre("B"), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &foreign);
+    EXPECT_FALSE(foreign.isAccepted());
 }
 
 TEST_F(MainWindow, WhatIsTypedIsKeptWhenTheNodeIsDraggedAway)
