@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Screenshots of Sorvane under Xvfb with a window manager: the main window
 # after choosing two favourites and generating bets, the number field with
-# the participating numbers, the legend dialog its "Kolory pól" opens, the prices dialog, the coupon print dialog, the
-# about box and the author dialog. The program is driven by keys and clicks
+# the participating numbers, the legend dialog its "Kolory pól" opens, the
+# prices dialog, the coupon print dialog, the about box, the author dialog,
+# the results table with a file of 40 draws and the last occurrences of its
+# numbers. The program is driven by keys and clicks
 # (xdotool), as a user would drive it; its settings live in a scratch folder.
 #   scripts/screenshot-sorvane.sh [output folder]   (default: build/screenshots)
 set -euo pipefail
@@ -132,6 +134,31 @@ zrzut "$info" "$out/sorvane-informacja.png"
 xdotool key Return
 sleep 0.3
 xdotool key Return
+sleep 0.5
+
+# The results table (Opcje > Tablica wyników): 40 draws of 20 numbers from
+# 1..79, opened through its file dialog; then Liczebności > Ostatnie
+# wystąpienia, where 80 was never drawn.
+awk 'BEGIN { srand(5); for (i = 1; i <= 40; i++) { delete w; n = 0; while (n < 20) { x = 1 + int(rand() * 79); if (!(x in w)) { w[x] = 1; n++ } }
+  s = ""; for (x = 1; x <= 79; x++) if (x in w) s = s (s == "" ? "" : ",") x
+  printf "%d. %02d.%02d.2001 %s\r\n", i, (i - 1) % 28 + 1, 3 + int((i - 1) / 28), s } }' >"$scratch/wyniki.txt"
+xdotool windowactivate --sync "$glowne"
+xdotool key alt+o t
+wyniki="$(okno '^Tablica wynik')"
+sleep 0.5
+xdotool key alt+p o
+okno 'plik z wynikami' >/dev/null
+sleep 0.5
+xdotool type --delay 20 "$scratch/wyniki.txt"
+xdotool key Return
+sleep 1
+xdotool mousemove 1000 750
+zrzut "$wyniki" "$out/sorvane-tablica-wynikow.png"
+xdotool key alt+l w
+wystap="$(okno '^Ostatnie wyst')"
+sleep 0.5
+zrzut "$wystap" "$out/sorvane-ostatnie-wystapienia.png"
+xdotool key Escape
 echo "$out/sorvane-okno-glowne.png"
 echo "$out/sorvane-pole-liczb.png"
 echo "$out/sorvane-legenda.png"
@@ -139,3 +166,5 @@ echo "$out/sorvane-ceny.png"
 echo "$out/sorvane-druk.png"
 echo "$out/sorvane-o-programie.png"
 echo "$out/sorvane-informacja.png"
+echo "$out/sorvane-tablica-wynikow.png"
+echo "$out/sorvane-ostatnie-wystapienia.png"

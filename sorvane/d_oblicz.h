@@ -112,3 +112,14 @@ private:
     quint8 *m_flaga;
     bool m_trwa = true;
 };
+
+// The progress of a computation that reports its steps through a callback
+// (the count of steps done in, false out to stop): each call records the
+// steps done and opens the next step.
+inline auto KrokiPostepu(Postep &postep)
+{
+    return [&postep](qint64 zrobione) {
+        postep.zrobione(zrobione);
+        return postep.krok();
+    };
+}

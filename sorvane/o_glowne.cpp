@@ -1,5 +1,6 @@
 #include "o_glowne.h"
 
+#include "akcje.h"
 #include "d_ceny.h"
 #include "d_druk.h"
 #include "d_oblicz.h"
@@ -7,6 +8,7 @@
 #include "kwoty.h"
 #include "losowanie.h"
 #include "o_moje.h"
+#include "o_wyniki.h"
 #include "plik_zakladow.h"
 #include "pole_liczbowe.h"
 #include "pulpit.h"
@@ -122,14 +124,7 @@ Tokno_glowne::Tokno_glowne(OknaPomocnicze &okna, QWidget *rodzic) : QMainWindow(
 
 QAction *Tokno_glowne::NowaAkcja(const char *nazwa, const QString &tytul, const QString &podpowiedz)
 {
-    auto *a = new QAction(tytul, m_listaAkcji);
-    a->setObjectName(QLatin1String(nazwa));
-    if (!podpowiedz.isEmpty()) {
-        a->setToolTip(podpowiedz);
-        a->setStatusTip(podpowiedz);
-    }
-    addAction(a);
-    return a;
+    return AkcjaOkna(this, m_listaAkcji, nazwa, tytul, podpowiedz);
 }
 
 void Tokno_glowne::ZbudujOkno()
@@ -161,13 +156,10 @@ void Tokno_glowne::ZbudujOkno()
     Drukuj->setIcon(IkonaDrukuj());
     DrukGen->setIcon(IkonaDrukGen());
 
-    // The results table and the simulation come with their own windows.
-    for (QAction *a : {Symulacja, Zbiory})
-        a->setEnabled(false);
+    // The simulation comes with its own window.
+    Symulacja->setEnabled(false);
 
-    auto wiaz = [this](QAction *a, void (Tokno_glowne::*obsluga)()) {
-        connect(a, &QAction::triggered, this, [this, obsluga] { Chronione(this, [&] { (this->*obsluga)(); }); });
-    };
+    auto wiaz = [this](QAction *a, void (Tokno_glowne::*obsluga)()) { WiazAkcje(this, a, obsluga); };
     wiaz(Koniec, &Tokno_glowne::KoniecExecute);
     wiaz(Pola, &Tokno_glowne::PolaExecute);
     wiaz(Generuj, &Tokno_glowne::GenerujExecute);
@@ -180,18 +172,10 @@ void Tokno_glowne::ZbudujOkno()
     wiaz(DrukGen, &Tokno_glowne::DrukGenExecute);
     wiaz(Ceny, &Tokno_glowne::CenyExecute);
     wiaz(Drukuj, &Tokno_glowne::DrukujExecute);
+    wiaz(Zbiory, &Tokno_glowne::ZbioryExecute);
 
     // Menu: items carry their own captions and run the actions.
-    auto pozycja = [](QMenu *menu, const char *nazwa, const QString &tytul, QAction *akcja) {
-        QAction *p = menu->addAction(tytul);
-        p->setObjectName(QLatin1String(nazwa));
-        if (akcja) {
-            p->setEnabled(akcja->isEnabled());
-            QObject::connect(akcja, &QAction::enabledChanged, p, &QAction::setEnabled);
-            QObject::connect(p, &QAction::triggered, akcja, &QAction::trigger);
-        }
-        return p;
-    };
+    const auto pozycja = &PozycjaMenu;
     QMenu *plik = menuBar()->addMenu(QStringLiteral("&Plik"));
     plik->setObjectName(QStringLiteral("Plik1"));
     pozycja(plik, "Nowyzbir1", QStringLiteral("&Nowy zbiór"), Nowyplik);
@@ -232,14 +216,7 @@ void Tokno_glowne::ZbudujOkno()
     m_pasekNarzedzi->setIconSize(QSize(24, 24));
     m_pasekNarzedzi->setToolButtonStyle(Qt::ToolButtonIconOnly);
     addToolBar(Qt::TopToolBarArea, m_pasekNarzedzi);
-    auto przycisk = [this](const char *nazwa, QAction *akcja) {
-        auto *b = new QToolButton(m_pasekNarzedzi);
-        b->setObjectName(QLatin1String(nazwa));
-        b->setDefaultAction(akcja);
-        b->setAutoRaise(true);
-        m_pasekNarzedzi->addWidget(b);
-        return b;
-    };
+    auto przycisk = [this](const char *nazwa, QAction *akcja) { return PrzyciskPaska(m_pasekNarzedzi, nazwa, akcja); };
     m_przyciskKoniec = przycisk("ToolButton1", Koniec);
     m_pasekNarzedzi->addSeparator();
     m_przyciskGeneruj = przycisk("ToolButton3", Generuj);
@@ -454,6 +431,11 @@ void Tokno_glowne::PrzeliczParametry()
     RozmiarZakladu = rozmiar;
 }
 
+int Tokno_glowne::LiczbaSkreslen() const
+{
+    return m_rozmiarZakladuSpin->value();
+}
+
 void Tokno_glowne::KoniecExecute()
 {
     close();
@@ -478,6 +460,12 @@ void Tokno_glowne::UlubioneAExecute()
     pulpit().edytujPola(m_okna.dialogPola(), Ulubione, BlokadyUlubionych, m_rozmiarZakladuSpin->value(), 3,
         QStringLiteral("Liczby ulubione"));
     PrzeliczParametry();
+}
+
+void Tokno_glowne::ZbioryExecute()
+{
+    if (Tokno_wyniki *wyniki = m_okna.oknoWynikow())
+        pulpit().uruchomModalnie(wyniki);
 }
 
 void Tokno_glowne::RozmiarZakladuZmiana()

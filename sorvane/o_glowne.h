@@ -21,6 +21,8 @@ class Tdialog_druk;
 class Tdialog_info;
 class Tdialog_oblicz;
 class Tdialog_pola;
+class Tdialog_wystap;
+class Tokno_wyniki;
 struct PlikZakladow;
 
 // The windows the main window opens. Start-up makes them after the main
@@ -42,6 +44,10 @@ public:
     // The program's printer, which the printouts share with the coupon print
     // dialog's printer set-up (nullptr: nothing is printed).
     virtual QPrinter *drukarka() { return nullptr; }
+    // The results table window (nullptr: none).
+    virtual Tokno_wyniki *oknoWynikow() { return nullptr; }
+    // The last-occurrence dialog of the results table (nullptr: none).
+    virtual Tdialog_wystap *dialogWystap() { return nullptr; }
 };
 
 class Tokno_glowne : public QMainWindow, public ZrodloKuponow
@@ -72,6 +78,9 @@ public:
 
     // Recalculates the bet parameters after a number set or the bet size changed.
     void PrzeliczParametry();
+    // The bet size as its spin edit holds it: the most numbers a bet, or a
+    // searched combination, may have.
+    int LiczbaSkreslen() const;
 
     // The bet list and the parameters the coupons are printed with.
     qsizetype liczbaZakladow() const override;
@@ -92,6 +101,7 @@ private:
     void LiczbaLosowanZmiana();
     void GenerujExecute();
     void UlubioneAExecute();
+    void ZbioryExecute();
     void PomocKlik();
     void ZapiszExecute();
     void OtworzExecute();

@@ -6,6 +6,7 @@
 #include "d_druk.h"
 #include "d_oblicz.h"
 #include "o_glowne.h"
+#include "o_wyniki.h"
 #include "pulpit.h"
 #include "wspolne.h"
 
@@ -43,6 +44,7 @@ struct Stanowisko : OknaPomocnicze
     QPrinter drukarkaProgramu {QPrinter::ScreenResolution};
     std::unique_ptr<Tdialog_ceny> ceny;
     std::unique_ptr<Tdialog_druk> druk;
+    std::unique_ptr<Tokno_wyniki> wyniki;
     QTemporaryDir folder;
 
     Stanowisko()
@@ -56,10 +58,12 @@ struct Stanowisko : OknaPomocnicze
         oblicz = std::make_unique<Tdialog_oblicz>(&okno->Przerwij);
         ceny = std::make_unique<Tdialog_ceny>(okno->Cena, okno->Nagroda);
         druk = std::make_unique<Tdialog_druk>(drukarkaProgramu, *okno);
+        wyniki = std::make_unique<Tokno_wyniki>(*okno, *this);
         okno->show();
     }
     ~Stanowisko() override
     {
+        wyniki.reset();
         druk.reset();
         ceny.reset();
         oblicz.reset();
@@ -73,6 +77,7 @@ struct Stanowisko : OknaPomocnicze
     Tdialog_ceny *dialogCeny() override { return ceny.get(); }
     Tdialog_druk *dialogDruk() override { return druk.get(); }
     QPrinter *drukarka() override { return &drukarkaProgramu; }
+    Tokno_wyniki *oknoWynikow() override { return wyniki.get(); }
 
     template<class T>
     T *skladnik(const char *nazwa) const
@@ -208,6 +213,7 @@ const std::vector<Wiersz> &Wiersze()
             [](Stanowisko &s) { JedenKomunikat(s, "Nastąpił błąd odczytu. Dane nie zostały wczytane."); }},
         {"Nowyzbir1", Generuj, [](Stanowisko &s) { EXPECT_EQ(s.skladnik<QListWidget>("ListBox1")->count(), 0); }},
         {"Ceny1", {}, [](Stanowisko &s) { FormaUruchomiona(s, "dialog_ceny"); }},
+        {"Tablicawynikw1", {}, [](Stanowisko &s) { FormaUruchomiona(s, "okno_wyniki"); }},
         {"ToolButton2", {}, [](Stanowisko &s) { FormaUruchomiona(s, "dialog_druk"); }},
         {"ToolButton7", {}, [](Stanowisko &s) { JedenKomunikat(s, "Brak zakładów do wydruku!"); }},
         {"Oprogramie2", {}, [](Stanowisko &s) { FormaUruchomiona(s, "okno_moje"); }},

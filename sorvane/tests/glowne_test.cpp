@@ -837,7 +837,7 @@ TEST_F(OknoGlowneTest, MenuPasekIAkcje)
         {"Otworz", "Otwórz plik", "", true},
         {"Nowy", "Nowy generator", "", true},
         {"Symulacja", "Symulacja", "", false},
-        {"Zbiory", "&Tablica wyników", "", false},
+        {"Zbiory", "&Tablica wyników", "", true},
         {"Nowyplik", "Nowy zbiór", "", true},
         {"UlubioneA", "Liczby ulubione", "Edycja liczb ulubionych", true},
         {"Ceny", "&Ceny ", "", true},
@@ -895,7 +895,7 @@ TEST_F(OknoGlowneTest, Pomoc)
         int kontekst;
         const char *plik;
     } przypadki[] = {{1, "glowne.html"}, {2, "pola.html"}, {6, "druk.html"}, {10, "ceny.html"}, {0, "index.html"},
-        {7, "index.html"}};
+        {7, "wyniki.html"}, {12, "wyniki.html"}, {9, "index.html"}};
     for (const auto &p : przypadki) {
         const QString plik = PlikPomocy(p.kontekst);
         EXPECT_TRUE(plik.endsWith(QStringLiteral("/help/") + QLatin1String(p.plik))) << qPrintable(plik);
