@@ -6,6 +6,10 @@
 //   Generuj/Hash         the program's generator (hash of the bet's set)
 //   Okno/CalePolecenie   the whole "Generowanie zakładów" command, list included
 //   Okno/TylkoLista      filling the bet list with the same lines, nothing else
+//
+// And the settings file: reading one key (WartoscZIni) and setting one
+// (IniZWartoscia) in a file whose price holds a value of n bytes, then in
+// one of n/32 short lines; both must stay linear in the file's size.
 #include "d_oblicz.h"
 #include "losowanie.h"
 #include "o_glowne.h"
@@ -151,22 +155,57 @@ void TylkoListaPoJednym(benchmark::State &stan)
     }
 }
 
+// A settings file of about n bytes: one huge value, or many short lines.
+QByteArray PlikUstawien(qint64 n, bool duzaWartosc)
+{
+    QByteArray t = "# ustawienia\r\n[software]\r\n";
+    if (duzaWartosc) {
+        t += "sorva\\cena=" + QByteArray(n, '7') + "\r\n";
+    } else {
+        for (qint64 i = 0; t.size() < n; ++i)
+            t += "sorva\\klucz" + QByteArray::number(i) + "=12632256\r\n";
+        t += "sorva\\cena=2,50\r\n";
+    }
+    t += "sorva\\nagroda=1,00\r\n";
+    return t;
+}
+
+void OdczytUstawienia(benchmark::State &stan, bool duzaWartosc)
+{
+    const QByteArray plik = PlikUstawien(stan.range(0), duzaWartosc);
+    const QString klucz = QStringLiteral("software/sorva/nagroda");
+    for (auto _ : stan)
+        benchmark::DoNotOptimize(WartoscZIni(plik, klucz));
+    stan.SetComplexityN(stan.range(0));
+}
+
+void ZapisUstawienia(benchmark::State &stan, bool duzaWartosc)
+{
+    const QByteArray plik = PlikUstawien(stan.range(0), duzaWartosc);
+    const QString klucz = QStringLiteral("software/sorva/styl0/pkolor");
+    for (auto _ : stan)
+        benchmark::DoNotOptimize(IniZWartoscia(plik, klucz, QStringLiteral("12632256")));
+    stan.SetComplexityN(stan.range(0));
+}
+
 } // namespace
 
+// Settings files from 64 KiB to 8 MiB.
+void RozmiaryPliku(benchmark::internal::Benchmark *b)
+{
+    b->RangeMultiplier(8)->Range(1 << 16, 8 << 20)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+}
+
+BENCHMARK_CAPTURE(OdczytUstawienia, DuzaWartosc, true)->Name("Ustawienia/Odczyt/DuzaWartosc")->Apply(RozmiaryPliku);
+BENCHMARK_CAPTURE(OdczytUstawienia, KrotkieWiersze, false)
+    ->Name("Ustawienia/Odczyt/KrotkieWiersze")
+    ->Apply(RozmiaryPliku);
+BENCHMARK_CAPTURE(ZapisUstawienia, DuzaWartosc, true)->Name("Ustawienia/Zapis/DuzaWartosc")->Apply(RozmiaryPliku);
+BENCHMARK_CAPTURE(ZapisUstawienia, KrotkieWiersze, false)
+    ->Name("Ustawienia/Zapis/KrotkieWiersze")
+    ->Apply(RozmiaryPliku);
 BENCHMARK(Wzorcowo)->Name("Generuj/Wzorcowo")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(Hash)->Name("Generuj/Hash")->Unit(benchmark::kMillisecond);
 BENCHMARK(CalePolecenie)->Name("Okno/CalePolecenie")->Unit(benchmark::kMillisecond);
 BENCHMARK(TylkoLista)->Name("Okno/TylkoLista")->Unit(benchmark::kMillisecond);
 BENCHMARK(TylkoListaPoJednym)->Name("Okno/TylkoListaPoJednym")->Unit(benchmark::kMillisecond);
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

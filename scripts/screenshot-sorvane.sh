@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Screenshots of Sorvane under Xvfb with a window manager: the main window
 # after choosing two favourites and generating bets, the number field with
-# the participating numbers, the prices dialog, the coupon print dialog, the
-# about box and the author dialog. The program is driven by keys and clicks
+# the participating numbers, the legend dialog its "Kolory pól" opens, the
+# prices dialog, the coupon print dialog, the about box, the author dialog,
+# the results table with a file of 40 draws and the last occurrences of its
+# numbers. The program is driven by keys and clicks
 # (xdotool), as a user would drive it; its settings live in a scratch folder.
 #   scripts/screenshot-sorvane.sh [output folder]   (default: build/screenshots)
 set -euo pipefail
@@ -29,11 +31,13 @@ sleep 1
 pid=$!
 
 okno() { local w; w="$(xdotool search --sync --onlyvisible --name "$1" | head -n 1)"; xdotool windowactivate --sync "$w" >/dev/null 2>&1 || true; echo "$w"; }
-# Clicks the number n on the field of dialog $1 (panels of 21 pixels,
-# 22 apart, from 8, 38 in the dialog).
+# Clicks the number n on the field of dialog $2 (panels of 21 pixels,
+# 22 apart, from 8, 38 in a dialog of the design width 232; a wider dialog
+# has the field in its middle).
 kliknij() {
-  local n=$1 x y
-  x=$((8 + 22 * ((n - 1) % 10) + 10))
+  local n=$1 x y szer
+  szer="$(xdotool getwindowgeometry "$2" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')"
+  x=$((8 + (szer - 232) / 2 + 22 * ((n - 1) % 10) + 10))
   y=$((38 + 22 * ((n - 1) / 10) + 10))
   xdotool mousemove --window "$2" "$x" "$y" click 1
   sleep 0.2
@@ -70,6 +74,16 @@ for n in 1 2 3 12 18 25 31 34 40 44 47 52 58 61 66 69 73 77 80; do kliknij "$n" 
 xdotool mousemove 1000 750
 sleep 0.5
 zrzut "$pole" "$out/sorvane-pole-liczb.png"
+
+# "Kolory pól" opens the legend dialog.
+xdotool mousemove --window "$pole" 176 14 click 1
+legenda="$(okno '^Oznaczenia liczb$')"
+sleep 0.5
+xdotool mousemove 1000 750
+zrzut "$legenda" "$out/sorvane-legenda.png"
+xdotool key Escape
+sleep 0.5
+xdotool windowactivate --sync "$pole" >/dev/null 2>&1 || true
 xdotool key Escape
 sleep 0.5
 
@@ -120,9 +134,37 @@ zrzut "$info" "$out/sorvane-informacja.png"
 xdotool key Return
 sleep 0.3
 xdotool key Return
+sleep 0.5
+
+# The results table (Opcje > Tablica wyników): 40 draws of 20 numbers from
+# 1..79, opened through its file dialog; then Liczebności > Ostatnie
+# wystąpienia, where 80 was never drawn.
+awk 'BEGIN { srand(5); for (i = 1; i <= 40; i++) { delete w; n = 0; while (n < 20) { x = 1 + int(rand() * 79); if (!(x in w)) { w[x] = 1; n++ } }
+  s = ""; for (x = 1; x <= 79; x++) if (x in w) s = s (s == "" ? "" : ",") x
+  printf "%d. %02d.%02d.2001 %s\r\n", i, (i - 1) % 28 + 1, 3 + int((i - 1) / 28), s } }' >"$scratch/wyniki.txt"
+xdotool windowactivate --sync "$glowne"
+xdotool key alt+o t
+wyniki="$(okno '^Tablica wynik')"
+sleep 0.5
+xdotool key alt+p o
+okno 'plik z wynikami' >/dev/null
+sleep 0.5
+xdotool type --delay 20 "$scratch/wyniki.txt"
+xdotool key Return
+sleep 1
+xdotool mousemove 1000 750
+zrzut "$wyniki" "$out/sorvane-tablica-wynikow.png"
+xdotool key alt+l w
+wystap="$(okno '^Ostatnie wyst')"
+sleep 0.5
+zrzut "$wystap" "$out/sorvane-ostatnie-wystapienia.png"
+xdotool key Escape
 echo "$out/sorvane-okno-glowne.png"
 echo "$out/sorvane-pole-liczb.png"
+echo "$out/sorvane-legenda.png"
 echo "$out/sorvane-ceny.png"
 echo "$out/sorvane-druk.png"
 echo "$out/sorvane-o-programie.png"
 echo "$out/sorvane-informacja.png"
+echo "$out/sorvane-tablica-wynikow.png"
+echo "$out/sorvane-ostatnie-wystapienia.png"

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sodium.h>
 #include <stdexcept>
@@ -34,13 +35,75 @@ struct SecretKey
     ~SecretKey() { sodium_memzero(bytes, sizeof bytes); }
 };
 
-enum class KeyRead { Ok, Missing, Bad };
-
-KeyRead ReadKey(const QByteArray &path, SecretKey &key)
+QString SystemReason(int error)
 {
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT ? KeyRead::Missing : KeyRead::Bad;
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// What reading the key file found.
+struct KeyRead
+{
+    enum State { Ok, Missing, Refused } state = Ok;
+    QString problem; // a sentence for the user, naming the file
+};
+
+KeyRead Refused(const QString &problem)
+{
+    return {KeyRead::Refused, problem};
+}
+
+KeyRead LinkRefused(const QString &path)
+{
+    return Refused(QStringLiteral("The key file %1 is a symbolic link, so it is not used: the key must be a file "
+                                  "of your own. Put the file itself in its place, or remove the link to have a "
+                                  "new key made.")
+                       .arg(path));
+}
+
+// Reads the key. Like ssh with its keys, only a plain file of the user's own
+// that nobody else may read or change is used: a key anybody else can read
+// protects nothing, and one anybody else can write or plant (a link to a
+// file of theirs) would be theirs. The file is opened without following a
+// link and checked on the open descriptor, so it cannot be swapped between
+// the check and the read.
+KeyRead ReadKey(const QString &path, SecretKey &key)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st
+    {
+    };
+    if (::lstat(native.constData(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return {KeyRead::Missing, QStringLiteral("The key file %1 does not exist.").arg(path)};
+        return Refused(QStringLiteral("The key file %1 cannot be read (%2).").arg(path, SystemReason(errno)));
+    }
+    if (S_ISLNK(st.st_mode))
+        return LinkRefused(path);
+    const int fd = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ELOOP)
+            return LinkRefused(path);
+        return Refused(QStringLiteral("The key file %1 cannot be read (%2).").arg(path, SystemReason(errno)));
+    }
+    const auto refuse = [fd](const QString &problem) {
+        ::close(fd);
+        return Refused(problem);
+    };
+    if (::fstat(fd, &st) != 0)
+        return refuse(QStringLiteral("The key file %1 cannot be read (%2).").arg(path, SystemReason(errno)));
+    if (!S_ISREG(st.st_mode))
+        return refuse(
+            QStringLiteral("The key file %1 is not a plain file, so it is not used. Remove it to have a new key made.")
+                .arg(path));
+    if (st.st_uid != ::geteuid())
+        return refuse(QStringLiteral("The key file %1 belongs to another user, so it is not used. Remove it to have "
+                                     "a key of your own made.")
+                          .arg(path));
+    if ((st.st_mode & 077) != 0)
+        return refuse(QStringLiteral("The key file %1 is open to other users (mode %2), so it is not used. Make it "
+                                     "private with: chmod 600 %1")
+                          .arg(path, QStringLiteral("0%1").arg(st.st_mode & 07777, 3, 8, QLatin1Char('0'))));
+
     unsigned char buffer[crypto_secretbox_KEYBYTES + 1];
     size_t got = 0;
     while (got < sizeof buffer) {
@@ -56,17 +119,25 @@ KeyRead ReadKey(const QByteArray &path, SecretKey &key)
     if (ok)
         memcpy(key.bytes, buffer, sizeof key.bytes);
     sodium_memzero(buffer, sizeof buffer);
-    return ok ? KeyRead::Ok : KeyRead::Bad;
+    if (!ok)
+        return Refused(QStringLiteral("The key file %1 is damaged: it does not hold a key of %2 bytes. Remove it to "
+                                      "have a new key made (passwords stored with it must then be typed again).")
+                           .arg(path)
+                           .arg(crypto_secretbox_KEYBYTES));
+    return {};
 }
 
-[[noreturn]] void KeyFailure(const QString &path, const char *what)
+[[noreturn]] void CannotCreate(const QString &path, int error)
 {
-    throw std::runtime_error(QStringLiteral("The key file %1 %2.").arg(path, QLatin1String(what)).toStdString());
+    throw std::runtime_error(
+        QStringLiteral("The key file %1 cannot be created (%2).").arg(path, SystemReason(error)).toStdString());
 }
 
 // Makes the key file: written in full under a temporary name (mode 0600) in
 // the same folder, then linked to its name, so nobody ever reads half a key
-// and two programs starting at once agree on one key.
+// and two programs starting at once agree on one key. Neither step follows a
+// link: the temporary file is new, and a name that exists (a link too) is
+// never replaced.
 void CreateKey(const QString &path)
 {
     const QFileInfo info(path);
@@ -74,27 +145,32 @@ void CreateKey(const QString &path)
     QByteArray temp = QFile::encodeName(path) + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
-        KeyFailure(path, "cannot be created");
+        CannotCreate(path, errno);
     unsigned char fresh[crypto_secretbox_KEYBYTES];
     crypto_secretbox_keygen(fresh);
-    bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
+    int error = 0;
+    if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0)
+        error = errno;
     size_t put = 0;
-    while (ok && put < sizeof fresh) {
+    while (!error && put < sizeof fresh) {
         const ssize_t w = ::write(fd, fresh + put, sizeof fresh - put);
         if (w < 0 && errno == EINTR)
             continue;
-        ok = w > 0;
-        if (ok)
+        if (w <= 0)
+            error = w < 0 ? errno : EIO;
+        else
             put += size_t(w);
     }
     sodium_memzero(fresh, sizeof fresh);
-    ok = ::fsync(fd) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
-    if (ok && ::link(temp.constData(), QFile::encodeName(path).constData()) != 0 && errno != EEXIST)
-        ok = false;
+    if (::fsync(fd) != 0 && !error)
+        error = errno;
+    if (::close(fd) != 0 && !error)
+        error = errno;
+    if (!error && ::link(temp.constData(), QFile::encodeName(path).constData()) != 0 && errno != EEXIST)
+        error = errno;
     ::unlink(temp.constData());
-    if (!ok)
-        KeyFailure(path, "cannot be created");
+    if (error)
+        CannotCreate(path, error);
 }
 
 } // namespace
@@ -119,15 +195,14 @@ QString ProtectSecret(const QString &clear)
         return {};
     InitSodium();
     const QString path = SecretKeyPath();
-    const QByteArray encodedPath = QFile::encodeName(path);
     SecretKey key;
-    KeyRead state = ReadKey(encodedPath, key);
-    if (state == KeyRead::Missing) {
+    KeyRead read = ReadKey(path, key);
+    if (read.state == KeyRead::Missing) {
         CreateKey(path);
-        state = ReadKey(encodedPath, key);
+        read = ReadKey(path, key);
     }
-    if (state != KeyRead::Ok)
-        KeyFailure(path, "cannot be read or is damaged");
+    if (read.state != KeyRead::Ok)
+        throw std::runtime_error(read.problem.toStdString());
 
     QByteArray plain = clear.toUtf8();
     QByteArray box(
@@ -140,26 +215,36 @@ QString ProtectSecret(const QString &clear)
     return Marker + QString::fromLatin1(box.toBase64(Base64Options));
 }
 
-QString RevealSecret(const QString &stored)
+RevealedSecret ReadStoredSecret(const QString &stored)
 {
     if (!IsProtectedSecret(stored))
-        return stored;
+        return {stored, {}};
     const auto decoded = QByteArray::fromBase64Encoding(
         stored.mid(Marker.size()).toLatin1(), Base64Options | QByteArray::AbortOnBase64DecodingErrors);
     const qsizetype overhead = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
     if (!decoded || decoded.decoded.size() < overhead)
-        return {};
+        return {{}, QStringLiteral("The stored text is damaged.")};
     InitSodium();
+    const QString path = SecretKeyPath();
     SecretKey key;
-    if (ReadKey(QFile::encodeName(SecretKeyPath()), key) != KeyRead::Ok)
-        return {};
+    const KeyRead read = ReadKey(path, key);
+    if (read.state != KeyRead::Ok)
+        return {{}, read.problem};
     const auto *nonce = reinterpret_cast<const unsigned char *>(decoded.decoded.constData());
     QByteArray plain(decoded.decoded.size() - overhead, Qt::Uninitialized);
     if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char *>(plain.data()), nonce + crypto_secretbox_NONCEBYTES,
             size_t(decoded.decoded.size()) - crypto_secretbox_NONCEBYTES, nonce, key.bytes)
         != 0)
-        return {};
+        return {{},
+            QStringLiteral("It was protected with another key than the one in the key file %1 (another user's, or "
+                           "a key made anew since), or it is damaged.")
+                .arg(path)};
     QString clear = QString::fromUtf8(plain);
     sodium_memzero(plain.data(), size_t(plain.size()));
-    return clear;
+    return {clear, {}};
+}
+
+QString RevealSecret(const QString &stored)
+{
+    return ReadStoredSecret(stored).clear;
 }

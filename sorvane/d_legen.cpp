@@ -4,6 +4,7 @@
 #include "okna_modalne.h"
 #include "rejestr.h"
 #include "style_pol.h"
+#include "tytul_okna.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,22 +15,25 @@
 #include <QStyle>
 #include <QToolButton>
 
-Tdialog_legen::Tdialog_legen(QWidget *parent)
-    : QDialog(parent,
-        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint
-            | Qt::WindowCloseButtonHint)
+#include <algorithm>
+
+Tdialog_legen::Tdialog_legen(QWidget *parent) : QDialog(parent, FlagiDialogu)
 {
     setObjectName(QStringLiteral("dialog_legen"));
     setWindowTitle(QStringLiteral("Oznaczenia liczb"));
     QFont f = font();
     f.setPixelSize(11);
     setFont(f);
-    setFixedSize(194, 219);
+    // The design size, wider when the caption needs it; the controls then
+    // stand in the middle.
+    const int szerokosc = std::max(194, SzerokoscDlaTytulu(windowTitle()));
+    const int x = (szerokosc - 194) / 2;
+    setFixedSize(szerokosc, 219);
 
     m_pasekPrzyciskow = new QFrame(this);
     m_pasekPrzyciskow->setObjectName(QStringLiteral("Panel2"));
     m_pasekPrzyciskow->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    m_pasekPrzyciskow->setGeometry(0, 0, 194, 27);
+    m_pasekPrzyciskow->setGeometry(0, 0, szerokosc, 27);
     const auto przycisk = [this](const char *nazwa, const QString &napis, const QString &podpowiedz,
                               QStyle::StandardPixmap obraz, int x, int szer) {
         auto *b = new QToolButton(m_pasekPrzyciskow);
@@ -56,12 +60,12 @@ Tdialog_legen::Tdialog_legen(QWidget *parent)
     m_stylCombo->setEditable(false);
     m_stylCombo->addItems({QStringLiteral("Liczba niewybrana"), QStringLiteral("Liczba wybrana"),
         QStringLiteral("Liczba niewybrana - zablokowana"), QStringLiteral("Liczba wybrana - zablokowana")});
-    m_stylCombo->setGeometry(4, 32, 186, 22);
+    m_stylCombo->setGeometry(x + 4, 32, 186, 22);
     connect(m_stylCombo, &QComboBox::currentIndexChanged, this, &Tdialog_legen::StylWybrany);
 
     m_grupaBoksu = new QGroupBox(QStringLiteral(" Boks "), this);
     m_grupaBoksu->setObjectName(QStringLiteral("GroupBox2"));
-    m_grupaBoksu->setGeometry(4, 58, 186, 48);
+    m_grupaBoksu->setGeometry(x + 4, 58, 186, 48);
     m_kolorBoksuCombo = new KolorCombo(m_grupaBoksu);
     m_kolorBoksuCombo->setObjectName(QStringLiteral("ColorComboBox1"));
     m_kolorBoksuCombo->setGeometry(8, 18, 170, 22);
@@ -69,7 +73,7 @@ Tdialog_legen::Tdialog_legen(QWidget *parent)
 
     m_grupaCzcionki = new QGroupBox(QStringLiteral(" Czcionka"), this);
     m_grupaCzcionki->setObjectName(QStringLiteral("GroupBox1"));
-    m_grupaCzcionki->setGeometry(4, 108, 186, 70);
+    m_grupaCzcionki->setGeometry(x + 4, 108, 186, 70);
     m_kolorCzcionkiCombo = new KolorCombo(m_grupaCzcionki);
     m_kolorCzcionkiCombo->setObjectName(QStringLiteral("ColorComboBox2"));
     m_kolorCzcionkiCombo->setGeometry(8, 18, 170, 22);
@@ -84,7 +88,7 @@ Tdialog_legen::Tdialog_legen(QWidget *parent)
     m_przyklad->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_przyklad->setAlignment(Qt::AlignCenter);
     m_przyklad->setAutoFillBackground(true);
-    m_przyklad->setGeometry(4, 182, 185, 33);
+    m_przyklad->setGeometry(x + 4, 182, 185, 33);
 }
 
 int Tdialog_legen::Styl() const

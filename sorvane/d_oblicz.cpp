@@ -1,6 +1,7 @@
 #include "d_oblicz.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -71,6 +72,24 @@ void Tdialog_oblicz::PrzerwijKlik()
 {
     if (m_przerwij)
         *m_przerwij = 1;
+}
+
+// Only while a computation shows the dialog: an abort flag set between
+// computations would stop the next one at its first step.
+void Tdialog_oblicz::reject()
+{
+    if (isVisible())
+        m_przyciskPrzerwij->click();
+}
+
+void Tdialog_oblicz::closeEvent(QCloseEvent *zdarzenie)
+{
+    if (!isVisible()) {
+        QDialog::closeEvent(zdarzenie);
+        return;
+    }
+    zdarzenie->ignore();
+    m_przyciskPrzerwij->click();
 }
 
 void Tdialog_oblicz::UstawZakres(int maksimum)

@@ -30,6 +30,15 @@ public:
     // The steps done (held to the bar's bound) and the text under the heading.
     void UstawStan(qint64 zrobione, const QString &tekst);
 
+public slots:
+    // Esc, while a computation runs: the abort button. The dialog stays
+    // until the computation ends.
+    void reject() override;
+
+protected:
+    // A request to close the dialog while it is shown is the abort button too.
+    void closeEvent(QCloseEvent *zdarzenie) override;
+
 private:
     void PrzerwijKlik();
 
@@ -103,3 +112,14 @@ private:
     quint8 *m_flaga;
     bool m_trwa = true;
 };
+
+// The progress of a computation that reports its steps through a callback
+// (the count of steps done in, false out to stop): each call records the
+// steps done and opens the next step.
+inline auto KrokiPostepu(Postep &postep)
+{
+    return [&postep](qint64 zrobione) {
+        postep.zrobione(zrobione);
+        return postep.krok();
+    };
+}

@@ -3,6 +3,7 @@
 #include "kolory.h"
 #include "okna_modalne.h"
 #include "style_pol.h"
+#include "tytul_okna.h"
 
 #include <QActionGroup>
 #include <QContextMenuEvent>
@@ -16,6 +17,8 @@
 #include <QStyle>
 #include <QToolButton>
 #include <qdrawutil.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -40,23 +43,17 @@ protected:
 
 } // namespace
 
-Tdialog_pola::Tdialog_pola(qint32 *wagi, QWidget *parent)
-    : QDialog(parent,
-        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint
-            | Qt::WindowCloseButtonHint)
-    , m_wagi(wagi)
+Tdialog_pola::Tdialog_pola(qint32 *wagi, QWidget *parent) : QDialog(parent, FlagiDialogu), m_wagi(wagi)
 {
     setObjectName(QStringLiteral("dialog_pola"));
     setWindowTitle(QStringLiteral("Edycja zakładu"));
     QFont f = font();
     f.setPixelSize(11);
     setFont(f);
-    setFixedSize(232, 239);
 
     m_pasekPrzyciskow = new QFrame(this);
     m_pasekPrzyciskow->setObjectName(QStringLiteral("Panel55"));
     m_pasekPrzyciskow->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    m_pasekPrzyciskow->setGeometry(0, 0, 232, 29);
 
     const auto przycisk = [this](const char *nazwa, const QString &napis, int x, int szer) {
         auto *b = new QToolButton(m_pasekPrzyciskow);
@@ -118,12 +115,30 @@ Tdialog_pola::Tdialog_pola(qint32 *wagi, QWidget *parent)
     m_pasekStanu = new QStatusBar(this);
     m_pasekStanu->setObjectName(QStringLiteral("Statusik"));
     m_pasekStanu->setSizeGripEnabled(false);
-    m_pasekStanu->setGeometry(0, 220, 232, 19);
     m_licznikEtykieta = new QLabel(QStringLiteral("Brak wyboru"), m_pasekStanu);
     m_licznikEtykieta->setMinimumWidth(50);
     m_pasekStanu->addWidget(m_licznikEtykieta, 1);
 
+    DopasujSzerokosc();
     FormCreate();
+}
+
+void Tdialog_pola::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    // (The caption set at the start of the constructor comes before the bars.)
+    if (event->type() == QEvent::WindowTitleChange && m_pasekStanu)
+        DopasujSzerokosc();
+}
+
+void Tdialog_pola::DopasujSzerokosc()
+{
+    // The field keeps its size and stands in the middle; the bars span the width.
+    const int szerokosc = std::max(SzerokoscPola, SzerokoscDlaTytulu(windowTitle()));
+    setFixedSize(szerokosc, WysokoscPola);
+    m_pasekPrzyciskow->setGeometry(0, 0, szerokosc, 29);
+    m_panelLiczb->move(4 + (szerokosc - SzerokoscPola) / 2, 34);
+    m_pasekStanu->setGeometry(0, 220, szerokosc, 19);
 }
 
 void Tdialog_pola::FormCreate()
@@ -328,22 +343,6 @@ void Tdialog_pola::Waga100Klik()
     UstawWage(100);
 }
 
-void PrzytnijWybor(quint8 *wybor, const qint32 *blokady, qint32 limit)
-{
-    qint32 liczba = 0;
-    for (int n = 1; n <= 80; ++n)
-        if (wybor[n] != 0 && blokady[n] != 1)
-            ++liczba;
-    for (int n = 1; n <= 80; ++n) {
-        if (wybor[n] == 0 || blokady[n] != 1)
-            continue;
-        if (liczba < limit)
-            ++liczba;
-        else
-            wybor[n] = 0;
-    }
-}
-
 void EdytujPola(
     Tdialog_pola &pole, quint8 *wybor, const qint32 *blokady, qint32 limit, qint32 tryb, const QString &tytul)
 {
@@ -355,7 +354,6 @@ void EdytujPola(
     }
     d->Tryb = tryb;
     d->LimitWyboru = limit;
-    PrzytnijWybor(d->Zaznaczenie, d->BlokadyPol, limit);
 
     // The selection goes back to the caller however the modal run ends.
     struct Zwrot

@@ -43,9 +43,15 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // A new caption may widen the dialog (see DopasujSzerokosc).
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *obiekt, QEvent *event) override;
 
 private:
+    // The design size; a caption too long for the width widens the dialog.
+    static constexpr int SzerokoscPola = 232;
+    static constexpr int WysokoscPola = 239;
+    void DopasujSzerokosc();
     void FormCreate();
     void FormShow();
     bool FormClose();
@@ -80,16 +86,11 @@ private:
     QLabel *m_panele[81] = {};
 };
 
-// Brings a selection handed in with more numbers than the limit down to it:
-// selected numbers that are not free (lock other than 1) stay and count
-// first, then the free selected numbers are kept in ascending order while
-// the count is below the limit, and the rest are unselected. Arrays of 81.
-void PrzytnijWybor(quint8 *wybor, const qint32 *blokady, qint32 limit);
-
 // EdytujPola: edits the selection (index 1..80, 0 = not selected) on the
 // field dialog, with the locks (index 1..80: 1 free, 2 locked; the caller's
 // array is not changed), the limit, the mode (1 exactly limit numbers, 2 up
-// to limit, 3 favourites with weights) and the caption. The selection is
-// written back on every way out. Arrays have 81 elements; element 0 is unused.
+// to limit, 3 favourites with weights) and the caption. A selection above
+// the limit is shown as it is, and clicks can then only unselect. The
+// selection is written back on every way out. Arrays have 81 elements; element 0 is unused.
 void EdytujPola(
     Tdialog_pola &pole, quint8 *wybor, const qint32 *blokady, qint32 limit, qint32 tryb, const QString &tytul);

@@ -6,6 +6,7 @@
 #include <QRadialGradient>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -37,6 +38,61 @@ void Kostka(QPainter &p, const QRectF &r, const QList<QPointF> &oczka, const QCo
         p.drawEllipse(QPointF(r.left() + o.x() * r.width(), r.top() + o.y() * r.height()), 1.6, 1.6);
 }
 
+// A lottery ball lit from `swiatlo`: its colour runs from the first of
+// `barwy` there to the second at `zasieg`.
+void Kula(QPainter &p, const QRectF &r, const QPointF &swiatlo, double zasieg, const std::pair<QColor, QColor> &barwy,
+    const QColor &obrys)
+{
+    QRadialGradient kula(swiatlo, zasieg);
+    kula.setColorAt(0, barwy.first);
+    kula.setColorAt(1, barwy.second);
+    p.setPen(QPen(obrys, 1));
+    p.setBrush(kula);
+    p.drawEllipse(r);
+}
+
+// A green arrow pointing right, filling the rectangle.
+void Strzalka(QPainter &p, const QRectF &r)
+{
+    const double srodek = r.center().y(), grot = r.left() + r.width() / 2, trzon = r.height() / 6;
+    QPainterPath strzalka;
+    strzalka.moveTo(r.left(), srodek - trzon);
+    strzalka.lineTo(grot, srodek - trzon);
+    strzalka.lineTo(grot, r.top());
+    strzalka.lineTo(r.right(), srodek);
+    strzalka.lineTo(grot, r.bottom());
+    strzalka.lineTo(grot, srodek + trzon);
+    strzalka.lineTo(r.left(), srodek + trzon);
+    strzalka.closeSubpath();
+    p.setPen(QPen(QColor(20, 100, 20), 1));
+    p.setBrush(QColor(60, 180, 60));
+    p.drawPath(strzalka);
+}
+
+void Ptaszek(QPainter &p, const QColor &kolor, double grubosc)
+{
+    p.setPen(QPen(kolor, grubosc, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(QPolygonF({QPointF(6, 17), QPointF(13, 24), QPointF(27, 8)}));
+}
+
+void Krzyzyk(QPainter &p, const QRectF &r, double grubosc)
+{
+    p.setPen(QPen(QColor(200, 30, 30), grubosc, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(r.topLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomLeft());
+}
+
+void Lupa(QPainter &p, const QPointF &srodek, double promien)
+{
+    p.setPen(QPen(QColor(90, 60, 30), 4, Qt::SolidLine, Qt::RoundCap));
+    const QPointF kierunek(promien * 0.72, promien * 0.72);
+    p.drawLine(srodek + kierunek, srodek + kierunek * 2.0);
+    p.setPen(QPen(QColor(60, 60, 60), 2));
+    p.setBrush(QColor(190, 225, 250, 200));
+    p.drawEllipse(srodek, promien, promien);
+}
+
 } // namespace
 
 QIcon IkonaKoniec()
@@ -57,18 +113,7 @@ QIcon IkonaKoniec()
         p.setBrush(QColor(240, 200, 80));
         p.setPen(Qt::NoPen);
         p.drawEllipse(QPointF(11, 18), 1.2, 1.2);
-        QPainterPath strzalka;
-        strzalka.moveTo(17, 14);
-        strzalka.lineTo(24, 14);
-        strzalka.lineTo(24, 9);
-        strzalka.lineTo(31, 16.5);
-        strzalka.lineTo(24, 24);
-        strzalka.lineTo(24, 19);
-        strzalka.lineTo(17, 19);
-        strzalka.closeSubpath();
-        p.setPen(QPen(QColor(20, 100, 20), 1));
-        p.setBrush(QColor(60, 180, 60));
-        p.drawPath(strzalka);
+        Strzalka(p, QRectF(17, 9, 14, 15));
     });
 }
 
@@ -136,12 +181,8 @@ QIcon IkonaDrukGen()
 QIcon IkonaProgramu()
 {
     return Narysuj([](QPainter &p) {
-        QRadialGradient kula(QPointF(12, 10), 20);
-        kula.setColorAt(0, QColor(255, 150, 120));
-        kula.setColorAt(1, QColor(180, 20, 20));
-        p.setPen(QPen(QColor(120, 10, 10), 1));
-        p.setBrush(kula);
-        p.drawEllipse(QRectF(1.5, 1.5, 29, 29));
+        Kula(p, QRectF(1.5, 1.5, 29, 29), QPointF(12, 10), 20, {QColor(255, 150, 120), QColor(180, 20, 20)},
+            QColor(120, 10, 10));
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::white);
         p.drawEllipse(QRectF(8, 8, 16, 16));
@@ -152,4 +193,86 @@ QIcon IkonaProgramu()
         p.setPen(QColor(20, 20, 20));
         p.drawText(QRectF(8, 8, 16, 16), Qt::AlignCenter, QStringLiteral("80"));
     });
+}
+
+QIcon IkonaOtworz()
+{
+    return Narysuj([](QPainter &p) {
+        p.setPen(QPen(QColor(140, 100, 20), 1));
+        p.setBrush(QColor(230, 180, 60));
+        p.drawPolygon(QPolygonF(
+            {QPointF(2, 7), QPointF(11, 7), QPointF(14, 10), QPointF(26, 10), QPointF(26, 27), QPointF(2, 27)}));
+        p.setBrush(QColor(250, 215, 110));
+        p.drawPolygon(QPolygonF({QPointF(7, 14), QPointF(31, 14), QPointF(26, 27), QPointF(2, 27)}));
+    });
+}
+
+QIcon IkonaWybor()
+{
+    return Narysuj([](QPainter &p) {
+        p.setPen(QPen(QColor(90, 90, 90), 1));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(3, 3, 22, 26));
+        p.setPen(QPen(QColor(30, 30, 140), 1.5));
+        for (int i = 0; i < 5; ++i)
+            p.drawLine(QPointF(7, 8 + i * 4.5), QPointF(21, 8 + i * 4.5));
+        Ptaszek(p, QColor(30, 150, 30), 3.5);
+    });
+}
+
+QIcon IkonaNowyWynik()
+{
+    return Narysuj([](QPainter &p) {
+        Kula(p, QRectF(2, 2, 24, 24), QPointF(10, 10), 18, {QColor(255, 240, 150), QColor(210, 150, 20)},
+            QColor(150, 100, 10));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(40, 160, 40));
+        p.drawRect(QRectF(22, 16, 4, 14));
+        p.drawRect(QRectF(17, 21, 14, 4));
+    });
+}
+
+QIcon IkonaUsunWynik()
+{
+    return Narysuj([](QPainter &p) { Krzyzyk(p, QRectF(7, 7, 18, 18), 5); });
+}
+
+QIcon IkonaSzukaj()
+{
+    return Narysuj([](QPainter &p) { Lupa(p, QPointF(13, 13), 9); });
+}
+
+QIcon IkonaSzukajNext()
+{
+    return Narysuj([](QPainter &p) {
+        Lupa(p, QPointF(11, 11), 8);
+        Strzalka(p, QRectF(19, 20, 12, 12));
+    });
+}
+
+QIcon IkonaFiltr()
+{
+    return Narysuj([](QPainter &p) {
+        p.setPen(QPen(QColor(90, 90, 90), 1));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(3, 5, 26, 24));
+        p.setBrush(QColor(200, 40, 40));
+        p.drawRect(QRectF(3, 5, 26, 6));
+        p.setPen(Qt::NoPen);
+        for (int w = 0; w < 3; ++w)
+            for (int k = 0; k < 5; ++k) {
+                p.setBrush(w == 1 && k >= 1 && k <= 3 ? QColor(40, 120, 200) : QColor(170, 170, 170));
+                p.drawRect(QRectF(5.5 + k * 4.6, 14 + w * 4.8, 3.2, 3.2));
+            }
+    });
+}
+
+QIcon IkonaZatwierdz()
+{
+    return Narysuj([](QPainter &p) { Ptaszek(p, QColor(30, 150, 30), 5); });
+}
+
+QIcon IkonaAnuluj()
+{
+    return Narysuj([](QPainter &p) { Krzyzyk(p, QRectF(8, 8, 16, 16), 4.5); });
 }

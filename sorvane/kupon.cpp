@@ -1,5 +1,7 @@
 #include "kupon.h"
 
+#include "liczby_tekstu.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -70,8 +72,7 @@ QRect ProstokatZnaku(
 
 void WyborZLinii(const QString &linia, quint8 *wybor)
 {
-    for (int n = 1; n <= Liczby; ++n)
-        wybor[n] = linia.contains(QLatin1Char(' ') + QString::number(n) + QLatin1Char(' ')) ? 1 : 0;
+    WyborZeZbioru(LiczbyTekstu(linia), wybor);
 }
 
 void KratkiZakladu(const quint8 *wybor, double przesuniecieBloku, std::vector<Kratka> &kratki)

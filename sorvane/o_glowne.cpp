@@ -1,13 +1,17 @@
 #include "o_glowne.h"
 
+#include "akcje.h"
 #include "d_ceny.h"
 #include "d_druk.h"
 #include "d_oblicz.h"
 #include "d_symul.h"
 #include "ikony.h"
+#include "kwoty.h"
 #include "losowanie.h"
 #include "o_moje.h"
+#include "o_wyniki.h"
 #include "plik_zakladow.h"
+#include "pole_liczbowe.h"
 #include "pulpit.h"
 #include "rejestr.h"
 #include "wydruk.h"
@@ -94,9 +98,9 @@ QLabel *Etykieta(const QString &tekst, QWidget *rodzic, const char *nazwa = null
     return l;
 }
 
-QSpinBox *Pokretlo(const char *nazwa, int od, int do_, int wartosc, QWidget *rodzic)
+PoleLiczbowe *Pokretlo(const char *nazwa, int od, int do_, int wartosc, QWidget *rodzic)
 {
-    auto *s = new QSpinBox(rodzic);
+    auto *s = new PoleLiczbowe(rodzic);
     s->setObjectName(QLatin1String(nazwa));
     s->setRange(od, do_);
     s->setValue(wartosc);
@@ -121,14 +125,7 @@ Tokno_glowne::Tokno_glowne(OknaPomocnicze &okna, QWidget *rodzic) : QMainWindow(
 
 QAction *Tokno_glowne::NowaAkcja(const char *nazwa, const QString &tytul, const QString &podpowiedz)
 {
-    auto *a = new QAction(tytul, m_listaAkcji);
-    a->setObjectName(QLatin1String(nazwa));
-    if (!podpowiedz.isEmpty()) {
-        a->setToolTip(podpowiedz);
-        a->setStatusTip(podpowiedz);
-    }
-    addAction(a);
-    return a;
+    return AkcjaOkna(this, m_listaAkcji, nazwa, tytul, podpowiedz);
 }
 
 void Tokno_glowne::ZbudujOkno()
@@ -160,12 +157,7 @@ void Tokno_glowne::ZbudujOkno()
     Drukuj->setIcon(IkonaDrukuj());
     DrukGen->setIcon(IkonaDrukGen());
 
-    // The results table comes with its own window.
-    Zbiory->setEnabled(false);
-
-    auto wiaz = [this](QAction *a, void (Tokno_glowne::*obsluga)()) {
-        connect(a, &QAction::triggered, this, [this, obsluga] { Chronione(this, [&] { (this->*obsluga)(); }); });
-    };
+    auto wiaz = [this](QAction *a, void (Tokno_glowne::*obsluga)()) { WiazAkcje(this, a, obsluga); };
     wiaz(Koniec, &Tokno_glowne::KoniecExecute);
     wiaz(Pola, &Tokno_glowne::PolaExecute);
     wiaz(Generuj, &Tokno_glowne::GenerujExecute);
@@ -179,18 +171,10 @@ void Tokno_glowne::ZbudujOkno()
     wiaz(Ceny, &Tokno_glowne::CenyExecute);
     wiaz(Symulacja, &Tokno_glowne::SymulacjaExecute);
     wiaz(Drukuj, &Tokno_glowne::DrukujExecute);
+    wiaz(Zbiory, &Tokno_glowne::ZbioryExecute);
 
     // Menu: items carry their own captions and run the actions.
-    auto pozycja = [](QMenu *menu, const char *nazwa, const QString &tytul, QAction *akcja) {
-        QAction *p = menu->addAction(tytul);
-        p->setObjectName(QLatin1String(nazwa));
-        if (akcja) {
-            p->setEnabled(akcja->isEnabled());
-            QObject::connect(akcja, &QAction::enabledChanged, p, &QAction::setEnabled);
-            QObject::connect(p, &QAction::triggered, akcja, &QAction::trigger);
-        }
-        return p;
-    };
+    const auto pozycja = &PozycjaMenu;
     QMenu *plik = menuBar()->addMenu(QStringLiteral("&Plik"));
     plik->setObjectName(QStringLiteral("Plik1"));
     pozycja(plik, "Nowyzbir1", QStringLiteral("&Nowy zbiór"), Nowyplik);
@@ -231,14 +215,7 @@ void Tokno_glowne::ZbudujOkno()
     m_pasekNarzedzi->setIconSize(QSize(24, 24));
     m_pasekNarzedzi->setToolButtonStyle(Qt::ToolButtonIconOnly);
     addToolBar(Qt::TopToolBarArea, m_pasekNarzedzi);
-    auto przycisk = [this](const char *nazwa, QAction *akcja) {
-        auto *b = new QToolButton(m_pasekNarzedzi);
-        b->setObjectName(QLatin1String(nazwa));
-        b->setDefaultAction(akcja);
-        b->setAutoRaise(true);
-        m_pasekNarzedzi->addWidget(b);
-        return b;
-    };
+    auto przycisk = [this](const char *nazwa, QAction *akcja) { return PrzyciskPaska(m_pasekNarzedzi, nazwa, akcja); };
     m_przyciskKoniec = przycisk("ToolButton1", Koniec);
     m_pasekNarzedzi->addSeparator();
     m_przyciskGeneruj = przycisk("ToolButton3", Generuj);
@@ -281,7 +258,8 @@ void Tokno_glowne::ZbudujOkno()
     uklad->addWidget(panel, 0);
 
     const QColor turkus(0x00, 0x80, 0x80);
-    auto liczby = [&](const char *nazwaGrupy, const QString &tytul, const char *nazwa, const QString &podpowiedz) {
+    auto liczby = [&](const char *nazwaGrupy, const QString &tytul, const char *nazwa, const QString &podpowiedz,
+                      int rozciaganie) {
         auto *grupa = new QGroupBox(tytul, panel);
         grupa->setObjectName(QLatin1String(nazwaGrupy));
         QLabel *l = Etykieta(QStringLiteral(" "), grupa, nazwa);
@@ -298,13 +276,16 @@ void Tokno_glowne::ZbudujOkno()
         auto *u = new QVBoxLayout(grupa);
         u->setContentsMargins(6, 4, 6, 6);
         u->addWidget(l);
-        ukladPanelu->addWidget(grupa);
+        ukladPanelu->addWidget(grupa, rozciaganie);
         return l;
     };
+    // The participating numbers take the height their texts leave, so that
+    // the bet parameters below stay put (under the pointer) as the numbers
+    // change.
     m_ulubioneEtykieta = liczby("GroupBox1", QStringLiteral(" Liczby ulubione "), "LUlubione",
-        QStringLiteral("Podwójnie kliknij w celu edycji \nliczb ulubionych"));
+        QStringLiteral("Podwójnie kliknij w celu edycji \nliczb ulubionych"), 0);
     m_udzialEtykieta = liczby("GroupBox2", QStringLiteral(" Liczby biorące udział w zakładach "), "LZIlu",
-        QStringLiteral("Podwójnie kliknij w celu edycji \nliczb biorących udział w zakładach"));
+        QStringLiteral("Podwójnie kliknij w celu edycji \nliczb biorących udział w zakładach"), 1);
 
     auto *parametry = new QGroupBox(QStringLiteral(" Parametry zakładów "), panel);
     parametry->setObjectName(QStringLiteral("GroupBox3"));
@@ -338,10 +319,10 @@ void Tokno_glowne::ZbudujOkno()
         siatka->addWidget(l, w++, 0, 1, 2);
     }
     ukladPanelu->addWidget(parametry);
-    ukladPanelu->addStretch(1);
     panel->setMinimumWidth(254);
 
-    connect(m_rozmiarZakladuSpin, &QSpinBox::valueChanged, this,
+    // A bet size typed digit by digit counts when complete (see PoleLiczbowe).
+    connect(m_rozmiarZakladuSpin, &PoleLiczbowe::wartoscPrzyjeta, this,
         [this] { Chronione(this, [this] { RozmiarZakladuZmiana(); }); });
     connect(m_liczbaZakladowSpin, &QSpinBox::valueChanged, this,
         [this] { Chronione(this, [this] { LiczbaZakladowZmiana(); }); });
@@ -402,14 +383,14 @@ double Tokno_glowne::WczytajKwote(const QString &klucz, const QString &nazwa)
         return 0;
     }
     // Read as the prices dialog stores it: as typed, so "2," too.
-    double kwota = 0;
-    if (!CzytajLiczbe(tekst, kwota)) {
+    const std::optional<double> kwota = KwotaZTekstu(tekst);
+    if (!kwota) {
         PokazBlad(this,
-            QStringLiteral("Zapisana ") + nazwa + QStringLiteral(" „") + tekst
-                + QStringLiteral("” nie jest liczbą. Przyjęto 0."));
+            QStringLiteral("Zapisana ") + nazwa + QStringLiteral(" „") + PoczatekTekstu(tekst)
+                + QStringLiteral("” nie jest liczbą od 0 do 1 000 000. Przyjęto 0."));
         return 0;
     }
-    return kwota;
+    return *kwota;
 }
 
 void Tokno_glowne::FormShow()
@@ -449,6 +430,11 @@ void Tokno_glowne::PrzeliczParametry()
     RozmiarZakladu = rozmiar;
 }
 
+int Tokno_glowne::LiczbaSkreslen() const
+{
+    return m_rozmiarZakladuSpin->value();
+}
+
 void Tokno_glowne::KoniecExecute()
 {
     close();
@@ -473,6 +459,12 @@ void Tokno_glowne::UlubioneAExecute()
     pulpit().edytujPola(m_okna.dialogPola(), Ulubione, BlokadyUlubionych, m_rozmiarZakladuSpin->value(), 3,
         QStringLiteral("Liczby ulubione"));
     PrzeliczParametry();
+}
+
+void Tokno_glowne::ZbioryExecute()
+{
+    if (Tokno_wyniki *wyniki = m_okna.oknoWynikow())
+        pulpit().uruchomModalnie(wyniki);
 }
 
 void Tokno_glowne::RozmiarZakladuZmiana()
@@ -504,6 +496,8 @@ void Tokno_glowne::CenaListy()
 
 void Tokno_glowne::GenerujExecute()
 {
+    // A bet size still being typed is applied before the run, not in its middle.
+    m_rozmiarZakladuSpin->przyjmijWpisane();
     const int rozmiar = m_rozmiarZakladuSpin->value();
     RozmiarZakladu = rozmiar;
 

@@ -11,6 +11,7 @@
 class QAction;
 class QLabel;
 class QListWidget;
+class PoleLiczbowe;
 class QPrinter;
 class QSpinBox;
 class QToolBar;
@@ -22,6 +23,8 @@ class Tdialog_oblicz;
 class Tdialog_pola;
 class Tdialog_stat;
 class Tdialog_symul;
+class Tdialog_wystap;
+class Tokno_wyniki;
 struct PlikZakladow;
 
 // The windows the main window opens. Start-up makes them after the main
@@ -46,6 +49,10 @@ public:
     // The program's printer, which the printouts share with the coupon print
     // dialog's printer set-up (nullptr: nothing is printed).
     virtual QPrinter *drukarka() { return nullptr; }
+    // The results table window (nullptr: none).
+    virtual Tokno_wyniki *oknoWynikow() { return nullptr; }
+    // The last-occurrence dialog of the results table (nullptr: none).
+    virtual Tdialog_wystap *dialogWystap() { return nullptr; }
 };
 
 class Tokno_glowne : public QMainWindow, public ZrodloKuponow
@@ -76,6 +83,9 @@ public:
 
     // Recalculates the bet parameters after a number set or the bet size changed.
     void PrzeliczParametry();
+    // The bet size as its spin edit holds it: the most numbers a bet, or a
+    // searched combination, may have.
+    int LiczbaSkreslen() const;
 
     // The bet list and the parameters the coupons are printed with.
     qsizetype liczbaZakladow() const override;
@@ -96,6 +106,7 @@ private:
     void LiczbaLosowanZmiana();
     void GenerujExecute();
     void UlubioneAExecute();
+    void ZbioryExecute();
     void PomocKlik();
     void ZapiszExecute();
     void OtworzExecute();
@@ -143,10 +154,10 @@ private:
     QToolButton *m_przyciskDrukGen = nullptr;
     QLabel *m_ulubioneEtykieta = nullptr;
     QLabel *m_udzialEtykieta = nullptr;
-    QSpinBox *m_rozmiarZakladuSpin = nullptr;
-    QSpinBox *m_liczbaZakladowSpin = nullptr;
-    QSpinBox *m_liczbaLosowanSpin = nullptr;
-    QSpinBox *m_krotnoscStawkiSpin = nullptr;
+    PoleLiczbowe *m_rozmiarZakladuSpin = nullptr;
+    PoleLiczbowe *m_liczbaZakladowSpin = nullptr;
+    PoleLiczbowe *m_liczbaLosowanSpin = nullptr;
+    PoleLiczbowe *m_krotnoscStawkiSpin = nullptr;
     QLabel *m_mozliweEtykieta = nullptr;
     QLabel *m_cenaListyEtykieta = nullptr;
     QListWidget *m_listaZakladow = nullptr;

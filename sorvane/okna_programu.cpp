@@ -8,6 +8,8 @@
 #include "d_pola.h"
 #include "d_stat.h"
 #include "d_symul.h"
+#include "d_wystap.h"
+#include "o_wyniki.h"
 #include "okna_modalne.h"
 #include "pulpit.h"
 
@@ -24,10 +26,12 @@ OknaProgramu::OknaProgramu()
     m_symul = std::make_unique<Tdialog_symul>(*m_glowne, *this);
     m_symul->setProperty(WlasnoscKontekstuPomocy, 9);
     m_oblicz = std::make_unique<Tdialog_oblicz>(&m_glowne->Przerwij);
+    m_wyniki = std::make_unique<Tokno_wyniki>(*m_glowne, *this);
     m_stat = std::make_unique<Tdialog_stat>(*this);
     m_ceny = std::make_unique<Tdialog_ceny>(m_glowne->Cena, m_glowne->Nagroda);
     m_druk = std::make_unique<Tdialog_druk>(*m_drukarka, *m_glowne);
     m_info = std::make_unique<Tdialog_info>();
+    m_wystap = std::make_unique<Tdialog_wystap>(*m_glowne, *this, m_wyniki->Tablica());
 }
 
 OknaProgramu::~OknaProgramu() = default;
@@ -40,6 +44,16 @@ Tdialog_oblicz *OknaProgramu::dialogOblicz()
 Tdialog_pola *OknaProgramu::dialogPola()
 {
     return m_pola.get();
+}
+
+Tokno_wyniki *OknaProgramu::oknoWynikow()
+{
+    return m_wyniki.get();
+}
+
+Tdialog_wystap *OknaProgramu::dialogWystap()
+{
+    return m_wystap.get();
 }
 
 Tdialog_ceny *OknaProgramu::dialogCeny()

@@ -166,6 +166,10 @@ QString PlikPomocy(int kontekst)
     case 10:
         temat = QStringLiteral("ceny.html");
         break;
+    case 7: // the results window
+    case 12: // its calendar
+        temat = QStringLiteral("wyniki.html");
+        break;
     default:
         temat = QStringLiteral("index.html");
         break;

@@ -1,10 +1,238 @@
 #include "rejestr.h"
 
+#include "kodowanie.h"
+
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QSettings>
+#include <QSaveFile>
 #include <QStandardPaths>
 
+#include <cstring>
+
 namespace {
+
+// A settings file larger than this is not read: it is not one of ours.
+constexpr qint64 NajwiekszyPlik = 16 * 1024 * 1024;
+
+bool Odstep(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// One line of the text: its content [poczatek, koniec) and the start of the
+// next line (after its line end: CR LF, LF or CR).
+struct Wiersz
+{
+    qsizetype poczatek = 0, koniec = 0, nastepny = 0;
+};
+
+enum class Rodzaj { Inny, Sekcja, Klucz };
+
+// What a line holds.
+struct Rozbior
+{
+    Rodzaj rodzaj = Rodzaj::Inny;
+    QString sciezka; // a section's path, or a key line's whole path (normalised)
+    qsizetype wartoscOd = 0; // a key line: where its value starts
+};
+
+QString SciezkaSekcji(QByteArrayView nazwa)
+{
+    const QString s = NormalizujKlucz(TekstZBajtow(nazwa));
+    return s == QLatin1String("general") ? QString() : s;
+}
+
+// Walks the lines of a settings text once, knowing the section of each.
+class Czytnik
+{
+public:
+    explicit Czytnik(const QByteArray &tekst) : t(tekst)
+    {
+        if (t.startsWith("\xEF\xBB\xBF"))
+            m_poz = 3;
+    }
+
+    bool nastepny(Wiersz &w, Rozbior &r)
+    {
+        const qsizetype n = t.size();
+        if (m_poz >= n)
+            return false;
+        const char *d = t.constData();
+        w.poczatek = m_poz;
+        qsizetype k = m_poz;
+        while (k < n && d[k] != '\n' && d[k] != '\r')
+            ++k;
+        w.koniec = k;
+        w.nastepny = k < n ? (d[k] == '\r' && k + 1 < n && d[k + 1] == '\n' ? k + 2 : k + 1) : n;
+        m_poz = w.nastepny;
+        r = rozbierz(w);
+        return true;
+    }
+
+    QString sekcja; // path of the current section ("" before the first one)
+
+private:
+    Rozbior rozbierz(const Wiersz &w)
+    {
+        const char *d = t.constData();
+        qsizetype s = w.poczatek;
+        while (s < w.koniec && Odstep(d[s]))
+            ++s;
+        if (s == w.koniec || d[s] == ';' || d[s] == '#')
+            return {};
+        if (d[s] == '[') {
+            const void *z = std::memchr(d + s + 1, ']', size_t(w.koniec - s - 1));
+            if (!z)
+                return {};
+            const qsizetype e = static_cast<const char *>(z) - d;
+            sekcja = SciezkaSekcji(QByteArrayView(d + s + 1, e - s - 1));
+            return {Rodzaj::Sekcja, sekcja, 0};
+        }
+        const void *z = std::memchr(d + s, '=', size_t(w.koniec - s));
+        if (!z)
+            return {};
+        const qsizetype rownosc = static_cast<const char *>(z) - d;
+        qsizetype e = rownosc;
+        while (e > s && Odstep(d[e - 1]))
+            --e;
+        if (e == s)
+            return {};
+        const QString klucz = TekstZBajtow(QByteArrayView(d + s, e - s));
+        qsizetype od = rownosc + 1;
+        while (od < w.koniec && Odstep(d[od]))
+            ++od;
+        return {Rodzaj::Klucz, NormalizujKlucz(sekcja + QLatin1Char('/') + klucz), od};
+    }
+
+    const QByteArray &t;
+    qsizetype m_poz = 0;
+};
+
+int Szesnastkowa(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    return -1;
+}
+
+// The text of a value as it stands in the file.
+QString OdczytajWartosc(const QByteArray &t, qsizetype od, qsizetype koniec)
+{
+    while (koniec > od && Odstep(t[koniec - 1]))
+        --koniec;
+    const QString s = TekstZBajtow(QByteArrayView(t.constData() + od, koniec - od));
+    if (!s.startsWith(QLatin1Char('"')))
+        return s;
+    QString w;
+    w.reserve(s.size());
+    for (qsizetype i = 1; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (c == QLatin1Char('"'))
+            break;
+        if (c != QLatin1Char('\\') || i + 1 == s.size()) {
+            w += c;
+            continue;
+        }
+        const QChar n = s[++i];
+        switch (n.unicode()) {
+        case '\\':
+        case '"':
+            w += n;
+            break;
+        case 'n':
+            w += QLatin1Char('\n');
+            break;
+        case 'r':
+            w += QLatin1Char('\r');
+            break;
+        case 't':
+            w += QLatin1Char('\t');
+            break;
+        default:
+            if (n == QLatin1Char('x') && i + 2 < s.size() && Szesnastkowa(s[i + 1]) >= 0
+                && Szesnastkowa(s[i + 2]) >= 0) {
+                w += QChar(char16_t(Szesnastkowa(s[i + 1]) * 16 + Szesnastkowa(s[i + 2])));
+                i += 2;
+            } else {
+                w += QLatin1Char('\\');
+                w += n;
+            }
+            break;
+        }
+    }
+    return w;
+}
+
+bool Sterujacy(QChar c)
+{
+    return c.unicode() < 0x20 || c.unicode() == 0x7F;
+}
+
+// A value as it is written: as it is, or in double quotes when it starts or
+// ends with a blank, starts with a quote or holds a control character.
+QByteArray ZapisWartosci(const QString &tekst)
+{
+    bool cudzyslow = !tekst.isEmpty()
+        && (tekst.front() == QLatin1Char(' ') || tekst.front() == QLatin1Char('\t') || tekst.back() == QLatin1Char(' ')
+            || tekst.back() == QLatin1Char('\t') || tekst.front() == QLatin1Char('"'));
+    for (qsizetype i = 0; i < tekst.size() && !cudzyslow; ++i)
+        cudzyslow = Sterujacy(tekst[i]);
+    if (!cudzyslow)
+        return tekst.toUtf8();
+    QString w = QStringLiteral("\"");
+    for (const QChar c : tekst) {
+        switch (c.unicode()) {
+        case '\\':
+            w += QLatin1String("\\\\");
+            break;
+        case '"':
+            w += QLatin1String("\\\"");
+            break;
+        case '\n':
+            w += QLatin1String("\\n");
+            break;
+        case '\r':
+            w += QLatin1String("\\r");
+            break;
+        case '\t':
+            w += QLatin1String("\\t");
+            break;
+        default:
+            if (Sterujacy(c))
+                w += QStringLiteral("\\x%1").arg(int(c.unicode()), 2, 16, QLatin1Char('0'));
+            else
+                w += c;
+            break;
+        }
+    }
+    w += QLatin1Char('"');
+    return w.toUtf8();
+}
+
+// The line end the file uses (its first one), CR LF for a file without any.
+QByteArray KoniecWiersza(const QByteArray &t)
+{
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (t[i] == '\n')
+            return QByteArrayLiteral("\n");
+        if (t[i] == '\r')
+            return i + 1 < t.size() && t[i + 1] == '\n' ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\r");
+    }
+    return QByteArrayLiteral("\r\n");
+}
+
+QByteArray KluczWSekcji(const QString &klucz)
+{
+    QString k = klucz;
+    k.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return k.toUtf8();
+}
 
 BladRejestru BladZapisu(const QString &klucz, const QString &powod)
 {
@@ -13,41 +241,66 @@ BladRejestru BladZapisu(const QString &klucz, const QString &powod)
                             .toStdString());
 }
 
+// The whole settings file; false when there is none or it cannot be read.
+bool WczytajPlik(QByteArray &tekst, QString *powod = nullptr)
+{
+    const QFileInfo info(PlikUstawien());
+    if (!info.exists())
+        return false;
+    const auto odmowa = [powod](const QString &p) {
+        if (powod)
+            *powod = p;
+        return false;
+    };
+    if (!info.isFile())
+        return odmowa(QStringLiteral("to nie jest zwykły plik"));
+    if (info.size() > NajwiekszyPlik)
+        return odmowa(QStringLiteral("plik jest za duży"));
+    QFile plik(info.filePath());
+    if (!plik.open(QIODevice::ReadOnly))
+        return odmowa(QStringLiteral("nie można go odczytać (%1)").arg(plik.errorString()));
+    tekst = plik.read(NajwiekszyPlik + 1);
+    if (plik.error() != QFileDevice::NoError)
+        return odmowa(QStringLiteral("nie można go odczytać (%1)").arg(plik.errorString()));
+    if (tekst.size() > NajwiekszyPlik)
+        return odmowa(QStringLiteral("plik jest za duży"));
+    return true;
+}
+
 class MagazynIni : public MagazynUstawien
 {
 public:
     QString czytaj(const QString &klucz) override
     {
-        QSettings s(PlikUstawien(), QSettings::IniFormat);
-        const QVariant v = s.value(klucz);
-        switch (v.typeId()) {
-        case QMetaType::UnknownType:
+        QByteArray tekst;
+        if (!WczytajPlik(tekst))
             return {};
-        case QMetaType::QString:
-            return v.toString();
-        case QMetaType::QStringList:
-            // An unquoted text with commas, as a hand-edited file may hold
-            // ("2,50"): the INI reader splits it, so it is joined again.
-            return v.toStringList().join(QLatin1Char(','));
-        default:
-            throw BladRejestru(QStringLiteral("Ustawienie „%1” w pliku %2 nie jest tekstem.")
-                                   .arg(klucz, PlikUstawien())
-                                   .toStdString());
-        }
+        return WartoscZIni(tekst, klucz);
     }
     void zapisz(const QString &klucz, const QString &tekst) override
     {
         // A file without write permission bits is not replaced, whoever runs
         // the program (root would get through otherwise).
-        const QFileInfo plik(PlikUstawien());
-        if (plik.exists() && plik.isFile()
-            && !(plik.permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther)))
+        const QFileInfo info(PlikUstawien());
+        if (info.exists() && info.isFile()
+            && !(info.permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther)))
             throw BladZapisu(klucz, QStringLiteral("plik jest tylko do odczytu"));
-        QSettings s(PlikUstawien(), QSettings::IniFormat);
-        s.setValue(klucz, tekst);
-        s.sync();
-        if (s.status() != QSettings::NoError)
-            throw BladZapisu(klucz, QStringLiteral("zapis się nie powiódł"));
+        // What cannot be read is not written over: it would be lost.
+        QByteArray stary;
+        QString powod;
+        if (!WczytajPlik(stary, &powod) && info.exists())
+            throw BladZapisu(klucz, powod);
+        const QByteArray nowy = IniZWartoscia(stary, klucz, tekst);
+        if (info.exists() && nowy == stary)
+            return;
+        if (!QDir().mkpath(info.absolutePath()))
+            throw BladZapisu(klucz, QStringLiteral("nie można utworzyć folderu %1").arg(info.absolutePath()));
+        QSaveFile plik(info.filePath());
+        if (!plik.open(QIODevice::WriteOnly) || plik.write(nowy) != nowy.size() || !plik.commit()) {
+            const QString blad = plik.errorString();
+            plik.cancelWriting();
+            throw BladZapisu(klucz, QStringLiteral("zapis się nie powiódł (%1)").arg(blad));
+        }
     }
 };
 
@@ -55,6 +308,91 @@ MagazynIni magazynIni;
 MagazynUstawien *biezacy = &magazynIni;
 
 } // namespace
+
+QString WartoscZIni(const QByteArray &ini, const QString &klucz)
+{
+    Czytnik czytnik(ini);
+    Wiersz w;
+    Rozbior r;
+    QString wartosc;
+    while (czytnik.nastepny(w, r))
+        if (r.rodzaj == Rodzaj::Klucz && r.sciezka == klucz)
+            wartosc = OdczytajWartosc(ini, r.wartoscOd, w.koniec);
+    return wartosc;
+}
+
+QByteArray IniZWartoscia(const QByteArray &ini, const QString &klucz, const QString &tekst)
+{
+    const QByteArray wartosc = ZapisWartosci(tekst);
+    const QByteArray eol = KoniecWiersza(ini);
+
+    // The last line of the key, and where a new line would go: after the
+    // last key line (or the header) of the section holding the longest part
+    // of the path; before the first section only for a path of one part.
+    const bool jednoczlonowy = !klucz.contains(QLatin1Char('/'));
+    Czytnik czytnik(ini);
+    Wiersz w;
+    Rozbior r;
+    qsizetype zmienOd = -1, zmienDo = -1;
+    qsizetype wstawTu = -1, dlugoscSekcji = -1;
+    bool sekcjaPasuje = jednoczlonowy; // the lines before the first section
+    qsizetype dlugoscBiezacej = 0;
+    bool ostatniPusty = true;
+    while (czytnik.nastepny(w, r)) {
+        ostatniPusty = w.koniec == w.poczatek;
+        if (r.rodzaj == Rodzaj::Sekcja) {
+            const QString &s = r.sciezka;
+            sekcjaPasuje = s.isEmpty() ? jednoczlonowy
+                                       : !jednoczlonowy && klucz.size() > s.size() && klucz.startsWith(s)
+                    && klucz[s.size()] == QLatin1Char('/');
+            dlugoscBiezacej = s.size();
+            if (sekcjaPasuje && dlugoscBiezacej >= dlugoscSekcji) {
+                dlugoscSekcji = dlugoscBiezacej;
+                wstawTu = w.nastepny;
+            }
+        } else if (r.rodzaj == Rodzaj::Klucz) {
+            if (r.sciezka == klucz) {
+                zmienOd = r.wartoscOd;
+                zmienDo = w.koniec;
+            }
+            if (sekcjaPasuje && dlugoscBiezacej >= dlugoscSekcji) {
+                dlugoscSekcji = dlugoscBiezacej;
+                wstawTu = w.nastepny;
+            }
+        }
+    }
+
+    QByteArray wynik;
+    if (zmienOd >= 0) {
+        wynik.reserve(ini.size() - (zmienDo - zmienOd) + wartosc.size());
+        wynik.append(QByteArrayView(ini).first(zmienOd));
+        wynik.append(wartosc);
+        wynik.append(QByteArrayView(ini).sliced(zmienDo));
+        return wynik;
+    }
+    const bool bezKonca = !ini.isEmpty() && !ini.endsWith('\n') && !ini.endsWith('\r');
+    if (wstawTu >= 0) {
+        const QString wSekcji = dlugoscSekcji > 0 ? klucz.mid(dlugoscSekcji + 1) : klucz;
+        wynik.append(QByteArrayView(ini).first(wstawTu));
+        if (wstawTu == ini.size() && bezKonca)
+            wynik.append(eol);
+        wynik.append(KluczWSekcji(wSekcji) + '=' + wartosc + eol);
+        wynik.append(QByteArrayView(ini).sliced(wstawTu));
+        return wynik;
+    }
+    // A new section at the end, after a blank line.
+    wynik = ini;
+    if (bezKonca)
+        wynik.append(eol);
+    if (!ini.isEmpty() && !ostatniPusty)
+        wynik.append(eol);
+    const qsizetype ukosnik = klucz.indexOf(QLatin1Char('/'));
+    const QString sekcja = jednoczlonowy ? QStringLiteral("General") : klucz.left(ukosnik);
+    const QString wSekcji = jednoczlonowy ? klucz : klucz.mid(ukosnik + 1);
+    wynik.append('[' + sekcja.toUtf8() + ']' + eol);
+    wynik.append(KluczWSekcji(wSekcji) + '=' + wartosc + eol);
+    return wynik;
+}
 
 QString PlikUstawien()
 {

@@ -1,8 +1,47 @@
 #include "datasourcedialog.h"
 
-DataSourceDialog::DataSourceDialog(QWidget *parent) : QDialog(parent)
+#include "Desktop.h"
+#include "databasesource.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+DataSourceDialog::DataSourceDialog(qint32 toolkitHandle, QWidget *parent) : OkCancelDialog(parent)
 {
     setObjectName(QStringLiteral("Form3"));
+    m_databaseCombo = new QComboBox(this);
+    m_databaseCombo->setObjectName(QStringLiteral("ComboDB"));
+    m_databaseCombo->setEditable(true);
+    m_databaseCombo->setInsertPolicy(QComboBox::NoInsert);
+    m_userEdit = new QLineEdit(this);
+    m_userEdit->setObjectName(QStringLiteral("Edit1"));
+    m_passwordEdit = new QLineEdit(this);
+    m_passwordEdit->setObjectName(QStringLiteral("Edit2"));
+    maskAsPassword(m_passwordEdit);
+    m_databaseLabel = addField("Label1", QStringLiteral("Database"), m_databaseCombo);
+    m_userLabel = addField("Label2", QStringLiteral("Username"), m_userEdit);
+    m_passwordLabel = addField("Label3", QStringLiteral("Password"), m_passwordEdit);
+    finishLayout(QSize(246, 143));
+    FormCreate(toolkitHandle);
+}
+
+void DataSourceDialog::FormCreate(qint32 toolkitHandle)
+{
     setWindowTitle(QStringLiteral("Varnelo 2.0"));
-    resize(246, 143);
+    m_databaseCombo->addItems(DataSourceNames(toolkitHandle));
+    m_databaseCombo->insertItem(0, QStringLiteral("None"));
+    m_databaseCombo->setCurrentIndex(0);
+}
+
+bool DataSourceDialog::SelectDataSource(QString &name, QString &user, QString &password)
+{
+    m_userEdit->setText(user);
+    m_passwordEdit->setText(password);
+    m_databaseCombo->setEditText(name);
+    if (desktop().execDialog(this) != QDialog::Accepted)
+        return false;
+    name = m_databaseCombo->currentText();
+    user = m_userEdit->text();
+    password = m_passwordEdit->text();
+    return true;
 }

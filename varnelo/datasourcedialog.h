@@ -1,11 +1,34 @@
-// The database source dialog: the data source, user and password of the project.
+// The database source dialog: the data source, user and password of the
+// project, chosen among the data sources the toolkit lists when the dialog
+// is made (or typed).
 #pragma once
 
-#include <QDialog>
+#include "okcanceldialog.h"
 
-class DataSourceDialog : public QDialog
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+class DataSourceDialog : public OkCancelDialog
 {
     Q_OBJECT
+
 public:
-    explicit DataSourceDialog(QWidget *parent = nullptr);
+    // Asks the toolkit for its data sources, once for the program's run.
+    explicit DataSourceDialog(qint32 toolkitHandle, QWidget *parent = nullptr);
+
+    // Fills the dialog from the three values, runs it through
+    // desktop().execDialog and, only when it closes with OK, copies the three
+    // texts back as typed. True on OK.
+    bool SelectDataSource(QString &name, QString &user, QString &password);
+
+private:
+    void FormCreate(qint32 toolkitHandle);
+
+    QLabel *m_databaseLabel = nullptr;
+    QComboBox *m_databaseCombo = nullptr; // "None", then the sources; typing allowed
+    QLabel *m_userLabel = nullptr;
+    QLineEdit *m_userEdit = nullptr;
+    QLabel *m_passwordLabel = nullptr;
+    QLineEdit *m_passwordEdit = nullptr; // masked
 };

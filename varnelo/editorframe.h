@@ -11,6 +11,7 @@
 #include <vector>
 
 class QToolBar;
+struct TNData;
 
 class EditorFrame : public QFrame
 {
@@ -20,6 +21,13 @@ public:
     // frame's, its bottom just above the reference control; it then follows
     // the frame's right edge.
     void AttachToolBar(QToolBar *bar);
+
+signals:
+    // The record's caption may have changed with what was typed.
+    void captionChanged(TNData *record);
+    // The user changed something: a key, or a text changed by pasting,
+    // cutting, undoing or dropping.
+    void siteModified();
 
 protected:
     EditorFrame(const QSize &designSize, QWidget *parent);

@@ -3,6 +3,7 @@
 #include "tnode.h"
 
 #include <QFont>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextOption>
@@ -80,4 +81,13 @@ void ApplyTextStyle(QTextEdit *memo, const TNData &record)
     font.setItalic(record.FontStyle & 2);
     font.setUnderline(record.FontStyle & 4);
     memo->setFont(font);
+}
+
+void AddMemoLine(QTextEdit *memo, const QString &line)
+{
+    QTextCursor cursor(memo->document());
+    cursor.movePosition(QTextCursor::End);
+    if (!memo->document()->isEmpty())
+        cursor.insertBlock();
+    cursor.insertText(line);
 }

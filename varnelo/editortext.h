@@ -37,3 +37,6 @@ public:
 // and font size (1 "Ms Sans Serif" 10 points, 2 "Small Fonts" 7 points, any
 // other "Ms Sans Serif" 8 points).
 void ApplyTextStyle(QTextEdit *memo, const TNData &record);
+
+// Adds a line below the memo's last line, in the format of the text there.
+void AddMemoLine(QTextEdit *memo, const QString &line);

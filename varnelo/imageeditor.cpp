@@ -90,6 +90,11 @@ void ImageEditor::focusFileName()
     m_fileNameEdit->setFocus();
 }
 
+void ImageEditor::appendToFileName(const QString &text)
+{
+    m_fileNameEdit->setText(m_fileNameEdit->text() + text);
+}
+
 void ImageEditor::Edit1Change()
 {
     if (!m_record)

@@ -30,6 +30,8 @@ public:
     // Shows a file name when it differs from the one in the editor.
     void showFileName(const QString &path);
     void focusFileName();
+    // A field placeholder at the end of the file name.
+    void appendToFileName(const QString &text);
 
     void Edit1Change();
     void Edit1KeyDown(QObject *control, int key);
@@ -46,11 +48,6 @@ public:
     void AlignPreview();
 
 signals:
-    // The record's caption may have changed with what was typed.
-    void captionChanged(TNData *record);
-    // The user changed something: a key, a text changed by pasting,
-    // cutting, undoing or dropping, or a file chosen with Browse.
-    void siteModified();
     // The Browse button was clicked; the owner decides what it does.
     void browseClicked();
 

@@ -11,7 +11,9 @@
 #include <QScopedValueRollback>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <deque>
 #include <functional>
+#include <utility>
 
 // The "Internal link" box, which also says when the mouse went down on it and
 // when it went up again, after whatever click that made.
@@ -63,7 +65,7 @@ LinkEditor::LinkEditor(const QTreeWidget *siteTree, QWidget *parent)
     m_addressEdit->setObjectName(QStringLiteral("Edit2"));
     m_internalCheck = new LinkCheckBox(QStringLiteral("Internal link"), this);
     m_internalCheck->setObjectName(QStringLiteral("CheckBox1"));
-    m_pageTree = new QTreeWidget(this);
+    m_pageTree = new DeepTreeWidget(this);
     m_pageTree->setObjectName(QStringLiteral("TreeView1"));
     m_pageTree->setHeaderHidden(true);
     m_pageTree->setIndentation(19);
@@ -120,7 +122,7 @@ void LinkEditor::showRecord(TNData *record)
 void LinkEditor::releaseRecord()
 {
     m_record = nullptr;
-    m_pageTree->clear();
+    ClearTree(m_pageTree);
 }
 
 void LinkEditor::saveTo(TNData &record) const
@@ -134,6 +136,11 @@ void LinkEditor::focusTitle(bool selectAll)
     m_titleEdit->setFocus();
     if (selectAll)
         m_titleEdit->selectAll();
+}
+
+void LinkEditor::appendToTitle(const QString &text)
+{
+    m_titleEdit->setText(m_titleEdit->text() + text);
 }
 
 void LinkEditor::Edit1Change()
@@ -164,17 +171,19 @@ void LinkEditor::LoadLinkTree()
     m_pageTree->setEnabled(internal);
     if (m_keepTree)
         return;
-    m_pageTree->clear();
+    ClearTree(m_pageTree);
     if (m_siteTree->topLevelItemCount() == 0)
         return;
     QTreeWidgetItem *root = m_siteTree->topLevelItem(0);
-    auto *top = new QTreeWidgetItem(m_pageTree, QStringList {root->text(0)});
+    // Made whole before the list takes it, so no item is laid out one by one.
+    auto *top = new QTreeWidgetItem(QStringList {root->text(0)});
     AddChildNodes(root, top);
+    m_pageTree->addTopLevelItem(top);
     if (!m_record || !m_record->LinkTarget) {
         top->setExpanded(true);
         return;
     }
-    m_pageTree->expandAll();
+    ExpandTree(m_pageTree, true);
     for (QTreeWidgetItemIterator it(m_pageTree); *it; ++it) {
         if (ItemRecord(*it) == m_record->LinkTarget) {
             m_pageTree->setCurrentItem(*it);
@@ -185,13 +194,17 @@ void LinkEditor::LoadLinkTree()
 
 void LinkEditor::AddChildNodes(QTreeWidgetItem *siteNode, QTreeWidgetItem *item)
 {
-    item->setData(0, kRecordRole, QVariant::fromValue(quintptr(&EnsureNodeData(siteNode))));
-    for (int i = 0; i < siteNode->childCount(); ++i) {
-        QTreeWidgetItem *child = siteNode->child(i);
-        if (IsLeaf(EnsureNodeData(child)))
-            continue;
-        auto *added = new QTreeWidgetItem(item, QStringList {child->text(0)});
-        AddChildNodes(child, added);
+    // Level by level, so no depth of nesting deepens the stack.
+    std::deque<std::pair<QTreeWidgetItem *, QTreeWidgetItem *>> pending {{siteNode, item}};
+    while (!pending.empty()) {
+        const auto [node, copy] = pending.front();
+        pending.pop_front();
+        copy->setData(0, kRecordRole, QVariant::fromValue(quintptr(&EnsureNodeData(node))));
+        for (int i = 0; i < node->childCount(); ++i) {
+            QTreeWidgetItem *child = node->child(i);
+            if (!IsLeaf(EnsureNodeData(child)))
+                pending.emplace_back(child, new QTreeWidgetItem(copy, QStringList {child->text(0)}));
+        }
     }
 }
 

@@ -32,6 +32,8 @@ public:
     // Puts the title and the address as typed into a record.
     void saveTo(TNData &record) const;
     void focusTitle(bool selectAll);
+    // A field placeholder at the end of the title.
+    void appendToTitle(const QString &text);
 
     void Edit1Change();
     void Edit1KeyDown(QObject *control, int key);
@@ -44,11 +46,6 @@ public:
     void TreeView1Click();
 
 signals:
-    // The record's caption may have changed with what was typed.
-    void captionChanged(TNData *record);
-    // The user changed something: a key, a text changed by pasting, cutting,
-    // undoing or dropping, or the link's target.
-    void siteModified();
     // The link's target was set or removed: the editors are to be shown again
     // from the record.
     void targetChanged();

@@ -5,6 +5,10 @@
 #include "announcementwindow.h"
 #include "appdir.h"
 #include "apperror.h"
+#include "databasesource.h"
+#include "databasetab.h"
+#include "datasourcedialog.h"
+#include "fieldlist.h"
 #include "icons.h"
 #include "imageconv.h"
 #include "imageeditor.h"
@@ -15,6 +19,7 @@
 #include "publishdialog.h"
 #include "retrievedialog.h"
 #include "safefile.h"
+#include "secret.h"
 #include "serviceaddress.h"
 #include "serviceframe.h"
 #include "settingsfile.h"
@@ -67,11 +72,19 @@ QIcon Picture(const char *path)
     return QIcon(QString::fromLatin1(path));
 }
 
-void ExpandAll(QTreeWidgetItem *node, bool expand)
+// The data source password as a project file stores it: the PASSWORD value
+// of its header line.
+QString StoredPassword(const QString &fileName)
 {
-    node->setExpanded(expand);
-    for (int i = 0; i < node->childCount(); ++i)
-        ExpandAll(node->child(i), expand);
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QString header = QString::fromLatin1(file.readLine());
+    static const QRegularExpression lineEnd(QStringLiteral("[\r\n]"));
+    const qsizetype end = header.indexOf(lineEnd);
+    if (end >= 0)
+        header.truncate(end);
+    return GetParam(QStringLiteral("PASSWORD"), header, u',');
 }
 
 } // namespace
@@ -87,6 +100,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     buildToolBar();
     buildClientArea();
     connectEditors();
+    connectDatabaseControls();
     resize(600, 420);
     Guarded([this] { FormCreate(); });
 }
@@ -106,7 +120,7 @@ MainWindow::~MainWindow()
     m_siteTree->DragDrop = nullptr;
     m_siteTree->EndDrag = nullptr;
     m_siteTree->KeyDown = nullptr;
-    m_siteTree->clear();
+    ClearTree(m_siteTree);
 }
 
 // ---------------------------------------------------------------------------
@@ -130,6 +144,12 @@ void MainWindow::buildActions()
     m_clearNodesAction = MakeAction(this, "ClearNodes", QStringLiteral("Clear Nodes"), [this] { ClearNodesExecute(); });
     m_expandNodesAction
         = MakeAction(this, "ExpandNodes", QStringLiteral("Expand Nodes"), [this] { ExpandNodesExecute(); });
+    m_editDBPropAction = MakeAction(this, "EditDBProp", QStringLiteral("EditDBProp"), [this] { EditDBPropExecute(); });
+    m_openFormDBSelectAction = MakeAction(
+        this, "OpenFormDBSelect", QStringLiteral("OpenFormDBSelect"), [this] { OpenFormDBSelectExecute(); });
+    m_fillDBTabAction = MakeAction(this, "FillDBTab", QStringLiteral("FillDBTab"), [this] { FillDBTabExecute(); });
+    m_dbTabSaveDataAction
+        = MakeAction(this, "DBTabSaveData", QStringLiteral("DBTabSaveData"), [this] { DBTabSaveDataExecute(); });
 
     // File
     m_newAction = MakeAction(this, "New1", QStringLiteral("&New"), [this] { New1Click(); });
@@ -323,10 +343,9 @@ void MainWindow::buildClientArea()
     m_pageControl->setObjectName(QStringLiteral("Pagec"));
     m_dataSheet = new QWidget;
     m_dataSheet->setObjectName(QStringLiteral("TabSheet1"));
-    m_databaseSheet = new QWidget;
-    m_databaseSheet->setObjectName(QStringLiteral("TabSheet3"));
+    m_databaseTab = new DatabaseTab;
     m_pageControl->addTab(m_dataSheet, QStringLiteral("Data"));
-    m_pageControl->addTab(m_databaseSheet, QStringLiteral("Database"));
+    m_pageControl->addTab(m_databaseTab, QStringLiteral("Database"));
     connect(m_pageControl, &QTabWidget::currentChanged, this, [this] { SetStatusText(QString()); });
 
     m_editorArea = new QFrame(m_dataSheet);
@@ -352,11 +371,11 @@ void MainWindow::buildClientArea()
     m_editorSplitter->addWidget(m_editorPanel);
 
     // The field list of a node bound to a table; shown only for such nodes.
-    m_fieldListPanel = new QFrame(m_editorSplitter);
-    m_fieldListPanel->setObjectName(QStringLiteral("Panel3"));
-    m_fieldListPanel->hide();
-    m_editorSplitter->addWidget(m_fieldListPanel);
+    m_fieldList = new FieldList(m_editorSplitter);
+    m_fieldList->hide();
+    m_editorSplitter->addWidget(m_fieldList);
     m_editorSplitter->setStretchFactor(0, 1);
+    m_editorSplitter->setStretchFactor(1, 0);
 
     m_excludePanel = new QFrame(m_dataSheet);
     m_excludePanel->setObjectName(QStringLiteral("Panel4"));
@@ -377,6 +396,8 @@ void MainWindow::buildClientArea()
     m_statusPanel = new QLabel(m_statusBar);
     m_statusPanel->setObjectName(QStringLiteral("StatusPanel1"));
     m_statusPanel->setTextFormat(Qt::PlainText);
+    // A long message is cut at the window's edge rather than widening it.
+    m_statusPanel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_statusBar->addWidget(m_statusPanel, 1);
 
     m_siteTree->DragOver = [this](QTreeWidgetItem *target, bool ctrl, bool fromTreeView) {
@@ -460,14 +481,11 @@ void MainWindow::connectEditors()
     // captions and the modified flag in step.
     const auto captionChanged = [this](TNData *record) { RefreshNodeCaption(record); };
     const auto modified = [this] { m_saved = false; };
-    connect(m_pageEditor, &PageEditor::captionChanged, this, captionChanged);
-    connect(m_pageEditor, &PageEditor::siteModified, this, modified);
-    connect(m_paragraphEditor, &ParagraphEditor::captionChanged, this, captionChanged);
-    connect(m_paragraphEditor, &ParagraphEditor::siteModified, this, modified);
-    connect(m_linkEditor, &LinkEditor::captionChanged, this, captionChanged);
-    connect(m_linkEditor, &LinkEditor::siteModified, this, modified);
-    connect(m_imageEditor, &ImageEditor::captionChanged, this, captionChanged);
-    connect(m_imageEditor, &ImageEditor::siteModified, this, modified);
+    for (EditorFrame *editor :
+        std::initializer_list<EditorFrame *> {m_pageEditor, m_paragraphEditor, m_linkEditor, m_imageEditor}) {
+        connect(editor, &EditorFrame::captionChanged, this, captionChanged);
+        connect(editor, &EditorFrame::siteModified, this, modified);
+    }
     connect(m_imageEditor, &ImageEditor::browseClicked, this, [this] { Guarded([this] { frImage1Button1Click(); }); });
     // A target chosen or removed shows the link again from its record.
     connect(m_linkEditor, &LinkEditor::targetChanged, this, [this] { Guarded([this] { ShowNodeEditors(); }); });
@@ -489,24 +507,41 @@ void MainWindow::FormCreate()
     m_toolkitHandle = WapInit();
     m_currentNode = nullptr;
     m_appDir = AppDirectory();
-    PrepareAppFolders(m_appDir);
+    for (const QString &problem : PrepareAppFolders(m_appDir))
+        ShowApplicationError(problem);
     New1Click();
     setWindowTitle(kCaption);
 
-    m_pageControl->setTabVisible(m_pageControl->indexOf(m_databaseSheet), false);
+    m_pageControl->setTabVisible(m_pageControl->indexOf(m_databaseTab), false);
     m_treeSplitter->addWidget(m_editorArea);
     m_treeSplitter->setStretchFactor(1, 1);
     m_treeSplitter->setSizes({201, 399});
     m_pageControl->hide();
 
-    Guarded([this] { m_proxy = ReadSettingsFile(m_appDir + QLatin1String(kSettingsFileName)); });
+    Guarded([this] {
+        const QString path = m_appDir + QLatin1String(kSettingsFileName);
+        QString problem;
+        m_proxy = ReadSettingsFile(path, &problem);
+        if (!problem.isEmpty())
+            desktop().message(this, kCaption,
+                QStringLiteral("The proxy password stored in %1 could not be read. %2 It is kept as it is stored "
+                               "until you type a new one.")
+                    .arg(path, problem),
+                QMessageBox::Warning, QMessageBox::Ok);
+    });
 }
 
 void MainWindow::FormDestroy()
 {
     m_destroyed = true;
     WapFree(m_toolkitHandle);
-    WriteSettingsFile(m_appDir + QLatin1String(kSettingsFileName), m_proxy);
+    const QString path = m_appDir + QLatin1String(kSettingsFileName);
+    const QString problem = WriteSettingsFile(path, m_proxy);
+    if (!problem.isEmpty())
+        desktop().message(this, kCaption,
+            QStringLiteral("The proxy password could not be stored, so %1 was written without it. %2")
+                .arg(path, problem),
+            QMessageBox::Warning, QMessageBox::Ok);
 }
 
 bool MainWindow::FormClose()
@@ -543,8 +578,13 @@ void MainWindow::WMLSettings1Click()
 
 void MainWindow::Proxysettings1Click()
 {
-    if (m_proxyDialog)
-        m_proxyDialog->EditProxySettings(m_proxy.Address, m_proxy.Port, m_proxy.Username, m_proxy.Password);
+    if (!m_proxyDialog)
+        return;
+    const QString password = m_proxy.Password;
+    // A new password takes the place of one kept unread.
+    if (m_proxyDialog->EditProxySettings(m_proxy.Address, m_proxy.Port, m_proxy.Username, m_proxy.Password)
+        && m_proxy.Password != password)
+        m_proxy.UnreadablePassword.clear();
 }
 
 void MainWindow::PublishtoPindrelcom1Click()
@@ -599,6 +639,7 @@ void MainWindow::setDialogs(const Dialogs &dialogs)
     m_publishDialog = dialogs.publish;
     m_retrieveDialog = dialogs.retrieve;
     m_announcementWindow = dialogs.announcement;
+    m_dataSourceDialog = dialogs.dataSource;
     // A change of the WML settings is a change of the site: it is saved with
     // it, so closing must ask before it is lost.
     if (m_wmlSettingsDialog)
@@ -607,9 +648,13 @@ void MainWindow::setDialogs(const Dialogs &dialogs)
 
 void MainWindow::setDataSource(const QString &name, const QString &user, const QString &password)
 {
+    // A new password takes the place of one kept unread.
+    if (password != m_dbPassword)
+        m_dbUnreadablePassword.clear();
     m_dbName = name;
     m_dbUser = user;
     m_dbPassword = password;
+    m_databaseOpen = false;
 }
 
 // ---------------------------------------------------------------------------
@@ -703,9 +748,7 @@ SiteHeader MainWindow::CurrentHeader() const
 
 void MainWindow::applyHeader(const SiteHeader &header)
 {
-    m_dbName = header.DBName;
-    m_dbUser = header.DBUser;
-    m_dbPassword = header.DBPassword;
+    setDataSource(header.DBName, header.DBUser, header.DBPassword);
     if (m_wmlSettingsDialog)
         m_wmlSettingsDialog->setWmlSettings(header);
 }
@@ -719,10 +762,17 @@ void MainWindow::setWmlDefaults()
 QString MainWindow::siteText(const SiteTextOptions &given)
 {
     SaveNodeEditors();
+    DBTabSaveDataExecute();
     SiteTextOptions options = given;
     options.projectFolder
         = m_projectFile.isEmpty() ? QString() : QFileInfo(m_projectFile).absolutePath() + QLatin1Char('/');
-    const QString text = ::BuildSiteText(CurrentHeader(), TreeSiteOrder(m_siteTree), options);
+    SiteHeader header = CurrentHeader();
+    if (options.protectPassword && header.DBPassword.isEmpty() && !m_dbUnreadablePassword.isEmpty()) {
+        // A password that could not be read is written back as it was stored.
+        header.DBPassword = m_dbUnreadablePassword;
+        options.protectPassword = false;
+    }
+    const QString text = ::BuildSiteText(header, TreeSiteOrder(m_siteTree), options);
     // The writer completes the path of an image without a folder; the image
     // editor shows the path the record now holds.
     if (m_currentNode) {
@@ -737,6 +787,16 @@ QString MainWindow::BuildSiteText(bool publish, const std::function<bool(const Q
 {
     SiteTextOptions options;
     options.publish = publish;
+    // The data source password leaves the machine protected, as the project
+    // file holds it: the published text comes back as a project file.
+    options.protectPassword = publish;
+    // Pictures are converted into "Temp" only where it is the program's own
+    // folder, not a link planted in its place.
+    if (publish) {
+        const QString problem = LinkedFolderProblem(m_appDir + QLatin1String("Temp"));
+        if (!problem.isEmpty())
+            throw AppError(problem);
+    }
     options.tempFolder = m_appDir + QLatin1String("Temp/");
     options.convertImage = [](const QString &picture, const QString &target) {
         try {
@@ -756,8 +816,18 @@ void MainWindow::LoadProject(const QString &fileName)
     // The whole file is read and checked before anything of the open site
     // changes: a file that cannot be read leaves the site as it was.
     LoadedSite site;
+    QString unreadablePassword;
+    QString passwordProblem;
     try {
         site = LoadProjectFile(fileName);
+        if (site.header.DBPassword.isEmpty()) {
+            const QString stored = StoredPassword(fileName);
+            const RevealedSecret password = ReadStoredSecret(stored);
+            if (!password.problem.isEmpty()) {
+                unreadablePassword = stored;
+                passwordProblem = password.problem;
+            }
+        }
     } catch (...) {
         SetStatusText(statusBefore);
         throw;
@@ -766,7 +836,9 @@ void MainWindow::LoadProject(const QString &fileName)
     ClearNodesExecute();
     setWmlDefaults();
     applyHeader(site.header);
+    m_dbUnreadablePassword = unreadablePassword;
     FillTree(m_siteTree, site);
+    OpenDatabase();
     m_saved = true;
     SetStatusText(QStringLiteral("Done."));
     if (QTreeWidgetItem *first = m_siteTree->topLevelItem(0)) {
@@ -784,6 +856,12 @@ void MainWindow::LoadProject(const QString &fileName)
                     QString::number(site.unreadFromLine), one ? QStringLiteral("was") : QStringLiteral("were")),
             QMessageBox::Warning, QMessageBox::Ok);
     }
+    if (!passwordProblem.isEmpty())
+        desktop().message(this, kCaption,
+            QStringLiteral("The data source password stored in %1 could not be read. %2 It is kept as it is stored, "
+                           "and saved with the site unchanged, until you type a new one.")
+                .arg(fileName, passwordProblem),
+            QMessageBox::Warning, QMessageBox::Ok);
 }
 
 // ---------------------------------------------------------------------------
@@ -802,11 +880,12 @@ TNData *MainWindow::GetNodeData(QTreeWidgetItem *node)
 
 QTreeWidgetItem *MainWindow::FindNodeByData(const TNData *data) const
 {
-    for (QTreeWidgetItem *node : NodesInOrder(m_siteTree)) {
-        if (NodeData(node) == data)
-            return node;
-    }
-    return nullptr;
+    QTreeWidgetItem *found = nullptr;
+    ForEachNode(m_siteTree, [&](QTreeWidgetItem *node, int) {
+        if (!found && NodeData(node) == data)
+            found = node;
+    });
+    return found;
 }
 
 // ---------------------------------------------------------------------------
@@ -828,7 +907,7 @@ void MainWindow::ClearNodesExecute()
     m_previewPage.clear();
     m_currentNode = nullptr;
     releaseEditorRecords();
-    m_siteTree->clear();
+    ClearTree(m_siteTree);
     m_currentNode = nullptr;
 }
 
@@ -908,14 +987,12 @@ void MainWindow::AddImage2Click()
 
 void MainWindow::ExpandNodesExecute()
 {
-    for (int i = 0; i < m_siteTree->topLevelItemCount(); ++i)
-        ExpandAll(m_siteTree->topLevelItem(i), true);
+    ExpandTree(m_siteTree, true);
 }
 
 void MainWindow::CollapseNodes1Click()
 {
-    for (int i = 0; i < m_siteTree->topLevelItemCount(); ++i)
-        ExpandAll(m_siteTree->topLevelItem(i), false);
+    ExpandTree(m_siteTree, false);
 }
 
 void MainWindow::DeleteNodeExecute()
@@ -935,13 +1012,16 @@ void MainWindow::DeleteNodeExecute()
 
 void MainWindow::Tree1Changing()
 {
-    if (m_currentNode)
+    if (m_currentNode) {
         SaveNodeEditors();
+        DBTabSaveDataExecute();
+    }
 }
 
 void MainWindow::Tree1Change(QTreeWidgetItem *node)
 {
     m_currentNode = node;
+    FillDBTabExecute();
     ShowNodeEditors();
 }
 
@@ -980,6 +1060,7 @@ void MainWindow::Tree1DragDrop(QTreeWidgetItem *target, bool ctrl, bool fromTree
     // What the editors hold goes into the record before it moves with its
     // node, so nothing typed is lost by a move.
     SaveNodeEditors();
+    DBTabSaveDataExecute();
     QTreeWidgetItem *dragged = m_currentNode;
     m_currentNode = nullptr;
     if (!MoveNode(dragged, target, ctrl)) {
@@ -1054,6 +1135,7 @@ void MainWindow::ShowNodeEditors()
     m_imageEditor->setVisible(data->IsImage);
     m_linkEditor->setVisible(data->IsLink);
     m_excludeCheck->setChecked(data->Hidden);
+    FillFieldList(m_currentNode);
 
     m_boldAction->setChecked(data->FontStyle & 1);
     m_italicAction->setChecked(data->FontStyle & 2);
@@ -1161,8 +1243,25 @@ void MainWindow::BuildWML(const QString &folder, const QString &name)
         SetStatusText(QStringLiteral("Error building WML"));
         return;
     }
-    ConvertImages(TreeSiteOrder(m_siteTree), output, CurrentHeader().ConvertToWbmp);
-    SetStatusText(QStringLiteral("Done. Main page name is \"%1\"").arg(result));
+    const SiteHeader header = CurrentHeader();
+    const std::vector<ImageFailure> failures = ConvertImages(TreeSiteOrder(m_siteTree), output, header.ConvertToWbmp);
+    QStringList report = {QStringLiteral("Done. Main page name is \"%1\"").arg(result)};
+    if (const int raised = RaisedPageSize(header.MaxPageSize, header.EncodingIndex)) {
+        report << QStringLiteral("Max page size raised from %1 to %2 bytes, the smallest usable")
+                      .arg(header.MaxPageSize.trimmed())
+                      .arg(raised);
+    }
+    if (!failures.empty()) {
+        QStringList names;
+        for (const ImageFailure &failure : failures) {
+            TNData image;
+            image.IsImage = true;
+            image.Title = failure.title;
+            names << NodeCaption(image);
+        }
+        report << QStringLiteral("Images not converted: ") + names.join(QLatin1String(", "));
+    }
+    SetStatusText(report.join(QLatin1String(". ")));
 }
 
 void MainWindow::RebuildClick()
@@ -1174,6 +1273,11 @@ void MainWindow::RebuildClick()
 
 void MainWindow::Emulator1Click()
 {
+    // The preview is written only into the program's own folder, not into
+    // one a link planted in its place points at.
+    const QString problem = LinkedFolderProblem(m_appDir + QLatin1String("Emulator"));
+    if (!problem.isEmpty())
+        throw AppError(problem);
     SetStatusText(QStringLiteral("Building HTML preview..."));
     QString name;
     if (!m_projectFile.isEmpty())
@@ -1205,4 +1309,153 @@ void MainWindow::SetStatusText(const QString &text)
 QString MainWindow::StatusText() const
 {
     return m_statusPanel->text();
+}
+
+// ---------------------------------------------------------------------------
+// Database binding of pages
+
+void MainWindow::connectDatabaseControls()
+{
+    const auto modified = [this] { m_saved = false; };
+    connect(m_databaseTab, &DatabaseTab::siteModified, this, modified);
+    // Any change of the exclusion box counts, also when a node is shown.
+    connect(m_excludeCheck, &QCheckBox::toggled, this, modified);
+    connect(m_databaseTab, &DatabaseTab::selectClicked, this, [this] { m_openFormDBSelectAction->trigger(); });
+    connect(m_databaseTab, &DatabaseTab::tableChosen, this, [this] { Guarded([this] { ComboTablesChange(); }); });
+    connect(m_fieldList, &FieldList::entryDoubleClicked, this,
+        [this](const QString &entry) { Guarded([&] { ListBox1DblClick(entry); }); });
+}
+
+void MainWindow::OpenFormDBSelectExecute()
+{
+    if (!m_dataSourceDialog)
+        return;
+    QString name = m_dbName;
+    QString user = m_dbUser;
+    QString password = m_dbPassword;
+    if (m_dataSourceDialog->SelectDataSource(name, user, password)) {
+        if (!name.isEmpty()) {
+            // The tab is filled again from the node: what it shows goes
+            // there first.
+            DBTabSaveDataExecute();
+            setDataSource(name, user, password);
+            OpenDatabase();
+            m_saved = false;
+        } else {
+            m_dbName.clear();
+            m_databaseOpen = false;
+            m_databaseTab->setDataSourceName(QString());
+        }
+    }
+    UpdateDBControls();
+}
+
+void MainWindow::OpenDatabase()
+{
+    if (!m_dbName.isEmpty()) {
+        const QStringList tables = OpenSourceTables(m_toolkitHandle, m_dbName, m_dbUser, m_dbPassword);
+        m_databaseOpen = !tables.isEmpty();
+        if (m_databaseOpen) {
+            m_databaseTab->setTables(tables);
+        } else {
+            // The project keeps naming its data source: it may open another
+            // time, and saving must not drop it from the project.
+            desktop().message(
+                this, kCaption, QStringLiteral("Can't open database"), QMessageBox::NoIcon, QMessageBox::Ok);
+        }
+    }
+    m_databaseTab->setDataSourceName(m_dbName);
+    m_fillDBTabAction->trigger();
+}
+
+void MainWindow::FillDBTabExecute()
+{
+    if (!m_currentNode)
+        return;
+    m_databaseTab->showBinding(*GetNodeData(m_currentNode));
+    FillFieldsCombo();
+    UpdateDBControls();
+}
+
+void MainWindow::FillFieldsCombo()
+{
+    if (!m_currentNode)
+        m_currentNode = m_siteTree->currentItem();
+    if (!m_currentNode)
+        return;
+    const TNData *record = GetNodeData(m_currentNode);
+    m_databaseTab->showFields(
+        TableFieldsText(m_toolkitHandle, m_databaseTab->shownTable()).value_or(QString()), record->IdField);
+}
+
+void MainWindow::DBTabSaveDataExecute()
+{
+    // While no source is open the tab shows no table of the project's: the
+    // node keeps its binding as it is.
+    if (!m_currentNode || !m_databaseOpen)
+        return;
+    m_databaseTab->storeBinding(*GetNodeData(m_currentNode));
+}
+
+void MainWindow::UpdateDBControls()
+{
+    // The root page, the first node of the tree, is never bound.
+    const bool bindable = m_currentNode && m_databaseOpen && m_currentNode != m_siteTree->topLevelItem(0);
+    m_databaseTab->enableBinding(bindable);
+}
+
+void MainWindow::FillFieldList(QTreeWidgetItem *node)
+{
+    if (!node)
+        return;
+    const TNData *record = GetNodeData(node);
+    m_fieldList->setEntries({});
+    if (record->Table.isEmpty()) {
+        m_fieldList->hide();
+        return;
+    }
+    m_fieldList->show();
+    // Shown for the first time, the list takes its designed width; after
+    // that it keeps the width the user gave it.
+    const QList<int> sizes = m_editorSplitter->sizes();
+    if (sizes.value(1) <= 0)
+        m_editorSplitter->setSizes(
+            {qMax(sizes.value(0) - m_fieldList->sizeHint().width(), 0), m_fieldList->sizeHint().width()});
+    const auto fields
+        = [this](const QString &table) { return TableFieldsText(m_toolkitHandle, table).value_or(QString()); };
+    QString entries = DecorateLines(fields(record->Table), QStringLiteral("#"), QStringLiteral("#"));
+    if (QTreeWidgetItem *parent = node->parent()) {
+        const QString &parentTable = GetNodeData(parent)->Table;
+        if (!parentTable.isEmpty() && parentTable != record->Table)
+            entries += DecorateLines(
+                fields(parentTable), QStringLiteral("#") + parentTable + QLatin1Char('.'), QStringLiteral("#"));
+    }
+    m_fieldList->setEntries(ListLines(entries));
+}
+
+void MainWindow::ComboTablesChange()
+{
+    m_saved = false;
+    SaveNodeEditors();
+    DBTabSaveDataExecute();
+    FillFieldsCombo();
+    FillFieldList(m_currentNode);
+    UpdateDBControls();
+    // The node's icon tells whether it is bound.
+    m_siteTree->viewport()->update();
+}
+
+void MainWindow::ListBox1DblClick(const QString &entry)
+{
+    if (!entry.isEmpty()) {
+        if (!m_pageEditor->isHidden())
+            m_pageEditor->addTextLine(entry);
+        else if (!m_paragraphEditor->isHidden())
+            m_paragraphEditor->addTextLine(entry);
+        else if (!m_linkEditor->isHidden())
+            m_linkEditor->appendToTitle(entry);
+        else if (!m_imageEditor->isHidden())
+            m_imageEditor->appendToFileName(entry);
+    }
+    m_saved = false;
 }

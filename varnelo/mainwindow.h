@@ -16,6 +16,9 @@
 
 class AboutDialog;
 class AnnouncementWindow;
+class DataSourceDialog;
+class DatabaseTab;
+class FieldList;
 class ImageEditor;
 class LinkEditor;
 class PageEditor;
@@ -56,6 +59,7 @@ public:
         PublishDialog *publish = nullptr;
         RetrieveDialog *retrieve = nullptr;
         AnnouncementWindow *announcement = nullptr;
+        DataSourceDialog *dataSource = nullptr;
     };
     void setDialogs(const Dialogs &dialogs);
 
@@ -81,6 +85,9 @@ public:
     QString dbUser() const { return m_dbUser; }
     QString dbPassword() const { return m_dbPassword; }
     void setDataSource(const QString &name, const QString &user, const QString &password);
+    // The data source the project names opened, and its tables are the ones
+    // nodes can be bound to.
+    bool databaseOpen() const { return m_databaseOpen; }
     QTreeWidgetItem *currentNode() const { return m_currentNode; }
     void setCurrentNode(QTreeWidgetItem *node) { m_currentNode = node; }
 
@@ -133,6 +140,19 @@ public:
     // preview was built for this tree).
     QString previewPage() const { return m_previewPage; }
 
+    // Database binding of pages.
+    void OpenFormDBSelectExecute();
+    // Opens the project's data source and lists its tables; a source that
+    // does not open is reported and stays the project's.
+    void OpenDatabase();
+    void FillDBTabExecute();
+    void FillFieldsCombo();
+    void DBTabSaveDataExecute();
+    void UpdateDBControls();
+    // Shows the field list with the placeholders of the node's table and of
+    // its parent's, or hides it for a node without a table.
+    void FillFieldList(QTreeWidgetItem *node);
+
     // The first panel of the status bar.
     void SetStatusText(const QString &text);
     QString StatusText() const;
@@ -167,6 +187,13 @@ private:
     // changed.
     void ToolButton8Click();
     void frImage1Button1Click();
+
+    // Database binding of pages.
+    void connectDatabaseControls();
+    void ComboTablesChange();
+    // entry: the field list's selected entry, empty when none is.
+    void ListBox1DblClick(const QString &entry);
+    void EditDBPropExecute() { }
     // Sets the current node's caption from its record when it differs.
     void RefreshNodeCaption(TNData *record);
     // No editor keeps a record: the nodes are about to go.
@@ -197,6 +224,10 @@ private:
     QString m_dbName;
     QString m_dbUser;
     QString m_dbPassword;
+    bool m_databaseOpen = false;
+    // The stored form of a data source password that could not be read: saved
+    // with the site as it was, until a new password takes its place.
+    QString m_dbUnreadablePassword;
     qint32 m_toolkitHandle = 0;
     QTreeWidgetItem *m_currentNode = nullptr;
     bool m_destroyed = false;
@@ -209,6 +240,7 @@ private:
     QPointer<PublishDialog> m_publishDialog;
     QPointer<RetrieveDialog> m_retrieveDialog;
     QPointer<AnnouncementWindow> m_announcementWindow;
+    QPointer<DataSourceDialog> m_dataSourceDialog;
 
     // Actions of the tree commands, shared by menus, tool bar and keys.
     QAction *m_deleteNodeAction = nullptr;
@@ -217,6 +249,10 @@ private:
     QAction *m_openAction = nullptr;
     QAction *m_clearNodesAction = nullptr;
     QAction *m_expandNodesAction = nullptr;
+    QAction *m_editDBPropAction = nullptr;
+    QAction *m_openFormDBSelectAction = nullptr;
+    QAction *m_fillDBTabAction = nullptr;
+    QAction *m_dbTabSaveDataAction = nullptr;
     // File menu.
     QAction *m_newAction = nullptr;
     QAction *m_fileOpenAction = nullptr;
@@ -266,14 +302,14 @@ private:
     QFrame *m_editorArea = nullptr;
     QSplitter *m_editorSplitter = nullptr; // the editors beside the field list
     QFrame *m_editorPanel = nullptr; // holds the four editors in one place
-    QFrame *m_fieldListPanel = nullptr;
+    FieldList *m_fieldList = nullptr; // shown for a node bound to a table
     PageEditor *m_pageEditor = nullptr;
     ParagraphEditor *m_paragraphEditor = nullptr;
     LinkEditor *m_linkEditor = nullptr;
     ImageEditor *m_imageEditor = nullptr;
     QTabWidget *m_pageControl = nullptr;
     QWidget *m_dataSheet = nullptr;
-    QWidget *m_databaseSheet = nullptr;
+    DatabaseTab *m_databaseTab = nullptr;
     QFrame *m_excludePanel = nullptr;
     QCheckBox *m_excludeCheck = nullptr;
     // The format bar, docked onto the visible editor: style, size and

@@ -72,6 +72,11 @@ void PageEditor::focusText()
     m_textEdit->setFocus();
 }
 
+void PageEditor::addTextLine(const QString &line)
+{
+    AddMemoLine(m_textEdit, line);
+}
+
 void PageEditor::Edit1Change()
 {
     if (!m_record)

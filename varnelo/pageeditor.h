@@ -24,17 +24,12 @@ public:
     void saveTo(TNData &record) const;
     void focusTitle(bool selectAll);
     void focusText();
+    // A field placeholder as a new last line of the text.
+    void addTextLine(const QString &line);
 
     void Edit1Change();
     // Any key marks the site modified; Enter in the title moves to the text.
     void Edit1KeyDown(QObject *control, int key);
-
-signals:
-    // The record's caption may have changed with what was typed.
-    void captionChanged(TNData *record);
-    // The user changed something: a key, or a text changed by pasting,
-    // cutting, undoing or dropping.
-    void siteModified();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

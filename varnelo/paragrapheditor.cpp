@@ -51,6 +51,11 @@ void ParagraphEditor::focusText()
     m_textEdit->setFocus();
 }
 
+void ParagraphEditor::addTextLine(const QString &line)
+{
+    AddMemoLine(m_textEdit, line);
+}
+
 void ParagraphEditor::Memo1Change()
 {
     if (!m_record)

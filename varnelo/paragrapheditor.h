@@ -22,16 +22,11 @@ public:
     // Puts the text as typed into a record.
     void saveTo(TNData &record) const;
     void focusText();
+    // A field placeholder as a new last line of the text.
+    void addTextLine(const QString &line);
 
     void Memo1Change();
     void Memo1KeyDown();
-
-signals:
-    // The record's caption may have changed with what was typed.
-    void captionChanged(TNData *record);
-    // The user changed something: a key, or a text changed by pasting,
-    // cutting, undoing or dropping.
-    void siteModified();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -2,13 +2,12 @@
 // proxy, edited on the main window's behalf by EditProxySettings.
 #pragma once
 
-#include "KeyPreviewDialog.h"
+#include "okcanceldialog.h"
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
-class ProxyDialog : public KeyPreviewDialog
+class ProxyDialog : public OkCancelDialog
 {
     Q_OBJECT
 
@@ -20,9 +19,6 @@ public:
     // the four texts back exactly as typed (empty ones too). True on OK.
     bool EditProxySettings(QString &address, QString &port, QString &username, QString &password);
 
-protected:
-    void FormKeyDown(QKeyEvent *event) override;
-
 private:
     QLabel *m_addressLabel = nullptr;
     QLabel *m_portLabel = nullptr;
@@ -32,6 +28,4 @@ private:
     QLineEdit *m_portEdit = nullptr;
     QLineEdit *m_usernameEdit = nullptr;
     QLineEdit *m_passwordEdit = nullptr; // masked
-    QPushButton *m_okButton = nullptr;
-    QPushButton *m_cancelButton = nullptr;
 };

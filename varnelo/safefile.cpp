@@ -1,9 +1,13 @@
 #include "safefile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -23,7 +27,52 @@ QString DecodeWindows1252(const QByteArray &bytes)
     return out;
 }
 
+mode_t ModeOf(QFileDevice::Permissions permissions)
+{
+    mode_t mode = 0;
+    const std::pair<QFileDevice::Permission, mode_t> bits[]
+        = {{QFileDevice::ReadOwner, S_IRUSR}, {QFileDevice::WriteOwner, S_IWUSR}, {QFileDevice::ExeOwner, S_IXUSR},
+            {QFileDevice::ReadGroup, S_IRGRP}, {QFileDevice::WriteGroup, S_IWGRP}, {QFileDevice::ExeGroup, S_IXGRP},
+            {QFileDevice::ReadOther, S_IROTH}, {QFileDevice::WriteOther, S_IWOTH}, {QFileDevice::ExeOther, S_IXOTH}};
+    for (const auto &[permission, bit] : bits) {
+        if (permissions.testFlag(permission))
+            mode |= bit;
+    }
+    return mode;
+}
+
+bool WriteAllTo(int fd, const QByteArray &data)
+{
+    for (qsizetype done = 0; done < data.size();) {
+        const ssize_t w = ::write(fd, data.constData() + done, size_t(data.size() - done));
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0)
+            return false;
+        done += w;
+    }
+    return true;
+}
+
+// The rest of an open file as text.
+bool ReadDecoded(QFile &file, QString &text)
+{
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    text = DecodeText(bytes);
+    return true;
+}
+
 } // namespace
+
+bool IsSymbolicLink(const QString &path)
+{
+    struct stat st
+    {
+    };
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
 
 bool IsWriteProtected(const QString &path)
 {
@@ -54,16 +103,57 @@ bool WriteFileReplacing(
     return file.commit();
 }
 
+bool WriteOwnFileReplacing(const QString &path, const QByteArray &data, QFileDevice::Permissions permissions)
+{
+    if (path.isEmpty() || IsSymbolicLink(path) || IsWriteProtected(path))
+        return false;
+    const QByteArray native = QFile::encodeName(path);
+    QByteArray temp = native + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0)
+        return false;
+    bool ok = ::fchmod(fd, ModeOf(permissions)) == 0 && WriteAllTo(fd, data) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    // A link planted while the file was written is refused as well; one
+    // planted after this look is replaced by the rename, never followed.
+    ok = ok && !IsSymbolicLink(path) && ::rename(temp.constData(), native.constData()) == 0;
+    if (!ok) {
+        ::unlink(temp.constData());
+        return false;
+    }
+    const int folder
+        = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return true;
+}
+
+bool ReadOwnTextFile(const QString &path, QString &text)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st
+    {
+    };
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return ReadDecoded(file, text);
+}
+
 bool ReadTextFile(const QString &path, QString &text)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
-    text = DecodeText(bytes);
-    return true;
+    return file.open(QIODevice::ReadOnly) && ReadDecoded(file, text);
 }
 
 QString DecodeText(const QByteArray &bytes)

@@ -24,3 +24,22 @@ bool ReadTextFile(const QString &path, QString &text);
 // Text from bytes the same way: UTF-8, or Windows-1252 when it is not valid
 // UTF-8; a byte order mark is dropped.
 QString DecodeText(const QByteArray &bytes);
+
+// Files whose names the program chooses itself ("varnelo.cfg" beside the
+// program) are never reached through a symbolic link: anybody who can write
+// in that folder could plant one to make the program read or replace a file
+// of the user's. A file the user picked (a project file) may be a link the
+// user made, and is followed.
+//
+// True when the path itself is a symbolic link (dangling or not).
+bool IsSymbolicLink(const QString &path);
+
+// WriteFileReplacing for a file the program names itself: false, nothing
+// written, when the path is a symbolic link. The new file is renamed into
+// place, which replaces a link made meanwhile instead of following it.
+bool WriteOwnFileReplacing(const QString &path, const QByteArray &data, QFileDevice::Permissions permissions);
+
+// Reads a whole text file the program names itself (UTF-8, or Windows-1252
+// when it is not valid UTF-8). Returns false when it cannot be read or is a
+// symbolic link.
+bool ReadOwnTextFile(const QString &path, QString &text);

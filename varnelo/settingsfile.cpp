@@ -27,7 +27,7 @@ QString SettingsValue(const QStringList &lines, const QString &name)
     return {};
 }
 
-ProxySettings ParseSettingsText(const QString &text)
+ProxySettings ParseSettingsText(const QString &text, QString *passwordProblem)
 {
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
     const QStringList lines = text.split(lineEnd);
@@ -35,11 +35,18 @@ ProxySettings ParseSettingsText(const QString &text)
     s.Address = SettingsValue(lines, kAddress);
     s.Port = SettingsValue(lines, kPort);
     s.Username = SettingsValue(lines, kUsername);
-    s.Password = RevealSecret(SettingsValue(lines, kPassword));
+    const QString stored = SettingsValue(lines, kPassword);
+    const RevealedSecret password = ReadStoredSecret(stored);
+    s.Password = password.clear;
+    if (!password.problem.isEmpty()) {
+        s.UnreadablePassword = stored;
+        if (passwordProblem)
+            *passwordProblem = password.problem;
+    }
     return s;
 }
 
-QByteArray BuildSettingsText(const ProxySettings &settings)
+QByteArray BuildSettingsText(const ProxySettings &settings, QString *passwordProblem)
 {
     QString text;
     const auto add = [&text](const QString &name, const QString &value) {
@@ -49,21 +56,41 @@ QByteArray BuildSettingsText(const ProxySettings &settings)
     add(kAddress, settings.Address);
     add(kPort, settings.Port);
     add(kUsername, settings.Username);
-    add(kPassword, settings.Password.isEmpty() ? QString() : ProtectSecret(settings.Password));
+    if (!settings.Password.isEmpty()) {
+        try {
+            add(kPassword, ProtectSecret(settings.Password));
+        } catch (const std::runtime_error &e) {
+            // The other settings are written all the same.
+            if (passwordProblem)
+                *passwordProblem = QString::fromUtf8(e.what());
+        }
+    } else {
+        add(kPassword, settings.UnreadablePassword);
+    }
     return text.toUtf8();
 }
 
-ProxySettings ReadSettingsFile(const QString &path)
+ProxySettings ReadSettingsFile(const QString &path, QString *passwordProblem)
 {
+    if (IsSymbolicLink(path))
+        throw AppError(QStringLiteral("Cannot open file %1: it is a symbolic link, which Varnelo does not follow for "
+                                      "its own files. Remove the link")
+                           .arg(path));
     QString text;
-    if (!ReadTextFile(path, text))
+    if (!ReadOwnTextFile(path, text))
         throw AppError(QStringLiteral("Cannot open file %1").arg(path));
-    return ParseSettingsText(text);
+    return ParseSettingsText(text, passwordProblem);
 }
 
-void WriteSettingsFile(const QString &path, const ProxySettings &settings)
+QString WriteSettingsFile(const QString &path, const ProxySettings &settings)
 {
-    const QByteArray data = BuildSettingsText(settings);
-    if (!WriteFileReplacing(path, data, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    if (IsSymbolicLink(path))
+        throw AppError(QStringLiteral("Cannot create file %1: it is a symbolic link, which Varnelo does not write "
+                                      "through. Remove the link")
+                           .arg(path));
+    QString passwordProblem;
+    const QByteArray data = BuildSettingsText(settings, &passwordProblem);
+    if (!WriteOwnFileReplacing(path, data, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         throw AppError(QStringLiteral("Cannot create file %1").arg(path));
+    return passwordProblem;
 }

@@ -13,6 +13,10 @@ struct ProxySettings
     QString Port;
     QString Username;
     QString Password; // clear in memory
+    // The stored form of a password that could not be read (the key file
+    // missing, refused or another user's): written back as it was, so it is
+    // never lost without a word, until a new password takes its place.
+    QString UnreadablePassword {};
 };
 
 inline const char kSettingsFileName[] = "varnelo.cfg";
@@ -23,18 +27,24 @@ inline const char kSettingsFileName[] = "varnelo.cfg";
 // hold "=" itself). Empty when no line has the name.
 QString SettingsValue(const QStringList &lines, const QString &name);
 
-// Reads the four settings from the text of a settings file.
-ProxySettings ParseSettingsText(const QString &text);
+// Reads the four settings from the text of a settings file. A protected
+// password that cannot be read is kept as UnreadablePassword, and
+// passwordProblem (when given) says why, in sentences for the user.
+ProxySettings ParseSettingsText(const QString &text, QString *passwordProblem = nullptr);
 
 // The text of a settings file: a line for each non-empty value, in the order
 // address, port, user name, password, each ending CR LF; the password
-// protected.
-QByteArray BuildSettingsText(const ProxySettings &settings);
+// protected, or the unreadable one as it was stored. When the password
+// cannot be protected (no key file can be made or read) its line is left
+// out and passwordProblem (when given) says why.
+QByteArray BuildSettingsText(const ProxySettings &settings, QString *passwordProblem = nullptr);
 
 // Reads the settings file; throws AppError("Cannot open file <path>") when it
-// is missing or unreadable.
-ProxySettings ReadSettingsFile(const QString &path);
+// is missing or unreadable, and refuses a symbolic link in its place.
+ProxySettings ReadSettingsFile(const QString &path, QString *passwordProblem = nullptr);
 
 // Writes the settings file with mode 0600, replacing the old one; throws
-// AppError("Cannot create file <path>") when it cannot be written.
-void WriteSettingsFile(const QString &path, const ProxySettings &settings);
+// AppError("Cannot create file <path>") when it cannot be written, and
+// refuses to write through a symbolic link in its place. Returns why the
+// password was left out, empty when it was not.
+QString WriteSettingsFile(const QString &path, const ProxySettings &settings);

@@ -10,7 +10,9 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTreeWidgetItemIterator>
+#include <deque>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -27,25 +29,79 @@ bool IsRoot(const QTreeWidgetItem *node)
     return tree && tree->topLevelItemCount() > 0 && tree->topLevelItem(0) == node;
 }
 
-void CollectSubtree(QTreeWidgetItem *node, std::unordered_set<const TNData *> &records)
+// A new node that takes the record of another over (the other keeps none).
+SiteNode *TakeOver(QTreeWidgetItem *from)
 {
-    records.insert(&EnsureNodeData(node));
-    for (int i = 0; i < node->childCount(); ++i)
-        CollectSubtree(node->child(i), records);
+    auto *created = new SiteNode(from->text(0));
+    if (SiteNode *old = AsSiteNode(from))
+        created->setRecord(old->takeRecord());
+    return created;
 }
 
-// Rebuilds the children of from under to, in order, moving their records.
+// Rebuilds the subtree below from under to, in order, moving the records.
+// Level by level, so no depth of nesting deepens the stack.
 void MoveChildNodes(QTreeWidgetItem *to, QTreeWidgetItem *from)
 {
-    for (int i = 0; i < from->childCount(); ++i) {
-        QTreeWidgetItem *child = from->child(i);
-        auto *created = new SiteNode(child->text(0));
-        if (SiteNode *old = AsSiteNode(child))
-            created->setRecord(old->takeRecord());
-        to->addChild(created);
-        if (child->childCount() > 0)
-            MoveChildNodes(created, child);
+    std::deque<std::pair<QTreeWidgetItem *, QTreeWidgetItem *>> pending {{to, from}};
+    while (!pending.empty()) {
+        const auto [made, old] = pending.front();
+        pending.pop_front();
+        for (int i = 0; i < old->childCount(); ++i) {
+            QTreeWidgetItem *child = old->child(i);
+            SiteNode *created = TakeOver(child);
+            made->addChild(created);
+            if (child->childCount() > 0)
+                pending.emplace_back(created, child);
+        }
     }
+}
+
+// Deletes a node that is in no tree, with its subtree, from the deepest
+// level up: an item deletes its children recursively, so each one goes only
+// once it has none left.
+void DeleteDetached(QTreeWidgetItem *node)
+{
+    QTreeWidgetItem *at = node;
+    for (;;) {
+        while (at->childCount() > 0)
+            at = at->child(at->childCount() - 1);
+        if (at == node)
+            break;
+        QTreeWidgetItem *parent = at->parent();
+        delete parent->takeChild(parent->childCount() - 1);
+        at = parent;
+    }
+    delete node;
+}
+
+// Opens or closes the node and every node below it, opening none deeper
+// than the tree view may open.
+void SetSubtreeExpanded(QTreeWidgetItem *node, bool expand)
+{
+    if (!expand) {
+        // From the top down: a closed node's subtree leaves the view at once.
+        if (node->isExpanded())
+            node->setExpanded(false);
+        ForEachBelow(node, [](QTreeWidgetItem *below, int) {
+            if (below->isExpanded())
+                below->setExpanded(false);
+        });
+        return;
+    }
+    const int level = NodeLevel(node);
+    if (level >= kDeepestOpenLevel)
+        return;
+    std::vector<QTreeWidgetItem *> opened;
+    ForEachBelow(node, [&](QTreeWidgetItem *below, int depth) {
+        if (below->childCount() > 0 && level + 1 + depth < kDeepestOpenLevel)
+            opened.push_back(below);
+    });
+    // From the deepest level up while the node itself is closed: the view
+    // lays the subtree out once, when the node opens last, not once a node.
+    node->setExpanded(false);
+    for (auto it = opened.rbegin(); it != opened.rend(); ++it)
+        (*it)->setExpanded(true);
+    node->setExpanded(true);
 }
 
 } // namespace
@@ -71,7 +127,42 @@ QVariant SiteNode::data(int column, int role) const
     return QTreeWidgetItem::data(column, role);
 }
 
-SiteTreeView::SiteTreeView(QWidget *parent) : QTreeWidget(parent)
+DeepTreeWidget::DeepTreeWidget(QWidget *parent) : QTreeWidget(parent) { }
+
+DeepTreeWidget::~DeepTreeWidget()
+{
+    // An item deletes its children recursively: the tree goes from its
+    // deepest level up, whatever its depth.
+    blockSignals(true);
+    ClearTree(this);
+}
+
+void DeepTreeWidget::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    // The view opens every level above the node it shows: never more than
+    // may be open at once, so a node deeper than that shows its ancestor.
+    int level = 0;
+    for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
+        ++level;
+    QModelIndex shown = index;
+    for (; level > kDeepestOpenLevel; --level)
+        shown = shown.parent();
+    QTreeWidget::scrollTo(shown, hint);
+}
+
+void DeepTreeWidget::keyPressEvent(QKeyEvent *event)
+{
+    // "*" opens the node's whole subtree: within the levels the view may
+    // open.
+    if (event->key() == Qt::Key_Asterisk && currentItem()) {
+        SetSubtreeExpanded(currentItem(), true);
+        event->accept();
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
+}
+
+SiteTreeView::SiteTreeView(QWidget *parent) : DeepTreeWidget(parent)
 {
     setColumnCount(1);
     setHeaderHidden(true);
@@ -132,8 +223,14 @@ void SiteTreeView::startDrag(Qt::DropActions)
 
 void SiteTreeView::dragEnterEvent(QDragEnterEvent *event)
 {
+    // Every drag of a tree node is taken in, wherever it enters (a drag out
+    // of this tree enters on the dragged node's own row, where it may not be
+    // dropped): only a taken drag sees the moves, and each move decides.
     const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
-    if (DragOver && DragOver(targetAt(event), ctrl, dragFromTreeView(event))) {
+    const bool fromTreeView = dragFromTreeView(event);
+    if (DragOver)
+        DragOver(targetAt(event), ctrl, fromTreeView);
+    if (fromTreeView) {
         event->setDropAction(event->proposedAction());
         event->accept();
     } else {
@@ -173,7 +270,7 @@ void SiteTreeView::keyPressEvent(QKeyEvent *event)
 {
     if (KeyDown && KeyDown(event))
         return;
-    QTreeWidget::keyPressEvent(event);
+    DeepTreeWidget::keyPressEvent(event);
 }
 
 QIcon TreeIcon(int index)
@@ -236,11 +333,36 @@ int TreeIconIndex(const TNData &data)
     return icon;
 }
 
+void ForEachBelow(QTreeWidgetItem *parent, const std::function<void(QTreeWidgetItem *node, int depth)> &visit)
+{
+    struct Pending
+    {
+        QTreeWidgetItem *parent;
+        int next; // the child to visit next
+    };
+    std::vector<Pending> stack {{parent, 0}};
+    while (!stack.empty()) {
+        Pending &top = stack.back();
+        if (top.next >= top.parent->childCount()) {
+            stack.pop_back();
+            continue;
+        }
+        QTreeWidgetItem *node = top.parent->child(top.next++);
+        visit(node, int(stack.size()) - 1);
+        if (node->childCount() > 0)
+            stack.push_back({node, 0});
+    }
+}
+
+void ForEachNode(const QTreeWidget *tree, const std::function<void(QTreeWidgetItem *node, int level)> &visit)
+{
+    ForEachBelow(tree->invisibleRootItem(), visit);
+}
+
 std::vector<QTreeWidgetItem *> NodesInOrder(const QTreeWidget *tree)
 {
     std::vector<QTreeWidgetItem *> nodes;
-    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget *>(tree)); *it; ++it)
-        nodes.push_back(*it);
+    ForEachNode(tree, [&](QTreeWidgetItem *node, int) { nodes.push_back(node); });
     return nodes;
 }
 
@@ -258,15 +380,17 @@ QTreeWidgetItem *NodeAtIndex(const QTreeWidget *tree, int index)
 SiteOrder TreeSiteOrder(const QTreeWidget *tree)
 {
     SiteOrder order;
-    for (QTreeWidgetItem *node : NodesInOrder(tree))
-        order.push_back({NodeLevel(node), &EnsureNodeData(node)});
+    ForEachNode(tree, [&](QTreeWidgetItem *node, int level) { order.push_back({level, &EnsureNodeData(node)}); });
     return order;
 }
 
 void FillTree(QTreeWidget *tree, LoadedSite &site)
 {
+    // The nodes are put together outside the tree, which then takes each
+    // top-level node whole: no item is laid out or announced one by one.
     std::vector<SiteNode *> made;
     made.reserve(site.nodes.size());
+    QList<QTreeWidgetItem *> topLevel;
     for (LoadedSite::Node &node : site.nodes) {
         auto *item = new SiteNode(node.data ? NodeCaption(*node.data) : QString());
         item->setRecord(std::move(node.data));
@@ -274,9 +398,10 @@ void FillTree(QTreeWidget *tree, LoadedSite &site)
         if (parent >= 0 && parent < static_cast<int>(made.size()))
             made[static_cast<size_t>(parent)]->addChild(item);
         else
-            tree->addTopLevelItem(item);
+            topLevel.append(item);
         made.push_back(item);
     }
+    tree->addTopLevelItems(topLevel);
 }
 
 void RemoveNode(QTreeWidgetItem *node)
@@ -285,7 +410,20 @@ void RemoveNode(QTreeWidgetItem *node)
         parent->removeChild(node);
     else if (QTreeWidget *tree = node->treeWidget())
         tree->takeTopLevelItem(tree->indexOfTopLevelItem(node));
-    delete node;
+    DeleteDetached(node);
+}
+
+void ClearTree(QTreeWidget *tree)
+{
+    const QList<QTreeWidgetItem *> taken = tree->invisibleRootItem()->takeChildren();
+    for (QTreeWidgetItem *node : taken)
+        DeleteDetached(node);
+}
+
+void ExpandTree(QTreeWidget *tree, bool expand)
+{
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        SetSubtreeExpanded(tree->topLevelItem(i), expand);
 }
 
 QTreeWidgetItem *InsertNewNode(QTreeWidget *tree, QTreeWidgetItem *anchor, const QString &caption)
@@ -309,15 +447,15 @@ QTreeWidgetItem *InsertNewNode(QTreeWidget *tree, QTreeWidgetItem *anchor, const
 
 void UnlinkTargetsInto(QTreeWidget *tree, QTreeWidgetItem *subtree)
 {
-    std::unordered_set<const TNData *> gone;
-    CollectSubtree(subtree, gone);
-    for (QTreeWidgetItem *node : NodesInOrder(tree)) {
+    std::unordered_set<const TNData *> gone {&EnsureNodeData(subtree)};
+    ForEachBelow(subtree, [&](QTreeWidgetItem *node, int) { gone.insert(&EnsureNodeData(node)); });
+    ForEachNode(tree, [&](QTreeWidgetItem *node, int) {
         TNData &data = EnsureNodeData(node);
         if (data.LinkTarget && gone.count(data.LinkTarget)) {
             data.Text.clear();
             data.LinkTarget = nullptr;
         }
-    }
+    });
 }
 
 DragOverResult DragOverDecision(bool fromTreeView, QTreeWidgetItem *dragged, QTreeWidgetItem *target, bool ctrl)
@@ -333,7 +471,8 @@ DragOverResult DragOverDecision(bool fromTreeView, QTreeWidgetItem *dragged, QTr
         result.status = QStringLiteral("Press CTRL key to drop item into folder.");
     }
     const int draggedLevel = NodeLevel(dragged);
-    for (QTreeWidgetItem *walk = target; walk && NodeLevel(walk) > draggedLevel; walk = walk->parent()) {
+    int level = NodeLevel(target);
+    for (QTreeWidgetItem *walk = target; walk && level > draggedLevel; walk = walk->parent(), --level) {
         if (walk->parent() == dragged)
             return result;
     }
@@ -359,9 +498,9 @@ QTreeWidgetItem *MoveNode(QTreeWidgetItem *dragged, QTreeWidgetItem *target, boo
             return nullptr;
     }
     const bool into = DropsInto(target, ctrl);
-    auto *moved = new SiteNode(dragged->text(0));
-    if (SiteNode *old = AsSiteNode(dragged))
-        moved->setRecord(old->takeRecord());
+    // The copy is made whole outside the tree and then put in at once.
+    SiteNode *moved = TakeOver(dragged);
+    MoveChildNodes(moved, dragged);
     if (into) {
         target->addChild(moved);
     } else if (QTreeWidgetItem *parent = target->parent()) {
@@ -370,7 +509,6 @@ QTreeWidgetItem *MoveNode(QTreeWidgetItem *dragged, QTreeWidgetItem *target, boo
         QTreeWidget *tree = target->treeWidget();
         tree->insertTopLevelItem(tree->indexOfTopLevelItem(target), moved);
     }
-    MoveChildNodes(moved, dragged);
     if (into)
         target->setExpanded(true);
     RemoveNode(dragged);

@@ -39,9 +39,28 @@ private:
     mutable std::unique_ptr<TNData> m_record;
 };
 
+// A tree widget that holds a tree of any depth: its items go from the
+// deepest level up when it ends, it opens no level deeper than
+// kDeepestOpenLevel to show a node, and "*" opens a subtree within that
+// depth. Qt's own tree widget would recurse once per level in each case.
+class DeepTreeWidget : public QTreeWidget
+{
+    Q_OBJECT
+public:
+    explicit DeepTreeWidget(QWidget *parent = nullptr);
+    ~DeepTreeWidget() override;
+
+    // Shows the node, opening the levels above it; a node deeper than the
+    // view may open shows its deepest ancestor that can be shown.
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
 // The tree widget of the site. Drags start only from it; what a drag over it
 // means is decided by the window through the callbacks.
-class SiteTreeView : public QTreeWidget
+class SiteTreeView : public DeepTreeWidget
 {
     Q_OBJECT
 public:
@@ -87,6 +106,20 @@ int NodeLevel(const QTreeWidgetItem *node);
 // The tree icon index of a record.
 int TreeIconIndex(const TNData &data);
 
+// The deepest level (top-level nodes 0) that the program opens in a tree
+// view. The view lays open nodes out recursively, one call per open level,
+// so a longer open chain would exhaust the stack; deeper nodes stay closed
+// (they are saved, moved and deleted with the rest all the same).
+inline constexpr int kDeepestOpenLevel = 1000;
+
+// Every walk of the tree is iterative and linear in the number of nodes: a
+// site may be nested as deep as it is long.
+//
+// Visits the nodes below parent in index order with their depth below it
+// (its children 0).
+void ForEachBelow(QTreeWidgetItem *parent, const std::function<void(QTreeWidgetItem *node, int depth)> &visit);
+// Visits every node of the tree in index order with its level.
+void ForEachNode(const QTreeWidget *tree, const std::function<void(QTreeWidgetItem *node, int level)> &visit);
 // All nodes in index order (pre-order, the root first).
 std::vector<QTreeWidgetItem *> NodesInOrder(const QTreeWidget *tree);
 // The node with an index in that order, nullptr when out of range.
@@ -100,8 +133,13 @@ void FillTree(QTreeWidget *tree, LoadedSite &site);
 
 // Deletes a node with its subtree. The node leaves the tree first, whole, so
 // whatever the tree reports while it changes (a new current node) never sees
-// a node half destroyed.
+// a node half destroyed; then its nodes go from the deepest level up, since
+// an item deletes its children recursively.
 void RemoveNode(QTreeWidgetItem *node);
+// Deletes every node of the tree the same way.
+void ClearTree(QTreeWidget *tree);
+// Opens (within kDeepestOpenLevel) or closes every node of the tree.
+void ExpandTree(QTreeWidget *tree, bool expand);
 
 // Placement of a new node with a caption: with an anchor whose record is a
 // leaf, as the sibling just before it; with any other anchor, as its last

@@ -124,11 +124,32 @@ void CopyPreviewTemplates(const QString &appDir)
     ::close(dst);
 }
 
-void PrepareAppFolders(const QString &appDir)
+QString LinkedFolderProblem(const QString &path)
 {
-    MakeFolder(appDir + QLatin1String("Emulator"));
-    MakeFolder(appDir + QLatin1String("Temp"));
-    EmptyFolder(appDir + QLatin1String("Temp"));
-    EmptyFolder(appDir + QLatin1String("Emulator"));
+    struct stat st
+    {
+    };
+    if (::lstat(NativePath(path).constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return {};
+    return QStringLiteral("Cannot use folder %1: it is a symbolic link, which Varnelo does not follow for its own "
+                          "folders. Remove the link; the folder is made at the next start")
+        .arg(path);
+}
+
+QStringList PrepareAppFolders(const QString &appDir)
+{
+    const QString emulator = appDir + QLatin1String("Emulator");
+    const QString temp = appDir + QLatin1String("Temp");
+    MakeFolder(emulator);
+    MakeFolder(temp);
+    EmptyFolder(temp);
+    EmptyFolder(emulator);
     CopyPreviewTemplates(appDir);
+    QStringList problems;
+    for (const QString &folder : {emulator, temp}) {
+        const QString problem = LinkedFolderProblem(folder);
+        if (!problem.isEmpty())
+            problems << problem;
+    }
+    return problems;
 }

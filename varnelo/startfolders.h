@@ -1,7 +1,8 @@
 // The folders beside the program: "Emulator" (the HTML preview) and "Temp"
 // (images converted for publishing) are made and emptied at every start, and
-// the preview templates are copied from "Templates" into "Emulator". Nothing
-// here reports a failure, and no symbolic link is ever followed.
+// the preview templates are copied from "Templates" into "Emulator". No
+// symbolic link is ever followed; a folder that is a link is reported, any
+// other failure passes silently.
 #pragma once
 
 #include <QString>
@@ -22,6 +23,12 @@ void EmptyFolder(const QString &path);
 // "Emulator/", replacing existing copies.
 void CopyPreviewTemplates(const QString &appDir);
 
+// The message for one of the program's own folders that is a symbolic link
+// (anybody who can write beside the program could plant one to have the
+// program empty or fill another folder); empty when it is none.
+QString LinkedFolderProblem(const QString &path);
+
 // All of the above, in the order of the start-up: make "Emulator" and
-// "Temp", empty "Temp" and then "Emulator", copy the templates.
-void PrepareAppFolders(const QString &appDir);
+// "Temp", empty "Temp" and then "Emulator", copy the templates. Returns the
+// messages for the folders that are links (and so were left alone).
+QStringList PrepareAppFolders(const QString &appDir);

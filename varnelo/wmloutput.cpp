@@ -1,5 +1,7 @@
 #include "wmloutput.h"
 
+#include "pagesize.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <unistd.h>
@@ -28,4 +30,14 @@ bool CanWriteIntoFolder(const QString &folder)
     if (!(info.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)))
         return false;
     return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
+}
+
+int RaisedPageSize(const QString &maxPageSize, int encodingIndex)
+{
+    bool ok = false;
+    const qlonglong asked = maxPageSize.trimmed().toLongLong(&ok);
+    if (!ok || asked <= 0)
+        return 0;
+    const long long used = trevalin::UsedPageSize(asked, encodingIndex);
+    return used > asked ? int(used) : 0;
 }

@@ -1,6 +1,7 @@
-// Where "Create WML files..." writes, decided without a window: the file the
-// output dialog proposes, the main page name handed to the toolkit and
-// whether a folder takes the output.
+// Where "Create WML files..." writes and what it reports, decided without a
+// window: the file the output dialog proposes, the main page name handed to
+// the toolkit, whether a folder takes the output and the page size the
+// toolkit really uses.
 #pragma once
 
 #include <QString>
@@ -20,3 +21,9 @@ QString MainPageBase(const QString &name);
 // written by this user. The bits are looked at directly, since the superuser
 // may write anywhere: a folder marked read-only stays as it is for everyone.
 bool CanWriteIntoFolder(const QString &folder);
+
+// The page size a build uses instead of the "Max page size" asked for, when
+// that is a number below the smallest a deck can keep to in the encoding (by
+// the WML settings' index); 0 when the size asked for is used (a text that is
+// no positive number gives the toolkit's default, which is no raise).
+int RaisedPageSize(const QString &maxPageSize, int encodingIndex);

@@ -5,8 +5,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -121,12 +123,25 @@ TEST_F(Secrets, ValuesThatDoNotOpenRevealNothing)
         SCOPED_TRACE(value.toStdString());
         EXPECT_TRUE(IsProtectedSecret(value));
         EXPECT_EQ(RevealSecret(value), QString());
+        EXPECT_FALSE(ReadStoredSecret(value).problem.isEmpty());
     }
+    EXPECT_EQ(ReadStoredSecret(marker).problem, QStringLiteral("The stored text is damaged."));
+    EXPECT_EQ(ReadStoredSecret(flipped).problem,
+        QStringLiteral("It was protected with another key than the one in the key file %1 (another user's, or a "
+                       "key made anew since), or it is damaged.")
+            .arg(keyFile));
 
-    // Another user's key (another key file) does not open it.
-    useKeyFile(dir.filePath(QStringLiteral("other.key")));
-    EXPECT_EQ(RevealSecret(stored), QString());
+    // Another user's key (another key file) does not open it; a missing one
+    // is named.
+    const QString other = dir.filePath(QStringLiteral("other.key"));
+    useKeyFile(other);
+    const RevealedSecret missing = ReadStoredSecret(stored);
+    EXPECT_EQ(missing.clear, QString());
+    EXPECT_EQ(missing.problem, QStringLiteral("The key file %1 does not exist.").arg(other));
     EXPECT_FALSE(QFileInfo::exists(keyFile)) << "revealing never makes a key";
+    ProtectSecret(QStringLiteral("makes a new key"));
+    EXPECT_TRUE(ReadStoredSecret(stored).problem.startsWith(QStringLiteral("It was protected with another key")));
+    EXPECT_EQ(ReadStoredSecret(QStringLiteral("clear")).problem, QString());
 }
 
 TEST_F(Secrets, DamagedOrUnmakeableKeyFile)
@@ -140,6 +155,8 @@ TEST_F(Secrets, DamagedOrUnmakeableKeyFile)
     f.close();
     EXPECT_THROW(ProtectSecret(QStringLiteral("secret")), std::runtime_error);
     EXPECT_EQ(RevealSecret(stored), QString());
+    EXPECT_TRUE(ReadStoredSecret(stored).problem.startsWith(
+        QStringLiteral("The key file %1 is damaged: it does not hold a key of 32 bytes.").arg(keyFile)));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("short"));
     f.close();
@@ -149,10 +166,94 @@ TEST_F(Secrets, DamagedOrUnmakeableKeyFile)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     useKeyFile(dir.filePath(QStringLiteral("plainfile/secret.key")));
-    EXPECT_THROW(ProtectSecret(QStringLiteral("secret")), std::runtime_error);
+    try {
+        ProtectSecret(QStringLiteral("secret"));
+        ADD_FAILURE() << "no key file can be made there";
+    } catch (const std::runtime_error &e) {
+        // The message names the file and the system's reason.
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+            QStringLiteral("The key file %1 cannot be created (Not a directory).").arg(keyFile));
+    }
 
     // A directory where the key file should be.
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("keydir")));
     useKeyFile(dir.filePath(QStringLiteral("keydir")));
     EXPECT_THROW(ProtectSecret(QStringLiteral("secret")), std::runtime_error);
+}
+
+// Like ssh with its keys: an existing key file is used only when it is a
+// plain file of the user's own that nobody else may read or change. A
+// refused file is named with what to do, and left as it is.
+TEST_F(Secrets, OnlyAPrivatePlainKeyFileOfTheUsersOwnIsUsed)
+{
+    const QString stored = ProtectSecret(QStringLiteral("secret"));
+    QFile f(keyFile);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray key = f.readAll();
+    f.close();
+    const QByteArray native = QFile::encodeName(keyFile);
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere.key"));
+    const QString missingTarget = dir.filePath(QStringLiteral("missing.key"));
+
+    struct Case
+    {
+        const char *what;
+        std::function<bool()> make; // false: cannot be made here
+        const char *problem; // start of the refusal; nullptr: the key is used
+    };
+    const auto mode = [&](mode_t m) { return [&, m] { return ::chmod(native.constData(), m) == 0; }; };
+    const auto linkTo = [&](const QString &target) {
+        return [&, target] { return QFile::remove(keyFile) && QFile::link(target, keyFile); };
+    };
+    const Case cases[] = {
+        {"0600", mode(0600), nullptr},
+        {"0400", mode(0400), nullptr},
+        {"0644", mode(0644),
+            "The key file %1 is open to other users (mode 0644), so it is not used. Make it private "
+            "with: chmod 600 %1"},
+        {"0620", mode(0620), "The key file %1 is open to other users (mode 0620)"},
+        {"another user's 0666",
+            [&] { return ::chmod(native.constData(), 0666) == 0 && ::chown(native.constData(), 65534, 65534) == 0; },
+            "The key file %1 belongs to another user, so it is not used."},
+        {"a link to another 32-byte file of the user's own", linkTo(elsewhere),
+            "The key file %1 is a symbolic link, so it is not used"},
+        {"a dangling link", linkTo(missingTarget), "The key file %1 is a symbolic link, so it is not used"},
+        {"a pipe", [&] { return QFile::remove(keyFile) && ::mkfifo(native.constData(), 0600) == 0; },
+            "The key file %1 is not a plain file, so it is not used."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(QFile::remove(keyFile) || !QFileInfo::exists(keyFile));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(key);
+        f.close();
+        QFile copy(elsewhere);
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+        copy.write(key);
+        copy.close();
+        ASSERT_TRUE(QFile::setPermissions(elsewhere, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        if (!c.make()) {
+            // Only root can give a file to another user.
+            if (::geteuid() == 0)
+                ADD_FAILURE() << "cannot set up " << c.what;
+            continue;
+        }
+        const RevealedSecret read = ReadStoredSecret(stored);
+        if (!c.problem) {
+            EXPECT_EQ(read.clear, QStringLiteral("secret"));
+            EXPECT_EQ(read.problem, QString());
+            continue;
+        }
+        const QString problem = QString::fromLatin1(c.problem).arg(keyFile);
+        EXPECT_EQ(read.clear, QString());
+        EXPECT_TRUE(read.problem.startsWith(problem)) << read.problem.toStdString();
+        try {
+            ProtectSecret(QStringLiteral("new"));
+            ADD_FAILURE() << "a refused key file was used";
+        } catch (const std::runtime_error &e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(problem)) << e.what();
+        }
+        EXPECT_FALSE(QFileInfo::exists(missingTarget)) << "nothing is made through a link";
+    }
+    ASSERT_TRUE(QFile::remove(keyFile));
 }

@@ -864,9 +864,10 @@ TEST(SiteTextWriter, ValueThatCannotBeQuotedIsRefused)
     h.DBPassword = QStringLiteral("'a,\"");
     TNData page;
     EXPECT_THROW(BuildSiteText(h, SiteOrder {{0, &page}}), SiteTextError);
-    // A separator of the other line kind needs no quote.
+    // A separator of the other line kind needs no quote: it reads back as
+    // it was.
     h.DBPassword = QStringLiteral("a/'\"");
-    EXPECT_NO_THROW(BuildSiteText(h, SiteOrder {{0, &page}}));
+    EXPECT_EQ(ParseSiteText(BuildSiteText(h, SiteOrder {{0, &page}})).header.DBPassword, h.DBPassword);
 }
 
 TEST(SiteTextWriter, HeaderValues)

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,11 +23,15 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStatusBar>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -106,6 +111,17 @@ protected:
         pasekNarzedzi = testy::Skladnik<QToolBar>(o, "ToolBar1");
         if (pokaz)
             okno->show();
+    }
+
+    // The window on a desktop that runs the real field dialog, made as
+    // start-up makes it: on the main window's weights.
+    void utworzZPolem(Pulpit &pulpitZPolem)
+    {
+        UstawPulpit(&pulpitZPolem);
+        PolaczOknaModalneZPulpitem();
+        utworz();
+        prawdziwePole = std::make_unique<Tdialog_pola>(okno->Wagi);
+        pole = prawdziwePole.get();
     }
 
     // The field dialog as the user would leave it: only these numbers selected.
@@ -242,6 +258,10 @@ TEST_F(OknoGlowneTest, PierwszePokazanieMimoZlychUstawien)
         {"tekst zamiast liczby", "abc", "xyz", false, false, 0, 0, 2, "abc"},
         {"magazyn nie do zapisu", nullptr, nullptr, true, false, 0, 0, 2, nullptr},
         {"magazyn nie do odczytu", "2,50", "1,00", false, true, 0, 0, 2, "2,50"},
+        {"nieskończoność i nie-liczba", "inf", "nan", false, false, 0, 0, 2, "inf"},
+        {"ogromna i ujemna", "1e308", "-2,5", false, false, 0, 0, 2, "1e308"},
+        {"zakres od 0 do 1 000 000 z granicami", "1000000", "0", false, false, 1e6, 0, 0, "1000000"},
+        {"tuż za granicą", "1000000,01", "-0,01", false, false, 0, 0, 2, "1000000,01"},
     };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.opis);
@@ -271,6 +291,26 @@ TEST_F(OknoGlowneTest, PierwszePokazanieMimoZlychUstawien)
         EXPECT_TRUE(okno->windowTitle().startsWith(QStringLiteral("Sorvane [Bez nazwy] ")));
         oblicz.reset();
         okno.reset();
+    }
+}
+
+// A stored value of megabytes, or just longer than a price can be, is
+// refused like any other that is no price, and the message quotes only its
+// first 60 characters.
+TEST_F(OknoGlowneTest, DlugaZapisanaWartoscCytowanaKrotko)
+{
+    magazyn.wartosci[QStringLiteral("software/sorva/cena")] = QString(5 * 1024 * 1024, QLatin1Char('7'));
+    magazyn.wartosci[QStringLiteral("software/sorva/nagroda")] = QStringLiteral("1,") + QString(400, QLatin1Char('0'));
+    utworz();
+    EXPECT_DOUBLE_EQ(okno->Cena, 0);
+    EXPECT_DOUBLE_EQ(okno->Nagroda, 0);
+    ASSERT_EQ(pulpitTestowy.komunikaty.size(), 2u);
+    const QString cytaty[] = {QString(60, QLatin1Char('7')), QStringLiteral("1,") + QString(58, QLatin1Char('0'))};
+    for (int i = 0; i < 2; ++i) {
+        const QString &tekst = pulpitTestowy.komunikaty[i].tekst;
+        EXPECT_EQ(pulpitTestowy.komunikaty[i].tytul, QStringLiteral("BŁĄD"));
+        EXPECT_TRUE(tekst.contains(QStringLiteral("„") + cytaty[i] + QStringLiteral("…”"))) << qPrintable(tekst);
+        EXPECT_LT(tekst.size(), 160) << qPrintable(tekst.left(200));
     }
 }
 
@@ -387,6 +427,192 @@ TEST_F(OknoGlowneTest, PrzeliczenieZUlubionymi)
         EXPECT_EQ(okno->WolnePole, p.wolne);
         EXPECT_EQ(liczbaZakladow->maximum(), p.granica);
     }
+}
+
+// Waits (letting events run) until the condition holds; false after 3 s.
+bool CzekajAz(const std::function<bool()> &warunek)
+{
+    QElapsedTimer zegar;
+    zegar.start();
+    while (!warunek()) {
+        if (zegar.elapsed() > 3000)
+            return false;
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+// Types into a spin edit as the user does: everything selected, then keys.
+void Wpisz(QSpinBox *pole, const QString &tekst)
+{
+    QTest::keyClick(pole, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(pole, tekst);
+}
+
+// A value typed outside the bounds stays as typed and reads as the nearest
+// bound; Enter shows the bound.
+TEST_F(OknoGlowneTest, WpisanaWartoscPozaGranicamiCzytanaJakoNajblizszaGranica)
+{
+    const struct
+    {
+        const char *pole, *tekst;
+        int wartosc;
+    } przypadki[] = {
+        {"SpinEdit2", "0", 1},
+        {"SpinEdit2", "11", 10},
+        {"SpinEdit3", "99999", 10000},
+        {"SpinEdit3", "-7", 0},
+        {"SpinEdit1", "-5", 1},
+        {"SpinEdit1", "123456789012345678901234567890", 12},
+        {"SpinEdit4", "25", 10},
+        {"SpinEdit4", "-0", 1},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(std::string(p.pole) + " " + p.tekst);
+        utworz();
+        auto *pole = testy::Skladnik<QSpinBox>(okno.get(), p.pole);
+        Wpisz(pole, QString::fromLatin1(p.tekst));
+        EXPECT_EQ(pole->text(), QString::fromLatin1(p.tekst));
+        EXPECT_EQ(pole->value(), p.wartosc);
+        QTest::keyClick(pole, Qt::Key_Return);
+        EXPECT_EQ(pole->text(), QString::number(p.wartosc));
+        EXPECT_EQ(pole->value(), p.wartosc);
+        oblicz.reset();
+        okno.reset();
+    }
+}
+
+// What the program reads while the text still stands outside the bounds:
+// the bet size 0 generates bets of one number, the bet count 99999 all the
+// possible bets.
+TEST_F(OknoGlowneTest, PolecenieCzytaNajblizszaGraniceWpisanejWartosci)
+{
+    utworz();
+    wybierzNaPolu({{1, 12}});
+    akcja("Pola")->trigger();
+    Wpisz(liczbaZakladow, QStringLiteral("99999"));
+    generuj(9);
+    EXPECT_EQ(listaZakladow->count(), 66);
+    Wpisz(rozmiarZakladu, QStringLiteral("0"));
+    generuj(9);
+    EXPECT_EQ(listaZakladow->count(), 12);
+    EXPECT_EQ(okno->RozmiarZakladu, 1);
+    EXPECT_EQ(rozmiarZakladu->text(), QStringLiteral("0"));
+    // A sign alone is no number yet: the last value stands.
+    Wpisz(liczbaLosowan, QStringLiteral("-"));
+    EXPECT_EQ(liczbaLosowan->text(), QStringLiteral("-"));
+    EXPECT_EQ(liczbaLosowan->value(), 1);
+}
+
+// A number typed into the bet size counts when it is complete: "10" over 6
+// never recalculates for the "1" on the way (which would set the bet count
+// to the 80 bets of one number).
+TEST_F(OknoGlowneTest, RozmiarZakladuWpisanyPrzyjetyGdyKompletny)
+{
+    const struct
+    {
+        const char *opis;
+        std::function<void()> zakoncz; // nullptr: a pause
+    } sposoby[] = {
+        {"przerwa", nullptr},
+        {"Enter", [this] { QTest::keyClick(rozmiarZakladu, Qt::Key_Return); }},
+        {"Tab", [this] { QTest::keyClick(rozmiarZakladu, Qt::Key_Tab); }},
+        {"fokus w innym polu", [this] { liczbaZakladow->setFocus(); }},
+    };
+    for (const auto &s : sposoby) {
+        SCOPED_TRACE(s.opis);
+        utworz();
+        okno->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(okno.get()));
+        rozmiarZakladu->setFocus();
+        rozmiarZakladu->setValue(6);
+        ASSERT_EQ(okno->RozmiarZakladu, 6);
+        ASSERT_EQ(liczbaZakladow->value(), 10);
+        Wpisz(rozmiarZakladu, QStringLiteral("10"));
+        EXPECT_EQ(rozmiarZakladu->value(), 10);
+        EXPECT_EQ(okno->RozmiarZakladu, 6); // not yet
+        if (s.zakoncz) {
+            s.zakoncz();
+            EXPECT_EQ(okno->RozmiarZakladu, 10);
+        } else {
+            EXPECT_TRUE(CzekajAz([this] { return okno->RozmiarZakladu == 10; }));
+        }
+        EXPECT_EQ(okno->LiczbaKombinacji, Dwumian(80, 10));
+        EXPECT_EQ(liczbaZakladow->value(), 10);
+        EXPECT_EQ(liczbaZakladow->maximum(), 10000);
+        oblicz.reset();
+        okno.reset();
+    }
+}
+
+// Arrows and the wheel apply the bet size at once.
+TEST_F(OknoGlowneTest, StrzalkiIKolkoPrzyjmujaRozmiarOdRazu)
+{
+    utworz();
+    rozmiarZakladu->setValue(6);
+    QTest::keyClick(rozmiarZakladu, Qt::Key_Up);
+    EXPECT_EQ(okno->RozmiarZakladu, 7);
+    EXPECT_EQ(okno->LiczbaKombinacji, Dwumian(80, 7));
+    QTest::keyClick(rozmiarZakladu, Qt::Key_Down);
+    QTest::keyClick(rozmiarZakladu, Qt::Key_Down);
+    EXPECT_EQ(okno->RozmiarZakladu, 5);
+    const QPointF srodek = QRectF(rozmiarZakladu->rect()).center();
+    QWheelEvent kolko(srodek, rozmiarZakladu->mapToGlobal(srodek), QPoint(), QPoint(0, 120), Qt::NoButton,
+        Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(rozmiarZakladu, &kolko);
+    EXPECT_EQ(okno->RozmiarZakladu, 6);
+    // Typing, then an arrow before the pause: the arrow's value at once.
+    Wpisz(rozmiarZakladu, QStringLiteral("2"));
+    QTest::keyClick(rozmiarZakladu, Qt::Key_Up);
+    EXPECT_EQ(okno->RozmiarZakladu, 3);
+    QTest::qWait(1000);
+    EXPECT_EQ(okno->RozmiarZakladu, 3);
+}
+
+// The group of bet parameters, and its spin edits under the pointer, stay
+// where they are as the texts of the numbers above them change height.
+TEST_F(OknoGlowneTest, GrupaParametrowStoiGdyTekstyLiczbZmieniajaWysokosc)
+{
+    utworz();
+    auto *grupa = testy::Skladnik<QWidget>(okno.get(), "GroupBox3");
+    const auto miejsce = [&] {
+        QApplication::processEvents(); // the layouts settle
+        return QRect(grupa->mapTo(okno.get(), QPoint(0, 0)), grupa->size());
+    };
+    const auto miejscePola = [&] { return rozmiarZakladu->mapTo(okno.get(), QPoint(0, 0)); };
+    const QRect naPoczatku = miejsce();
+    const QPoint poleNaPoczatku = miejscePola();
+    const int wysokoscTekstu = etykietaUdzialu->height();
+    const struct
+    {
+        const char *opis;
+        std::vector<std::pair<int, int>> udzial;
+        std::vector<int> ulubione;
+    } przypadki[] = {
+        {"12 liczb", {{1, 12}}, {}},
+        {"żadnej liczby", {}, {}},
+        {"40 liczb i 10 ulubionych", {{1, 40}}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {"wszystkie liczby", {{1, 80}}, {}},
+    };
+    bool zmienilaSie = false;
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        pulpitTestowy.naPolu = [&p](quint8 *wybor) {
+            for (int n = 1; n <= 80; ++n) {
+                wybor[n] = 0;
+                for (auto [od, do_] : p.udzial)
+                    wybor[n] |= n >= od && n <= do_;
+            }
+        };
+        akcja("Pola")->trigger();
+        for (int n = 1; n <= 80; ++n)
+            okno->Ulubione[n] = std::count(p.ulubione.begin(), p.ulubione.end(), n) ? 1 : 0;
+        okno->PrzeliczParametry();
+        EXPECT_EQ(miejsce(), naPoczatku);
+        EXPECT_EQ(miejscePola(), poleNaPoczatku);
+        zmienilaSie = zmienilaSie || etykietaUdzialu->sizeHint().height() != wysokoscTekstu;
+    }
+    EXPECT_TRUE(zmienilaSie); // the texts did change height
 }
 
 TEST_F(OknoGlowneTest, LiczbaKombinacjiDlaRozmiarow)
@@ -553,6 +779,24 @@ TEST_F(OknoGlowneTest, PrzerwaniePoKZakladach)
     }
 }
 
+// Esc in the progress dialog stops the generation as its button does.
+TEST_F(OknoGlowneTest, EscWDialoguPostepuPrzerywaGenerowanie)
+{
+    utworz();
+    Postep::UstawOdstep(0);
+    rozmiarZakladu->setValue(3);
+    liczbaZakladow->setValue(1000);
+    QObject::connect(pasekPostepu(), &QProgressBar::valueChanged, oblicz.get(), [&](int v) {
+        if (v == 5)
+            QTest::keyClick(oblicz.get(), Qt::Key_Escape);
+    });
+    generuj(3);
+    EXPECT_EQ(listaZakladow->count(), 5);
+    EXPECT_EQ(okno->Przerwij, 0);
+    EXPECT_TRUE(okno->isEnabled());
+    EXPECT_FALSE(oblicz->isVisible());
+}
+
 TEST_F(OknoGlowneTest, MenuPasekIAkcje)
 {
     utworz();
@@ -593,7 +837,7 @@ TEST_F(OknoGlowneTest, MenuPasekIAkcje)
         {"Otworz", "Otwórz plik", "", true},
         {"Nowy", "Nowy generator", "", true},
         {"Symulacja", "Symulacja", "", true},
-        {"Zbiory", "&Tablica wyników", "", false},
+        {"Zbiory", "&Tablica wyników", "", true},
         {"Nowyplik", "Nowy zbiór", "", true},
         {"UlubioneA", "Liczby ulubione", "Edycja liczb ulubionych", true},
         {"Ceny", "&Ceny ", "", true},
@@ -651,7 +895,7 @@ TEST_F(OknoGlowneTest, Pomoc)
         int kontekst;
         const char *plik;
     } przypadki[] = {{1, "glowne.html"}, {2, "pola.html"}, {6, "druk.html"}, {10, "ceny.html"}, {0, "index.html"},
-        {7, "index.html"}};
+        {7, "wyniki.html"}, {12, "wyniki.html"}, {9, "index.html"}};
     for (const auto &p : przypadki) {
         const QString plik = PlikPomocy(p.kontekst);
         EXPECT_TRUE(plik.endsWith(QStringLiteral("/help/") + QLatin1String(p.plik))) << qPrintable(plik);
@@ -720,12 +964,7 @@ public:
 TEST_F(OknoGlowneTest, PrawdziwePoleLiczbPrzezPulpit)
 {
     PulpitZPolem pulpitZPolem;
-    UstawPulpit(&pulpitZPolem);
-    PolaczOknaModalneZPulpitem();
-    utworz();
-    // The field dialog as start-up makes it: on the main window's weights.
-    prawdziwePole = std::make_unique<Tdialog_pola>(okno->Wagi);
-    pole = prawdziwePole.get();
+    utworzZPolem(pulpitZPolem);
 
     // Participating numbers: clear the field, pick 1 to 12, close.
     pulpitZPolem.scenariusz = [](Tdialog_pola *p) {
@@ -759,6 +998,36 @@ TEST_F(OknoGlowneTest, PrawdziwePoleLiczbPrzezPulpit)
     ASSERT_EQ(pulpitZPolem.komunikaty.size(), 1u);
     EXPECT_EQ(pulpitZPolem.komunikaty[0].tytul, QStringLiteral("Błąd"));
 
+    UstawOknaModalne(nullptr);
+}
+
+// Favourites chosen at bet size 10 and the bet size lowered to 2: opening
+// "Liczby ulubione" shows all three, and leaving it with Esc keeps them.
+TEST_F(OknoGlowneTest, OgladanieUlubionychNieUsuwaZadnej)
+{
+    PulpitZPolem pulpitZPolem;
+    utworzZPolem(pulpitZPolem);
+
+    pulpitZPolem.scenariusz = [](Tdialog_pola *p) {
+        for (int n : {7, 23, 80})
+            testy_pola::Kliknij(p->PanelLiczby(n));
+        testy_pola::ProbujZamknac(p, testy_pola::Wyjscie::Esc);
+    };
+    akcja("UlubioneA")->trigger();
+    ASSERT_EQ(etykietaUlubionych->text(), QStringLiteral(" 7(100%) 23(100%) 80(100%) "));
+
+    rozmiarZakladu->setValue(2);
+    QString status;
+    pulpitZPolem.scenariusz = [&status](Tdialog_pola *p) {
+        status = testy::Skladnik<QStatusBar>(p, "Statusik")->findChild<QLabel *>()->text();
+        testy_pola::ProbujZamknac(p, testy_pola::Wyjscie::Esc);
+    };
+    akcja("UlubioneA")->trigger();
+    EXPECT_EQ(status, QStringLiteral("Wybrano 3 z 2"));
+    EXPECT_EQ(etykietaUlubionych->text(), QStringLiteral(" 7(100%) 23(100%) 80(100%) "));
+    for (int n : {7, 23, 80})
+        EXPECT_EQ(okno->Ulubione[n], 1) << n;
+    EXPECT_EQ(pulpitZPolem.otwarteNaKoniec, 0);
     UstawOknaModalne(nullptr);
 }
 

@@ -207,7 +207,8 @@ protected:
 TEST_F(Legenda, ComponentsCarryTheirTexts)
 {
     EXPECT_EQ(l->windowTitle(), QStringLiteral("Oznaczenia liczb"));
-    EXPECT_EQ(l->size(), QSize(194, 219));
+    EXPECT_EQ(l->height(), 219);
+    EXPECT_GE(l->width(), 194); // wider where the caption needs it
     const QStringList nazwy = {QStringLiteral("Liczba niewybrana"), QStringLiteral("Liczba wybrana"),
         QStringLiteral("Liczba niewybrana - zablokowana"), QStringLiteral("Liczba wybrana - zablokowana")};
     ASSERT_EQ(Lista()->count(), 4);

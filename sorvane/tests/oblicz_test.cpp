@@ -5,9 +5,11 @@
 #include <QMainWindow>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -84,6 +86,47 @@ TEST_F(PostepTest, PrzerwanieCzysciFlageIKonczyPostep)
     EXPECT_TRUE(okno.isEnabled());
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_FALSE(p.krok()); // ended for good
+}
+
+// Esc, or a request to close the dialog, is the abort button: the dialog
+// stays until the computation sees the flag and ends.
+TEST_F(PostepTest, EscIZamkniecieToPrzyciskPrzerwania)
+{
+    const struct
+    {
+        const char *opis;
+        std::function<void(Tdialog_oblicz &)> wykonaj;
+    } sposoby[] = {
+        {"Esc w dialogu", [](Tdialog_oblicz &d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+        {"Esc na przycisku",
+            [](Tdialog_oblicz &d) {
+                QTest::keyClick(d.findChild<QPushButton *>(QStringLiteral("BitBtn1")), Qt::Key_Escape);
+            }},
+        {"zamknięcie okna", [](Tdialog_oblicz &d) { d.close(); }},
+    };
+    for (const auto &s : sposoby) {
+        SCOPED_TRACE(s.opis);
+        Postep p(&dialog, &okno, 10);
+        ASSERT_TRUE(p.krok());
+        s.wykonaj(dialog);
+        EXPECT_EQ(przerwij, 1);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_FALSE(okno.isEnabled());
+        EXPECT_FALSE(p.krok());
+        EXPECT_EQ(przerwij, 0);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_TRUE(okno.isEnabled());
+    }
+}
+
+// Between computations neither sets the flag, which would stop the next
+// computation at its first step.
+TEST_F(PostepTest, EscIZamkniecieUkrytegoDialoguNicNieZmieniaja)
+{
+    ASSERT_FALSE(dialog.isVisible());
+    dialog.reject();
+    dialog.close();
+    EXPECT_EQ(przerwij, 0);
 }
 
 TEST_F(PostepTest, BladWTrakcieNieZostawiaWylaczonegoOkna)

@@ -2,6 +2,7 @@
 // code pages, damaged files, and writing that never leaves a half-written file.
 #include "plik_zakladow.h"
 #include "pliki_tekstowe.h"
+#include "pliki_testowe.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,18 +15,8 @@
 
 namespace {
 
-QByteArray Zawartosc(const QString &sciezka)
-{
-    QFile f(sciezka);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Zapisz(const QString &sciezka, const QByteArray &bajty)
-{
-    QFile f(sciezka);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bajty), bajty.size());
-}
+using testy::Zapisz;
+using testy::Zawartosc;
 
 // A set with something different in every part of the file.
 PlikZakladow PrzykladowyZbior(int zakladow)

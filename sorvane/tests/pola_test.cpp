@@ -6,6 +6,7 @@
 
 #include "kolory.h"
 
+#include <QFontMetrics>
 #include <QMenu>
 #include <QStatusBar>
 #include <array>
@@ -344,57 +345,50 @@ TEST_F(Pola, SelectionComesBackWhenTheModalRunFails)
     EXPECT_EQ(t.wybraneLiczby(), std::vector<int>({2}));
 }
 
-TEST(PolaLimit, SelectionHandedInAboveTheLimitIsCut)
+// A selection handed in above the limit (favourites chosen at a larger bet
+// size, a bet made with one) is shown unchanged; while the count stands at
+// or above the limit a click can only unselect; what comes back is what the
+// user left. In `klikniecia`, 0 is an attempt to close with the button.
+TEST_F(Pola, SelectionAboveTheLimitIsShownUnchangedAndClicksOnlyUnselect)
 {
     const struct
     {
         const char *opis;
+        qint32 tryb, limit;
         std::vector<int> wybrane;
-        std::vector<std::pair<int, qint32>> blokady;
-        qint32 limit;
-        std::vector<int> zostaja;
+        std::vector<int> klikniecia;
+        std::vector<int> wynik;
+        size_t komunikaty;
     } przypadki[] = {
-        {"pod limitem bez zmian", {3, 5, 9}, {}, 3, {3, 5, 9}},
-        {"pierwsze wolne rosnaco", {3, 5, 9, 20, 77}, {}, 2, {3, 5}},
-        {"zablokowane licza sie pierwsze", {1, 2, 3, 40}, {{40, 2}}, 2, {1, 40}},
-        {"inne blokady tez sa nieruchome", {1, 2, 50, 60}, {{50, 0}, {60, 9}}, 3, {1, 50, 60}},
-        {"zablokowanych wiecej niz limit", {1, 10, 11, 12}, {{10, 2}, {11, 2}, {12, 2}}, 2, {10, 11, 12}},
-        {"limit zero", {1, 80}, {}, 0, {}},
-        {"limit ujemny", {1, 80}, {}, -3, {}},
+        {"ulubione nietknięte", 3, 2, {7, 23, 80}, {}, {7, 23, 80}, 0},
+        {"wolna liczba się nie wybiera, wybrana odznacza", 3, 2, {7, 23, 80}, {5, 23, 5}, {7, 80}, 0},
+        {"wybór znów możliwy dopiero pod limitem", 3, 2, {7, 23, 80}, {23, 7, 5}, {5, 80}, 0},
+        {"zakład z 8 liczb przy 6: zamknięcie dopiero przy 6", 1, 6, {2, 4, 6, 8, 10, 12, 14, 16}, {0, 14, 0, 16, 0},
+            {2, 4, 6, 8, 10, 12}, 2},
     };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.opis);
-        quint8 wybor[81] = {};
-        qint32 blokady[81];
-        std::fill(std::begin(blokady), std::end(blokady), 1);
+        okna.komunikaty.clear();
+        Tablice t;
         for (int n : p.wybrane)
-            wybor[n] = 1;
-        for (auto [n, b] : p.blokady)
-            blokady[n] = b;
-        PrzytnijWybor(wybor, blokady, p.limit);
-        std::vector<int> zostaja;
-        for (int n = 1; n <= 80; ++n)
-            if (wybor[n])
-                zostaja.push_back(n);
-        EXPECT_EQ(zostaja, p.zostaja);
+            t.wybor[n] = 1;
+        Edytuj(t, p.limit, p.tryb, [&](Tdialog_pola *dp) {
+            EXPECT_EQ(Status(dp), QStringLiteral("Wybrano %1 z %2").arg(p.wybrane.size()).arg(p.limit));
+            for (int n : p.wybrane)
+                EXPECT_EQ(StylPanelu(dp->PanelLiczby(n)), 1) << n;
+            for (int n : p.klikniecia) {
+                if (n == 0)
+                    ProbujZamknac(dp, Wyjscie::Przycisk);
+                else
+                    Kliknij(dp->PanelLiczby(n));
+            }
+            ProbujZamknac(dp, p.tryb == 1 ? Wyjscie::Przycisk : Wyjscie::Esc);
+            EXPECT_FALSE(dp->isVisible());
+        });
+        EXPECT_EQ(okna.niezamkniete, 0);
+        EXPECT_EQ(okna.komunikaty.size(), p.komunikaty);
+        EXPECT_EQ(t.wybraneLiczby(), p.wynik);
     }
-}
-
-TEST_F(Pola, DialogNeverShowsMoreThanTheLimit)
-{
-    // A bet of 8 numbers edited with bet size 6 (mode 1).
-    Tablice t;
-    t.wybrane({2, 4, 6, 8, 10, 12, 14, 16});
-    Edytuj(t, 6, 1, [](Tdialog_pola *dp) {
-        EXPECT_EQ(Status(dp), QStringLiteral("Wybrano 6 z 6"));
-        EXPECT_EQ(StylPanelu(dp->PanelLiczby(14)), 0);
-        Kliknij(dp->PanelLiczby(14));
-        EXPECT_EQ(dp->Zaznaczenie[14], 0);
-        ProbujZamknac(dp, Wyjscie::Przycisk);
-    });
-    EXPECT_TRUE(okna.komunikaty.empty());
-    EXPECT_EQ(okna.niezamkniete, 0);
-    EXPECT_EQ(t.wybraneLiczby(), std::vector<int>({2, 4, 6, 8, 10, 12}));
 }
 
 TEST_F(Pola, WeightsPopupShowsAndSetsTheWeightOfTheNamedNumber)
@@ -453,6 +447,49 @@ TEST_F(Pola, WeightsPopupShowsAndSetsTheWeightOfTheNamedNumber)
         EXPECT_TRUE(dp->PanelLiczby(5)->toolTip().isEmpty());
         dp->close();
     });
+}
+
+// Room a title bar needs for a caption at the default font: the caption in
+// bold, a window icon and three buttons beside it.
+int PotrzebnaSzerokosc(const QString &tytul)
+{
+    QFont f = QApplication::font();
+    f.setBold(true);
+    return QFontMetrics(f).horizontalAdvance(tytul) + 100;
+}
+
+// Every caption the program gives the field dialog shows whole; the title
+// bar offers the close button only, and the field stays inside the dialog.
+// The legend dialog's caption likewise.
+TEST_F(Pola, CaptionsShowWholeAndTheFieldStaysInside)
+{
+    const char *tytuly[] = {"Liczby biorące udział w zakładach", "Liczby ulubione", "Edycja zakładu", "Nowy wynik",
+        "Szukaj kombinacji", "Symulacja"};
+    for (const char *tytul : tytuly) {
+        SCOPED_TRACE(tytul);
+        Tablice t;
+        okna.scenariusz = [&](QDialog *dialog) {
+            EXPECT_GE(dialog->width(), PotrzebnaSzerokosc(QString::fromUtf8(tytul)));
+            EXPECT_EQ(dialog->height(), 239);
+            const QWidget *pole = dialog->findChild<QWidget *>(QStringLiteral("Panel1"));
+            EXPECT_TRUE(dialog->rect().contains(pole->geometry()));
+            EXPECT_EQ(dialog->findChild<QStatusBar *>(QStringLiteral("Statusik"))->width(), dialog->width());
+            dialog->close();
+        };
+        EdytujPola(*d, t.wybor, t.blokady, 80, 2, QString::fromUtf8(tytul));
+    }
+    const std::pair<QDialog *, QString> okna[] = {{d, d->windowTitle()}, {legenda.get(), legenda->windowTitle()}};
+    EXPECT_EQ(okna[1].second, QStringLiteral("Oznaczenia liczb"));
+    for (const auto &[okno, tytul] : okna) {
+        EXPECT_GE(okno->width(), PotrzebnaSzerokosc(tytul));
+        EXPECT_TRUE(okno->windowFlags() & Qt::CustomizeWindowHint);
+        EXPECT_TRUE(okno->windowFlags() & Qt::WindowCloseButtonHint);
+        EXPECT_FALSE(okno->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        for (const QWidget *w : okno->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (!w->isWindow()) {
+                EXPECT_TRUE(okno->rect().contains(w->geometry())) << qPrintable(w->objectName());
+            }
+    }
 }
 
 TEST_F(Pola, StatusTextStandsFromTheFirstShowing)

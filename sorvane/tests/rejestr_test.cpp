@@ -1,6 +1,7 @@
 // The settings store: key rules of the INI store in the user's config
 // folder, its failures, and a replacement store.
 #include "rejestr.h"
+#include "style_pol.h"
 #include "wspolne.h"
 
 #include <QDir>
@@ -69,7 +70,8 @@ TEST_F(MagazynIniTest, KluczeBezWzgleduNaWielkoscLiterISeparator)
 TEST_F(MagazynIniTest, WartosciWracajaJakZapisane)
 {
     const char *teksty[] = {"2,50", "2.50", "0", "", " spacja z przodu", "a=b;c#d", "zażółć gęślą jaźń",
-        "\"cudzysłów\"", "1,2,3", "@Variant(nie)", "ukośnik \\ i /"};
+        "\"cudzysłów\"", "1,2,3", "@Variant(nie)", "ukośnik \\ i /", "dwa\r\nwiersze", "tab\tu\x01", "koniec \\",
+        "[sekcja]", "; nie komentarz", "\\x41"};
     int i = 0;
     for (const char *t : teksty) {
         const QString klucz = QStringLiteral("Software\\Sorva\\Test") + QString::number(i++);
@@ -80,17 +82,124 @@ TEST_F(MagazynIniTest, WartosciWracajaJakZapisane)
     EXPECT_TRUE(CzytajRejestr(QStringLiteral("Software\\Sorva\\NigdyNieZapisany")).isEmpty());
 }
 
-TEST_F(MagazynIniTest, PlikPoprawianyRecznie)
+// A settings file as a user may have edited it: the value each key reads,
+// then the file's bytes after one write. The store reads any spelling of a
+// key path, changes nothing but the value it writes (or the line it adds),
+// and keeps foreign bytes, comments and unknown keys where they were.
+TEST_F(MagazynIniTest, PlikUstawienCzytanyIZmienianyTylkoTamGdziePisano)
+{
+    struct Odczyt
+    {
+        const char *klucz, *wartosc;
+    };
+    struct P
+    {
+        const char *opis;
+        QByteArray plik;
+        std::vector<Odczyt> odczyty;
+        const char *kluczZapisu, *tekstZapisu;
+        QByteArray potem;
+    } przypadki[] = {
+        {"klucz pisany wielkimi literami", "[Software]\r\nSorva\\Cena=3,00\r\n",
+            {{"Software\\Sorva\\Cena", "3,00"}, {"software\\sorva\\cena", "3,00"}, {"Software\\Sorva\\Nagroda", ""}},
+            "Software\\Sorva\\Cena", "2,50", "[Software]\r\nSorva\\Cena=2,50\r\n"},
+        {"nowy klucz w sekcji użytkownika", "[Software]\r\nSorva\\Cena=3,00\r\n", {}, "Software\\Sorva\\Nagroda",
+            "1,00", "[Software]\r\nSorva\\Cena=3,00\r\nsorva\\nagroda=1,00\r\n"},
+        {"komentarze, obce klucze i bajty zostają",
+            "# moje ceny\n[software]\n; stara cena: 2,00\nsorva\\cena=2,50\nsorva\\ZupelnieInne=a, b\n"
+            "\xff\xfe\x01 \xc5\x9bmieci\n[Inne]\nklucz=warto\xc5\x9b\xc4\x87\n",
+            {{"Software\\Sorva\\Cena", "2,50"}, {"Software\\Sorva\\zupelnieinne", "a, b"}, {"Inne\\Klucz", "wartość"}},
+            "Software\\Sorva\\Cena", "3,00",
+            "# moje ceny\n[software]\n; stara cena: 2,00\nsorva\\cena=3,00\nsorva\\ZupelnieInne=a, b\n"
+            "\xff\xfe\x01 \xc5\x9bmieci\n[Inne]\nklucz=warto\xc5\x9b\xc4\x87\n"},
+        {"wartości w cudzysłowie ze starszego pliku", "[software]\nsorva\\cena=\"2,50\"\nsorva\\nagroda=\"1,00\"\n",
+            {{"Software\\Sorva\\Cena", "2,50"}, {"Software\\Sorva\\Nagroda", "1,00"}}, "Software\\Sorva\\Nagroda",
+            "1,50", "[software]\nsorva\\cena=\"2,50\"\nsorva\\nagroda=1,50\n"},
+        {"sekcja o głębszej ścieżce, odstępy wokół =", "[SOFTWARE/Sorva]\r\nCENA = 7 \r\n\r\n; style\r\n[Inne]\r\n",
+            {{"Software\\Sorva\\Cena", "7"}}, "Software\\Sorva\\Styl0\\PKolor", "12632256",
+            "[SOFTWARE/Sorva]\r\nCENA = 7 \r\nstyl0\\pkolor=12632256\r\n\r\n; style\r\n[Inne]\r\n"},
+        {"zapis zostawia odstęp po =", "[software]\nsorva\\cena = 2,50   \n", {{"Software\\Sorva\\Cena", "2,50"}},
+            "Software\\Sorva\\Cena", "4", "[software]\nsorva\\cena = 4\n"},
+        {"pusty plik", "", {{"Software\\Sorva\\Cena", ""}}, "Software\\Sorva\\Cena", "2,50",
+            "[software]\r\nsorva\\cena=2,50\r\n"},
+        {"ostatni wiersz bez końca wiersza", "[software]\nsorva\\cena=1", {{"Software\\Sorva\\Cena", "1"}},
+            "Software\\Sorva\\Nagroda", "2", "[software]\nsorva\\cena=1\nsorva\\nagroda=2\n"},
+        {"tylko obca sekcja: nowa na końcu", "[Inne]\nk=v", {{"Inne\\K", "v"}}, "Software\\Sorva\\Cena", "1",
+            "[Inne]\nk=v\n\n[software]\nsorva\\cena=1\n"},
+        {"powtórzony klucz: liczy się i zmienia ostatni", "[software]\nsorva\\cena=1\n[Software]\nSorva\\Cena=2\n",
+            {{"Software\\Sorva\\Cena", "2"}}, "Software\\Sorva\\Cena", "3",
+            "[software]\nsorva\\cena=1\n[Software]\nSorva\\Cena=3\n"},
+        {"wartość w Windows-1250", "[software]\nsorva\\cena=2,50 z\xb3\n", {{"Software\\Sorva\\Cena", "2,50 zł"}},
+            "Software\\Sorva\\Nagroda", "1", "[software]\nsorva\\cena=2,50 z\xb3\nsorva\\nagroda=1\n"},
+        {"tekst, który wymaga cudzysłowu", "", {}, "Software\\Sorva\\Opis", " a \"b\" \\ ",
+            "[software]\r\nsorva\\opis=\" a \\\"b\\\" \\\\ \"\r\n"},
+        {"klucze przed sekcją i w [General]", "gora=1\n[General]\ntakze=2\n[software]\nsorva\\cena=5\n",
+            {{"Gora", "1"}, {"Takze", "2"}, {"Software\\Sorva\\Cena", "5"}}, "Software\\Sorva\\Nagroda", "6",
+            "gora=1\n[General]\ntakze=2\n[software]\nsorva\\cena=5\nsorva\\nagroda=6\n"},
+        {"znacznik BOM na początku", "\xEF\xBB\xBF[software]\r\nsorva\\cena=9\r\n", {{"Software\\Sorva\\Cena", "9"}},
+            "Software\\Sorva\\Cena", "8", "\xEF\xBB\xBF[software]\r\nsorva\\cena=8\r\n"},
+        {"= i przecinki należą do wartości", "[software]\nsorva\\a=x=y\nsorva/b=1,2,3\nbez znaku\n=sierota\n",
+            {{"Software\\Sorva\\A", "x=y"}, {"Software\\Sorva\\B", "1,2,3"}}, "Software\\Sorva\\B", "2,50",
+            "[software]\nsorva\\a=x=y\nsorva/b=2,50\nbez znaku\n=sierota\n"},
+    };
+    QDir().mkpath(folder.path() + QStringLiteral("/Sorva"));
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        {
+            QFile f(PlikUstawien());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(p.plik);
+        }
+        for (const auto &o : p.odczyty)
+            EXPECT_EQ(CzytajRejestr(QString::fromUtf8(o.klucz)), QString::fromUtf8(o.wartosc)) << o.klucz;
+        EXPECT_NO_THROW(ZapiszRejestr(QString::fromUtf8(p.kluczZapisu), QString::fromUtf8(p.tekstZapisu)));
+        EXPECT_EQ(zawartosc(), p.potem);
+        EXPECT_EQ(CzytajRejestr(QString::fromUtf8(p.kluczZapisu)), QString::fromUtf8(p.tekstZapisu));
+    }
+}
+
+TEST_F(MagazynIniTest, WartoscNiebedacaTekstemQtCzytaSieJakZapisana)
 {
     QDir().mkpath(folder.path() + QStringLiteral("/Sorva"));
     QFile f(PlikUstawien());
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[software]\nsorva\\cena=2,50\nsorva\\nagroda=@ByteArray(5)\n");
+    f.write("[software]\nsorva\\nagroda=@ByteArray(5)\n");
     f.close();
-    // A decimal comma without quotes reads back as written.
-    EXPECT_EQ(CzytajRejestr(QStringLiteral("Software\\Sorva\\Cena")), QStringLiteral("2,50"));
-    // A value that is not text is an error of the store.
-    EXPECT_THROW(CzytajRejestr(QStringLiteral("Software\\Sorva\\Nagroda")), BladRejestru);
+    EXPECT_EQ(CzytajRejestr(QStringLiteral("Software\\Sorva\\Nagroda")), QStringLiteral("@ByteArray(5)"));
+}
+
+// A line the reader makes nothing of does not turn successful writes into
+// failures: the styles are stored without a message.
+TEST_F(MagazynIniTest, NiezrozumialyWierszNieZglaszaBleduZapisu)
+{
+    const QByteArray pliki[] = {"# komentarz\n", "\x01\x02\xff\xfe losowe bajty\n[\n=\n"};
+    for (const QByteArray &plik : pliki) {
+        SCOPED_TRACE(plik.toStdString());
+        QDir().mkpath(folder.path() + QStringLiteral("/Sorva"));
+        {
+            QFile f(PlikUstawien());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(plik);
+        }
+        EXPECT_EQ(WczytajStylePol(), QString());
+        EXPECT_EQ(CzytajRejestr(KluczStylu(3, "PKolor")), QStringLiteral("65535"));
+        EXPECT_TRUE(zawartosc().startsWith(plik));
+    }
+}
+
+// A value of megabytes reads back whole; the file around it is untouched.
+TEST_F(MagazynIniTest, OgromnaWartosc)
+{
+    QDir().mkpath(folder.path() + QStringLiteral("/Sorva"));
+    const QByteArray duza(5 * 1024 * 1024, '7');
+    {
+        QFile f(PlikUstawien());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[software]\nsorva\\cena=" + duza + "\n");
+    }
+    EXPECT_EQ(CzytajRejestr(QStringLiteral("Software\\Sorva\\Cena")).size(), duza.size());
+    ZapiszRejestr(QStringLiteral("Software\\Sorva\\Nagroda"), QStringLiteral("1"));
+    EXPECT_EQ(zawartosc(), "[software]\nsorva\\cena=" + duza + "\nsorva\\nagroda=1\n");
 }
 
 TEST_F(MagazynIniTest, ZapisNieMozliwy)

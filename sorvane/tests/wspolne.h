@@ -18,7 +18,9 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <deque>
 #include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -87,7 +89,8 @@ struct Komunikat
 {
     QString tytul;
     QString tekst;
-    QMessageBox::StandardButtons przyciski;
+    QMessageBox::StandardButtons przyciski = QMessageBox::Ok;
+    QMessageBox::StandardButton domyslny = QMessageBox::NoButton;
 };
 
 struct WywolaniePola
@@ -97,6 +100,13 @@ struct WywolaniePola
     qint32 limit;
     qint32 tryb;
     QString tytul;
+};
+
+struct DialogPliku
+{
+    QString tytul;
+    QString filtr;
+    QString rozszerzenie; // save dialogs only
 };
 
 class PulpitTestowy : public Pulpit
@@ -112,35 +122,76 @@ public:
     QString plikOtwarcia;
     QString plikZapisu;
     QMessageBox::StandardButton odpowiedz = QMessageBox::No;
+    // Where a test goes through several in a row: the files picked and the
+    // answers given, in order; while one is left it comes before the above.
+    std::deque<QString> plikiDoOtwarcia;
+    std::deque<QString> plikiDoZapisu;
+    std::deque<QMessageBox::StandardButton> odpowiedzi;
+    std::vector<DialogPliku> dialogiPlikow; // every file dialog shown
     // Forms run modally (their object names), and what the "user" does in
     // one while it is shown.
     QStringList modalne;
     std::function<int(QDialog *)> naFormie;
+    // Without naFormie: what the "user" does in a form, by its object name.
+    // The form is shown, the scenario runs and should close it; the form's
+    // result is returned. A form without a scenario is cancelled at once.
+    std::map<QString, std::function<void(QDialog *)>> scenariusze;
+    // The printer set-up: how the "user" sets up the printer (unset:
+    // cancelled).
     int ustawieniaDrukarki = 0;
+    std::function<void(QPrinter *)> naDrukarce;
 
     QMessageBox::StandardButton komunikat(QWidget *, const QString &tytul, const QString &tekst, QMessageBox::Icon,
-        QMessageBox::StandardButtons przyciski, QMessageBox::StandardButton) override
+        QMessageBox::StandardButtons przyciski, QMessageBox::StandardButton domyslny) override
     {
-        komunikaty.push_back({tytul, tekst, przyciski});
-        return przyciski == QMessageBox::Ok ? QMessageBox::Ok : odpowiedz;
+        komunikaty.push_back({tytul, tekst, przyciski, domyslny});
+        if (przyciski == QMessageBox::Ok)
+            return QMessageBox::Ok;
+        return nastepny(odpowiedzi, odpowiedz);
     }
-    QString plikDoOtwarcia(QWidget *, const QString &, const QString &, const QString &) override
+    QString plikDoOtwarcia(QWidget *, const QString &tytul, const QString &, const QString &filtr) override
     {
-        return plikOtwarcia;
+        dialogiPlikow.push_back({tytul, filtr, QString()});
+        return nastepny(plikiDoOtwarcia, plikOtwarcia);
     }
-    QString plikDoZapisu(QWidget *, const QString &, const QString &, const QString &, const QString &) override
+    QString plikDoZapisu(
+        QWidget *, const QString &tytul, const QString &, const QString &filtr, const QString &rozszerzenie) override
     {
-        return plikZapisu;
+        dialogiPlikow.push_back({tytul, filtr, rozszerzenie});
+        return nastepny(plikiDoZapisu, plikZapisu);
     }
     int uruchomModalnie(QDialog *okno) override
     {
         modalne.append(okno->objectName());
-        return naFormie ? naFormie(okno) : 0;
+        if (naFormie)
+            return naFormie(okno);
+        const auto s = scenariusze.find(okno->objectName());
+        if (s == scenariusze.end())
+            return QDialog::Rejected;
+        // A copy: a scenario may change the scenarios of nested modal runs.
+        const auto scenariusz = s->second;
+        okno->setResult(QDialog::Rejected);
+        okno->show();
+        scenariusz(okno);
+        if (okno->isVisible())
+            okno->hide();
+        return okno->result();
     }
-    bool ustawDrukarke(QWidget *, QPrinter *) override
+    bool ustawDrukarke(QWidget *, QPrinter *drukarka) override
     {
         ++ustawieniaDrukarki;
-        return false;
+        if (!naDrukarce)
+            return false;
+        naDrukarce(drukarka);
+        return true;
+    }
+    // The texts of the messages shown, in order.
+    QStringList teksty() const
+    {
+        QStringList t;
+        for (const Komunikat &k : komunikaty)
+            t.append(k.tekst);
+        return t;
     }
     void edytujPola(
         Tdialog_pola *, quint8 *wybor, const qint32 *blokady, qint32 limit, qint32 tryb, const QString &tytul) override
@@ -157,6 +208,17 @@ public:
     {
         adresy.push_back(url);
         return true;
+    }
+
+private:
+    template<class T>
+    static T nastepny(std::deque<T> &kolejka, const T &inaczej)
+    {
+        if (kolejka.empty())
+            return inaczej;
+        T t = kolejka.front();
+        kolejka.pop_front();
+        return t;
     }
 };
 

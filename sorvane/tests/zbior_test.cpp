@@ -9,6 +9,7 @@
 #include "okna_programu.h"
 #include "plik_zakladow.h"
 #include "pliki_tekstowe.h"
+#include "pliki_testowe.h"
 #include "wspolne.h"
 #include "wydruk_wspolne.h"
 #include "wzorzec.h"
@@ -33,18 +34,8 @@ namespace {
 const QString BladOdczytu = QStringLiteral("Nastąpił błąd odczytu. Dane nie zostały wczytane.");
 const QString BladZapisu = QStringLiteral("Nastąpił błąd zapisu. Dane nie zostały zapisane do pliku.");
 
-QByteArray Zawartosc(const QString &sciezka)
-{
-    QFile f(sciezka);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Zapisz(const QString &sciezka, const QByteArray &bajty)
-{
-    QFile f(sciezka);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bajty), bajty.size());
-}
+using testy::Zapisz;
+using testy::Zawartosc;
 
 // What the window shows and holds of a bet set.
 struct Stan

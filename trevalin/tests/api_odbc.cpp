@@ -209,7 +209,8 @@ TEST_F(Odbc, WhereAndOrderCanOnlyFilterAndSortTheOneSelect)
         {"1=1;", "", false},
     };
     // Should a runaway condition get through, it ends soon.
-    const ScopedEnvironment limit("TREVALIN_QUERY_TIMEOUT", "2");
+    EnvScope environment;
+    environment.set("TREVALIN_QUERY_TIMEOUT", "2");
     const QByteArray before = databaseHash();
     for (const Case &c : cases) {
         QTemporaryDir dir;
@@ -231,7 +232,8 @@ TEST_F(Odbc, WhereAndOrderCanOnlyFilterAndSortTheOneSelect)
 TEST_F(Odbc, AQueryOverTheTimeLimitLeavesItsPageWithoutRowsAndTheBuildGoesOn)
 {
     addSlowView();
-    const ScopedEnvironment limit("TREVALIN_QUERY_TIMEOUT", "1");
+    EnvScope environment;
+    environment.set("TREVALIN_QUERY_TIMEOUT", "1");
     const auto start = std::chrono::steady_clock::now();
     const QString name = build(shop(),
         {

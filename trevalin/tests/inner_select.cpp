@@ -209,7 +209,8 @@ TEST_F(ReadOnlyConnection, RefusesEveryWrite)
 TEST_F(ReadOnlyConnection, StatementsStopAtTheTimeLimitAndTheSourceGoesOn)
 {
     addSlowView();
-    const test::ScopedEnvironment limit("TREVALIN_QUERY_TIMEOUT", "1");
+    EnvScope environment;
+    environment.set("TREVALIN_QUERY_TIMEOUT", "1");
     std::unique_ptr<DataSource> source = DataSource::Open("shop", "", "");
     ASSERT_TRUE(source);
     for (const char *runaway : {

@@ -3,6 +3,8 @@
 // temporary folder. Each test starts from the same fresh database.
 #pragma once
 
+#include "../../sitecore/tests/env_scope.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QProcess>
@@ -13,19 +15,6 @@
 #include <memory>
 
 namespace test {
-
-// An environment variable set for the life of the object.
-class ScopedEnvironment
-{
-public:
-    ScopedEnvironment(const char *name, const char *value) : name(name) { setenv(name, value, 1); }
-    ~ScopedEnvironment() { unsetenv(name); }
-    ScopedEnvironment(const ScopedEnvironment &) = delete;
-    ScopedEnvironment &operator=(const ScopedEnvironment &) = delete;
-
-private:
-    const char *name;
-};
 
 inline const char *const SqliteDriver = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
 

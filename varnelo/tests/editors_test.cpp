@@ -211,8 +211,11 @@ TEST_F(EditorsOnASite, FillAndStoreRoundTripForEveryKindWithItsFormat)
             EXPECT_EQ(edit("frImage1", "Edit1")->text(), r.Title);
             EXPECT_EQ(edit("frImage1", "Edit2")->text(), QStringLiteral("alternate"));
         }
-        // Showing a node marks nothing.
-        EXPECT_TRUE(w->isSaved());
+        // Showing a node marks nothing, but for the exclusion box, which
+        // counts every change of its state (the internal link's node is the
+        // excluded one here).
+        EXPECT_EQ(w->isSaved(), !c.internal);
+        w->setSaved(true);
 
         show("Other");
         EXPECT_EQ(r.FontStyle, c.storedStyle);
@@ -229,7 +232,7 @@ TEST_F(EditorsOnASite, FillAndStoreRoundTripForEveryKindWithItsFormat)
         } else if (!link && !image) {
             EXPECT_EQ(r.Text, QStringLiteral("first line\r\nsecond line"));
         }
-        EXPECT_TRUE(w->isSaved());
+        EXPECT_EQ(w->isSaved(), !c.internal);
     }
 }
 

@@ -22,56 +22,19 @@ inline SiteTreeView *Tree(const ::MainWindow *w)
     return Child<SiteTreeView>(w, "Tree1");
 }
 
-class MainWindowFixture : public ::testing::Test
+// The program's windows with the site tree's nodes found by their captions.
+template<class Base = ::testing::Test>
+class MainWindowFixtureOn : public ProgramWindowsOn<Base>
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        appDir = dir.path() + QStringLiteral("/app/");
-        ASSERT_TRUE(QDir().mkpath(appDir));
-        savedAppDir = qgetenv("VARNELO_APPDIR");
-        qputenv("VARNELO_APPDIR", QFile::encodeName(appDir));
-        setDesktop(&desk);
-    }
-    void TearDown() override
-    {
-        end();
-        setDesktop(nullptr);
-        qputenv("VARNELO_APPDIR", savedAppDir);
-    }
-
-    QString cfgPath() const { return appDir + QStringLiteral("varnelo.cfg"); }
-    QString file(const char *name) const { return dir.path() + QLatin1Char('/') + QString::fromLatin1(name); }
-
-    // Starts the program's windows; with a settings file unless told not to.
-    void start(bool withSettingsFile = true)
-    {
-        if (withSettingsFile && !QFile::exists(cfgPath())) {
-            ASSERT_TRUE(WriteAll(cfgPath(), QByteArray()));
-        }
-        windows = std::make_unique<ApplicationWindows>();
-        w = &windows->mainWindow();
-    }
-    void end()
-    {
-        windows.reset();
-        w = nullptr;
-    }
-
     QTreeWidgetItem *node(const char *caption) const
     {
-        return sitetree_test::Node(Tree(w), QString::fromLatin1(caption));
+        return sitetree_test::Node(Tree(this->w), QString::fromLatin1(caption));
     }
     TNData &data(const char *caption) const { return EnsureNodeData(node(caption)); }
-    void select(const char *caption) const { Tree(w)->setCurrentItem(node(caption)); }
-
-    QTemporaryDir dir;
-    QString appDir;
-    QByteArray savedAppDir;
-    ScriptedDesktop desk;
-    std::unique_ptr<ApplicationWindows> windows;
-    ::MainWindow *w = nullptr;
+    void select(const char *caption) const { Tree(this->w)->setCurrentItem(node(caption)); }
 };
+
+using MainWindowFixture = MainWindowFixtureOn<>;
 
 } // namespace window_test

@@ -32,6 +32,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -47,6 +48,23 @@ namespace {
 
 const QString kCaption = QStringLiteral("Varnelo 2.0");
 const QString kQuestion = QStringLiteral("Do you want to save changes?");
+
+// Sends a drag event of a move to the viewport through the application, as
+// Qt's drag manager does (a move or a drop reaches only a view that took
+// the drag in). True when it was accepted.
+bool SendDrag(QWidget *viewport, QEvent::Type type, QPoint at, const QMimeData *mime,
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    std::unique_ptr<QDropEvent> event;
+    if (type == QEvent::DragEnter)
+        event = std::make_unique<QDragEnterEvent>(at, Qt::MoveAction, mime, Qt::LeftButton, modifiers);
+    else if (type == QEvent::DragMove)
+        event = std::make_unique<QDragMoveEvent>(at, Qt::MoveAction, mime, Qt::LeftButton, modifiers);
+    else
+        event = std::make_unique<QDropEvent>(QPointF(at), Qt::MoveAction, mime, Qt::LeftButton, modifiers);
+    QApplication::sendEvent(viewport, event.get());
+    return event->isAccepted();
+}
 
 // The tests share the window fixture under this suite's name.
 using MainWindow = MainWindowFixture;
@@ -467,7 +485,9 @@ TEST_F(MainWindow, SiteTextRoundTripThroughTheWindow)
     EXPECT_EQ(Part<QComboBox>(w, "Form5", "ComboBox2")->currentIndex(), 0);
     desk.openAnswers = {first};
     Child<QAction>(w, "Load")->trigger();
-    EXPECT_TRUE(desk.messages.empty());
+    // No data source "books" here: said once, and the project keeps it.
+    ASSERT_EQ(desk.messages.size(), 1u);
+    EXPECT_EQ(desk.messages[0].text, QStringLiteral("Can't open database"));
     ASSERT_EQ(desk.opens.size(), 1u);
     EXPECT_EQ(desk.opens[0].filter, QStringLiteral("wme (*.wme)"));
     EXPECT_EQ(w->projectFile(), first);
@@ -855,32 +875,21 @@ TEST_F(MainWindow, DraggingANodeInTheWindow)
 
     // Over the paragraph: accepted, the node would land above it.
     std::unique_ptr<QMimeData> mime(Tree(w)->nodeMimeData());
-    QDragEnterEvent enter(centre("Text ... "), Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &enter);
-    EXPECT_TRUE(enter.isAccepted());
+    EXPECT_TRUE(SendDrag(viewport, QEvent::DragEnter, centre("Text ... "), mime.get()));
     EXPECT_EQ(w->StatusText(), QStringLiteral("Moving item..."));
     // With CTRL a leaf refuses; its status text stays.
-    QDragMoveEvent overLeafCtrl(centre("Text ... "), Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::ControlModifier);
-    QApplication::sendEvent(viewport, &overLeafCtrl);
-    EXPECT_FALSE(overLeafCtrl.isAccepted());
+    EXPECT_FALSE(SendDrag(viewport, QEvent::DragMove, centre("Text ... "), mime.get(), Qt::ControlModifier));
     EXPECT_EQ(w->StatusText(), QStringLiteral("Moving item..."));
     // Over its own child: refused.
-    QDragMoveEvent overChild(centre("A1"), Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &overChild);
-    EXPECT_FALSE(overChild.isAccepted());
+    EXPECT_FALSE(SendDrag(viewport, QEvent::DragMove, centre("A1"), mime.get()));
     // A drag that did not come from this tree: refused.
     QMimeData foreign;
     foreign.setText(QStringLiteral("A"));
-    QDragMoveEvent other(centre("B"), Qt::MoveAction, &foreign, Qt::LeftButton, Qt::ControlModifier);
-    QApplication::sendEvent(viewport, &other);
-    EXPECT_FALSE(other.isAccepted());
+    EXPECT_FALSE(SendDrag(viewport, QEvent::DragMove, centre("B"), &foreign, Qt::ControlModifier));
     // Over page "B" with CTRL: accepted, dropped into it.
-    QDragMoveEvent over(centre("B"), Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::ControlModifier);
-    QApplication::sendEvent(viewport, &over);
-    EXPECT_TRUE(over.isAccepted());
+    EXPECT_TRUE(SendDrag(viewport, QEvent::DragMove, centre("B"), mime.get(), Qt::ControlModifier));
     EXPECT_EQ(w->StatusText(), QStringLiteral("Press CTRL key to drop item into folder."));
-    QDropEvent drop(QPointF(centre("B")), Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::ControlModifier);
-    QApplication::sendEvent(viewport, &drop);
+    SendDrag(viewport, QEvent::Drop, centre("B"), mime.get(), Qt::ControlModifier);
 
     EXPECT_EQ(Shape(Tree(w)), QStringLiteral("Root[Text ...  B[A[A1]]]"));
     EXPECT_TRUE(node("B")->isExpanded());
@@ -890,6 +899,45 @@ TEST_F(MainWindow, DraggingANodeInTheWindow)
     EXPECT_FALSE(w->isSaved());
     w->Tree1EndDrag();
     EXPECT_EQ(w->StatusText(), QString());
+}
+
+TEST_F(MainWindow, ADragEnteringOnItsOwnRowMovesTheNodeWhereItIsDropped)
+{
+    start();
+    w->ClearNodesExecute();
+    BuildTree(Tree(w), {{0, 'P', "Root"}, {1, 'P', "A"}, {2, 'P', "A1"}, {1, 'P', "B"}});
+    w->ExpandNodesExecute();
+    w->show();
+    QWidget *viewport = Tree(w)->viewport();
+    const auto centre = [&](const char *caption) { return Tree(w)->visualItemRect(node(caption)).center(); };
+
+    // The mouse goes down on "A" and moves sideways: a real drag starts from
+    // the tree (this platform ends it at once, which clears the status text).
+    w->SetStatusText(QStringLiteral("before"));
+    const QPoint from = centre("A");
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, from);
+    for (int dx = 4; dx <= 40; dx += 4)
+        QTest::mouseMove(viewport, from + QPoint(dx, 0));
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, from + QPoint(40, 0));
+    EXPECT_EQ(w->currentNode(), node("A"));
+    EXPECT_EQ(w->StatusText(), QString());
+
+    // The drag manager's events, through the application as it sends them:
+    // the drag enters on the dragged node's own row, where it may not be
+    // dropped, stays there, then moves on to "B" and is dropped into it.
+    std::unique_ptr<QMimeData> mime(Tree(w)->nodeMimeData());
+    EXPECT_TRUE(SendDrag(viewport, QEvent::DragEnter, from, mime.get()));
+    EXPECT_FALSE(SendDrag(viewport, QEvent::DragMove, from, mime.get()));
+    EXPECT_TRUE(SendDrag(viewport, QEvent::DragMove, centre("B"), mime.get(), Qt::ControlModifier));
+    EXPECT_EQ(w->StatusText(), QStringLiteral("Press CTRL key to drop item into folder."));
+    SendDrag(viewport, QEvent::Drop, centre("B"), mime.get(), Qt::ControlModifier);
+    EXPECT_EQ(Shape(Tree(w)), QStringLiteral("Root[B[A[A1]]]"));
+    EXPECT_FALSE(w->isSaved());
+
+    // A drag of something else is not taken in at all.
+    QMimeData text;
+    text.setText(QStringLiteral("A"));
+    EXPECT_FALSE(SendDrag(viewport, QEvent::DragEnter, centre("B"), &text));
 }
 
 TEST_F(MainWindow, WhatIsTypedIsKeptWhenTheNodeIsDraggedAway)

@@ -8,7 +8,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -178,6 +180,117 @@ TEST(SettingsFile, OlderFilesInWindows1252StillRead)
     const QString path = dir.filePath(QStringLiteral("varnelo.cfg"));
     WriteAll(path, "ProxyUsername=Ren\xe9\x80\r\n");
     EXPECT_EQ(ReadSettingsFile(path).Username, QStringLiteral("Ren\u00e9\u20ac"));
+}
+
+// Points the key file somewhere for one test.
+class KeyFileScope
+{
+public:
+    explicit KeyFileScope(const QString &path) : saved(qgetenv("VARNELO_KEY_FILE"))
+    {
+        qputenv("VARNELO_KEY_FILE", QFile::encodeName(path));
+    }
+    ~KeyFileScope() { qputenv("VARNELO_KEY_FILE", saved); }
+
+private:
+    QByteArray saved;
+};
+
+TEST(SettingsFile, WithoutAKeyFileTheOtherSettingsAreWrittenAndThePasswordIsLeftOutSayingWhy)
+{
+    QTemporaryDir dir;
+    WriteAll(dir.filePath(QStringLiteral("plainfile")), "x");
+    const QString keyFile = dir.filePath(QStringLiteral("plainfile/secret.key")); // cannot be made, not even by root
+    const KeyFileScope scope(keyFile);
+    const QString path = dir.filePath(QStringLiteral("varnelo.cfg"));
+
+    const ProxySettings in {
+        QStringLiteral("proxy"), QStringLiteral("3128"), QStringLiteral("ann"), QStringLiteral("pw")};
+    const QString problem = WriteSettingsFile(path, in);
+    EXPECT_EQ(ReadAll(path), QByteArray("ProxyAddress=proxy\r\nProxyPort=3128\r\nProxyUsername=ann\r\n"));
+    EXPECT_EQ(problem, QStringLiteral("The key file %1 cannot be created (Not a directory).").arg(keyFile));
+}
+
+TEST(SettingsFile, APasswordThatCannotBeReadIsKeptAsStoredUntilANewOneIsSet)
+{
+    QTemporaryDir dir;
+    const QString keyFile = dir.filePath(QStringLiteral("secret.key"));
+    const KeyFileScope scope(keyFile);
+    const QString stored = ProtectSecret(QStringLiteral("old password"));
+    const QByteArray native = QFile::encodeName(keyFile);
+
+    struct Case
+    {
+        const char *what;
+        std::function<void()> spoil;
+        QString problemStart;
+    };
+    const Case cases[] = {
+        {"key file gone", [&] { QFile::remove(keyFile); }, QStringLiteral("The key file %1 does not exist.")},
+        {"key file made anew",
+            [&] {
+                QFile::remove(keyFile);
+                ProtectSecret(QStringLiteral("makes a new key"));
+            },
+            QStringLiteral("It was protected with another key than the one in the key file %1")},
+        {"key file open to others", [&] { ::chmod(native.constData(), 0644); },
+            QStringLiteral("The key file %1 is open to other users")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.spoil();
+        const QString text = QStringLiteral("ProxyAddress=a\r\nProxyPassword=") + stored + QStringLiteral("\r\n");
+        QString problem;
+        ProxySettings read = ParseSettingsText(text, &problem);
+        EXPECT_EQ(read.Password, QString());
+        EXPECT_EQ(read.UnreadablePassword, stored);
+        EXPECT_TRUE(problem.startsWith(c.problemStart.arg(keyFile))) << problem.toStdString();
+
+        // Written back as it was stored.
+        EXPECT_EQ(BuildSettingsText(read), text.toUtf8());
+        // A new password takes its place.
+        ::chmod(native.constData(), 0600);
+        read.Password = QStringLiteral("new password");
+        const ProxySettings again = ParseSettingsText(QString::fromUtf8(BuildSettingsText(read)));
+        EXPECT_EQ(again.Password, QStringLiteral("new password"));
+        EXPECT_EQ(again.UnreadablePassword, QString());
+    }
+}
+
+TEST(SettingsFile, ASymbolicLinkInItsPlaceIsNeitherReadNorWrittenThrough)
+{
+    QTemporaryDir dir;
+    const QString other = dir.filePath(QStringLiteral("someone-elses-file"));
+    WriteAll(other, "ProxyAddress=theirs\r\n");
+    const QString missing = dir.filePath(QStringLiteral("not-there"));
+    const QString path = dir.filePath(QStringLiteral("varnelo.cfg"));
+    for (const QString &target : {other, missing}) {
+        SCOPED_TRACE(target.toStdString());
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::link(target, path));
+        try {
+            ReadSettingsFile(path);
+            ADD_FAILURE() << "read through a link";
+        } catch (const AppError &e) {
+            EXPECT_EQ(e.message(),
+                QStringLiteral("Cannot open file %1: it is a symbolic link, which Varnelo does not follow for its "
+                               "own files. Remove the link")
+                    .arg(path));
+        }
+        try {
+            WriteSettingsFile(path, ProxySettings {QStringLiteral("mine"), {}, {}, {}});
+            ADD_FAILURE() << "written through a link";
+        } catch (const AppError &e) {
+            EXPECT_EQ(e.message(),
+                QStringLiteral("Cannot create file %1: it is a symbolic link, which Varnelo does not write through. "
+                               "Remove the link")
+                    .arg(path));
+        }
+        EXPECT_TRUE(IsSymbolicLink(path));
+    }
+    EXPECT_EQ(ReadAll(other), QByteArray("ProxyAddress=theirs\r\n"));
+    EXPECT_FALSE(QFileInfo::exists(missing));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2);
 }
 
 TEST(ErrorBox, FullStopRule)

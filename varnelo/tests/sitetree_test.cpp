@@ -4,6 +4,8 @@
 #include "sitetree.h"
 #include "sitetree_support.h"
 
+#include <QKeyEvent>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -276,6 +278,45 @@ TEST_F(SiteTreeTest, SiteOrderAndReadSitesMatchTheTree)
     }
     EXPECT_EQ(EnsureNodeData(Node(&rebuilt, QStringLiteral("Mail"))).LinkTarget,
         NodeData(Node(&rebuilt, QStringLiteral("Team"))));
+}
+
+// A tree as deep as it is long: the walks, the fix-up of links, "*" on the
+// keyboard and the end of the view need no stack for its depth.
+TEST(DeepSiteTree, WalksLinksKeysAndTheEndOfTheViewAtAnyDepth)
+{
+    constexpr int kLevels = 100000;
+    auto view = std::make_unique<SiteTreeView>();
+    std::vector<QTreeWidgetItem *> chain;
+    chain.reserve(kLevels);
+    for (int level = 0; level < kLevels; ++level) {
+        auto *node = new SiteNode(QString::number(level));
+        if (chain.empty())
+            view->addTopLevelItem(node);
+        else
+            chain.back()->addChild(node);
+        chain.push_back(node);
+    }
+    // The deepest node links to one halfway up.
+    TNData &link = EnsureNodeData(chain.back());
+    link.IsLink = true;
+    link.LinkTarget = &EnsureNodeData(chain[kLevels / 2]);
+
+    const SiteOrder order = TreeSiteOrder(view.get());
+    ASSERT_EQ(order.size(), size_t(kLevels));
+    EXPECT_EQ(order.back().level, kLevels - 1);
+    EXPECT_EQ(order.back().data, NodeData(chain.back()));
+
+    UnlinkTargetsInto(view.get(), chain[kLevels / 2 - 1]);
+    EXPECT_EQ(link.LinkTarget, nullptr);
+
+    // "*" opens the current node's subtree as deep as the view may open.
+    view->setCurrentItem(chain[1]);
+    QTest::keyClick(view.get(), Qt::Key_Asterisk);
+    EXPECT_TRUE(chain[kDeepestOpenLevel - 1]->isExpanded());
+    EXPECT_FALSE(chain[kDeepestOpenLevel]->isExpanded());
+    EXPECT_FALSE(chain[0]->isExpanded());
+
+    view.reset();
 }
 
 } // namespace

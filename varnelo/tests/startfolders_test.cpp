@@ -94,17 +94,32 @@ TEST_F(StartFolders, EmptyingKeepsDotNamesAndSubfoldersAndFollowsNoLink)
     EXPECT_EQ(ReadAll(outside.filePath(QStringLiteral("dir/inside.txt"))), QByteArray("keep me too"));
 }
 
-TEST_F(StartFolders, FoldersThatAreLinksAreLeftAlone)
+TEST_F(StartFolders, FoldersThatAreLinksAreLeftAloneAndReported)
 {
     ASSERT_TRUE(QFile::link(outside.path(), at(QStringLiteral("Temp"))));
     ASSERT_TRUE(QFile::link(outside.path(), at(QStringLiteral("Emulator"))));
     ASSERT_TRUE(QDir().mkpath(at(QStringLiteral("Templates"))));
     WriteAll(at(QStringLiteral("Templates/preview_code.js")), "new");
 
-    PrepareAppFolders(appDir);
+    const QStringList problems = PrepareAppFolders(appDir);
 
     EXPECT_EQ(ReadAll(outside.filePath(QStringLiteral("precious.txt"))), QByteArray("keep me"));
     EXPECT_FALSE(Exists(outside.filePath(QStringLiteral("preview_code.js"))));
+    const QString problem = QStringLiteral("Cannot use folder %1: it is a symbolic link, which Varnelo does not "
+                                           "follow for its own folders. Remove the link; the folder is made at the "
+                                           "next start");
+    EXPECT_EQ(
+        problems, QStringList({problem.arg(at(QStringLiteral("Emulator"))), problem.arg(at(QStringLiteral("Temp")))}));
+
+    // A dangling link is not made into a folder at its target either.
+    ASSERT_TRUE(QFile::remove(at(QStringLiteral("Temp"))));
+    ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("made")), at(QStringLiteral("Temp"))));
+    EXPECT_EQ(PrepareAppFolders(appDir).size(), 2);
+    EXPECT_FALSE(Exists(outside.filePath(QStringLiteral("made"))));
+
+    // Real folders are nothing to report.
+    QTemporaryDir plain;
+    EXPECT_TRUE(PrepareAppFolders(plain.path() + QLatin1Char('/')).isEmpty());
 }
 
 TEST_F(StartFolders, FoldersAreMadeAndTemplatesCopiedOverOldCopies)

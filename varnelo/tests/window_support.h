@@ -3,14 +3,20 @@
 #pragma once
 
 #include "Desktop.h"
+#include "mainwindow.h"
+#include "startup.h"
 
+#include <QAction>
 #include <QByteArray>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 namespace window_test {
@@ -130,5 +136,78 @@ inline bool WriteAll(const QString &path, const QByteArray &data)
         return false;
     return f.write(data) == data.size();
 }
+
+// The program's windows on a program folder of the test's own, with the
+// scripted Desktop in place; on Base, a fixture of its own that comes first
+// (a data source, say).
+template<class Base = ::testing::Test>
+class ProgramWindowsOn : public Base
+{
+protected:
+    void SetUp() override
+    {
+        Base::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        appDir = dir.filePath(QStringLiteral("app")) + QLatin1Char('/');
+        ASSERT_TRUE(QDir().mkpath(appDir));
+        savedAppDir = qgetenv("VARNELO_APPDIR");
+        qputenv("VARNELO_APPDIR", QFile::encodeName(appDir));
+        setDesktop(&desk);
+    }
+    void TearDown() override
+    {
+        end();
+        setDesktop(nullptr);
+        qputenv("VARNELO_APPDIR", savedAppDir);
+        Base::TearDown();
+    }
+
+    QString cfgPath() const { return appDir + QStringLiteral("varnelo.cfg"); }
+    QString file(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
+
+    // Starts the program's windows; an empty settings file is made first
+    // unless told not to or there is something in its place.
+    void start(bool withSettingsFile = true)
+    {
+        if (withSettingsFile && !QFileInfo::exists(cfgPath()) && !QFileInfo(cfgPath()).isSymLink()) {
+            ASSERT_TRUE(WriteAll(cfgPath(), QByteArray()));
+        }
+        windows = std::make_unique<ApplicationWindows>();
+        w = &windows->mainWindow();
+    }
+    // Ends the program as its start-up does: the windows go.
+    void end()
+    {
+        windows.reset();
+        w = nullptr;
+    }
+    // A component of the main window or of one of its dialogs.
+    template<class T>
+    T *child(const char *name) const
+    {
+        return Child<T>(w, name);
+    }
+    // Triggers an action as a click on its menu item would.
+    void trigger(const char *action) const
+    {
+        if (auto *a = child<QAction>(action))
+            a->trigger();
+    }
+    // File > Open with the file chosen in the dialog.
+    void open(const QString &path)
+    {
+        desk.openAnswers = {path};
+        trigger("Open1");
+    }
+
+    QTemporaryDir dir;
+    QString appDir;
+    QByteArray savedAppDir;
+    ScriptedDesktop desk;
+    std::unique_ptr<ApplicationWindows> windows;
+    ::MainWindow *w = nullptr;
+};
+
+using ProgramWindows = ProgramWindowsOn<>;
 
 } // namespace window_test

@@ -3,10 +3,12 @@
 // WML 1.1 document type, converted images read back by netpbm) and previewed
 // in "Emulator", whose main page the browser is asked to open.
 #include "mainwindow_fixture.h"
+#include "pagesize.h"
 #include "support.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDirIterator>
 #include <QImage>
 #include <QLineEdit>
@@ -246,6 +248,66 @@ TEST_F(WmlOutput, WithoutWbmpConversionTheImagesGoAsGif)
     EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/map.gif")));
     EXPECT_EQ(ReadAll(out + QStringLiteral("/photo.jpg")), ReadAll(file("pictures/Photo.jpg")));
     EXPECT_TRUE(ReadAll(out + QStringLiteral("/index.wml")).contains("src=\"photo.jpg\""));
+}
+
+TEST_F(WmlOutput, ImagesThatFailAreNamedAndTheOthersStillConverted)
+{
+    makeSite();
+    ASSERT_TRUE(WriteAll(file("pictures/Broken.bmp"), "BM not a bitmap at all"));
+    for (const QString &path : {file("pictures/gone.jpg"), file("pictures/Broken.bmp")}) {
+        Tree(w)->setCurrentItem(Tree(w)->topLevelItem(0));
+        trigger("AddImage2");
+        typeTitle("frImage1", path);
+    }
+    const QString out = file("out");
+    ASSERT_TRUE(QDir().mkpath(out));
+    desk.outputAnswers = {out + QStringLiteral("/site.wml")};
+    trigger("CreateWMLfiles1");
+    EXPECT_EQ(w->StatusText(),
+        QStringLiteral("Done. Main page name is \"site\". Images not converted: gone.jpg, Broken.bmp"));
+    EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/photo.wbmp")));
+    EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/map.wbmp")));
+    EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/broken.wbmp")));
+    EXPECT_TRUE(desk.messages.empty());
+}
+
+TEST_F(WmlOutput, APageSizeBelowTheSmallestIsRaisedAndSaidOnce)
+{
+    struct Case
+    {
+        const char *size;
+        int encoding;
+        int used; // 0: as asked
+    };
+    const int smallest = trevalin::SmallestPageSize(0);
+    const Case cases[] = {
+        {"100", 0, smallest},
+        {" 100 ", 3, trevalin::SmallestPageSize(3)}, // UCS-2 takes two bytes a character
+        {"1397", 0, 0},
+        {"abc", 0, 0}, // no number: the default size
+        {"-5", 0, 0},
+        {"", 0, 0},
+    };
+    ASSERT_GT(smallest, 100);
+    const QString out = file("sizes");
+    ASSERT_TRUE(QDir().mkpath(out));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.size);
+        Part<QLineEdit>(w, "Form5", "Edit2")->setText(QLatin1String(c.size));
+        Part<QComboBox>(w, "Form5", "ComboBox2")->setCurrentIndex(c.encoding);
+        desk.outputAnswers = {out + QStringLiteral("/site.wml")};
+        trigger("CreateWMLfiles1");
+        const QString done = QStringLiteral("Done. Main page name is \"site\"");
+        if (c.used == 0) {
+            EXPECT_EQ(w->StatusText(), done);
+        } else {
+            EXPECT_EQ(w->StatusText(),
+                done
+                    + QStringLiteral(". Max page size raised from %1 to %2 bytes, the smallest usable")
+                          .arg(QString::fromLatin1(c.size).trimmed())
+                          .arg(c.used));
+        }
+    }
 }
 
 TEST_F(WmlOutput, TheDialogProposesTheProjectFileAsWml)

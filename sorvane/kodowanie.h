@@ -1,0 +1,14 @@
+// Text of files that Sorvane reads: UTF-8, or Windows-1250 when the bytes are
+// not valid UTF-8, so that files made by the earlier Windows version (Polish
+// letters in the system's ANSI code page) still read as they were meant.
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+// Windows-1250 to text; the five codes it leaves undefined (0x81, 0x83,
+// 0x88, 0x90, 0x98) become the C1 control of the same value.
+QString ZWindows1250(QByteArrayView bajty);
+
+// UTF-8 when the bytes are valid UTF-8, else Windows-1250.
+QString TekstZBajtow(QByteArrayView bajty);

@@ -1,0 +1,26 @@
+#include "kwoty.h"
+
+#include "wzorzec.h"
+
+#include <cmath>
+
+std::optional<double> KwotaZTekstu(const QString &tekst, const QLocale &lokalizacja)
+{
+    if (tekst.size() > NajdluzszyTekstKwoty)
+        return std::nullopt;
+    // As the prices dialog takes it while typing, so "2," is 2.
+    double kwota = 0;
+    if (!CzytajLiczbe(tekst, kwota, lokalizacja) || !std::isfinite(kwota) || kwota < 0 || kwota > NajwiekszaKwota)
+        return std::nullopt;
+    return kwota + 0.0; // -0 as 0
+}
+
+QString PoczatekTekstu(const QString &tekst, qsizetype znaki)
+{
+    if (tekst.size() <= znaki)
+        return tekst;
+    // Not in the middle of a character written as two UTF-16 units.
+    if (znaki > 0 && tekst[znaki - 1].isHighSurrogate())
+        --znaki;
+    return tekst.left(znaki) + QStringLiteral("…");
+}

@@ -1,0 +1,535 @@
+#include "o_wyniki.h"
+
+#include "akcje.h"
+#include "d_daty.h"
+#include "d_nowy.h"
+#include "d_oblicz.h"
+#include "d_wystap.h"
+#include "ikony.h"
+#include "liczby_tekstu.h"
+#include "o_glowne.h"
+#include "pliki_tekstowe.h"
+#include "pulpit.h"
+#include "wyniki.h"
+
+#include <QAbstractListModel>
+#include <QAction>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QShowEvent>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const QString FiltrPlikow = QStringLiteral("Tekstowe (*.txt)");
+const QString RozszerzeniePlikow = QStringLiteral("txt");
+const QString BladOdczytu = QStringLiteral("Nastąpił błąd odczytu. Dane nie zostały wczytane.");
+const QString BladZapisu = QStringLiteral("Nastąpił błąd zapisu. Dane nie zostały zapisane.");
+const QString BladZapisuDoPliku = QStringLiteral("Nastąpił błąd zapisu. Dane nie zostały zapisane do pliku.");
+const QString NieZnaleziono = QStringLiteral("Nie znaleziono.");
+
+} // namespace
+
+// The list's model: the results table itself, which tells the list of every
+// change.
+class ModelWynikow : public QAbstractListModel
+{
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    const TablicaWynikow &tablica() const { return m_tablica; }
+
+    int rowCount(const QModelIndex &rodzic = QModelIndex()) const override
+    {
+        return rodzic.isValid() ? 0 : static_cast<int>(m_tablica.rozmiar());
+    }
+    QVariant data(const QModelIndex &indeks, int rola) const override
+    {
+        if (rola != Qt::DisplayRole || !indeks.isValid() || indeks.row() >= m_tablica.rozmiar())
+            return QVariant();
+        return m_tablica.linia(indeks.row());
+    }
+
+    void dodaj(const QString &linia)
+    {
+        const int wiersz = rowCount();
+        beginInsertRows(QModelIndex(), wiersz, wiersz);
+        m_tablica.dodaj(linia);
+        endInsertRows();
+    }
+    void usun(qsizetype wiersz)
+    {
+        beginRemoveRows(QModelIndex(), static_cast<int>(wiersz), static_cast<int>(wiersz));
+        m_tablica.usun(wiersz);
+        endRemoveRows();
+    }
+    void zastap(TablicaWynikow &&tablica)
+    {
+        beginResetModel();
+        m_tablica = std::move(tablica);
+        endResetModel();
+    }
+
+private:
+    TablicaWynikow m_tablica;
+};
+
+Tokno_wyniki::Tokno_wyniki(Tokno_glowne &glowne, OknaPomocnicze &okna, QWidget *rodzic)
+    : QDialog(rodzic,
+        Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+            | Qt::WindowCloseButtonHint)
+    , m_glowne(glowne)
+    , m_okna(okna)
+{
+    setObjectName(QStringLiteral("okno_wyniki"));
+    ZbudujOkno();
+    FormCreate();
+}
+
+Tokno_wyniki::~Tokno_wyniki() = default;
+
+const TablicaWynikow &Tokno_wyniki::Tablica() const
+{
+    return m_model->tablica();
+}
+
+QAction *Tokno_wyniki::NowaAkcja(const char *nazwa, const QString &tytul, const QString &podpowiedz, const QIcon &ikona)
+{
+    return AkcjaOkna(this, m_listaAkcji, nazwa, tytul, podpowiedz, ikona);
+}
+
+void Tokno_wyniki::ZbudujOkno()
+{
+    setProperty(WlasnoscKontekstuPomocy, 7);
+
+    // Actions.
+    m_listaAkcji = new QObject(this);
+    m_listaAkcji->setObjectName(QStringLiteral("ActionList1"));
+    Koniec = NowaAkcja("Koniec", QStringLiteral("Koniec"), QStringLiteral("Zamknij okno"), IkonaKoniec());
+    Otworz
+        = NowaAkcja("Otworz", QStringLiteral("Otwórz plik"), QStringLiteral("Otwórz plik z wynikami"), IkonaOtworz());
+    Wybor = NowaAkcja(
+        "Wybor", QStringLiteral("Wybierz z listy"), QStringLiteral("Wybranie wynkiu z listy"), IkonaWybor());
+    Nowy = NowaAkcja("Nowy", QStringLiteral("Dodaj nowy wynik"), QStringLiteral("Dodanie nowego wyniku do zbioru"),
+        IkonaNowyWynik());
+    Usun = NowaAkcja(
+        "Usun", QStringLiteral("Usuń wynik"), QStringLiteral("Usunięcie wyniku z tablicy"), IkonaUsunWynik());
+    NowyPlik = NowaAkcja("NowyPlik", QStringLiteral("Nowa tablica"), QString(), QIcon());
+    Statystyka = NowaAkcja("Statystyka", QStringLiteral("Statystyka podstawowa"),
+        QStringLiteral("Podstawowe obliczenia liczebnościowe w tablicy wyników"), QIcon());
+    ZapiszJako = NowaAkcja("ZapiszJako", QStringLiteral("Zapisz jako"), QString(), QIcon());
+    Szukaj = NowaAkcja("Szukaj", QStringLiteral("Szukaj"),
+        QStringLiteral("Przeszukiwanie tablicy wyników\nw celu znalezienia kombinacji"), IkonaSzukaj());
+    SzukajNext = NowaAkcja("SzukajNext", QStringLiteral("Szukaj następnego"),
+        QStringLiteral("Wyszukiwanie następnego wg\npodanego wcześniej wzoru"), IkonaSzukajNext());
+    Filtr = NowaAkcja("Filtr", QStringLiteral("Ogranicz wyniki"),
+        QStringLiteral("Ograniczenie wyników pomiędzy datami"), IkonaFiltr());
+    // The counts come with their own dialog.
+    Statystyka->setEnabled(false);
+
+    auto wiaz = [this](QAction *a, void (Tokno_wyniki::*obsluga)()) { WiazAkcje(this, a, obsluga); };
+    wiaz(Koniec, &Tokno_wyniki::KoniecExecute);
+    wiaz(Otworz, &Tokno_wyniki::OtworzExecute);
+    wiaz(Wybor, &Tokno_wyniki::WyborExecute);
+    wiaz(Nowy, &Tokno_wyniki::NowyExecute);
+    wiaz(Usun, &Tokno_wyniki::UsunExecute);
+    wiaz(NowyPlik, &Tokno_wyniki::NowyPlikExecute);
+    wiaz(ZapiszJako, &Tokno_wyniki::ZapiszJakoExecute);
+    wiaz(Szukaj, &Tokno_wyniki::SzukajExecute);
+    wiaz(SzukajNext, &Tokno_wyniki::SzukajNextExecute);
+    wiaz(Filtr, &Tokno_wyniki::FiltrExecute);
+
+    // Menu: items carry their own captions and run the actions.
+    m_pasekMenu = new QMenuBar(this);
+    m_pasekMenu->setObjectName(QStringLiteral("MainMenu1"));
+    const auto pozycja = &PozycjaMenu;
+    auto menu = [this](const char *nazwa, const QString &tytul) {
+        QMenu *m = m_pasekMenu->addMenu(tytul);
+        m->setObjectName(QLatin1String(nazwa));
+        return m;
+    };
+    QMenu *plik = menu("Plik1", QStringLiteral("&Plik"));
+    pozycja(plik, "Nowatablica1", QStringLiteral("Nowa &tablica"), NowyPlik);
+    pozycja(plik, "Zapiszjako1", QStringLiteral("Zapisz jako"), ZapiszJako);
+    pozycja(plik, "Otwrzplik1", QStringLiteral("&Otwórz plik"), Otworz);
+    plik->addSeparator()->setObjectName(QStringLiteral("N1"));
+    pozycja(plik, "Koniec1", QStringLiteral("&Koniec"), Koniec);
+    QMenu *wynik = menu("Wynik1", QStringLiteral("&Wynik"));
+    pozycja(wynik, "Dodajnowywynik1", QStringLiteral("&Dodaj nowy wynik"), Nowy);
+    pozycja(wynik, "Usuwynik1", QStringLiteral("&Usuń wynik"), Usun);
+    wynik->addSeparator()->setObjectName(QStringLiteral("N2"));
+    pozycja(wynik, "Wybierzzlisty1", QStringLiteral("Wybierz z &listy"), Wybor);
+    m_menuLiczebnosci = menu("Liczebnoci1", QStringLiteral("&Liczebności"));
+    m_liczebnosciPojedyncze
+        = pozycja(m_menuLiczebnosci, "Liczebnocicyfr1", QStringLiteral("Liczebości poje&dyńcze"), Statystyka);
+    m_liczebnosciPar = pozycja(m_menuLiczebnosci, "Liczebnocipar1", QStringLiteral("Liczebności &par"), nullptr);
+    m_liczebnosciTrojek = pozycja(m_menuLiczebnosci, "Liczebocitrujek1", QStringLiteral("Liczebości &trójek"), nullptr);
+    m_liczebnosciPar->setEnabled(false);
+    m_liczebnosciTrojek->setEnabled(false);
+    m_menuLiczebnosci->addSeparator()->setObjectName(QStringLiteral("N3"));
+    m_ostatnieWystapienia
+        = pozycja(m_menuLiczebnosci, "Ostatniewystpienia1", QStringLiteral("Ostatnie &wystąpienia"), nullptr);
+    connect(m_ostatnieWystapienia, &QAction::triggered, this,
+        [this] { Chronione(this, [this] { Ostatniewystpienia1Click(); }); });
+
+    // Tool bar in its band.
+    m_ramkaPaska = new QFrame(this);
+    m_ramkaPaska->setObjectName(QStringLiteral("CoolBar1"));
+    m_ramkaPaska->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+    m_pasekNarzedzi = new QToolBar(m_ramkaPaska);
+    m_pasekNarzedzi->setObjectName(QStringLiteral("ToolBar1"));
+    m_pasekNarzedzi->setMovable(false);
+    m_pasekNarzedzi->setFloatable(false);
+    m_pasekNarzedzi->setIconSize(QSize(24, 24));
+    m_pasekNarzedzi->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    auto *ukladPaska = new QVBoxLayout(m_ramkaPaska);
+    ukladPaska->setContentsMargins(1, 1, 1, 1);
+    ukladPaska->addWidget(m_pasekNarzedzi);
+    auto przycisk = [this](const char *nazwa, QAction *akcja) { PrzyciskPaska(m_pasekNarzedzi, nazwa, akcja); };
+    auto separator
+        = [this](const char *nazwa) { m_pasekNarzedzi->addSeparator()->setObjectName(QLatin1String(nazwa)); };
+    przycisk("ToolButton1", Koniec);
+    separator("ToolButton6");
+    przycisk("ToolButton2", Otworz);
+    przycisk("ToolButton3", Wybor);
+    separator("ToolButton7");
+    przycisk("ToolButton4", Nowy);
+    przycisk("ToolButton5", Usun);
+    separator("ToolButton8");
+    przycisk("ToolButton9", Szukaj);
+    przycisk("ToolButton10", SzukajNext);
+    separator("ToolButton11");
+    przycisk("ToolButton12", Filtr);
+
+    // The list of results.
+    m_model = new ModelWynikow(this);
+    m_lista = new QListView(this);
+    m_lista->setObjectName(QStringLiteral("ListBox1"));
+    m_lista->setModel(m_model);
+    m_lista->setUniformItemSizes(true);
+    m_lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_lista->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    auto *uklad = new QVBoxLayout(this);
+    uklad->setContentsMargins(0, 0, 0, 0);
+    uklad->setSpacing(0);
+    uklad->setMenuBar(m_pasekMenu);
+    uklad->addWidget(m_ramkaPaska);
+    uklad->addWidget(m_lista, 1);
+
+    setMinimumSize(275, 194);
+    resize(352, 364);
+    if (const QScreen *ekran = QGuiApplication::primaryScreen())
+        move(ekran->availableGeometry().center() - rect().center());
+}
+
+void Tokno_wyniki::FormCreate()
+{
+    m_dataOd = QDate::currentDate();
+    m_dataDo = QDate::currentDate();
+    m_trybWyboru = false;
+    for (QAction *a : {Usun, Filtr, Szukaj, SzukajNext, Wybor, ZapiszJako})
+        a->setEnabled(false);
+    m_menuLiczebnosci->menuAction()->setEnabled(false);
+    UstawTytul();
+}
+
+void Tokno_wyniki::UstawTytul()
+{
+    if (m_nazwaPliku.isEmpty())
+        setWindowTitle(QStringLiteral("Tablica wyników [brak zbioru]"));
+    else
+        setWindowTitle(QStringLiteral("Tablica wyników [") + QFileInfo(m_nazwaPliku).fileName() + QLatin1Char(']'));
+}
+
+QString Tokno_wyniki::FolderPliku() const
+{
+    return m_nazwaPliku.isEmpty() ? QString() : QFileInfo(m_nazwaPliku).absolutePath();
+}
+
+void Tokno_wyniki::showEvent(QShowEvent *zdarzenie)
+{
+    QDialog::showEvent(zdarzenie);
+    if (!zdarzenie->spontaneous())
+        Chronione(this, [this] { FormShow(); });
+}
+
+void Tokno_wyniki::FormShow()
+{
+    if (!m_trybWyboru)
+        return;
+    Wybor->setEnabled(!Tablica().pusta());
+    m_lista->setSelectionMode(QAbstractItemView::ExtendedSelection);
+}
+
+void Tokno_wyniki::done(int wynik)
+{
+    FormClose();
+    QDialog::done(wynik);
+}
+
+void Tokno_wyniki::FormClose()
+{
+    Wybor->setEnabled(false);
+    m_trybWyboru = false;
+    const qsizetype wiersz = WybranyWiersz();
+    m_lista->setSelectionMode(QAbstractItemView::SingleSelection);
+    if (wiersz >= 0)
+        Zaznacz(wiersz);
+    else
+        m_lista->clearSelection();
+}
+
+qsizetype Tokno_wyniki::WybranyWiersz() const
+{
+    const QModelIndex biezacy = m_lista->currentIndex();
+    return biezacy.isValid() && m_lista->selectionModel()->isSelected(biezacy) ? biezacy.row() : -1;
+}
+
+QList<qsizetype> Tokno_wyniki::WybraneWiersze() const
+{
+    QList<qsizetype> wiersze;
+    for (const QModelIndex &i : m_lista->selectionModel()->selectedIndexes())
+        wiersze.append(i.row());
+    std::sort(wiersze.begin(), wiersze.end());
+    return wiersze;
+}
+
+void Tokno_wyniki::Zaznacz(qsizetype wiersz)
+{
+    const QModelIndex indeks = m_model->index(static_cast<int>(wiersz));
+    m_lista->selectionModel()->setCurrentIndex(indeks, QItemSelectionModel::ClearAndSelect);
+    m_lista->scrollTo(indeks);
+}
+
+void Tokno_wyniki::ZaznaczOstatni()
+{
+    if (!Tablica().pusta())
+        Zaznacz(Tablica().rozmiar() - 1);
+}
+
+void Tokno_wyniki::RegulaWlaczania()
+{
+    const bool dwa = Tablica().rozmiar() >= 2;
+    for (QAction *a : {Usun, Filtr, ZapiszJako, Szukaj})
+        a->setEnabled(dwa);
+    m_menuLiczebnosci->menuAction()->setEnabled(dwa);
+    if (!dwa)
+        SzukajNext->setEnabled(false);
+}
+
+void Tokno_wyniki::KoniecExecute()
+{
+    close();
+}
+
+void Tokno_wyniki::OtworzExecute()
+{
+    const QString plik
+        = pulpit().plikDoOtwarcia(this, QStringLiteral("Otwórz plik z wynikami"), FolderPliku(), FiltrPlikow);
+    if (!plik.isEmpty()) {
+        // Read in full before anything changes: a file that cannot be read
+        // leaves the table, its file and the result size as they were.
+        std::optional<OdczytWynikow> odczyt = WczytajWyniki(plik);
+        if (!odczyt) {
+            PokazBlad(this, BladOdczytu);
+        } else {
+            m_model->zastap(std::move(odczyt->tablica));
+            if (odczyt->rozmiarOstatniego > 0)
+                m_glowne.RozmiarWyniku = odczyt->rozmiarOstatniego;
+            m_nazwaPliku = plik;
+            UstawTytul();
+        }
+    }
+    if (!Tablica().pusta()) {
+        ZaznaczOstatni();
+        if (m_trybWyboru)
+            Wybor->setEnabled(true);
+    } else {
+        Wybor->setEnabled(false);
+    }
+    RegulaWlaczania();
+}
+
+void Tokno_wyniki::NowyExecute()
+{
+    const std::optional<QString> wynik = PodajNowyWynik(m_glowne, m_okna.dialogPola(), Tablica(), this);
+    if (wynik) {
+        if (!Tablica().pusta()) {
+            const qint64 numer = NumerLinii(Tablica().linia(Tablica().rozmiar() - 1)) + 1;
+            const QString linia = LiniaNowegoWyniku(numer, *wynik);
+            m_model->dodaj(linia);
+            if (!DopiszWynik(m_nazwaPliku, LiniaPliku(linia)))
+                PokazBlad(this, BladZapisu);
+            ZaznaczOstatni();
+        } else {
+            // The first result makes the table's file, whole or not at all.
+            const QString plik = PlikDoZapisu(
+                this, QStringLiteral("Nowa tablica wyników"), FolderPliku(), FiltrPlikow, RozszerzeniePlikow);
+            if (!plik.isEmpty()) {
+                const QString linia = LiniaNowegoWyniku(1, *wynik);
+                if (!ZapiszLinie(plik, {LiniaPliku(linia)})) {
+                    PokazBlad(this, BladZapisuDoPliku);
+                } else {
+                    m_model->dodaj(linia);
+                    m_nazwaPliku = plik;
+                    UstawTytul();
+                    ZaznaczOstatni();
+                }
+            }
+        }
+    }
+    if (!Tablica().pusta())
+        Wybor->setEnabled(m_trybWyboru);
+    RegulaWlaczania();
+}
+
+void Tokno_wyniki::UsunExecute()
+{
+    if (Tablica().rozmiar() >= 2
+        && pulpit().komunikat(this, QStringLiteral("UWAGA"), QStringLiteral("Czy na pewno usunąć wynik z tablicy?"),
+               QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+            == QMessageBox::Yes) {
+        const qsizetype wiersz = WybranyWiersz();
+        WynikUsuwania wynik = WynikUsuwania::Blad;
+        if (wiersz >= 0) {
+            Postep postep(m_okna.dialogOblicz(), this, Tablica().rozmiar());
+            wynik = UsunWynikZPliku(m_nazwaPliku, Tablica().linia(wiersz), KrokiPostepu(postep));
+        }
+        switch (wynik) {
+        case WynikUsuwania::Usunieto:
+            m_model->usun(wiersz);
+            m_lista->selectionModel()->clear();
+            break;
+        case WynikUsuwania::Przerwano:
+            return;
+        case WynikUsuwania::Blad:
+            PokazBlad(this, BladZapisu);
+            break;
+        }
+    }
+    RegulaWlaczania();
+}
+
+void Tokno_wyniki::NowyPlikExecute()
+{
+    m_model->zastap(TablicaWynikow());
+    setWindowTitle(QStringLiteral("Tablica wyników [brak zbioru]"));
+    for (QAction *a : {Usun, Filtr, Szukaj, SzukajNext, Wybor, ZapiszJako})
+        a->setEnabled(false);
+    m_menuLiczebnosci->menuAction()->setEnabled(false);
+}
+
+void Tokno_wyniki::ZapiszJakoExecute()
+{
+    const QString plik
+        = PlikDoZapisu(this, QStringLiteral("Zapisz jako"), FolderPliku(), FiltrPlikow, RozszerzeniePlikow);
+    if (plik.isEmpty())
+        return;
+    // The copy holds the whole file, also the results a date filter hides.
+    if (!KopiujPlikWynikow(m_nazwaPliku, plik)) {
+        PokazBlad(this, BladZapisuDoPliku);
+        return;
+    }
+    m_nazwaPliku = plik;
+    UstawTytul();
+}
+
+void Tokno_wyniki::WyborExecute()
+{
+    if (Tablica().pusta())
+        return;
+    if (m_glowne.RozmiarWyniku != 20) {
+        PokazBlad(this, QStringLiteral("Niewłaściwa ilość liczb wyniku"));
+        return;
+    }
+    QStringList teksty;
+    for (const qsizetype wiersz : WybraneWiersze()) {
+        const QString tekst = TekstLiczbLinii(Tablica().linia(wiersz));
+        WyborZeZbioru(LiczbyTekstu(tekst), m_glowne.BuforEdycji);
+        teksty.append(tekst);
+    }
+    emit WynikiWybrane(teksty);
+    close();
+}
+
+void Tokno_wyniki::FiltrExecute()
+{
+    Tdialog_daty dialog(this);
+    dialog.UstawZakres(m_dataOd, m_dataDo);
+    if (pulpit().uruchomModalnie(&dialog) != QDialog::Accepted)
+        return;
+    m_dataOd = dialog.Od();
+    m_dataDo = dialog.Do();
+    // Read in full before the list changes: a file that cannot be read, or
+    // a line whose date is no date, leaves the list as it was.
+    std::optional<TablicaWynikow> wybrane = WczytajWynikiZPrzedzialu(m_nazwaPliku, m_dataOd, m_dataDo);
+    if (!wybrane) {
+        PokazBlad(this, QStringLiteral("Nastąpił błąd odczytu zbioru z wynikami"));
+        return;
+    }
+    m_model->zastap(std::move(*wybrane));
+}
+
+void Tokno_wyniki::SzukajExecute()
+{
+    for (int n = 1; n <= LiczbyPola; ++n) {
+        m_glowne.BuforEdycji[n] = 0;
+        m_glowne.BlokadyUlubionych[n] = 1;
+    }
+    pulpit().edytujPola(m_okna.dialogPola(), m_glowne.BuforEdycji, m_glowne.BlokadyUlubionych,
+        m_glowne.LiczbaSkreslen(), 2, QStringLiteral("Szukaj kombinacji"));
+    Wzorzec = ZbiorZWyboru(m_glowne.BuforEdycji);
+    if (Wzorzec.liczba() == 0)
+        return;
+    const qsizetype wiersz = Tablica().szukaj(Wzorzec, 0);
+    if (wiersz < 0) {
+        PokazUwage(this, NieZnaleziono);
+        return;
+    }
+    Zaznacz(wiersz);
+    SzukajNext->setEnabled(true);
+}
+
+void Tokno_wyniki::SzukajNextExecute()
+{
+    qsizetype wiersz = WybranyWiersz();
+    // From the last line the search wraps to the first, which it selects but
+    // does not test.
+    if (wiersz == Tablica().rozmiar() - 1) {
+        if (!Tablica().pusta())
+            Zaznacz(0);
+        wiersz = 0;
+    }
+    const qsizetype nastepny = Tablica().szukaj(Wzorzec, wiersz + 1);
+    if (nastepny < 0) {
+        PokazUwage(this, NieZnaleziono);
+        return;
+    }
+    Zaznacz(nastepny);
+}
+
+void Tokno_wyniki::Ostatniewystpienia1Click()
+{
+    Tdialog_wystap *dialog = m_okna.dialogWystap();
+    if (dialog)
+        dialog->UstawWystapienia({});
+    std::optional<std::array<QString, 80>> wystapienia;
+    {
+        Postep postep(m_okna.dialogOblicz(), this, Tablica().rozmiar());
+        wystapienia = OstatnieWystapienia(Tablica(), KrokiPostepu(postep));
+    }
+    if (!wystapienia || !dialog)
+        return;
+    dialog->UstawWystapienia(QStringList(wystapienia->begin(), wystapienia->end()));
+    pulpit().uruchomModalnie(dialog);
+}

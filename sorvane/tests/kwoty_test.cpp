@@ -1,0 +1,58 @@
+// Amounts kept as text: which texts are an amount, and how a message quotes
+// a text that is not one.
+#include "kwoty.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+TEST(Kwoty, TylkoSkonczonaLiczbaOdZeraDoMilionaWKrotkimTekscie)
+{
+    const QLocale polska(QLocale::Polish, QLocale::Poland);
+    const struct
+    {
+        QString tekst;
+        std::optional<double> kwota;
+    } przypadki[] = {
+        {QStringLiteral("2,50"), 2.5}, {QStringLiteral("0"), 0.0}, {QStringLiteral("-0"), 0.0},
+        {QStringLiteral("1000000"), 1e6}, {QStringLiteral("1000000,01"), std::nullopt},
+        {QStringLiteral("-2,5"), std::nullopt}, {QStringLiteral("-0,01"), std::nullopt},
+        {QStringLiteral("inf"), std::nullopt}, {QStringLiteral("-inf"), std::nullopt},
+        {QStringLiteral("nan"), std::nullopt}, {QStringLiteral("1e308"), std::nullopt},
+        {QStringLiteral("2.50"), std::nullopt}, // not the Polish decimal separator
+        {QStringLiteral("abc"), std::nullopt}, {QString(), std::nullopt}, {QString(300, QLatin1Char('0')), 0.0},
+        {QString(300, QLatin1Char('0')) + QLatin1Char('1'), std::nullopt}, // a number, but too long
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(qPrintable(p.tekst.left(40)));
+        const std::optional<double> k = KwotaZTekstu(p.tekst, polska);
+        ASSERT_EQ(k.has_value(), p.kwota.has_value());
+        if (k) {
+            EXPECT_DOUBLE_EQ(*k, *p.kwota);
+            EXPECT_FALSE(std::signbit(*k));
+        }
+    }
+}
+
+TEST(Kwoty, KomunikatCytujePoczatekTekstu)
+{
+    const QString emoji = QStringLiteral("\U0001F600"); // two UTF-16 units
+    const struct
+    {
+        QString tekst, cytat;
+    } przypadki[] = {
+        {QString(60, QLatin1Char('a')), QString(60, QLatin1Char('a'))},
+        {QString(61, QLatin1Char('a')), QString(60, QLatin1Char('a')) + QStringLiteral("…")},
+        {QString(59, QLatin1Char('a')) + emoji + QLatin1Char('b'), QString(59, QLatin1Char('a')) + QStringLiteral("…")},
+        {QString(58, QLatin1Char('a')) + emoji + QLatin1Char('b'),
+            QString(58, QLatin1Char('a')) + emoji + QStringLiteral("…")},
+        {QString(), QString()},
+    };
+    for (const auto &p : przypadki)
+        EXPECT_EQ(PoczatekTekstu(p.tekst), p.cytat);
+}
+
+} // namespace

@@ -1,0 +1,392 @@
+// The results table without windows: the file and display forms, reading,
+// the date filter's reading, deleting from the file, the searches.
+#include "liczby_tekstu.h"
+#include "pliki_tekstowe.h"
+#include "wyniki.h"
+#include "wyniki_wzorcowo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+QString T(const char *tekst)
+{
+    return QString::fromUtf8(tekst);
+}
+
+QByteArray Czytaj(const QString &sciezka)
+{
+    QFile f(sciezka);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("brak pliku " + sciezka.toStdString());
+    return f.readAll();
+}
+
+void Zapisz(const QString &sciezka, const QByteArray &bajty)
+{
+    QFile f(sciezka);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bajty) != bajty.size())
+        throw std::runtime_error("nie można zapisać " + sciezka.toStdString());
+}
+
+const KrokPostepu BezPrzerwy = [](qint64) { return true; };
+
+TEST(PostacWyswietlana, LiniaPlikuIZPowrotem)
+{
+    const struct
+    {
+        const char *plik, *wyswietlana;
+    } przypadki[] = {
+        {"17. 05.03.2001 2,7,80", "17)=> 05.03.2001 2 7 80 "},
+        {"1. 05.03.2001 7", "1)=> 05.03.2001 7 "},
+        {"2. 06.03.2001 1,2,3", "2)=> 06.03.2001 1 2 3 "},
+        {"100000. 31.12.1999 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20",
+            "100000)=> 31.12.1999 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 "},
+    };
+    for (const auto &p : przypadki) {
+        EXPECT_EQ(PostacWyswietlana(T(p.plik)), T(p.wyswietlana));
+        EXPECT_EQ(LiniaPliku(T(p.wyswietlana)), T(p.plik));
+    }
+    // Lines not in the table's form: only the first "." turns, every comma.
+    const struct
+    {
+        const char *plik, *wyswietlana;
+    } inne[] = {
+        {"", ")=> "},
+        {"bez kropki", ")=>bez kropki "},
+        {"3.4.5,6", "3)=>4.5 6 "},
+    };
+    for (const auto &p : inne)
+        EXPECT_EQ(PostacWyswietlana(T(p.plik)), T(p.wyswietlana)) << p.plik;
+}
+
+TEST(PostacWyswietlana, NowyWynikICzesciLinii)
+{
+    const QString linia = LiniaNowegoWyniku(6, u"05.03.2001 2 7 80 ");
+    EXPECT_EQ(linia, T("6)=> 05.03.2001 2 7 80 "));
+    EXPECT_EQ(LiniaPliku(linia), T("6. 05.03.2001 2,7,80"));
+    EXPECT_EQ(PostacWyswietlana(LiniaPliku(linia)), linia);
+    EXPECT_EQ(NumerLinii(linia), 6);
+    EXPECT_EQ(LiczbaLiczbLinii(LiniaPliku(linia)), 3);
+    EXPECT_EQ(CzescDaty(linia), T(" 05.03.2001 "));
+    EXPECT_EQ(TekstLiczbLinii(linia), T(" 2 7 80 "));
+    EXPECT_EQ(LiniaWystapienia(5, linia), T(" 5 -  05.03.2001 "));
+    EXPECT_EQ(TekstKombinacji(LiczbyTekstu(u" 3 17 25 ")), T(" 3, 17, 25"));
+    EXPECT_EQ(TekstKombinacji(ZbiorLiczb()), QString());
+    EXPECT_EQ(CzescDaty(u""), QString());
+    EXPECT_EQ(TekstLiczbLinii(u"1)=> 05.03.2001"), QString());
+
+    for (const char *zla : {"x)=> 05.03.2001 1 ", ")=> ", "12a)=> 1 "}) {
+        try {
+            NumerLinii(T(zla));
+            ADD_FAILURE() << zla;
+        } catch (const std::runtime_error &e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("nie jest poprawną liczbą całkowitą")));
+        }
+    }
+}
+
+TEST(PostacWyswietlana, DataLiniiPoPozycji)
+{
+    const struct
+    {
+        const char *linia;
+        QDate data; // invalid: no date
+    } przypadki[] = {
+        {"1. 05.03.2001 7", QDate(2001, 3, 5)},
+        {"12. 31.12.1999 1,2", QDate(1999, 12, 31)},
+        {"1. 29.02.2004 7", QDate(2004, 2, 29)},
+        {"1. 31.02.2001 7", QDate()},
+        {"1. 29.02.2001 7", QDate()},
+        {"1. 00.03.2001 7", QDate()},
+        {"1. 05.13.2001 7", QDate()},
+        {"1. 05.03.0000 7", QDate()},
+        {"1. 5.3.2001 7", QDate()},
+        {"1. ab.03.2001 7", QDate()},
+        {"1. 05.03.20", QDate(20, 3, 5)}, // the year's digits that are there
+        {"1. 05.03", QDate()},
+        {"", QDate()},
+    };
+    for (const auto &p : przypadki) {
+        const std::optional<QDate> d = DataLinii(T(p.linia));
+        EXPECT_EQ(d.has_value(), p.data.isValid()) << p.linia;
+        if (d && p.data.isValid()) {
+            EXPECT_EQ(*d, p.data) << p.linia;
+        }
+    }
+}
+
+class PlikWynikowTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir folder;
+    QString sciezka(const char *nazwa) const { return folder.filePath(QLatin1String(nazwa)); }
+    QStringList pliki() const { return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System); }
+};
+
+TEST_F(PlikWynikowTest, WczytanieWszystkichLinii)
+{
+    const struct
+    {
+        const char *opis;
+        QByteArray bajty;
+        QStringList linie;
+        int rozmiarOstatniego;
+    } przypadki[] = {
+        {"CR LF", "1. 05.03.2001 7\r\n2. 06.03.2001 1,2,3\r\n", {T("1)=> 05.03.2001 7 "), T("2)=> 06.03.2001 1 2 3 ")},
+            3},
+        {"LF, ostatnia bez końca", "1. 05.03.2001 7,8\n2. 06.03.2001 1",
+            {T("1)=> 05.03.2001 7 8 "), T("2)=> 06.03.2001 1 ")}, 1},
+        {"CR", "1. 05.03.2001 7\r2. 06.03.2001 1,2\r", {T("1)=> 05.03.2001 7 "), T("2)=> 06.03.2001 1 2 ")}, 2},
+        {"pusta linia w środku", "1. 05.03.2001 7\r\n\r\n3. 06.03.2001 1,2\r\n",
+            {T("1)=> 05.03.2001 7 "), T(")=> "), T("3)=> 06.03.2001 1 2 ")}, 2},
+        {"pusty plik", "", {}, 0},
+        {"Windows-1250", "1. 05.03.2001 7 \xb3\xb9\x9c\r\n", {T("1)=> 05.03.2001 7 łąś ")}, 1},
+        {"UTF-8 ze znacznikiem",
+            "\xef\xbb\xbf"
+            "1. 05.03.2001 7\r\n",
+            {T("1)=> 05.03.2001 7 ")}, 1},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        Zapisz(sciezka("w.txt"), p.bajty);
+        const std::optional<OdczytWynikow> o = WczytajWyniki(sciezka("w.txt"));
+        ASSERT_TRUE(o.has_value());
+        EXPECT_EQ(o->tablica.linie(), p.linie);
+        EXPECT_EQ(o->rozmiarOstatniego, p.rozmiarOstatniego);
+        for (qsizetype i = 0; i < o->tablica.rozmiar(); ++i)
+            EXPECT_EQ(o->tablica.liczby(i), LiczbyTekstu(o->tablica.linia(i)));
+    }
+    EXPECT_FALSE(WczytajWyniki(sciezka("brak.txt")).has_value());
+    EXPECT_FALSE(WczytajWyniki(folder.path()).has_value());
+}
+
+TEST_F(PlikWynikowTest, WynikiZPrzedzialuDat)
+{
+    Zapisz(sciezka("w.txt"),
+        "1. 28.02.2001 1\r\n2. 01.03.2001 2\r\n3. 15.03.2001 3\r\n4. 31.03.2001 4\r\n5. 01.04.2001 5\r\n");
+    const std::optional<TablicaWynikow> marzec
+        = WczytajWynikiZPrzedzialu(sciezka("w.txt"), QDate(2001, 3, 1), QDate(2001, 3, 31));
+    ASSERT_TRUE(marzec.has_value());
+    EXPECT_EQ(
+        marzec->linie(), QStringList({T("2)=> 01.03.2001 2 "), T("3)=> 15.03.2001 3 "), T("4)=> 31.03.2001 4 ")}));
+    const auto jedenDzien = WczytajWynikiZPrzedzialu(sciezka("w.txt"), QDate(2001, 3, 15), QDate(2001, 3, 15));
+    ASSERT_TRUE(jedenDzien.has_value());
+    EXPECT_EQ(jedenDzien->linie(), QStringList({T("3)=> 15.03.2001 3 ")}));
+    const auto odwrotnie = WczytajWynikiZPrzedzialu(sciezka("w.txt"), QDate(2001, 4, 1), QDate(2001, 2, 28));
+    ASSERT_TRUE(odwrotnie.has_value());
+    EXPECT_TRUE(odwrotnie->pusta());
+
+    // A date that is no date fails the whole reading.
+    Zapisz(sciezka("zla.txt"), "1. 28.02.2001 1\r\n2. 31.02.2001 2\r\n3. 15.03.2001 3\r\n");
+    EXPECT_FALSE(WczytajWynikiZPrzedzialu(sciezka("zla.txt"), QDate(2000, 1, 1), QDate(2002, 1, 1)).has_value());
+    EXPECT_FALSE(WczytajWynikiZPrzedzialu(sciezka("brak.txt"), QDate(2000, 1, 1), QDate(2002, 1, 1)).has_value());
+}
+
+TEST_F(PlikWynikowTest, UsuniecieJednegoWyniku)
+{
+    const QByteArray plik = "1. 05.03.2001 1,2\r\n2. 06.03.2001 3,4\r\n3. 07.03.2001 5,6\r\n";
+    const struct
+    {
+        const char *wybrana;
+        QByteArray po;
+    } przypadki[] = {
+        {"1)=> 05.03.2001 1 2 ", "2. 06.03.2001 3,4\r\n3. 07.03.2001 5,6\r\n"},
+        {"2)=> 06.03.2001 3 4 ", "1. 05.03.2001 1,2\r\n3. 07.03.2001 5,6\r\n"},
+        {"3)=> 07.03.2001 5 6 ", "1. 05.03.2001 1,2\r\n2. 06.03.2001 3,4\r\n"},
+        // A result is known by its whole line: number, date and numbers.
+        {"2)=> 06.03.2001 3 5 ", plik},
+        {"4)=> 06.03.2001 3 4 ", plik},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.wybrana);
+        Zapisz(sciezka("w.txt"), plik);
+        QFile::setPermissions(
+            sciezka("w.txt"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+        qint64 kroki = 0;
+        EXPECT_EQ(UsunWynikZPliku(sciezka("w.txt"), T(p.wybrana),
+                      [&](qint64 zrobione) {
+                          EXPECT_EQ(zrobione, kroki++);
+                          return true;
+                      }),
+            WynikUsuwania::Usunieto);
+        EXPECT_EQ(kroki, 3);
+        EXPECT_EQ(Czytaj(sciezka("w.txt")), p.po);
+        EXPECT_EQ(pliki(), QStringList({QStringLiteral("w.txt")}));
+        // The replaced file keeps the permissions of the old one.
+        EXPECT_EQ(QFile::permissions(sciezka("w.txt")) & 0x0777,
+            QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ReadGroup);
+    }
+    // Lines written by hand with other line ends come back with CR LF.
+    Zapisz(sciezka("w.txt"), "1. 05.03.2001 1\n2. 06.03.2001 2\n3. 07.03.2001 3");
+    EXPECT_EQ(UsunWynikZPliku(sciezka("w.txt"), u"3)=> 07.03.2001 3 ", BezPrzerwy), WynikUsuwania::Usunieto);
+    EXPECT_EQ(Czytaj(sciezka("w.txt")), QByteArray("1. 05.03.2001 1\r\n2. 06.03.2001 2\r\n"));
+}
+
+TEST_F(PlikWynikowTest, PrzerwaneLubNieudaneUsuniecieZostawiaPlik)
+{
+    const QByteArray plik = "1. 05.03.2001 1,2\n2. 06.03.2001 3,4\r\n3. 07.03.2001 5,6";
+    struct P
+    {
+        const char *opis;
+        std::function<void(const QString &)> przygotuj;
+        qint64 przerwijPrzed; // -1: no abort
+        WynikUsuwania wynik;
+    } przypadki[] = {
+        {"przerwane na początku", [](const QString &) {}, 0, WynikUsuwania::Przerwano},
+        {"przerwane przy ostatniej linii", [](const QString &) {}, 2, WynikUsuwania::Przerwano},
+        {"plik tylko do odczytu",
+            [](const QString &s) { QFile::setPermissions(s, QFileDevice::ReadOwner | QFileDevice::ReadGroup); }, -1,
+            WynikUsuwania::Blad},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        QFile::setPermissions(sciezka("w.txt"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        Zapisz(sciezka("w.txt"), plik);
+        p.przygotuj(sciezka("w.txt"));
+        EXPECT_EQ(UsunWynikZPliku(sciezka("w.txt"), u"2)=> 06.03.2001 3 4 ",
+                      [&](qint64 zrobione) { return zrobione != p.przerwijPrzed; }),
+            p.wynik);
+        EXPECT_EQ(Czytaj(sciezka("w.txt")), plik);
+        EXPECT_EQ(pliki(), QStringList({QStringLiteral("w.txt")}));
+    }
+    EXPECT_EQ(UsunWynikZPliku(sciezka("brak.txt"), u"1)=> 05.03.2001 1 2 ", BezPrzerwy), WynikUsuwania::Blad);
+    EXPECT_FALSE(QFile::exists(sciezka("brak.txt")));
+}
+
+TEST_F(PlikWynikowTest, DopisanieIKopia)
+{
+    const struct
+    {
+        const char *opis;
+        QByteArray przed, po;
+    } przypadki[] = {
+        {"zakończona linia", "1. 05.03.2001 1\r\n", "1. 05.03.2001 1\r\n2. 06.03.2001 2,3\r\n"},
+        {"ostatnia bez końca linii", "1. 05.03.2001 1", "1. 05.03.2001 1\r\n2. 06.03.2001 2,3\r\n"},
+        {"końce LF", "1. 05.03.2001 1\n", "1. 05.03.2001 1\r\n2. 06.03.2001 2,3\r\n"},
+        {"pusty plik", "", "2. 06.03.2001 2,3\r\n"},
+    };
+    for (const auto &p : przypadki) {
+        Zapisz(sciezka("w.txt"), p.przed);
+        EXPECT_TRUE(DopiszWynik(sciezka("w.txt"), T("2. 06.03.2001 2,3"))) << p.opis;
+        EXPECT_EQ(Czytaj(sciezka("w.txt")), p.po) << p.opis;
+    }
+    EXPECT_FALSE(DopiszWynik(sciezka("brak.txt"), T("1. 06.03.2001 2")));
+    EXPECT_FALSE(QFile::exists(sciezka("brak.txt")));
+    QFile::setPermissions(sciezka("w.txt"), QFileDevice::ReadOwner);
+    EXPECT_FALSE(DopiszWynik(sciezka("w.txt"), T("3. 06.03.2001 2")));
+    EXPECT_EQ(Czytaj(sciezka("w.txt")), QByteArray("2. 06.03.2001 2,3\r\n"));
+
+    EXPECT_TRUE(KopiujPlikWynikow(sciezka("w.txt"), sciezka("kopia.txt")));
+    EXPECT_EQ(Czytaj(sciezka("kopia.txt")), QByteArray("2. 06.03.2001 2,3\r\n"));
+    Zapisz(sciezka("inna.txt"), "stara treść");
+    QFile::setPermissions(sciezka("inna.txt"), QFileDevice::ReadOwner);
+    EXPECT_FALSE(KopiujPlikWynikow(sciezka("w.txt"), sciezka("inna.txt")));
+    EXPECT_EQ(Czytaj(sciezka("inna.txt")), QByteArray("stara treść"));
+    EXPECT_FALSE(KopiujPlikWynikow(sciezka("brak.txt"), sciezka("nowa.txt")));
+    EXPECT_FALSE(QFile::exists(sciezka("nowa.txt")));
+    EXPECT_FALSE(KopiujPlikWynikow(sciezka("w.txt"), sciezka("w.txt/x.txt")));
+}
+
+// A table of random draws of `liczb` numbers from 1..`zakres`, dated one
+// day after another.
+TablicaWynikow Losowe(int linii, int liczb, int zakres, quint32 ziarno)
+{
+    QRandomGenerator los(ziarno);
+    TablicaWynikow t;
+    QDate data(2000, 1, 1);
+    for (int i = 1; i <= linii; ++i, data = data.addDays(1)) {
+        ZbiorLiczb z;
+        while (z.liczba() < liczb)
+            z.dodaj(1 + los.bounded(zakres));
+        t.dodaj(LiniaNowegoWyniku(i, data.toString(QStringLiteral("dd.MM.yyyy")) + TekstLiczb(z)));
+    }
+    return t;
+}
+
+TEST(OstatnieWystapienia, DataOstatniegoWynikuZLiczba)
+{
+    TablicaWynikow t;
+    for (const char *l : {"1. 05.03.2001 1,2,80", "2. 06.03.2001 2,5", "3. 07.03.2001 5,79", "4. 08.03.2001 1"})
+        t.dodaj(PostacWyswietlana(T(l)));
+    qint64 kroki = 0;
+    const auto w = OstatnieWystapienia(t, [&](qint64 zrobione) {
+        EXPECT_EQ(zrobione, kroki++);
+        return true;
+    });
+    ASSERT_TRUE(w.has_value());
+    EXPECT_EQ(kroki, 4);
+    const std::pair<int, const char *> oczekiwane[] = {
+        {1, " 1 -  08.03.2001 "},
+        {2, " 2 -  06.03.2001 "},
+        {5, " 5 -  07.03.2001 "},
+        {79, " 79 -  07.03.2001 "},
+        {80, " 80 -  05.03.2001 "},
+    };
+    int niepuste = 0;
+    for (int n = 1; n <= 80; ++n)
+        niepuste += (*w)[n - 1].isEmpty() ? 0 : 1;
+    EXPECT_EQ(niepuste, 5);
+    for (const auto &[n, linia] : oczekiwane)
+        EXPECT_EQ((*w)[n - 1], T(linia)) << n;
+    // A number never drawn has an empty line; the line's own number and date
+    // never count (result 4 of a day 08 holds neither 4 nor 8).
+    EXPECT_TRUE((*w)[3].isEmpty());
+    EXPECT_TRUE((*w)[7].isEmpty());
+
+    EXPECT_FALSE(OstatnieWystapienia(t, [](qint64 zrobione) { return zrobione < 2; }).has_value());
+    const auto pusta = OstatnieWystapienia(TablicaWynikow(), BezPrzerwy);
+    ASSERT_TRUE(pusta.has_value());
+    for (const QString &l : *pusta)
+        EXPECT_TRUE(l.isEmpty());
+}
+
+TEST(OstatnieWystapienia, TakieSameJakPrzyTestachTekstu)
+{
+    // Small draws leave numbers unseen for long, and some never.
+    for (const auto &[linii, liczb, zakres] :
+        {std::tuple(500, 20, 80), std::tuple(300, 3, 78), std::tuple(2000, 1, 79)}) {
+        const TablicaWynikow t = Losowe(linii, liczb, zakres, 7u + quint32(linii));
+        EXPECT_EQ(OstatnieWystapienia(t, BezPrzerwy), testy::OstatnieWystapieniaWzorcowo(t.linie(), BezPrzerwy))
+            << linii << " " << liczb;
+    }
+}
+
+TEST(Kombinacje, SzukanieINajnowszy)
+{
+    const TablicaWynikow t = Losowe(400, 20, 80, 99);
+    for (const QList<int> &kombinacja : {QList<int> {5}, QList<int> {3, 17}, QList<int> {1, 2, 3}, QList<int> {}}) {
+        ZbiorLiczb z;
+        for (int n : kombinacja)
+            z.dodaj(n);
+        for (qsizetype od : {0, 1, 57, 399, 400})
+            EXPECT_EQ(t.szukaj(z, od), testy::SzukajWzorcowo(t.linie(), kombinacja, od)) << od;
+    }
+
+    TablicaWynikow male;
+    for (const char *l : {"1. 05.03.2001 3,17,25", "2. 06.03.2001 3,18", "3. 07.03.2001 4,17"})
+        male.dodaj(PostacWyswietlana(T(l)));
+    // Held only by the first line: every line is tested.
+    qint64 kroki = 0;
+    EXPECT_EQ(OstatniaZKombinacja(male, LiczbyTekstu(u" 3 17 "),
+                  [&](qint64) {
+                      ++kroki;
+                      return true;
+                  }),
+        std::optional<qsizetype>(0));
+    EXPECT_EQ(kroki, 3);
+    EXPECT_EQ(OstatniaZKombinacja(male, LiczbyTekstu(u" 3 "), BezPrzerwy), std::optional<qsizetype>(1));
+    EXPECT_EQ(OstatniaZKombinacja(male, LiczbyTekstu(u" 5 "), BezPrzerwy), std::optional<qsizetype>(-1));
+    EXPECT_EQ(OstatniaZKombinacja(TablicaWynikow(), LiczbyTekstu(u" 5 "), BezPrzerwy), std::optional<qsizetype>(-1));
+    EXPECT_EQ(
+        OstatniaZKombinacja(male, LiczbyTekstu(u" 5 "), [](qint64 zrobione) { return zrobione < 1; }), std::nullopt);
+}
+
+} // namespace

@@ -1,0 +1,11 @@
+#include "tytul_okna.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+
+int SzerokoscDlaTytulu(const QString &tytul)
+{
+    QFont czcionka = QApplication::font();
+    czcionka.setBold(true);
+    return QFontMetrics(czcionka).horizontalAdvance(tytul) + ObramowanieTytulu;
+}

@@ -1,0 +1,168 @@
+// The results table without windows: the lines of the results file and their
+// display form, the table of display lines with the numbers each holds,
+// reading a results file (all of it, or the results of a date range),
+// deleting a result from the file, the combination search and the last
+// occurrences of every number.
+//
+// A results file holds one result per line: its sequence number, ". ", the
+// date "dd.mm.yyyy", a blank and the numbers ascending, joined by ","
+// ("17. 05.03.2001 2,7,80"). Its display line has ")=>" in place of the
+// first ".", blanks for the commas and one blank at the end
+// ("17)=> 05.03.2001 2 7 80 "), so that it holds its numbers by the rule of
+// the numbers texts (liczby_tekstu.h) and its position and date hold none.
+#pragma once
+
+#include "liczby_tekstu.h"
+#include "zaklady.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// The display form of a file line: its first "." becomes ")=>" (a line
+// without "." gets ")=>" in front), every "," a blank, and one blank is
+// appended.
+QString PostacWyswietlana(QStringView liniaPliku);
+// The file line of a display line in the table's form: ")=>" back to ".",
+// the trailing blank dropped and the numbers after the date joined by ",".
+// PostacWyswietlana gives the display line back.
+QString LiniaPliku(QStringView liniaWyswietlana);
+
+// The display line of a new result numbered `numer`: the number, ")=> " and
+// the result as the new-result dialog gives it (the date, then the numbers
+// text: "05.03.2001 2 7 80 ").
+QString LiniaNowegoWyniku(qint64 numer, QStringView wynik);
+// The sequence number of a display line: the part before its first ")" read
+// as an integer. Throws std::runtime_error naming the text when it is none.
+qint64 NumerLinii(QStringView linia);
+// How many numbers a file line has: one more than its commas.
+int LiczbaLiczbLinii(QStringView liniaPliku);
+
+// The date of a file line, read by position: it starts two characters after
+// the first "." (day, ".", month, ".", four-digit year); nothing when these
+// characters are no valid date.
+std::optional<QDate> DataLinii(QStringView liniaPliku);
+// The date part of a display line: what follows its first ">" cut to its
+// first 11 characters and its last one (" 05.03.2001 ").
+QString CzescDaty(QStringView linia);
+// The numbers text of a display line: the line without its number, ")=>",
+// the blank and the date (" 2 7 80 ").
+QString TekstLiczbLinii(QStringView linia);
+// The last-occurrence line of n found in the display line `linia`:
+// " 5 -  05.03.2001 ".
+QString LiniaWystapienia(int n, QStringView linia);
+// A combination as the last-occurrence dialog shows it: " 3, 17, 25".
+QString TekstKombinacji(const ZbiorLiczb &kombinacja);
+
+// The display lines of the results table, each with the numbers it holds.
+class TablicaWynikow
+{
+public:
+    qsizetype rozmiar() const { return m_linie.size(); }
+    bool pusta() const { return m_linie.isEmpty(); }
+    const QString &linia(qsizetype i) const { return m_linie[i]; }
+    const ZbiorLiczb &liczby(qsizetype i) const { return m_liczby[static_cast<std::size_t>(i)]; }
+    const QStringList &linie() const { return m_linie; }
+
+    void dodaj(const QString &linia);
+    void usun(qsizetype i);
+    void wyczysc();
+    void rezerwuj(qsizetype ile);
+
+    // The first line from `od` on that holds every number of `wzorzec`;
+    // -1 when none does.
+    qsizetype szukaj(const ZbiorLiczb &wzorzec, qsizetype od) const;
+
+private:
+    QStringList m_linie;
+    std::vector<ZbiorLiczb> m_liczby;
+};
+
+// The largest results file read (about 800,000 draws); a larger one is
+// refused before anything is allocated for it.
+inline constexpr qint64 NajwiecejBajtowPlikuWynikow = 64 * 1024 * 1024;
+
+// A results file read in full: every line in its display form, and how many
+// numbers its last line has (0 for a file without lines).
+struct OdczytWynikow
+{
+    TablicaWynikow tablica;
+    int rozmiarOstatniego = 0;
+};
+// Nothing when the file cannot be read.
+std::optional<OdczytWynikow> WczytajWyniki(const QString &sciezka);
+// The results of the file dated from `od` to `do_`, both days included, in
+// their display form. Nothing when the file cannot be read or a line's date
+// is no valid date.
+std::optional<TablicaWynikow> WczytajWynikiZPrzedzialu(const QString &sciezka, const QDate &od, const QDate &do_);
+
+// Called at the start of every step of a long computation with the count of
+// steps done; false stops the computation.
+using KrokPostepu = std::function<bool(qint64 zrobione)>;
+
+// Adds the file line of a result at the end of an existing results file;
+// false when the file cannot be read or replaced (it is then as it was).
+bool DopiszWynik(const QString &sciezka, const QString &liniaPliku);
+// Writes the results file `zrodlo` under the name `cel`; false when it
+// cannot be read or `cel` cannot be replaced (`cel` is then as it was).
+bool KopiujPlikWynikow(const QString &zrodlo, const QString &cel);
+
+enum class WynikUsuwania { Usunieto, Przerwano, Blad };
+// Drops from the results file every line whose display form is `wybrana`;
+// one step per file line. The file is replaced through a temporary file in
+// its folder (pliki_tekstowe.h): stopped or failed, it stays byte for byte
+// as it was.
+WynikUsuwania UsunWynikZPliku(const QString &sciezka, QStringView wybrana, const KrokPostepu &krok);
+
+// The last-occurrence lines of the numbers of `nowe`, taken from the display
+// line `linia`, into their entries (n - 1) of `wystapienia`.
+void WpiszWystapienia(std::array<QString, 80> &wystapienia, const ZbiorLiczb &nowe, QStringView linia);
+
+// The last-occurrence line of every number 1..80 (entry n - 1), taken from
+// the latest line of the table that holds it; empty for a number no line
+// holds. One step per line, from the last to the first, until every number
+// is found (the earlier lines could change nothing); nothing when stopped.
+// `krok` is called as a KrokPostepu; the loops are templates so that a step
+// costs no more than the progress's own test.
+template<class Krok>
+std::optional<std::array<QString, 80>> OstatnieWystapienia(const TablicaWynikow &tablica, Krok &&krok)
+{
+    std::array<QString, 80> wystapienia;
+    // The numbers not found yet; each line adds those of them it holds.
+    ZbiorLiczb brak {~quint64(0), 0xFFFF};
+    qint64 zrobione = 0;
+    for (qsizetype i = tablica.rozmiar() - 1; i >= 0 && (brak.dolne | brak.gorne) != 0; --i, ++zrobione) {
+        if (!krok(zrobione))
+            return std::nullopt;
+        const ZbiorLiczb &z = tablica.liczby(i);
+        const ZbiorLiczb nowe {z.dolne & brak.dolne, z.gorne & brak.gorne};
+        if ((nowe.dolne | nowe.gorne) == 0)
+            continue;
+        brak.dolne &= ~nowe.dolne;
+        brak.gorne &= ~nowe.gorne;
+        WpiszWystapienia(wystapienia, nowe, tablica.linia(i));
+    }
+    return wystapienia;
+}
+
+// The latest line that holds every number of `kombinacja`, testing from the
+// last line up, one step per line tested; -1 when none does, nothing when
+// stopped.
+template<class Krok>
+std::optional<qsizetype> OstatniaZKombinacja(const TablicaWynikow &tablica, const ZbiorLiczb &kombinacja, Krok &&krok)
+{
+    qint64 zrobione = 0;
+    for (qsizetype i = tablica.rozmiar() - 1; i >= 0; --i, ++zrobione) {
+        if (!krok(zrobione))
+            return std::nullopt;
+        if (ZawieraWszystkie(tablica.liczby(i), kombinacja))
+            return i;
+    }
+    return -1;
+}

@@ -1,0 +1,61 @@
+#include "databasesource.h"
+
+#include "trevalin.h"
+
+#include <QRegularExpression>
+
+QStringList ListLines(const QString &text)
+{
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    QStringList lines = text.split(lineEnd);
+    if (lines.constLast().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QStringList ToolkitList(const char *text)
+{
+    return text ? ListLines(QString::fromUtf8(text)) : QStringList();
+}
+
+QString DecorateLines(const QString &text, const QString &prefix, const QString &suffix)
+{
+    QString decorated;
+    for (const QString &line : ListLines(text))
+        decorated += prefix + line + suffix + QLatin1String("\r\n");
+    return decorated;
+}
+
+int IndexOfText(const QStringList &entries, const QString &text)
+{
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (entries[i].compare(text, Qt::CaseInsensitive) == 0)
+            return int(i);
+    }
+    return -1;
+}
+
+QString ConnectionText(const QString &name, const QString &user, const QString &password)
+{
+    return name + QLatin1String(",USERNAME=") + user + QLatin1String(",PASSWORD=") + password;
+}
+
+QStringList DataSourceNames(qint32 toolkitHandle)
+{
+    return ToolkitList(WapGetSources(toolkitHandle));
+}
+
+QStringList OpenSourceTables(qint32 toolkitHandle, const QString &name, const QString &user, const QString &password)
+{
+    if (!WapReadDBSchema(toolkitHandle, ConnectionText(name, user, password).toUtf8().constData()))
+        return {};
+    return ToolkitList(WapGetTables(toolkitHandle));
+}
+
+std::optional<QString> TableFieldsText(qint32 toolkitHandle, const QString &table)
+{
+    const char *fields = WapGetFields(toolkitHandle, table.toUtf8().constData());
+    if (!fields)
+        return std::nullopt;
+    return QString::fromUtf8(fields);
+}
