@@ -15,7 +15,7 @@
 //                       lines alone
 // Compare per draw (items/s) where the draw counts differ: the text form of
 // the triple counts takes about a second for a few hundred draws.
-#include "kupon.h"
+#include "liczby_tekstu.h"
 #include "licznosci.h"
 #include "symulacja.h"
 #include "zaklady.h"
@@ -137,7 +137,7 @@ std::vector<ZbiorLiczb> Czytaj(const QStringList &linie)
     std::vector<ZbiorLiczb> zbiory;
     zbiory.reserve(static_cast<std::size_t>(linie.size()));
     for (const QString &l : linie)
-        zbiory.push_back(LiczbyLinii(l));
+        zbiory.push_back(LiczbyTekstu(l));
     return zbiory;
 }
 

@@ -1,9 +1,11 @@
 #include "d_symul.h"
 
 #include "d_oblicz.h"
-#include "kupon.h"
+#include "liczby_tekstu.h"
 #include "losowanie.h"
 #include "o_glowne.h"
+#include "o_wyniki.h"
+#include "pliki_tekstowe.h"
 #include "pulpit.h"
 #include "symulacja.h"
 #include "zaklady.h"
@@ -16,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -187,8 +190,22 @@ void Tdialog_symul::DodajWynik(const QString &tekst)
 
 void Tdialog_symul::DodajWybrane(const QStringList &tekstyLiczb)
 {
-    for (const QString &t : tekstyLiczb)
-        DodajWynik(t);
+    m_wynikiLista->addItems(tekstyLiczb);
+    m_sprawdzPrzycisk->setEnabled(true);
+}
+
+void Tdialog_symul::WybierzZTablicy()
+{
+    Tokno_wyniki *wyniki = m_okna.oknoWynikow();
+    if (!wyniki)
+        return;
+    // The pick reaches this dialog only while it runs for it: the results
+    // table shown from the main window hands nothing over.
+    const QMetaObject::Connection wybor
+        = connect(wyniki, &Tokno_wyniki::WynikiWybrane, this, &Tdialog_symul::DodajWybrane);
+    const auto rozlacz = qScopeGuard([&wybor] { disconnect(wybor); });
+    wyniki->UstawTrybWyboru(true);
+    pulpit().uruchomModalnie(wyniki);
 }
 
 void Tdialog_symul::BitBtn4Click()
@@ -208,11 +225,7 @@ void Tdialog_symul::BitBtn4Click()
         std::fill(std::begin(m_glowne.BlokadyUlubionych), std::end(m_glowne.BlokadyUlubionych), 1);
         pulpit().edytujPola(
             m_okna.dialogPola(), m_glowne.BuforEdycji, m_glowne.BlokadyUlubionych, 20, 1, QStringLiteral("Symulacja"));
-        ZbiorLiczb z;
-        for (int n = 1; n <= 80; ++n)
-            if (m_glowne.BuforEdycji[n])
-                z.dodaj(n);
-        const QString tekst = TekstLiczb(z);
+        const QString tekst = TekstLiczb(ZbiorZWyboru(m_glowne.BuforEdycji));
         if (jestNaLiscie(tekst)) {
             PokazBlad(this, QStringLiteral("Już jest taki wynik"));
             return;
@@ -237,9 +250,7 @@ void Tdialog_symul::BitBtn4Click()
             DodajWynik(tekst);
         }
     } else {
-        // The results window, in its pick mode, hands the picked results to
-        // DodajWybrane.
-        emit WybierzZTablicy();
+        WybierzZTablicy();
     }
 }
 
@@ -247,7 +258,9 @@ void Tdialog_symul::ZamknijPlik()
 {
     if (!m_plik)
         return;
-    const bool zapisany = m_plik->commit();
+    // A failed flush of the last buffered lines would not stop commit() from
+    // renaming a cut file over the chosen one: it is checked first.
+    const bool zapisany = m_plik->flush() && m_plik->commit();
     const QString blad = m_plik->errorString();
     delete m_plik;
     m_plik = nullptr;
@@ -260,7 +273,9 @@ Tdialog_symul::Przeniesienie Tdialog_symul::Przepelnienie(const QString &linia)
     PokazUwage(this,
         QStringLiteral("Za duża liczba zapisów do listy \"Trafione zakłady\". Zapisy zostaną dokonane do pliku "
                        "tekstowego."));
-    const QString nazwa = pulpit().plikDoZapisu(
+    // As every save of the program, an existing file is replaced only when
+    // the user says so; "No" counts as cancelled.
+    const QString nazwa = PlikDoZapisu(
         this, QStringLiteral("Zapisz"), QString(), QStringLiteral("Tekstowe (*.txt)"), QStringLiteral("txt"));
     if (nazwa.isEmpty()) {
         m_trafioneLista->clear();
@@ -272,6 +287,10 @@ Tdialog_symul::Przeniesienie Tdialog_symul::Przepelnienie(const QString &linia)
     for (int i = 0; i < m_trafioneLista->count(); ++i)
         bajty += m_trafioneLista->item(i)->text().toUtf8() + "\r\n";
     bajty += linia.toUtf8() + "\r\n";
+    if (ChronionyPrzedZapisem(nazwa)) {
+        PokazBlad(this, QStringLiteral("Plik ") + nazwa + QStringLiteral(" jest tylko do odczytu."));
+        return Przeniesienie::Blad;
+    }
     // Written beside the chosen name and put in its place when the check
     // ends, so a failed write never leaves a half file under that name.
     auto plik = std::make_unique<QSaveFile>(nazwa);
@@ -292,9 +311,9 @@ void Tdialog_symul::BitBtn3Click()
     std::vector<ZbiorLiczb> bety, wyniki;
     bety.reserve(static_cast<std::size_t>(zaklady.linie.size()));
     for (const QString &l : zaklady.linie)
-        bety.push_back(LiczbyLinii(l));
+        bety.push_back(LiczbyTekstu(l));
     for (int i = 0; i < m_wynikiLista->count(); ++i)
-        wyniki.push_back(LiczbyLinii(m_wynikiLista->item(i)->text()));
+        wyniki.push_back(LiczbyTekstu(m_wynikiLista->item(i)->text()));
     const qint64 kroki = qint64(bety.size()) * qint64(wyniki.size());
 
     // The factor row of the bet size set now, for every bet.
@@ -385,17 +404,12 @@ void Tdialog_symul::Button1Click()
     const ZakladyKuponow zaklady = m_glowne.zakladyKuponow();
     pulpit().edytujPola(m_okna.dialogPola(), m_glowne.BuforEdycji, m_glowne.BlokadyUlubionych, zaklady.rozmiarZakladu,
         2, QStringLiteral("Szukaj kombinacji"));
-    ZbiorLiczb wzorzec;
-    for (int n = 1; n <= 80; ++n)
-        if (m_glowne.BuforEdycji[n])
-            wzorzec.dodaj(n);
+    const ZbiorLiczb wzorzec = ZbiorZWyboru(m_glowne.BuforEdycji);
     if (wzorzec.liczba() == 0)
         return;
     qint64 ile = 0;
-    for (const QString &l : zaklady.linie) {
-        const ZbiorLiczb z = LiczbyLinii(l);
-        ile += (z.dolne & wzorzec.dolne) == wzorzec.dolne && (z.gorne & wzorzec.gorne) == wzorzec.gorne;
-    }
+    for (const QString &l : zaklady.linie)
+        ile += ZawieraWszystkie(LiczbyTekstu(l), wzorzec);
     if (ile == 0)
         PokazUwage(this, QStringLiteral("Nie znaleziono."));
     else

@@ -25,17 +25,14 @@ public:
     ~Tdialog_symul() override;
 
     // The results table's pick: appends the numbers texts to the results to
-    // compare (no duplicate test, no limit).
+    // compare (no duplicate test, no limit) and enables the check, also when
+    // nothing was picked.
     void DodajWybrane(const QStringList &tekstyLiczb);
 
     // How many lines "Trafione zakłady" takes before the hit list goes to a
     // file (the list of the earlier platform held no more than this).
     static constexpr int PojemnoscListy = 32767;
     void UstawPojemnoscListy(int pojemnosc) { m_pojemnosc = pojemnosc; }
-
-signals:
-    // "z tablicy wyników": the results table is to be shown in its pick mode.
-    void WybierzZTablicy();
 
 protected:
     void showEvent(QShowEvent *zdarzenie) override;
@@ -48,6 +45,7 @@ private:
     void Button1Click();
     void UsunWynik();
     void DodajWynik(const QString &tekst);
+    void WybierzZTablicy();
     // A hit line that the list or the file did not take: the user picks a
     // file for the hit list: the list's lines and this one go to it, or the
     // listing stops (cancelled), or the file could not be made (reported).

@@ -4,6 +4,7 @@
 #include "d_daty.h"
 #include "d_nowy.h"
 #include "d_oblicz.h"
+#include "d_stat.h"
 #include "d_wystap.h"
 #include "ikony.h"
 #include "liczby_tekstu.h"
@@ -133,9 +134,6 @@ void Tokno_wyniki::ZbudujOkno()
         QStringLiteral("Wyszukiwanie następnego wg\npodanego wcześniej wzoru"), IkonaSzukajNext());
     Filtr = NowaAkcja("Filtr", QStringLiteral("Ogranicz wyniki"),
         QStringLiteral("Ograniczenie wyników pomiędzy datami"), IkonaFiltr());
-    // The counts come with their own dialog.
-    Statystyka->setEnabled(false);
-
     auto wiaz = [this](QAction *a, void (Tokno_wyniki::*obsluga)()) { WiazAkcje(this, a, obsluga); };
     wiaz(Koniec, &Tokno_wyniki::KoniecExecute);
     wiaz(Otworz, &Tokno_wyniki::OtworzExecute);
@@ -147,6 +145,7 @@ void Tokno_wyniki::ZbudujOkno()
     wiaz(Szukaj, &Tokno_wyniki::SzukajExecute);
     wiaz(SzukajNext, &Tokno_wyniki::SzukajNextExecute);
     wiaz(Filtr, &Tokno_wyniki::FiltrExecute);
+    wiaz(Statystyka, &Tokno_wyniki::StatystykaExecute);
 
     // Menu: items carry their own captions and run the actions.
     m_pasekMenu = new QMenuBar(this);
@@ -173,13 +172,12 @@ void Tokno_wyniki::ZbudujOkno()
         = pozycja(m_menuLiczebnosci, "Liczebnocicyfr1", QStringLiteral("Liczebości poje&dyńcze"), Statystyka);
     m_liczebnosciPar = pozycja(m_menuLiczebnosci, "Liczebnocipar1", QStringLiteral("Liczebności &par"), nullptr);
     m_liczebnosciTrojek = pozycja(m_menuLiczebnosci, "Liczebocitrujek1", QStringLiteral("Liczebości &trójek"), nullptr);
-    m_liczebnosciPar->setEnabled(false);
-    m_liczebnosciTrojek->setEnabled(false);
+    wiaz(m_liczebnosciPar, &Tokno_wyniki::ToolButton7Click);
+    wiaz(m_liczebnosciTrojek, &Tokno_wyniki::ToolButton8Click);
     m_menuLiczebnosci->addSeparator()->setObjectName(QStringLiteral("N3"));
     m_ostatnieWystapienia
         = pozycja(m_menuLiczebnosci, "Ostatniewystpienia1", QStringLiteral("Ostatnie &wystąpienia"), nullptr);
-    connect(m_ostatnieWystapienia, &QAction::triggered, this,
-        [this] { Chronione(this, [this] { Ostatniewystpienia1Click(); }); });
+    wiaz(m_ostatnieWystapienia, &Tokno_wyniki::Ostatniewystpienia1Click);
 
     // Tool bar in its band.
     m_ramkaPaska = new QFrame(this);
@@ -532,4 +530,24 @@ void Tokno_wyniki::Ostatniewystpienia1Click()
         return;
     dialog->UstawWystapienia(QStringList(wystapienia->begin(), wystapienia->end()));
     pulpit().uruchomModalnie(dialog);
+}
+
+// The counts read the lines the list shows (a date filter limits them) and
+// run with this window disabled, so the table cannot change under them.
+void Tokno_wyniki::StatystykaExecute()
+{
+    if (Tdialog_stat *dialog = m_okna.dialogStat())
+        dialog->LiczebnosciPojedyncze(this, Tablica().wszystkieLiczby());
+}
+
+void Tokno_wyniki::ToolButton7Click()
+{
+    if (Tdialog_stat *dialog = m_okna.dialogStat())
+        dialog->LiczebnosciPar(this, Tablica().wszystkieLiczby());
+}
+
+void Tokno_wyniki::ToolButton8Click()
+{
+    if (Tdialog_stat *dialog = m_okna.dialogStat())
+        dialog->LiczebnosciTrojek(this, Tablica().wszystkieLiczby());
 }

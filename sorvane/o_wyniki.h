@@ -83,6 +83,9 @@ private:
     void SzukajExecute();
     void SzukajNextExecute();
     void Ostatniewystpienia1Click();
+    void StatystykaExecute();
+    void ToolButton7Click();
+    void ToolButton8Click();
 
     void RegulaWlaczania();
     void UstawTytul();

@@ -1,20 +1,8 @@
 #include "symulacja.h"
 
-#include "kupon.h"
 #include "wzorzec.h"
 
 #include <QStringList>
-
-ZbiorLiczb LiczbyLinii(const QString &linia)
-{
-    quint8 wybor[81] = {};
-    WyborZLinii(linia, wybor);
-    ZbiorLiczb z;
-    for (int n = 1; n <= 80; ++n)
-        if (wybor[n])
-            z.dodaj(n);
-    return z;
-}
 
 QString LiniaTrafienia(bool znak, int h, const QString &liniaZakladu)
 {

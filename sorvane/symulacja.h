@@ -1,8 +1,9 @@
 // The simulation without windows: checking every bet against every result
 // to compare, the hit lines, the summary of hits and the money balance.
 //
-// Bets and results are 80-bit sets, so the hits of one bet against one
-// result are the population count of their intersection.
+// Bets and results are 80-bit sets (the numbers their texts hold, read by
+// LiczbyTekstu), so the hits of one bet against one result are the
+// population count of their intersection.
 #pragma once
 
 #include "zaklady.h"
@@ -14,9 +15,6 @@
 #include <array>
 #include <bit>
 #include <vector>
-
-// The numbers a bet line or a numbers text holds.
-ZbiorLiczb LiczbyLinii(const QString &linia);
 
 inline int Trafienia(const ZbiorLiczb &zaklad, const ZbiorLiczb &wynik)
 {

@@ -68,6 +68,8 @@ public:
     bool pusta() const { return m_linie.isEmpty(); }
     const QString &linia(qsizetype i) const { return m_linie[i]; }
     const ZbiorLiczb &liczby(qsizetype i) const { return m_liczby[static_cast<std::size_t>(i)]; }
+    // The numbers of every line, in the order of the lines.
+    const std::vector<ZbiorLiczb> &wszystkieLiczby() const { return m_liczby; }
     const QStringList &linie() const { return m_linie; }
 
     void dodaj(const QString &linia);

@@ -73,7 +73,7 @@ TEST_F(OknoWynikowTest, WygladPoUtworzeniu)
         {"Nowy", "Dodaj nowy wynik", "Dodanie nowego wyniku do zbioru", true, true},
         {"Usun", "Usuń wynik", "Usunięcie wyniku z tablicy", false, true},
         {"NowyPlik", "Nowa tablica", "", true, false},
-        {"Statystyka", "Statystyka podstawowa", "Podstawowe obliczenia liczebnościowe w tablicy wyników", false, false},
+        {"Statystyka", "Statystyka podstawowa", "Podstawowe obliczenia liczebnościowe w tablicy wyników", true, false},
         {"ZapiszJako", "Zapisz jako", "", false, false},
         {"Szukaj", "Szukaj", "Przeszukiwanie tablicy wyników\nw celu znalezienia kombinacji", false, true},
         {"SzukajNext", "Szukaj następnego", "Wyszukiwanie następnego wg\npodanego wcześniej wzoru", false, true},
