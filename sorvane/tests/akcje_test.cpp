@@ -1,15 +1,19 @@
-// Every enabled menu item and tool button of the main window, fired as the
-// user fires it (a click on the open menu's item, a click on the button),
-// and what it did. A command that becomes enabled gets its row here: the
-// second test fails for an enabled item or button without one.
+// Every enabled menu item and tool button of the main window and of the
+// results table window (holding a table of results), fired as the user fires
+// it (a click on the open menu's item, a click on the button), and what it
+// did. A command that becomes enabled gets its row here: the tests that
+// list the enabled items fail for an enabled item or button without one.
 #include "d_ceny.h"
 #include "d_druk.h"
 #include "d_oblicz.h"
+#include "d_stat.h"
 #include "d_symul.h"
 #include "o_glowne.h"
 #include "o_wyniki.h"
+#include "okna_programu.h"
 #include "pulpit.h"
 #include "wspolne.h"
+#include "wyniki.h"
 
 #include <QAction>
 #include <QLabel>
@@ -101,11 +105,11 @@ QMenu *MenuZPozycja(QMenuBar *pasek, QAction *pozycja)
     return nullptr;
 }
 
-// Fires a menu item (by a click on it in its open menu) or a tool button
-// (by a click on it).
-void Wyzwol(Stanowisko &s, const char *nazwa)
+// Fires a menu item of the window's menu bar (by a click on it in its open
+// menu) or a tool button (by a click on it).
+void Wyzwol(QWidget *okno, QMenuBar *pasekMenu, const char *nazwa)
 {
-    QObject *o = s.okno->findChild<QObject *>(QLatin1String(nazwa));
+    QObject *o = okno->findChild<QObject *>(QLatin1String(nazwa));
     ASSERT_NE(o, nullptr) << nazwa;
     if (auto *przycisk = qobject_cast<QToolButton *>(o)) {
         ASSERT_TRUE(przycisk->isVisible()) << nazwa;
@@ -114,12 +118,36 @@ void Wyzwol(Stanowisko &s, const char *nazwa)
     }
     auto *pozycja = qobject_cast<QAction *>(o);
     ASSERT_NE(pozycja, nullptr) << nazwa;
-    QMenu *menu = MenuZPozycja(s.okno->menuBar(), pozycja);
+    QMenu *menu = MenuZPozycja(pasekMenu, pozycja);
     ASSERT_NE(menu, nullptr) << nazwa;
-    menu->popup(s.okno->mapToGlobal(QPoint(20, 20)));
+    menu->popup(okno->mapToGlobal(QPoint(20, 20)));
     ASSERT_TRUE(menu->isVisible()) << nazwa;
     QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(pozycja).center());
     EXPECT_FALSE(menu->isVisible()) << nazwa;
+}
+
+// The names of the window's enabled menu items and tool buttons.
+std::set<std::string> Wlaczone(QWidget *okno, QMenuBar *pasekMenu)
+{
+    std::set<std::string> wlaczone;
+    for (QAction *m : pasekMenu->actions())
+        for (QAction *a : m->menu()->actions())
+            if (!a->isSeparator() && a->isEnabled())
+                wlaczone.insert(a->objectName().toStdString());
+    for (QToolBar *pasek : okno->findChildren<QToolBar *>())
+        for (QAction *a : pasek->actions())
+            if (auto *b = qobject_cast<QToolButton *>(pasek->widgetForAction(a)); b && b->isEnabled())
+                wlaczone.insert(b->objectName().toStdString());
+    return wlaczone;
+}
+
+template<class Wiersz>
+std::set<std::string> NazwyWierszy(const std::vector<Wiersz> &wiersze)
+{
+    std::set<std::string> nazwy;
+    for (const Wiersz &w : wiersze)
+        nazwy.insert(w.nazwa);
+    return nazwy;
 }
 
 struct Wiersz
@@ -240,7 +268,7 @@ TEST(AkcjeOknaGlownego, KazdaWlaczonaPozycjaIPrzyciskRobiaSwoje)
         Stanowisko s;
         if (w.przygotuj)
             w.przygotuj(s);
-        Wyzwol(s, w.nazwa);
+        Wyzwol(s.okno.get(), s.okno->menuBar(), w.nazwa);
         w.sprawdz(s);
     }
 }
@@ -248,19 +276,178 @@ TEST(AkcjeOknaGlownego, KazdaWlaczonaPozycjaIPrzyciskRobiaSwoje)
 TEST(AkcjeOknaGlownego, KazdaWlaczonaPozycjaIPrzyciskMajaWiersz)
 {
     Stanowisko s;
-    std::set<std::string> wTabeli;
-    for (const Wiersz &w : Wiersze())
-        wTabeli.insert(w.nazwa);
-    std::set<std::string> wlaczone;
-    for (QAction *m : s.okno->menuBar()->actions())
-        for (QAction *a : m->menu()->actions())
-            if (!a->isSeparator() && a->isEnabled())
-                wlaczone.insert(a->objectName().toStdString());
-    for (QToolBar *pasek : s.okno->findChildren<QToolBar *>())
-        for (QAction *a : pasek->actions())
-            if (auto *b = qobject_cast<QToolButton *>(pasek->widgetForAction(a)); b && b->isEnabled())
-                wlaczone.insert(b->objectName().toStdString());
-    EXPECT_EQ(wlaczone, wTabeli);
+    EXPECT_EQ(Wlaczone(s.okno.get(), s.okno->menuBar()), NazwyWierszy(Wiersze()));
+}
+
+// The program's windows as start-up makes them, the results table window
+// shown with a table of three results of 20 numbers opened from a file.
+struct StanowiskoWynikow
+{
+    testy::MagazynPamieci magazyn;
+    testy::PulpitTestowy pulpit;
+    QTemporaryDir folder;
+    std::unique_ptr<OknaProgramu> okna;
+    Tokno_wyniki *wyniki = nullptr;
+    QString plik;
+    QByteArray bajty;
+
+    StanowiskoWynikow()
+    {
+        UstawMagazyn(&magazyn);
+        UstawPulpit(&pulpit);
+        Postep::UstawOdstep(0);
+        okna = std::make_unique<OknaProgramu>();
+        okna->glowne().show();
+        wyniki = okna->oknoWynikow();
+        wyniki->show();
+        for (int w = 1; w <= 3; ++w) {
+            QStringList liczby;
+            for (int n = w; n < w + 20; ++n)
+                liczby.append(QString::number(n));
+            bajty += QStringLiteral("%1. 0%1.03.2001 %2\r\n").arg(w).arg(liczby.join(u',')).toUtf8();
+        }
+        plik = folder.filePath(QStringLiteral("wyniki.txt"));
+        QFile f(plik);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bajty) != bajty.size())
+            throw std::runtime_error("nie można zapisać wyników");
+        f.close();
+        pulpit.plikOtwarcia = plik;
+        testy::Skladnik<QAction>(wyniki, "Otworz")->trigger();
+        pulpit.plikOtwarcia.clear();
+        pulpit.modalne.clear();
+        pulpit.dialogiPlikow.clear();
+    }
+    ~StanowiskoWynikow()
+    {
+        okna.reset();
+        Postep::UstawOdstep(30);
+        UstawPulpit(nullptr);
+        UstawMagazyn(nullptr);
+    }
+    QMenuBar *pasekMenu() const { return testy::Skladnik<QMenuBar>(wyniki, "MainMenu1"); }
+    qsizetype linii() const { return wyniki->Tablica().rozmiar(); }
+    QByteArray zawartosc(const QString &sciezka) const
+    {
+        QFile f(sciezka);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    int liniiLicznosci() const { return testy::Skladnik<QListWidget>(okna->dialogStat(), "ListBox1")->count(); }
+};
+
+struct WierszWynikow
+{
+    const char *nazwa;
+    std::function<void(StanowiskoWynikow &)> przygotuj; // may be empty
+    std::function<void(StanowiskoWynikow &)> sprawdz;
+};
+
+// The counts dialog was run once, listing this many lines.
+auto Licznosci(int linii)
+{
+    return [linii](StanowiskoWynikow &s) {
+        EXPECT_EQ(s.pulpit.modalne, QStringList {QStringLiteral("dialog_stat")});
+        EXPECT_EQ(s.liniiLicznosci(), linii);
+        EXPECT_EQ(s.linii(), 3);
+    };
+}
+
+auto Uruchomiono(const char *forma)
+{
+    return [forma](StanowiskoWynikow &s) {
+        EXPECT_EQ(s.pulpit.modalne, QStringList {QLatin1String(forma)});
+        EXPECT_EQ(s.linii(), 3);
+    };
+}
+
+void TablicaZamknieta(StanowiskoWynikow &s)
+{
+    EXPECT_FALSE(s.wyniki->isVisible());
+}
+
+void NieodczytanyPlik(StanowiskoWynikow &s)
+{
+    EXPECT_EQ(s.pulpit.teksty(), QStringList {QStringLiteral("Nastąpił błąd odczytu. Dane nie zostały wczytane.")});
+    EXPECT_EQ(s.linii(), 3);
+}
+
+void BrakPliku(StanowiskoWynikow &s)
+{
+    s.pulpit.plikOtwarcia = s.folder.filePath(QStringLiteral("brak.txt"));
+}
+
+void UsunTak(StanowiskoWynikow &s)
+{
+    s.pulpit.odpowiedz = QMessageBox::Yes;
+}
+
+// The selected last result deleted from the list and the file.
+void Usunieto(StanowiskoWynikow &s)
+{
+    EXPECT_EQ(s.linii(), 2);
+    EXPECT_EQ(s.zawartosc(s.plik), s.bajty.left(s.bajty.lastIndexOf("3. ")));
+}
+
+void SzukajDwudziestu(StanowiskoWynikow &s)
+{
+    s.pulpit.naPolu = [](quint8 *wybor) { wybor[20] = 1; };
+}
+
+// The search for 20 finds the first result.
+void ZnalezionoPierwszy(StanowiskoWynikow &s)
+{
+    ASSERT_EQ(s.pulpit.pola.size(), 1u);
+    EXPECT_EQ(s.pulpit.pola[0].tytul, QStringLiteral("Szukaj kombinacji"));
+    EXPECT_EQ(s.wyniki->WybranyWiersz(), 0);
+}
+
+const std::vector<WierszWynikow> &WierszeWynikow()
+{
+    static const std::vector<WierszWynikow> wiersze = {
+        {"Koniec1", {}, TablicaZamknieta},
+        {"ToolButton1", {}, TablicaZamknieta},
+        {"Otwrzplik1", BrakPliku, NieodczytanyPlik},
+        {"ToolButton2", BrakPliku, NieodczytanyPlik},
+        {"Nowatablica1", {},
+            [](StanowiskoWynikow &s) {
+                EXPECT_EQ(s.linii(), 0);
+                EXPECT_EQ(s.wyniki->windowTitle(), QStringLiteral("Tablica wyników [brak zbioru]"));
+            }},
+        {"Zapiszjako1",
+            [](StanowiskoWynikow &s) { s.pulpit.plikZapisu = s.folder.filePath(QStringLiteral("kopia.txt")); },
+            [](StanowiskoWynikow &s) {
+                EXPECT_EQ(s.zawartosc(s.folder.filePath(QStringLiteral("kopia.txt"))), s.bajty);
+                EXPECT_EQ(s.wyniki->windowTitle(), QStringLiteral("Tablica wyników [kopia.txt]"));
+            }},
+        {"Dodajnowywynik1", {}, Uruchomiono("dialog_nowy")},
+        {"ToolButton4", {}, Uruchomiono("dialog_nowy")},
+        {"Usuwynik1", UsunTak, Usunieto},
+        {"ToolButton5", UsunTak, Usunieto},
+        {"ToolButton9", SzukajDwudziestu, ZnalezionoPierwszy},
+        {"ToolButton12", {}, Uruchomiono("dialog_daty")},
+        {"Liczebnocicyfr1", {}, Licznosci(80)},
+        {"Liczebnocipar1", {}, Licznosci(3160)},
+        {"Liczebocitrujek1", {}, Licznosci(10000)},
+        {"Ostatniewystpienia1", {}, Uruchomiono("dialog_wystap")},
+    };
+    return wiersze;
+}
+
+TEST(AkcjeTablicyWynikow, KazdaWlaczonaPozycjaIPrzyciskRobiaSwoje)
+{
+    for (const WierszWynikow &w : WierszeWynikow()) {
+        SCOPED_TRACE(w.nazwa);
+        StanowiskoWynikow s;
+        if (w.przygotuj)
+            w.przygotuj(s);
+        Wyzwol(s.wyniki, s.pasekMenu(), w.nazwa);
+        w.sprawdz(s);
+    }
+}
+
+TEST(AkcjeTablicyWynikow, KazdaWlaczonaPozycjaIPrzyciskMajaWiersz)
+{
+    StanowiskoWynikow s;
+    EXPECT_EQ(Wlaczone(s.wyniki, s.pasekMenu()), NazwyWierszy(WierszeWynikow()));
 }
 
 } // namespace
