@@ -8,7 +8,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QListWidget>
-#include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -196,15 +195,9 @@ void Tdialog_stat::BitBtn2Click()
 
 void Tdialog_stat::Button1Click()
 {
-    QPrinter *drukarka = m_okna.drukarka();
-    if (!drukarka)
-        return;
-    WyjscieWydruku wyjscie(this, *drukarka);
-    if (!wyjscie.gotowe())
-        return;
     QStringList linie;
     linie.reserve(m_lista->count());
     for (int i = 0; i < m_lista->count(); ++i)
         linie.append(m_lista->item(i)->text());
-    DrukujTekst(*drukarka, linie);
+    DrukujTekst(this, m_okna.drukarka(), linie);
 }

@@ -160,9 +160,6 @@ void Tdialog_wystap::SzukajKlik()
 void Tdialog_wystap::DrukujKlik()
 {
     QPrinter *drukarka = m_okna.drukarka();
-    if (!drukarka || !pulpit().ustawDrukarke(this, drukarka))
-        return;
-    WyjscieWydruku wyjscie(this, *drukarka);
-    if (wyjscie.gotowe())
-        DrukujTekst(*drukarka, Wystapienia());
+    if (drukarka && pulpit().ustawDrukarke(this, drukarka))
+        DrukujTekst(this, drukarka, Wystapienia());
 }

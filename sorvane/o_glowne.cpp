@@ -700,15 +700,9 @@ void Tokno_glowne::DrukGenExecute()
         PokazBladWejscia(this, QStringLiteral("Brak zakładów do wydruku!"));
         return;
     }
-    QPrinter *drukarka = m_okna.drukarka();
-    if (!drukarka)
-        return;
-    WyjscieWydruku wyjscie(this, *drukarka);
-    if (!wyjscie.gotowe())
-        return;
     QStringList linie = zakladyKuponow().linie;
     linie.prepend(QStringLiteral("Zakłady wygenerowane ") + DataZbioru);
-    DrukujTekst(*drukarka, linie);
+    DrukujTekst(this, m_okna.drukarka(), linie);
 }
 
 void Tokno_glowne::CenyExecute()

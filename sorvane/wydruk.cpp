@@ -88,6 +88,15 @@ void DrukujTekst(QPrinter &drukarka, const QStringList &linie)
     Zakoncz(p);
 }
 
+void DrukujTekst(QWidget *rodzic, QPrinter *drukarka, const QStringList &linie)
+{
+    if (!drukarka)
+        return;
+    WyjscieWydruku wyjscie(rodzic, *drukarka);
+    if (wyjscie.gotowe())
+        DrukujTekst(*drukarka, linie);
+}
+
 void DrukujZnaki(QPrinter &drukarka, const std::vector<std::vector<QRect>> &zadania)
 {
     drukarka.setDocName(QStringLiteral("Sorvane"));

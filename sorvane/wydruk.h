@@ -60,6 +60,9 @@ int LiniiNaStronie(int wysokoscStrony, int wysokoscLinii);
 // Prints the lines as plain text in one job, one line under another in a
 // fixed-width font; a new page begins when a page is full.
 void DrukujTekst(QPrinter &drukarka, const QStringList &linie);
+// A printing command's text: DrukujTekst on the program's printer through
+// WyjscieWydruku; nothing without a printer or when no file name was given.
+void DrukujTekst(QWidget *rodzic, QPrinter *drukarka, const QStringList &linie);
 
 // Prints filled black rectangles (printer pixels), one job for each list; a
 // PDF file gets one page for each instead, so that no job overwrites the one
