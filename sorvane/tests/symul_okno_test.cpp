@@ -208,6 +208,60 @@ TEST_F(SymulacjaOkno, PrzepelnienieListyDoPlikuWKolejnosci)
     EXPECT_EQ(linie(w<QListWidget>("ListBox1")), QStringList {QStringLiteral("X Liczba trafien 2 wyniosła: 10")});
 }
 
+TEST_F(SymulacjaOkno, PlikTrafionychZastepowanyZaZgoda)
+{
+    // Two hit lines against a list that takes one: the file chosen already
+    // exists. It is replaced only after "Yes", and never when read-only.
+    rozmiar(3);
+    const QStringList bety {QStringLiteral("1)=> 1 2 41 "), QStringLiteral("2)=> 1 2 42 ")};
+    zaklady(bety);
+    wpiszWynik(Wynik);
+    symul->UstawPojemnoscListy(1);
+    const QByteArray stary = "stary\r\n";
+    const QByteArray nowy = "X [ 2* ] 1)=> 1 2 41 \r\nX [ 2* ] 2)=> 1 2 42 \r\n";
+    const struct
+    {
+        const char *opis;
+        QMessageBox::StandardButton odpowiedz;
+        bool tylkoDoOdczytu;
+        QByteArray zawartosc;
+        qsizetype liniiNaLiscie; // hit lines left in "Trafione zakłady"
+        qsizetype komunikatow;
+    } przypadki[] = {
+        {"not to be replaced", QMessageBox::No, false, stary, 0, 2},
+        {"replaced", QMessageBox::Yes, false, nowy, 0, 2},
+        // The check ends there, keeping its hit lines in the list.
+        {"read-only", QMessageBox::Yes, true, stary, 1, 3},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        const QString plik = folder.filePath(QString::fromUtf8(p.opis) + QStringLiteral(".txt"));
+        {
+            QFile f(plik);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(stary);
+        }
+        if (p.tylkoDoOdczytu)
+            QFile::setPermissions(plik, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        pulpitTestowy.komunikaty.clear();
+        pulpitTestowy.plikZapisu = plik;
+        pulpitTestowy.odpowiedz = p.odpowiedz;
+        testy::Kliknij(w<QPushButton>("BitBtn3"));
+        QFile f(plik);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), p.zawartosc);
+        EXPECT_EQ(w<QListWidget>("ListBox2")->count(), p.liniiNaLiscie);
+        EXPECT_EQ(qsizetype(pulpitTestowy.komunikaty.size()), p.komunikatow);
+        EXPECT_TRUE(symul->isEnabled());
+        if (p.tylkoDoOdczytu) {
+            EXPECT_EQ(pulpitTestowy.komunikaty.back().tytul, QStringLiteral("BŁĄD"));
+        } else {
+            EXPECT_EQ(
+                linie(w<QListWidget>("ListBox1")), QStringList {QStringLiteral("X Liczba trafien 2 wyniosła: 2")});
+        }
+    }
+}
+
 TEST_F(SymulacjaOkno, PrzerwanieCzysciListyZostawiaBilans)
 {
     rozmiar(10);

@@ -3,12 +3,14 @@
 // the pick of results for the simulation.
 #include "d_stat.h"
 #include "d_symul.h"
+#include "wydruk_wspolne.h"
 #include "wyniki_wspolne.h"
 
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
@@ -134,6 +136,31 @@ TEST_F(PolaczeniaWynikowTest, LiczebnosciZMenuTablicyWynikow)
     pulpitTestowy.scenariusze.erase(T("dialog_stat"));
     kliknijPozycje("Liczebnocicyfr1");
     EXPECT_EQ(tekstPostepu(), T("Gotowe 3 z 83"));
+}
+
+TEST_F(PolaczeniaWynikowTest, WydrukLiczebnosci)
+{
+    // Printed on the program's printer as it is set up (here a PDF file):
+    // every line of the list as the dialog shows it, by count.
+    otworzWyniki({{1, 2, 3}, {2, 3, 4}});
+    const QString pdf = sciezka("liczebnosci.pdf");
+    okna->drukarka()->setOutputFormat(QPrinter::PdfFormat);
+    okna->drukarka()->setOutputFileName(pdf);
+    QStringList pokazane;
+    pulpitTestowy.scenariusze[T("dialog_stat")] = [&](QDialog *d) {
+        QTest::mouseClick(testy::Skladnik<QPushButton>(d, "BitBtn2"), Qt::LeftButton);
+        pokazane = Linie(testy::Skladnik<QListWidget>(d, "ListBox1"));
+        QTest::mouseClick(testy::Skladnik<QPushButton>(d, "Button1"), Qt::LeftButton);
+        d->reject();
+    };
+    kliknijPozycje("Liczebnocicyfr1");
+    ASSERT_EQ(pokazane.size(), 80);
+    ASSERT_EQ(pokazane.first(), T("2 = 2"));
+    QStringList wydrukowane;
+    for (const QStringList &strona : testy_wydruku::TekstZPdf(pdf))
+        wydrukowane += strona;
+    EXPECT_EQ(wydrukowane, pokazane);
+    EXPECT_TRUE(pulpitTestowy.komunikaty.empty());
 }
 
 TEST_F(PolaczeniaWynikowTest, LiczebnosciPrzerwane)
