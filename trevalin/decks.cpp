@@ -1,5 +1,6 @@
 #include "decks.h"
 
+#include "imageconv.h"
 #include "imagename.h"
 #include "pagesize.h"
 #include "wml.h"
@@ -178,6 +179,17 @@ private:
         return t.isEmpty() ? base[size_t(page)] : t;
     }
     void layout(int page, std::vector<Block> blocks, QString title, int firstDeck, int rowsBack, int rowsNext);
+    // Whether the conversion makes a file of the picture at source, asked
+    // once a build for each picture: a bound image may name the same one in
+    // every row.
+    QHash<QString, bool> converts;
+    bool imageProduced(const QString &source)
+    {
+        auto it = converts.constFind(source);
+        if (it == converts.constEnd())
+            it = converts.insert(source, ImageWillConvert(source, options.imagesToWbmp));
+        return *it;
+    }
     mutable QString scratch; // a block's text before encoding, its room kept
     QByteArray blockBytes(const Block &b) const
     {
@@ -447,7 +459,12 @@ void Builder::leafBlock(int n, const Context &ctx, std::vector<Block> &out)
     } else if (d.IsImage) {
         b.kind = Block::Image;
         b.format = Format {0, 0, b.format.align};
-        b.image = ConvertedImageName(resolve(d.Title, ctx), options.imagesToWbmp);
+        // A picture the conversion will refuse (missing, damaged, of a kind
+        // it does not read) has no file to name: its alternative text is
+        // shown in its place.
+        const QString source = resolve(d.Title, ctx);
+        if (imageProduced(source))
+            b.image = ConvertedImageName(source, options.imagesToWbmp);
         b.text = resolve(d.Text, ctx).simplified();
         if (b.image.isEmpty() && b.text.isEmpty())
             return;

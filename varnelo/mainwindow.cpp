@@ -1251,16 +1251,8 @@ void MainWindow::BuildWML(const QString &folder, const QString &name)
                       .arg(header.MaxPageSize.trimmed())
                       .arg(raised);
     }
-    if (!failures.empty()) {
-        QStringList names;
-        for (const ImageFailure &failure : failures) {
-            TNData image;
-            image.IsImage = true;
-            image.Title = failure.title;
-            names << NodeCaption(image);
-        }
-        report << QStringLiteral("Images not converted: ") + names.join(QLatin1String(", "));
-    }
+    if (const QString notConverted = ImagesNotConverted(failures); !notConverted.isEmpty())
+        report << notConverted;
     SetStatusText(report.join(QLatin1String(". ")));
 }
 
@@ -1288,12 +1280,12 @@ void MainWindow::Emulator1Click()
     // The site text first: it completes the paths of images named without a
     // folder, which the conversion then finds.
     const QString text = BuildSiteText(false);
-    ConvertImages(TreeSiteOrder(m_siteTree), emulator, false);
+    const QString notConverted = ImagesNotConverted(ConvertImages(TreeSiteOrder(m_siteTree), emulator, false));
     const QString templates = m_appDir + QLatin1String("Templates/");
     m_previewPage = QString::fromUtf8(WapEmulator(m_toolkitHandle, text.toUtf8().constData(),
         emulator.toUtf8().constData(), name.toUtf8().constData(), templates.toUtf8().constData()));
     desktop().openUrl(QUrl::fromLocalFile(emulator + m_previewPage));
-    SetStatusText(QStringLiteral("Done."));
+    SetStatusText(notConverted.isEmpty() ? QStringLiteral("Done.") : QStringLiteral("Done. ") + notConverted);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,9 +1,11 @@
 #include "wmloutput.h"
 
 #include "pagesize.h"
+#include "tnode.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <unistd.h>
 
 QString ProposedWmlFile(const QString &projectFile, const QString &rootCaption)
@@ -40,4 +42,18 @@ int RaisedPageSize(const QString &maxPageSize, int encodingIndex)
         return 0;
     const long long used = trevalin::UsedPageSize(asked, encodingIndex);
     return used > asked ? int(used) : 0;
+}
+
+QString ImagesNotConverted(const std::vector<ImageFailure> &failures)
+{
+    if (failures.empty())
+        return {};
+    QStringList names;
+    for (const ImageFailure &failure : failures) {
+        TNData image;
+        image.IsImage = true;
+        image.Title = failure.title;
+        names << NodeCaption(image);
+    }
+    return QStringLiteral("Images not converted: ") + names.join(QLatin1String(", "));
 }

@@ -1,10 +1,13 @@
 // Where "Create WML files..." writes and what it reports, decided without a
 // window: the file the output dialog proposes, the main page name handed to
-// the toolkit, whether a folder takes the output and the page size the
-// toolkit really uses.
+// the toolkit, whether a folder takes the output, the page size the toolkit
+// really uses and the images the conversion could not make.
 #pragma once
 
+#include "imageconv.h"
+
 #include <QString>
+#include <vector>
 
 // The file the output dialog proposes: the project file with its ".wme"
 // extension (any letter case) replaced by ".wml" (a ".wme" inside a folder's
@@ -27,3 +30,8 @@ bool CanWriteIntoFolder(const QString &folder);
 // the WML settings' index); 0 when the size asked for is used (a text that is
 // no positive number gives the toolkit's default, which is no raise).
 int RaisedPageSize(const QString &maxPageSize, int encodingIndex);
+
+// What a build says of the images the conversion could not make, each named
+// by its caption in the site tree: "Images not converted: " and the names;
+// empty when every image was made.
+QString ImagesNotConverted(const std::vector<ImageFailure> &failures);

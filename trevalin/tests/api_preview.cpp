@@ -1,9 +1,11 @@
 // WapEmulator through the shared library: the HTML preview in its folder.
+#include "pictures.h"
 #include "support.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QUrl>
 
 using namespace test;
 
@@ -11,7 +13,8 @@ namespace {
 
 const QString Templates = QStringLiteral(TREVALIN_TEMPLATES_DIR);
 
-QString RichSite(const Header &h = {})
+// pictures: the folder the site's pictures are written into.
+QString RichSite(const QString &pictures, const Header &h = {})
 {
     return SiteText(h,
         {
@@ -22,9 +25,9 @@ QString RichSite(const Header &h = {})
             Link(1, QStringLiteral("Web"), QStringLiteral("https://example.com/?a=1&b=\"2\"")),
             Link(1, QStringLiteral("Script"), QStringLiteral("javascript:alert(document.cookie)")),
             Link(1, QStringLiteral("Relative"), QStringLiteral("../../outside.html")),
-            Image(1, QStringLiteral("C:\\pics\\Icon.WBMP"), QStringLiteral("an icon")),
-            Image(1, QStringLiteral("/pics/photo.jpg"), QStringLiteral("a \"photo\"")),
-            Image(1, QStringLiteral("/pics/diagram.png"), QStringLiteral("a diagram")),
+            Image(1, WritePicture(pictures, QStringLiteral("C:\\pics\\Icon.WBMP")), QStringLiteral("an icon")),
+            Image(1, WritePicture(pictures, QStringLiteral("photo.jpg")), QStringLiteral("a \"photo\"")),
+            Image(1, WriteFile(pictures, QStringLiteral("diagram.png"), TinyBmp()), QStringLiteral("a diagram")),
             Page(1, QStringLiteral("Secret")).hide(),
         });
 }
@@ -70,10 +73,11 @@ HtmlPage ReadPage(const QString &path)
 TEST(Preview, OnePageWithACardPerDeckLoadingOnlyFromItsFolder)
 {
     Toolkit toolkit;
-    QTemporaryDir dir;
+    QTemporaryDir dir, pictures;
     Header h;
     h.maxPageSize = QStringLiteral("400"); // the root page is split
-    const QString name = toolkit.preview(RichSite(h), dir.path(), QStringLiteral("my site.wme"), Templates);
+    const QString name
+        = toolkit.preview(RichSite(pictures.path(), h), dir.path(), QStringLiteral("my site.wme"), Templates);
     ASSERT_EQ(name, QStringLiteral("my_site.html"));
     EXPECT_EQ(Files(dir.path()),
         (QStringList {QStringLiteral("my_site.html"), QStringLiteral("preview_code.js"),
@@ -148,12 +152,14 @@ TEST(Preview, ScriptShowsOneCardAndFollowsLinksAndMenus)
     if (node.isEmpty())
         GTEST_SKIP() << "node is not installed";
     Toolkit toolkit;
+    QTemporaryDir pictures;
     for (int cut : {2, 1}) { // "Links", "Select menu"
         QTemporaryDir dir;
         Header h;
         h.maxPageSize = QStringLiteral("400");
         h.cutType = cut;
-        const QString name = toolkit.preview(RichSite(h), dir.path(), QStringLiteral("MainMenu"), Templates);
+        const QString name
+            = toolkit.preview(RichSite(pictures.path(), h), dir.path(), QStringLiteral("MainMenu"), Templates);
         ASSERT_EQ(name, QStringLiteral("MainMenu.html"));
         const ToolRun run = RunTool(node,
             {DataPath("preview_harness.js"), dir.filePath(QStringLiteral("preview_code.js")), dir.filePath(name)});
@@ -169,19 +175,20 @@ TEST(Preview, ImageAndDeckReferencesResolveToTheirFilesUnderTheBrowsersUrlRules)
         GTEST_SKIP() << "node is not installed";
     struct Case
     {
-        const char *title;
+        const char *title; // the picture's file name
         const char *wbmp, *gif; // the files the conversion writes, by mode
     } cases[] = {
         {"C:\\pics\\My Pic#1?.gif", "my pic#1?.wbmp", "my pic#1?.gif"},
-        {"/home/me/100% Sure.jpg", "100% sure.wbmp", "100% sure.jpg"},
+        {"100% Sure.jpg", "100% sure.wbmp", "100% sure.jpg"},
         {"Zając Żółw.bmp", "zając żółw.wbmp", "zając żółw.gif"},
         {"two  blanks.wbmp", "two  blanks.wbmp", "two  blanks.gif"},
         {"a&b;c=d+e$'.gif", "a&b;c=d+e$'.wbmp", "a&b;c=d+e$'.gif"},
         {"%41%2e%2E.jpg", "%41%2e%2e.wbmp", "%41%2e%2e.jpg"},
     };
+    QTemporaryDir pictures;
     std::vector<Node> nodes {Page(0, QStringLiteral("Pictures"))};
     for (const Case &c : cases)
-        nodes.push_back(Image(1, QString::fromUtf8(c.title), QStringLiteral("picture")));
+        nodes.push_back(Image(1, WritePicture(pictures.path(), QString::fromUtf8(c.title)), QStringLiteral("picture")));
     nodes.push_back(Page(1, QStringLiteral("Next page")));
     nodes.push_back(InternalLink(2, QStringLiteral("Back"), 0));
     Header h;
@@ -238,6 +245,96 @@ TEST(Preview, ImageAndDeckReferencesResolveToTheirFilesUnderTheBrowsersUrlRules)
         images.sort();
         EXPECT_EQ(seen, images);
     }
+}
+
+// A deck, in the WML and in the preview, names an image's file only when
+// the conversion will make that file; for a picture the conversion refuses
+// it shows the alternative text instead, as for a kind it does not take.
+TEST(Images, AFileIsNamedOnlyWhenTheConversionWillMakeIt)
+{
+    QTemporaryDir pictures;
+    const QByteArray jpeg = TinyJpeg();
+    const QByteArray garbage = QByteArray("not a picture at all ").repeated(4);
+    enum Source { Written, Missing, Folder };
+    struct Case
+    {
+        const char *name;
+        Source source;
+        QByteArray bytes;
+        const char *wbmp, *gif; // the file named by mode; empty: the alternative text shown
+    } cases[] = {
+        {"Photo.jpg", Written, jpeg, "photo.wbmp", "photo.jpg"},
+        {"Logo.gif", Written, TinyGif(), "logo.wbmp", "logo.gif"},
+        {"Map.bmp", Written, TinyBmp(), "map.wbmp", "map.gif"},
+        {"Icon.wbmp", Written, TinyWbmp(), "icon.wbmp", "icon.gif"},
+        {"missing.jpg", Missing, {}, "", ""},
+        {"missing.wbmp", Missing, {}, "", ""},
+        {"a folder.gif", Folder, {}, "", ""},
+        // A JPEG in no colour space that can be made grey: not decoded, but
+        // the preview copies it as it is.
+        {"Two inks.jpg", Written, TinyJpeg(2), "", "two inks.jpg"},
+        {"damaged.jpg", Written, garbage, "", "damaged.jpg"},
+        {"damaged.gif", Written, garbage, "", "damaged.gif"},
+        {"damaged.bmp", Written, garbage, "", ""},
+        {"damaged.wbmp", Written, QByteArray("\x00\x00\x10\x10", 4), "damaged.wbmp", ""}, // no rows
+        {"cut.jpg", Written, jpeg.left(jpeg.size() / 2), "", "cut.jpg"},
+        {"cut.bmp", Written, TinyBmp().left(56), "", ""},
+        {"picture.png", Written, TinyBmp(), "", ""},
+        {"picture.jpeg", Written, jpeg, "", ""},
+        {"picture", Written, TinyBmp(), "", ""},
+    };
+    std::vector<Node> nodes {Page(0, QStringLiteral("Pictures"))};
+    for (const Case &c : cases) {
+        const QString name = QString::fromUtf8(c.name);
+        if (c.source == Written) {
+            WriteFile(pictures.path(), name, c.bytes);
+        } else if (c.source == Folder) {
+            ASSERT_TRUE(QDir(pictures.path()).mkpath(name));
+        }
+        nodes.push_back(Image(1, QDir(pictures.path()).filePath(name), u'(' + name + u')'));
+    }
+    const auto decoded = [](const QString &src) { return QUrl::fromPercentEncoding(src.toUtf8()); };
+    // The file each image named, by its alternative text ("(" its file name
+    // ")"), and the text the page shows.
+    using Named = std::map<QString, QString>;
+    const auto expect = [&](const Named &named, const QString &shown, bool toWbmp) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (toWbmp ? " WBMP mode" : " GIF mode"));
+            const QString alt = u'(' + QString::fromUtf8(c.name) + u')';
+            const QString file = QString::fromUtf8(toWbmp ? c.wbmp : c.gif);
+            EXPECT_EQ(named.count(alt) ? named.at(alt) : QString(), file);
+            EXPECT_EQ(shown.contains(alt), file.isEmpty());
+        }
+    };
+
+    Toolkit toolkit;
+    for (int flags : {1, 0}) {
+        QTemporaryDir out;
+        Header h;
+        h.flags = flags;
+        ASSERT_EQ(toolkit.buildWml(SiteText(h, nodes), out.path(), QStringLiteral("p")), QStringLiteral("p"));
+        Named named;
+        QString shown;
+        for (const auto &[deck, d] : CheckDecks(out.path())) {
+            for (const auto &[src, alt] : d.images)
+                named[alt] = decoded(src);
+            shown += d.paragraphs.join(u'\n');
+        }
+        expect(named, shown, flags == 1);
+        // The toolkit writes no picture: that is the conversion's work.
+        EXPECT_TRUE(QDir(out.path()).entryList({QStringLiteral("*.wbmp"), QStringLiteral("*.gif")}).isEmpty());
+    }
+    // The preview's conversion is always in GIF mode.
+    QTemporaryDir out;
+    const QString page = toolkit.preview(SiteText({}, nodes), out.path(), QStringLiteral("p"), Templates);
+    ASSERT_EQ(page, QStringLiteral("p.html"));
+    const HtmlPage html = ReadPage(out.filePath(page));
+    Named named;
+    for (const Element &e : html.elements)
+        if (e.name == u"img" && !e.attributes.value(QLatin1String("src")).startsWith(QLatin1String("preview_")))
+            named[e.attributes.value(QLatin1String("alt")).toString()]
+                = decoded(e.attributes.value(QLatin1String("src")).toString());
+    expect(named, html.text, false);
 }
 
 TEST(Preview, NamesFoldersAndFailures)

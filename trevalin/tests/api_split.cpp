@@ -1,6 +1,7 @@
 // Pages larger than the maximum page size: split into decks of at most that
 // many bytes, joined by the navigation kind of the WML settings.
 #include "pagesize.h"
+#include "pictures.h"
 #include "support.h"
 
 #include <QRegularExpression>
@@ -246,13 +247,14 @@ TEST(SplitPages, ShownAlternativeTextGoesOnInTheNextPartAndALongAltIsShortened)
             // Produced: the image with as much of its alt as a part holds,
             // and "…" where it is cut.
             {
-                QTemporaryDir dir;
+                QTemporaryDir dir, pictures;
                 Header h;
                 h.cutType = cut;
                 h.encoding = encoding;
                 const QString site = SiteText(h,
                     {Page(0, QStringLiteral("Pictures"), QStringLiteral("Before")),
-                        Image(1, QStringLiteral("photo.gif"), alt), Para(1, QStringLiteral("After"))});
+                        Image(1, WritePicture(pictures.path(), QStringLiteral("photo.gif")), alt),
+                        Para(1, QStringLiteral("After"))});
                 ASSERT_EQ(toolkit.buildWml(site, dir.path(), QStringLiteral("p")), QStringLiteral("p"));
                 const auto decks = CheckDecks(dir.path());
                 std::vector<std::pair<QString, QString>> images;

@@ -1,5 +1,6 @@
 // WapBuildWml through the shared library: the decks a site gives, checked
 // against the WML 1.1 document type and compiled with xml2wbxml.
+#include "pictures.h"
 #include "support.h"
 
 #include <QRegularExpression>
@@ -112,35 +113,43 @@ TEST_F(BuildWml, ParagraphFormatsBecomeWmlTextElements)
 
 TEST_F(BuildWml, ImagesAreNamedAsTheConversionWritesThem)
 {
+    // The pictures are there, each under a name as a Windows project may
+    // give it ("\\" and ":" part of a Linux file name); the conversion names
+    // its files after the last part, in lower case.
+    QTemporaryDir pictures;
     struct Case
     {
-        const char *path;
+        const char *name; // of the picture's file
+        QByteArray bytes;
         const char *wbmp; // the file in "Convert images to WBMP" mode; empty: alternative text shown
         const char *gif; // the file in GIF mode
     } cases[] = {
-        {"C:\\pics\\Photo.JPG", "photo.wbmp", "photo.jpg"},
-        {"/home/me/Logo.gif", "logo.wbmp", "logo.gif"},
-        {"Map.bmp", "map.wbmp", "map.gif"},
-        {"D:Icon.WBMP", "icon.wbmp", "icon.gif"},
-        {"picture.png", "", ""},
-        {"picture.jpeg", "", ""},
-        {"picture", "", ""},
+        {"C:\\pics\\Photo.JPG", TinyJpeg(), "photo.wbmp", "photo.jpg"},
+        {"Logo.gif", TinyGif(), "logo.wbmp", "logo.gif"},
+        {"Map.bmp", TinyBmp(), "map.wbmp", "map.gif"},
+        {"D:Icon.WBMP", TinyWbmp(), "icon.wbmp", "icon.gif"},
+        // Kinds the conversion does not take, whatever the file holds.
+        {"picture.png", TinyBmp(), "", ""},
+        {"picture.jpeg", TinyJpeg(), "", ""},
+        {"picture", TinyBmp(), "", ""},
     };
     for (int flags : {1, 0}) {
         for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (flags ? " WBMP mode" : " GIF mode"));
+            const QString path = WriteFile(pictures.path(), QString::fromUtf8(c.name), c.bytes);
             QTemporaryDir out;
             Header h;
             h.flags = flags;
-            const QString site = SiteText(
-                h, {Page(0, QStringLiteral("Home")), Image(1, QLatin1String(c.path), QStringLiteral("A picture"))});
+            const QString site
+                = SiteText(h, {Page(0, QStringLiteral("Home")), Image(1, path, QStringLiteral("A picture"))});
             ASSERT_EQ(toolkit.buildWml(site, out.path(), QStringLiteral("i")), QStringLiteral("i"));
             const Deck d = CheckDeck(out.filePath(QStringLiteral("i.wml")));
             const QString expected = QLatin1String(flags ? c.wbmp : c.gif);
             if (expected.isEmpty()) {
-                EXPECT_TRUE(d.images.empty()) << c.path;
-                EXPECT_EQ(d.paragraphs, QStringList {QStringLiteral("A picture")}) << c.path;
+                EXPECT_TRUE(d.images.empty());
+                EXPECT_EQ(d.paragraphs, QStringList {QStringLiteral("A picture")});
             } else {
-                ASSERT_EQ(d.images.size(), 1u) << c.path;
+                ASSERT_EQ(d.images.size(), 1u);
                 EXPECT_EQ(d.images[0].first, expected);
                 EXPECT_EQ(d.images[0].second, QStringLiteral("A picture"));
             }
@@ -150,13 +159,14 @@ TEST_F(BuildWml, ImagesAreNamedAsTheConversionWritesThem)
 
 TEST_F(BuildWml, TextIsEscapedAndDollarsDoubled)
 {
+    QTemporaryDir pictures;
     const QString nasty = QStringLiteral("Tom & Jerry <b>\"quoted\"</b> 'single' costs $5 ]]> &amp; $(var)");
     const QString site = SiteText({},
         {
             Page(0, nasty, nasty),
             Para(1, nasty),
             Link(1, nasty, QStringLiteral("http://x.example/?a=1&b=<2>&c=$d")),
-            Image(1, QStringLiteral("a&b$.gif"), nasty),
+            Image(1, WritePicture(pictures.path(), QStringLiteral("a&b$.gif")), nasty),
             Page(1, nasty),
         });
     ASSERT_EQ(build(site, QStringLiteral("e")), QStringLiteral("e"));

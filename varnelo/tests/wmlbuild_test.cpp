@@ -250,6 +250,9 @@ TEST_F(WmlOutput, WithoutWbmpConversionTheImagesGoAsGif)
     EXPECT_TRUE(ReadAll(out + QStringLiteral("/index.wml")).contains("src=\"photo.jpg\""));
 }
 
+// Pictures the conversion cannot make a file of are named in the messages
+// of "Create WML files..." and of "HTML Preview" alike; their pages show the
+// alternative text and name no file.
 TEST_F(WmlOutput, ImagesThatFailAreNamedAndTheOthersStillConverted)
 {
     makeSite();
@@ -258,6 +261,7 @@ TEST_F(WmlOutput, ImagesThatFailAreNamedAndTheOthersStillConverted)
         Tree(w)->setCurrentItem(Tree(w)->topLevelItem(0));
         trigger("AddImage2");
         typeTitle("frImage1", path);
+        QTest::keyClicks(edit("frImage1", "Edit2"), QStringLiteral("Instead of ") + QFileInfo(path).fileName());
     }
     const QString out = file("out");
     ASSERT_TRUE(QDir().mkpath(out));
@@ -268,6 +272,30 @@ TEST_F(WmlOutput, ImagesThatFailAreNamedAndTheOthersStillConverted)
     EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/photo.wbmp")));
     EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/map.wbmp")));
     EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/broken.wbmp")));
+    EXPECT_TRUE(desk.messages.empty());
+    QStringList images, shown;
+    for (const auto &[name, d] : test::CheckDecks(out)) {
+        for (const auto &[src, alt] : d.images)
+            images << src;
+        shown << d.paragraphs;
+    }
+    images.sort();
+    EXPECT_EQ(images, QStringList({QStringLiteral("map.wbmp"), QStringLiteral("photo.wbmp")}));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Instead of gone.jpg")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Instead of Broken.bmp")));
+
+    trigger("Rebuild");
+    EXPECT_EQ(w->StatusText(), QStringLiteral("Done. Images not converted: gone.jpg, Broken.bmp"));
+    const QString emulator = appDir + QStringLiteral("Emulator/");
+    EXPECT_TRUE(QFileInfo::exists(emulator + QStringLiteral("map.gif")));
+    EXPECT_FALSE(QFileInfo::exists(emulator + QStringLiteral("broken.gif")));
+    const QByteArray page = ReadAll(emulator + w->previewPage());
+    EXPECT_TRUE(page.contains("src=\"photo.jpg\""));
+    EXPECT_TRUE(page.contains("src=\"map.gif\""));
+    EXPECT_FALSE(page.contains("gone.jpg\"")); // neither a source nor an alt attribute
+    EXPECT_FALSE(page.contains("broken.gif"));
+    EXPECT_TRUE(page.contains("<span class=\"alt\">Instead of gone.jpg</span>"));
+    EXPECT_TRUE(page.contains("<span class=\"alt\">Instead of Broken.bmp</span>"));
     EXPECT_TRUE(desk.messages.empty());
 }
 
