@@ -4,6 +4,15 @@
 
 #include <QStringList>
 
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+__attribute__((target_clones("popcnt", "default")))
+#endif
+void TrafieniaBloku(const ZbiorLiczb *zaklady, std::size_t ile, ZbiorLiczb wynik, std::uint8_t *trafienia)
+{
+    for (std::size_t i = 0; i < ile; ++i)
+        trafienia[i] = static_cast<std::uint8_t>(Trafienia(zaklady[i], wynik));
+}
+
 QString LiniaTrafienia(bool znak, int h, const QString &liniaZakladu)
 {
     return (znak ? QStringLiteral("X ") : QString()) + QStringLiteral("[ ") + QString::number(h)

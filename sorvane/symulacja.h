@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdint>
 #include <vector>
 
 inline int Trafienia(const ZbiorLiczb &zaklad, const ZbiorLiczb &wynik)
@@ -28,6 +29,11 @@ struct TrafieniaSprawdzenia
     std::array<qint64, 81> liczba {};
 };
 
+// The hits of `ile` bets against one result, into `trafienia` (one byte per
+// bet). Built twice where the compiler can, the processor's own population
+// count chosen at load time when it has one.
+void TrafieniaBloku(const ZbiorLiczb *zaklady, std::size_t ile, ZbiorLiczb wynik, std::uint8_t *trafienia);
+
 // Checks every bet against every result, result by result and, within a
 // result, bet by bet: one step each. `krok(s)` opens the step with s steps
 // done (false stops the check: returns false); `trafiony(w, z, h)` is called
@@ -40,18 +46,26 @@ bool Sprawdz(const std::vector<ZbiorLiczb> &zaklady, const std::vector<ZbiorLicz
     trafienia = {};
     qint64 zrobione = 0;
     const int dolnyProg = std::max(prog, 1);
+    // The hits of a block of bets are counted first, then walked in order.
+    constexpr std::size_t blok = 1024;
+    std::array<std::uint8_t, blok> bloku;
+    std::array<qint64, 81> liczba {};
     for (std::size_t w = 0; w < wyniki.size(); ++w) {
-        const ZbiorLiczb wynik = wyniki[w];
-        for (std::size_t z = 0; z < zaklady.size(); ++z, ++zrobione) {
-            if (!krok(zrobione))
-                return false;
-            const int h = Trafienia(zaklady[z], wynik);
-            if (h > 0)
-                ++trafienia.liczba[static_cast<std::size_t>(h)];
-            if (h >= dolnyProg && h <= 10 && !trafiony(w, z, h))
-                return false;
+        for (std::size_t od = 0; od < zaklady.size(); od += blok) {
+            const std::size_t ile = std::min(blok, zaklady.size() - od);
+            TrafieniaBloku(zaklady.data() + od, ile, wyniki[w], bloku.data());
+            for (std::size_t i = 0; i < ile; ++i, ++zrobione) {
+                if (!krok(zrobione))
+                    return false;
+                const int h = bloku[i];
+                ++liczba[static_cast<std::size_t>(h)];
+                if (h >= dolnyProg && h <= 10 && !trafiony(w, od + i, h))
+                    return false;
+            }
         }
     }
+    liczba[0] = 0;
+    trafienia.liczba = liczba;
     return true;
 }
 
