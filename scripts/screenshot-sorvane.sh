@@ -3,8 +3,9 @@
 # after choosing two favourites and generating bets, the number field with
 # the participating numbers, the legend dialog its "Kolory pól" opens, the
 # prices dialog, the coupon print dialog, the about box, the author dialog,
-# the results table with a file of 40 draws and the last occurrences of its
-# numbers. The program is driven by keys and clicks
+# the results table with a file of 40 draws, the last occurrences of its
+# numbers and the counts of its pairs, and the simulation of the bets against
+# five drawn results. The program is driven by keys and clicks
 # (xdotool), as a user would drive it; its settings live in a scratch folder.
 #   scripts/screenshot-sorvane.sh [output folder]   (default: build/screenshots)
 set -euo pipefail
@@ -43,6 +44,8 @@ kliknij() {
   sleep 0.2
 }
 zrzut() { import -frame -window "$1" "$2"; }
+# Esc on the window $1 (closes it).
+zamknij() { xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true; xdotool key Escape; sleep 0.5; }
 
 glowne="$(okno '^Sorvane \[')"
 xdotool windowactivate --sync "$glowne"
@@ -83,9 +86,7 @@ xdotool mousemove 1000 750
 zrzut "$legenda" "$out/sorvane-legenda.png"
 xdotool key Escape
 sleep 0.5
-xdotool windowactivate --sync "$pole" >/dev/null 2>&1 || true
-xdotool key Escape
-sleep 0.5
+zamknij "$pole"
 
 # The prices dialog (Opcje > Ceny), a price typed in.
 xdotool windowactivate --sync "$glowne"
@@ -159,6 +160,34 @@ wystap="$(okno '^Ostatnie wyst')"
 sleep 0.5
 zrzut "$wystap" "$out/sorvane-ostatnie-wystapienia.png"
 xdotool key Escape
+sleep 0.5
+
+# Liczebności > Liczebności par of the same table.
+xdotool windowactivate --sync "$wyniki" >/dev/null 2>&1 || true
+xdotool key alt+l p
+stat="$(okno '^Liczebno')"
+sleep 1
+zrzut "$stat" "$out/sorvane-liczebnosci.png"
+xdotool key Escape
+sleep 0.5
+zamknij "$wyniki"
+
+# Generator > Symulacja: five drawn results checked against the bets.
+xdotool windowactivate --sync "$glowne"
+xdotool key alt+g s
+symul="$(okno '^Symulacja losowania$')"
+sleep 1
+klik() { xdotool mousemove --window "$symul" "$1" "$2" click 1; sleep 0.3; }
+klik 40 76   # "generowany"
+klik 170 76  # how many
+xdotool key ctrl+a
+xdotool type --delay 50 "5"
+klik 125 130 # "Wprowadź wynik do porównania"
+klik 125 228 # "Sprawdź w zakładach"
+sleep 1
+xdotool mousemove 1000 750
+zrzut "$symul" "$out/sorvane-symulacja.png"
+xdotool key Escape
 echo "$out/sorvane-okno-glowne.png"
 echo "$out/sorvane-pole-liczb.png"
 echo "$out/sorvane-legenda.png"
@@ -168,3 +197,5 @@ echo "$out/sorvane-o-programie.png"
 echo "$out/sorvane-informacja.png"
 echo "$out/sorvane-tablica-wynikow.png"
 echo "$out/sorvane-ostatnie-wystapienia.png"
+echo "$out/sorvane-liczebnosci.png"
+echo "$out/sorvane-symulacja.png"

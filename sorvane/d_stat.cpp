@@ -22,8 +22,6 @@ Tdialog_stat::Tdialog_stat(OknaPomocnicze &okna, QWidget *rodzic)
     setObjectName(QStringLiteral("dialog_stat"));
     setWindowTitle(QStringLiteral("Liczebności"));
     setModal(true);
-    resize(215, 277);
-    setMinimumSize(215, 178);
 
     m_sortowanieRamka = new QGroupBox(QStringLiteral(" Sposób sortowania "), this);
     m_sortowanieRamka->setObjectName(QStringLiteral("GroupBox1"));
@@ -51,6 +49,9 @@ Tdialog_stat::Tdialog_stat(OknaPomocnicze &okna, QWidget *rodzic)
     uklad->addWidget(m_sortowanieRamka);
     uklad->addWidget(m_lista, 1);
     uklad->addWidget(panel);
+    // The design size, wider where the captions need it.
+    setMinimumSize(QSize(215, 178).expandedTo(minimumSizeHint()));
+    resize(QSize(215, 277).expandedTo(sizeHint()));
 
     connect(m_kolejnoPrzycisk, &QPushButton::clicked, this, [this] { Chronione(this, [this] { BitBtn1Click(); }); });
     connect(m_wedlugLicznosciPrzycisk, &QPushButton::clicked, this,

@@ -23,6 +23,7 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -52,8 +53,6 @@ Tdialog_symul::Tdialog_symul(Tokno_glowne &glowne, OknaPomocnicze &okna, QWidget
     setObjectName(QStringLiteral("dialog_symul"));
     setWindowTitle(QStringLiteral("Symulacja losowania"));
     setModal(true);
-    resize(490, 394);
-    setMinimumSize(420, 360);
 
     m_zrodloRamka = new QGroupBox(QStringLiteral(" Wynik do porównania "), this);
     m_zrodloRamka->setObjectName(QStringLiteral("GroupBox3"));
@@ -96,7 +95,10 @@ Tdialog_symul::Tdialog_symul(Tokno_glowne &glowne, OknaPomocnicze &okna, QWidget
     m_podsumowanieLista = Lista("ListBox1", this);
 
     auto *lewa = new QWidget(this);
-    lewa->setFixedWidth(207);
+    // The design width, wider where a button's caption needs it; the
+    // threshold's caption wraps within it.
+    lewa->setFixedWidth(std::max({207, m_zrodloRamka->sizeHint().width(), m_sprawdzPrzycisk->sizeHint().width(),
+        m_kombinacjaPrzycisk->sizeHint().width()}));
     auto *lewyUklad = new QVBoxLayout(lewa);
     lewyUklad->setContentsMargins(0, 0, 0, 0);
     lewyUklad->addWidget(m_zrodloRamka);
@@ -130,6 +132,9 @@ Tdialog_symul::Tdialog_symul(Tokno_glowne &glowne, OknaPomocnicze &okna, QWidget
     auto *uklad = new QVBoxLayout(this);
     uklad->addLayout(kolumny, 1);
     uklad->addWidget(m_bilansPanel);
+    // The design size, wider where the captions need it.
+    setMinimumSize(QSize(420, 360).expandedTo(minimumSizeHint()));
+    resize(QSize(490, 394).expandedTo(minimumSizeHint()));
 
     auto wiaz = [this](QPushButton *p, void (Tdialog_symul::*obsluga)()) {
         connect(p, &QPushButton::clicked, this, [this, obsluga] { Chronione(this, [&] { (this->*obsluga)(); }); });

@@ -96,6 +96,12 @@ protected:
 
 const std::vector<int> Wynik {1, 2, 3, 4, 5, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35};
 
+// Every button and choice shows its whole caption at the dialog's first size.
+TEST_F(SymulacjaOkno, NapisyPrzyciskowCale)
+{
+    EXPECT_EQ(testy::PrzycietePrzyciski(symul.get()), QStringList());
+}
+
 TEST_F(SymulacjaOkno, BilansIZnakiWedlugRozmiaruZakladu)
 {
     // One result, one bet of 10 numbers: with 5 hits the factor 2 gives

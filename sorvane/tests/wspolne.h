@@ -8,14 +8,19 @@
 #include "pulpit.h"
 #include "rejestr.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLatin1String>
 #include <QMap>
 #include <QMouseEvent>
 #include <QObject>
+#include <QRadioButton>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QUrl>
 
 #include <deque>
@@ -42,10 +47,28 @@ inline void Wpisz(QWidget *w, const QString &tekst)
     for (const QChar c : tekst)
         Klawisz(w, c.toUpper().unicode(), Qt::NoModifier, QString(c));
 }
+// Where a user clicks a widget: its middle, or for a check box or a radio
+// button the middle of what takes the click (its mark and caption), which
+// ends before the widget does when the widget is wider than its caption.
+inline QPoint MiejsceKlikniecia(const QWidget *w)
+{
+    const bool radio = qobject_cast<const QRadioButton *>(w) != nullptr;
+    if (!radio && !qobject_cast<const QCheckBox *>(w))
+        return w->rect().center();
+    const auto *b = static_cast<const QAbstractButton *>(w);
+    QStyleOptionButton opcje;
+    opcje.initFrom(b);
+    opcje.text = b->text();
+    opcje.icon = b->icon();
+    opcje.iconSize = b->iconSize();
+    return b->style()
+        ->subElementRect(radio ? QStyle::SE_RadioButtonClickRect : QStyle::SE_CheckBoxClickRect, &opcje, b)
+        .center();
+}
 inline void Kliknij(QWidget *w, Qt::MouseButton przycisk = Qt::LeftButton,
     Qt::KeyboardModifiers modyfikatory = Qt::NoModifier, QPoint miejsce = QPoint(-1, -1))
 {
-    const QPointF p = miejsce == QPoint(-1, -1) ? QPointF(w->rect().center()) : QPointF(miejsce);
+    const QPointF p = miejsce == QPoint(-1, -1) ? QPointF(MiejsceKlikniecia(w)) : QPointF(miejsce);
     const QPointF g = w->mapToGlobal(p);
     QMouseEvent wcisniecie(QEvent::MouseButtonPress, p, g, przycisk, przycisk, modyfikatory);
     QApplication::sendEvent(w, &wcisniecie);
@@ -62,6 +85,16 @@ T *Skladnik(const QObject *okno, const char *nazwa)
     if (!w)
         throw std::logic_error(std::string("brak składnika ") + nazwa);
     return w;
+}
+
+// The buttons of a shown window whose captions do not fit them.
+inline QStringList PrzycietePrzyciski(const QWidget *okno)
+{
+    QStringList przyciete;
+    for (const QAbstractButton *b : okno->findChildren<QAbstractButton *>())
+        if (b->isVisibleTo(okno) && b->width() < b->sizeHint().width())
+            przyciete.append(b->objectName());
+    return przyciete;
 }
 
 class MagazynPamieci : public MagazynUstawien

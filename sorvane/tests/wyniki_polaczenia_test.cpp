@@ -78,6 +78,7 @@ struct Pokazane
     QString przycisk1, przycisk2;
     QStringList poLiczeniu, poPrzycisku2, poPrzycisku1;
     bool wynikiWlaczone = false;
+    QStringList przyciete; // buttons whose captions do not fit
 };
 
 TEST_F(PolaczeniaWynikowTest, LiczebnosciZMenuTablicyWynikow)
@@ -109,6 +110,7 @@ TEST_F(PolaczeniaWynikowTest, LiczebnosciZMenuTablicyWynikow)
         Pokazane pokazane;
         pulpitTestowy.scenariusze[T("dialog_stat")] = [&](QDialog *d) {
             pokazane.wynikiWlaczone = wyniki->isEnabled();
+            pokazane.przyciete = testy::PrzycietePrzyciski(d);
             pokazane.przycisk1 = testy::Skladnik<QPushButton>(d, "BitBtn1")->text();
             pokazane.przycisk2 = testy::Skladnik<QPushButton>(d, "BitBtn2")->text();
             auto *lista = testy::Skladnik<QListWidget>(d, "ListBox1");
@@ -122,6 +124,7 @@ TEST_F(PolaczeniaWynikowTest, LiczebnosciZMenuTablicyWynikow)
         kliknijPozycje(p.pozycja);
         ASSERT_EQ(pulpitTestowy.modalne, QStringList {T("dialog_stat")});
         EXPECT_TRUE(pokazane.wynikiWlaczone);
+        EXPECT_EQ(pokazane.przyciete, QStringList());
         EXPECT_EQ(pokazane.przycisk1, T(p.przycisk1));
         EXPECT_EQ(pokazane.przycisk2, T(p.przycisk2));
         EXPECT_EQ(pokazane.poLiczeniu.size(), p.linii);
