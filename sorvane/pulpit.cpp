@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QWidget>
 
 #include <exception>
@@ -45,6 +46,21 @@ QString Pulpit::plikDoZapisu(
 
 int Pulpit::uruchomModalnie(QDialog *okno)
 {
+    // The window that blocks the others must be seen: one that would open
+    // beneath a window staying on top (the results table picked from the
+    // simulation, say) stays on top itself while it runs.
+    bool podWierzchem = false;
+    if (!okno->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+        for (const QWidget *w : QApplication::topLevelWidgets())
+            podWierzchem
+                = podWierzchem || (w != okno && w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    }
+    if (podWierzchem)
+        okno->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    const auto przywroc = qScopeGuard([okno, podWierzchem] {
+        if (podWierzchem)
+            okno->setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    });
     return okno->exec();
 }
 

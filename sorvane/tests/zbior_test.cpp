@@ -530,6 +530,29 @@ TEST(PulpitPlikow, OknoZapisuZostawiaPytanieProgramowi)
     EXPECT_TRUE(sprawdzone);
 }
 
+TEST(PulpitModalny, OknoPodOknemNaWierzchuWychodziNadNie)
+{
+    // A modal window run while a window that stays on top is shown (the
+    // results table picked from the simulation) stays on top itself while it
+    // runs, and only then; a window with nothing on top keeps its flags.
+    Pulpit prawdziwy;
+    for (const bool wierzchPokazany : {true, false}) {
+        SCOPED_TRACE(wierzchPokazany);
+        QDialog naWierzchu(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint);
+        if (wierzchPokazany)
+            naWierzchu.show();
+        QDialog okno(nullptr, Qt::Window);
+        bool wTrakcie = false;
+        QTimer::singleShot(0, &okno, [&] {
+            wTrakcie = okno.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            okno.reject();
+        });
+        EXPECT_EQ(prawdziwy.uruchomModalnie(&okno), QDialog::Rejected);
+        EXPECT_EQ(wTrakcie, wierzchPokazany);
+        EXPECT_FALSE(okno.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    }
+}
+
 TEST(OknaProgramuTest, StartTworzyOknaZakladowIDrukarke)
 {
     testy::MagazynPamieci magazyn;
