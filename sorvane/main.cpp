@@ -10,6 +10,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sorvane"));
     WlaczKlawiszPomocy(&app);
+    WlaczPolskieNapisyQt(&app);
     PolaczOknaModalneZPulpitem();
 
     OknaProgramu okna;

@@ -10,9 +10,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScopeGuard>
+#include <QTranslator>
 #include <QWidget>
 
 #include <exception>
@@ -241,4 +244,15 @@ protected:
 void WlaczKlawiszPomocy(QObject *aplikacja)
 {
     aplikacja->installEventFilter(new KlawiszPomocy(aplikacja));
+}
+
+QTranslator *WlaczPolskieNapisyQt(QCoreApplication *aplikacja)
+{
+    auto *tlumacz = new QTranslator(aplikacja);
+    if (tlumacz->load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"), QStringLiteral("_"),
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+        && QCoreApplication::installTranslator(tlumacz))
+        return tlumacz;
+    delete tlumacz;
+    return nullptr;
 }

@@ -17,6 +17,9 @@ class QPrinter;
 class QWidget;
 class Tdialog_pola;
 
+class QTranslator;
+class QCoreApplication;
+
 class Pulpit
 {
 public:
@@ -85,3 +88,8 @@ void PokazPomoc(QWidget *rodzic, int kontekst);
 // nearest window above it that has one; none gives the contents).
 void WlaczKlawiszPomocy(QObject *aplikacja);
 inline constexpr const char *WlasnoscKontekstuPomocy = "kontekstPomocy";
+// The desktop's own texts (the buttons of message boxes, the file and print
+// dialogs) in Polish, as the rest of the program, when Qt's Polish
+// translation is installed; the translator belongs to the application and is
+// returned (null when there is none).
+QTranslator *WlaczPolskieNapisyQt(QCoreApplication *aplikacja);

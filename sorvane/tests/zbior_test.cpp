@@ -15,17 +15,21 @@
 #include "wzorzec.h"
 #include "zaklady.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -551,6 +555,22 @@ TEST(PulpitModalny, OknoPodOknemNaWierzchuWychodziNadNie)
         EXPECT_EQ(wTrakcie, wierzchPokazany);
         EXPECT_FALSE(okno.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     }
+}
+
+TEST(PulpitModalny, PrzyciskiPulpituPoPolsku)
+{
+    // The question before a delete offers "Tak" and "Nie", not Qt's own
+    // English buttons.
+    QTranslator *tlumacz = WlaczPolskieNapisyQt(QCoreApplication::instance());
+    ASSERT_NE(tlumacz, nullptr);
+    const auto usun = qScopeGuard([tlumacz] {
+        QCoreApplication::removeTranslator(tlumacz);
+        delete tlumacz;
+    });
+    QMessageBox pytanie(QMessageBox::Question, QStringLiteral("Usuwanie"),
+        QStringLiteral("Czy na pewno usunąć wynik z tablicy?"), QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(pytanie.button(QMessageBox::Yes)->text().remove(QLatin1Char('&')), QStringLiteral("Tak"));
+    EXPECT_EQ(pytanie.button(QMessageBox::No)->text().remove(QLatin1Char('&')), QStringLiteral("Nie"));
 }
 
 TEST(OknaProgramuTest, StartTworzyOknaZakladowIDrukarke)
