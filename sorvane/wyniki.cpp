@@ -3,6 +3,7 @@
 #include "liczby_tekstu.h"
 #include "pliki_tekstowe.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 QString PostacWyswietlana(QStringView liniaPliku)
@@ -198,8 +199,10 @@ std::optional<OdczytWynikow> WczytajWyniki(const QString &sciezka)
     odczyt.tablica.rezerwuj(linie.size());
     for (const QString &linia : linie)
         odczyt.tablica.dodaj(PostacWyswietlana(linia));
+    // A damaged last line may have more commas than the field has numbers;
+    // new results must then have all 80, never a count no one can pick.
     if (!linie.isEmpty())
-        odczyt.rozmiarOstatniego = LiczbaLiczbLinii(linie.constLast());
+        odczyt.rozmiarOstatniego = std::min(LiczbaLiczbLinii(linie.constLast()), LiczbyPola);
     return odczyt;
 }
 

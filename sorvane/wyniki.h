@@ -91,7 +91,8 @@ private:
 inline constexpr qint64 NajwiecejBajtowPlikuWynikow = 64 * 1024 * 1024;
 
 // A results file read in full: every line in its display form, and how many
-// numbers its last line has (0 for a file without lines).
+// numbers its last line has (0 for a file without lines; at most the 80 of
+// the field).
 struct OdczytWynikow
 {
     TablicaWynikow tablica;

@@ -352,6 +352,22 @@ TEST_F(OknoWynikowTest, NowyWynikZPolaIKalendarza)
     EXPECT_EQ(pulpitTestowy.komunikaty[0].tytul, T("Sorvane w.1.1"));
     EXPECT_TRUE(pulpitTestowy.komunikaty[0].tekst.contains(T("„x”")));
     EXPECT_EQ(CzytajPlik(zly), QByteArray("1. 05.03.2001 1\r\nx. 06.03.2001 2\r\n"));
+
+    // A damaged last line of more numbers than the field holds: the field
+    // asks for all 80, a count the user can pick, never for one it cannot.
+    QByteArray zaDuzo = "1. 05.03.2001 1,2\r\n2. 06.03.2001 ";
+    for (int n = 1; n <= 85; ++n)
+        zaDuzo += QByteArray::number((n - 1) % 80 + 1) + (n < 85 ? "," : "\r\n");
+    otworz(plik("zaDuzo.txt", zaDuzo));
+    EXPECT_EQ(glowne->RozmiarWyniku, 80);
+    pulpitTestowy.pola.clear();
+    pulpitTestowy.komunikaty.clear();
+    dodajWynik(Od1Do(80));
+    ASSERT_EQ(pulpitTestowy.pola.size(), 1u);
+    EXPECT_EQ(pulpitTestowy.pola[0].limit, 80);
+    EXPECT_EQ(pulpitTestowy.pola[0].tryb, 1);
+    EXPECT_EQ(linie().size(), 3);
+    EXPECT_TRUE(pulpitTestowy.komunikaty.empty());
 }
 
 TEST_F(OknoWynikowTest, UsuniecieWyniku)
