@@ -1284,6 +1284,13 @@ void MainWindow::Emulator1Click()
     const QString templates = m_appDir + QLatin1String("Templates/");
     m_previewPage = QString::fromUtf8(WapEmulator(m_toolkitHandle, text.toUtf8().constData(),
         emulator.toUtf8().constData(), name.toUtf8().constData(), templates.toUtf8().constData()));
+    // No page means no preview was written (its folder is gone or cannot be
+    // written): the user is told, and the browser is not sent to a folder
+    // that holds none.
+    if (m_previewPage.isEmpty()) {
+        SetStatusText(QStringLiteral("Error building HTML preview"));
+        return;
+    }
     desktop().openUrl(QUrl::fromLocalFile(emulator + m_previewPage));
     SetStatusText(notConverted.isEmpty() ? QStringLiteral("Done.") : QStringLiteral("Done. ") + notConverted);
 }
