@@ -47,6 +47,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidgetItemIterator>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -1089,6 +1090,18 @@ void MainWindow::RefreshNodeCaption(TNData *record)
     const QString caption = NodeCaption(*record);
     if (caption != m_currentNode->text(0))
         m_currentNode->setText(0, caption);
+    // An internal link reads as its target's title (its editor shows that
+    // title): a renamed page renames the links to it, so the tree, the
+    // project file and the pages built all name it as it is now called.
+    if (IsLeaf(*record))
+        return;
+    for (QTreeWidgetItemIterator it(m_siteTree); *it; ++it) {
+        TNData *link = NodeData(*it);
+        if (!link || !link->IsLink || link->LinkTarget != record || link->Title == record->Title)
+            continue;
+        link->Title = record->Title;
+        (*it)->setText(0, NodeCaption(*link));
+    }
 }
 
 void MainWindow::SaveNodeEditors()
@@ -1284,6 +1297,13 @@ void MainWindow::Emulator1Click()
     const QString templates = m_appDir + QLatin1String("Templates/");
     m_previewPage = QString::fromUtf8(WapEmulator(m_toolkitHandle, text.toUtf8().constData(),
         emulator.toUtf8().constData(), name.toUtf8().constData(), templates.toUtf8().constData()));
+    // No page means no preview was written (its folder is gone or cannot be
+    // written): the user is told, and the browser is not sent to a folder
+    // that holds none.
+    if (m_previewPage.isEmpty()) {
+        SetStatusText(QStringLiteral("Error building HTML preview"));
+        return;
+    }
     desktop().openUrl(QUrl::fromLocalFile(emulator + m_previewPage));
     SetStatusText(notConverted.isEmpty() ? QStringLiteral("Done.") : QStringLiteral("Done. ") + notConverted);
 }

@@ -466,6 +466,35 @@ TEST_F(EditorsOnASite, ALinkWhoseTargetIsDeletedShowsItselfExternal)
     EXPECT_EQ(edit("frLink1", "Edit2")->text(), QString());
 }
 
+// An internal link reads as its target's title: renaming the page renames
+// the link, in the tree and in what is saved and built, not only once the
+// link is shown again.
+TEST_F(EditorsOnASite, RenamingAPageRenamesTheLinksToIt)
+{
+    rec("Link").LinkTarget = &rec("Deep");
+    show("Link");
+    show("Deep");
+    QLineEdit *title = edit("frPage1", "Edit1");
+    title->selectAll();
+    QTest::keyClicks(title, QStringLiteral("Renamed"));
+    EXPECT_EQ(rec("Link").Title, QStringLiteral("Renamed"));
+    EXPECT_EQ(item("Link")->text(0), QStringLiteral("Renamed"));
+    // Other links and pages keep their titles.
+    EXPECT_EQ(rec("Target").Title, QStringLiteral("Target"));
+    const QString text = w->BuildSiteText(false);
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\n#1 Renamed\r\nTABLE=/HID=0/TYPE=2/"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Deep"))) << text.toStdString();
+
+    // A link that is no longer internal keeps the title it has.
+    show("Link");
+    Click(internalBox());
+    ASSERT_EQ(rec("Link").LinkTarget, nullptr);
+    show("Deep");
+    title->selectAll();
+    QTest::keyClicks(title, QStringLiteral("Again"));
+    EXPECT_EQ(rec("Link").Title, QStringLiteral("Enter title here..."));
+}
+
 // ---- the image preview -----------------------------------------------------------
 
 TEST_F(EditorsOnASite, ThePreviewFollowsTheAlignmentButtons)

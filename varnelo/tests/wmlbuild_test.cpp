@@ -17,6 +17,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <functional>
 #include <sys/stat.h>
 
 using namespace window_test;
@@ -475,6 +476,42 @@ TEST_F(WmlOutput, ThePreviewIsWrittenIntoEmulatorAndOpenedInTheBrowser)
     // A new site forgets the preview page.
     w->New1Click();
     EXPECT_TRUE(w->previewPage().isEmpty());
+}
+
+// A preview the toolkit could not write is said so; the browser is not sent
+// to a page, or a folder, that holds no preview.
+TEST_F(WmlOutput, APreviewThatCannotBeWrittenIsReportedAndNothingIsOpened)
+{
+    const QString emulator = appDir + QStringLiteral("Emulator");
+    const struct
+    {
+        const char *name;
+        std::function<void()> spoil;
+    } cases[] = {
+        {"the folder was removed", [&] { ASSERT_TRUE(QDir(emulator).removeRecursively()); }},
+        {"a file took the folder's place",
+            [&] {
+                ASSERT_TRUE(QDir(emulator).removeRecursively());
+                ASSERT_TRUE(WriteAll(emulator, "not a folder"));
+            }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        desk.urls.clear();
+        trigger("Rebuild");
+        ASSERT_EQ(w->StatusText(), QStringLiteral("Done."));
+        ASSERT_EQ(desk.urls.size(), 1u);
+        desk.urls.clear();
+
+        c.spoil();
+        trigger("Rebuild");
+        EXPECT_EQ(w->StatusText(), QStringLiteral("Error building HTML preview"));
+        EXPECT_TRUE(desk.urls.empty());
+        EXPECT_TRUE(w->previewPage().isEmpty());
+
+        QFile::remove(emulator);
+        ASSERT_TRUE(QDir().mkpath(emulator));
+    }
 }
 
 TEST_F(WmlOutput, ThePreviewFindsAnImageNamedWithoutAFolderTheFirstTime)
