@@ -329,8 +329,10 @@ void Tokno_glowne::ZbudujOkno()
     connect(m_liczbaLosowanSpin, &QSpinBox::valueChanged, this,
         [this] { Chronione(this, [this] { LiczbaLosowanZmiana(); }); });
 
-    setMinimumSize(400, 400);
-    // The design size, or more where this desktop's fonts need it.
+    // The design sizes, or more where this desktop's fonts need it: a
+    // smaller window would cut off the bet parameters.
+    layout()->activate();
+    setMinimumSize(QSize(400, 400).expandedTo(layout()->totalMinimumSize()));
     resize(QSize(510, 424).expandedTo(sizeHint()));
     if (const QScreen *ekran = QGuiApplication::primaryScreen())
         move(ekran->availableGeometry().center() - rect().center());

@@ -180,7 +180,9 @@ TEST_F(OknoGlowneTest, StanPoUtworzeniu)
         EXPECT_EQ(g.pole->maximum(), g.do_) << qPrintable(g.pole->objectName());
     }
     EXPECT_TRUE(etykietaCeny->text().isEmpty());
-    EXPECT_EQ(okno->minimumSize(), QSize(400, 400));
+    // At least the design's 400 x 400; more where the fonts need it.
+    EXPECT_GE(okno->minimumWidth(), 400);
+    EXPECT_GE(okno->minimumHeight(), 400);
     EXPECT_EQ(okno->property(WlasnoscKontekstuPomocy).toInt(), 1);
     // Nothing read from the store before the first showing.
     EXPECT_EQ(magazyn.wartosci.size(), 2);
@@ -613,6 +615,23 @@ TEST_F(OknoGlowneTest, GrupaParametrowStoiGdyTekstyLiczbZmieniajaWysokosc)
         zmienilaSie = zmienilaSie || etykietaUdzialu->sizeHint().height() != wysokoscTekstu;
     }
     EXPECT_TRUE(zmienilaSie); // the texts did change height
+}
+
+TEST_F(OknoGlowneTest, NajwezszeOknoPokazujeCalePolaParametrow)
+{
+    utworz();
+    // The user drags the window to the narrowest size it allows.
+    okno->resize(1, okno->height());
+    QApplication::processEvents();
+    EXPECT_EQ(okno->width(), okno->minimumWidth());
+    for (QWidget *w :
+        std::initializer_list<QWidget *> {rozmiarZakladu, liczbaZakladow, liczbaLosowan, krotnoscStawki}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        const int lewa = w->mapTo(okno.get(), QPoint(0, 0)).x();
+        EXPECT_GE(lewa, 0);
+        EXPECT_LE(lewa + w->width(), okno->width());
+        EXPECT_GE(w->width(), w->minimumSizeHint().width());
+    }
 }
 
 TEST_F(OknoGlowneTest, LiczbaKombinacjiDlaRozmiarow)
