@@ -54,9 +54,17 @@ std::string nastepne_pole(std::string_view linia, std::size_t &pos, std::size_t 
 bool czytaj_plik(const fs::path &plik, std::string &tekst, bool &brak)
 {
     brak = false;
-    int fd = ::open(plik.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking, so that a FIFO in its place does not hang the start.
+    int fd = ::open(plik.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         brak = errno == ENOENT || errno == ENOTDIR;
+        return false;
+    }
+    // Only a regular file is a book: a device such as /dev/zero never ends,
+    // and saving would not replace it anyway.
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
         return false;
     }
     char bufor[8192];

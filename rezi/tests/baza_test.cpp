@@ -272,4 +272,35 @@ TEST_P(NieudanyZapis, ReportsAndChangesNothing)
 
 INSTANTIATE_TEST_SUITE_P(Baza, NieudanyZapis, testing::ValuesIn(BLEDY));
 
+// Things in the file's place that are no file, whose reading would never end:
+// the book starts empty, the thing stays as it was and ending reports it.
+TEST(NieudanyZapis, NoRegularFileIsReadOrReplaced)
+{
+    struct Przypadek
+    {
+        const char *opis;
+        void (*przygotuj)(const fs::path &);
+        bool (*rodzaj)(fs::file_status);
+    };
+    const Przypadek przypadki[] = {
+        {"a FIFO", [](const fs::path &p) { ::mkfifo(p.c_str(), 0644); },
+            [](fs::file_status s) { return fs::is_fifo(s); }},
+        {"a link to /dev/zero", [](const fs::path &p) { fs::create_symlink("/dev/zero", p); },
+            [](fs::file_status s) { return fs::is_symlink(s); }},
+    };
+    for (const Przypadek &c : przypadki) {
+        SCOPED_TRACE(c.opis);
+        Folder folder;
+        fs::path plik = folder / "rezi.txt";
+        c.przygotuj(plik);
+        ASSERT_TRUE(c.rodzaj(fs::symlink_status(plik)));
+
+        Wynik w = uruchom(plik, "1\nNowy\nX\n1\n0\n");
+        EXPECT_EQ(w.status, 1);
+        EXPECT_EQ(w.wyjscie, menu(256) + DODAJ + menu(255) + BLAD_PLIKU);
+        EXPECT_TRUE(c.rodzaj(fs::symlink_status(plik)));
+        EXPECT_EQ(folder.zawartosc(), std::set<std::string> {"rezi.txt"});
+    }
+}
+
 } // namespace
