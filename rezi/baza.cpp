@@ -39,14 +39,50 @@ std::vector<std::string_view> podziel_na_linie(std::string_view tekst)
     return linie;
 }
 
+// ---- characters -----------------------------------------------------------
+
+// Limits count characters, not bytes: a UTF-8 letter is one character, as it
+// was in the single-byte code pages of the earlier Windows version, and a cut
+// never splits one (the file would hold a broken byte). A byte that starts no
+// valid sequence counts as a character of its own.
+
+// How many continuation bytes the byte `b` announces.
+std::size_t dalsze_bajty(unsigned char b)
+{
+    if (b >= 0xc2 && b <= 0xdf)
+        return 1;
+    if (b >= 0xe0 && b <= 0xef)
+        return 2;
+    if (b >= 0xf0 && b <= 0xf4)
+        return 3;
+    return 0;
+}
+
+bool bajt_dalszy(int b)
+{
+    return b >= 0x80 && b <= 0xbf;
+}
+
+// The byte length of the first `znaki` characters of `tekst`.
+std::size_t dlugosc_znakow(std::string_view tekst, std::size_t znaki)
+{
+    std::size_t pos = 0;
+    for (; znaki > 0 && pos < tekst.size(); --znaki) {
+        std::size_t dalsze = dalsze_bajty(static_cast<unsigned char>(tekst[pos++]));
+        for (; dalsze > 0 && pos < tekst.size() && bajt_dalszy(static_cast<unsigned char>(tekst[pos])); --dalsze)
+            ++pos;
+    }
+    return pos;
+}
+
 // The field from `pos` to the next "#" (or the end of the line), cut to the
 // slot; `pos` moves past the "#", so a long field never spills into the next.
 std::string nastepne_pole(std::string_view linia, std::size_t &pos, std::size_t rozmiar)
 {
     std::size_t koniec = std::min(linia.find('#', pos), linia.size());
-    std::string pole(linia.substr(pos, std::min(koniec - pos, rozmiar - 1)));
+    std::string_view pole = linia.substr(pos, koniec - pos);
     pos = std::min(koniec + 1, linia.size());
-    return pole;
+    return std::string(pole.substr(0, dlugosc_znakow(pole, rozmiar - 1)));
 }
 
 // Reads the whole file. Sets `brak` when there is no such file; false when it
@@ -133,6 +169,20 @@ bool zapisz_przez_plik_tymczasowy(const fs::path &cel, std::string_view tekst)
 
 // ---- console --------------------------------------------------------------
 
+// Takes the continuation bytes of the character that the byte `c` starts,
+// adding them to `tekst` unless it is null.
+void reszta_znaku(std::istream &in, int c, std::string *tekst)
+{
+    if (c == std::istream::traits_type::eof())
+        return;
+    for (std::size_t dalsze = dalsze_bajty(static_cast<unsigned char>(c)); dalsze > 0 && bajt_dalszy(in.peek());
+         --dalsze) {
+        int b = in.get();
+        if (tekst != nullptr)
+            tekst->push_back(static_cast<char>(b));
+    }
+}
+
 struct Odpowiedz
 {
     std::string tekst;
@@ -140,14 +190,13 @@ struct Odpowiedz
 };
 
 // Takes the characters of the input line up to its line end (LF, or CR LF
-// from a Windows pipe), at most
-// limit - 1 of them, then reads and drops one more character: the line end
-// when the line fitted, else the limit-th character, and the rest of the line
-// stays for the next question.
+// from a Windows pipe), at most limit - 1 of them, then reads and drops one
+// more character: the line end when the line fitted, else the limit-th
+// character, and the rest of the line stays for the next question.
 Odpowiedz wczytaj_odpowiedz(std::istream &in, std::size_t limit)
 {
     Odpowiedz odp;
-    while (odp.tekst.size() + 1 < limit) {
+    for (std::size_t znaki = 0; znaki + 1 < limit; ++znaki) {
         int c = in.get();
         if (c == std::istream::traits_type::eof()) {
             odp.koniec_wejscia = odp.tekst.empty();
@@ -159,10 +208,13 @@ Odpowiedz wczytaj_odpowiedz(std::istream &in, std::size_t limit)
             return odp;
         }
         odp.tekst.push_back(static_cast<char>(c));
+        reszta_znaku(in, c, &odp.tekst);
     }
     // A CR LF line end counts as one character here, as the LF alone would.
-    if (in.get() == '\r' && in.peek() == '\n')
+    int c = in.get();
+    if (c == '\r' && in.peek() == '\n')
         in.get();
+    reszta_znaku(in, c, nullptr);
     return odp;
 }
 

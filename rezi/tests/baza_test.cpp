@@ -25,6 +25,16 @@ Wynik uruchom(const fs::path &plik, const std::string &wejscie)
 }
 
 const std::string A63(63, 'a');
+std::string powtorz(const std::string &litera, int n)
+{
+    std::string tekst;
+    for (int i = 0; i < n; ++i)
+        tekst += litera;
+    return tekst;
+}
+// 63 and 15 two-byte letters.
+const std::string L63 = powtorz("ł", 63);
+const std::string Z15 = powtorz("ż", 15);
 
 // ---- the dialogue -----------------------------------------------------------
 
@@ -88,6 +98,16 @@ const Rozmowa ROZMOWY[] = {
         ""},
     {"UTF-8 letters are kept", std::nullopt, "1\nŁucja\nŻółta 5\n1\n0\n", menu(256) + DODAJ + menu(255),
         "Łucja#Żółta 5#1#\r\n"},
+    // Limits count letters, not bytes, and a cut never splits a letter.
+    {"70 two-byte letters: 63 kept, 64th dropped, the rest is the address", std::nullopt,
+        "1\n" + L63 + "ŻŹŃŚĆĘ\n555\n3\n0\n", menu(256) + DODAJ + menu(255) + L63 + "\tŹŃŚĆĘ\t555\n\n" + menu(255),
+        L63 + "#ŹŃŚĆĘ#555#\r\n"},
+    {"a three-byte letter past 62 ASCII characters is kept whole", std::nullopt,
+        "1\n" + std::string(62, 'a') + "€€x\n1\n3\n0\n",
+        menu(256) + DODAJ + menu(255) + std::string(62, 'a') + "€\tx\t1\n\n" + menu(255),
+        std::string(62, 'a') + "€#x#1#\r\n"},
+    {"telephone of 15 letters fits", std::nullopt, "1\nA\nB\n" + Z15 + "\n0\n", menu(256) + DODAJ + menu(255),
+        "A#B#" + Z15 + "#\r\n"},
 };
 
 void PrintTo(const Rozmowa &r, std::ostream *os)
@@ -138,6 +158,9 @@ const Plik PLIKI[] = {
     {"text after the third # is not the next name", "Jan#A#1#xyz\r\nOla#B#2#\r\n", 254, "Jan\tA\t1\nOla\tB\t2\n",
         "Jan#A#1#\r\nOla#B#2#\r\n"},
     {"record cut short within its line", "Jan#\r\nOla#B\r\nEwa", 254, "Jan\t\t\nOla\tB\t\n", "Jan###\r\nOla#B##\r\n"},
+    {"long fields of letters cut to 63 and 15 letters",
+        powtorz("ł", 70) + "#" + powtorz("ą", 64) + "#" + powtorz("ż", 16) + "#\r\n", 255,
+        L63 + "\t" + powtorz("ą", 63) + "\t" + Z15 + "\n", L63 + "#" + powtorz("ą", 63) + "#" + Z15 + "#\r\n"},
     {"empty file", "", 256, "", ""},
 };
 
