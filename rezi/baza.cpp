@@ -133,10 +133,21 @@ bool zapisz_wszystko(int fd, std::string_view tekst)
     return true;
 }
 
-// Writes `tekst` to a new file in the folder of `cel` and renames it over
-// `cel`; on any failure the temporary file is removed and `cel` stays as it was.
-bool zapisz_przez_plik_tymczasowy(const fs::path &cel, std::string_view tekst)
+// Writes `tekst` to a new file in the folder of `plik` and renames it over
+// `plik`; on any failure the temporary file is removed and `plik` stays as it
+// was.
+bool zapisz_przez_plik_tymczasowy(const fs::path &plik, std::string_view tekst)
 {
+    // A link to the book is kept and the file it leads to is replaced, as
+    // writing to the link would do: renaming over the link itself would leave
+    // the file behind it without the changes.
+    fs::path cel = plik;
+    std::error_code ec;
+    if (fs::is_symlink(plik, ec)) {
+        fs::path prawdziwy = fs::canonical(plik, ec);
+        if (!ec)
+            cel = prawdziwy;
+    }
     mode_t tryb;
     struct stat st;
     if (::stat(cel.c_str(), &st) == 0) {

@@ -217,6 +217,25 @@ TEST(Zapis, KeepsTheModeAndLeavesNoTemporaryFile)
     EXPECT_EQ(folder.zawartosc(), std::set<std::string> {"rezi.txt"});
 }
 
+TEST(Zapis, ThroughALinkReplacesTheFileItLeadsTo)
+{
+    Folder folder;
+    fs::create_directory(folder / "dane");
+    fs::path prawdziwy = folder / "dane" / "rezi.txt";
+    zapisz(prawdziwy, "Jan#A#1#\r\n");
+    fs::path plik = folder / "rezi.txt";
+    fs::create_symlink("dane/rezi.txt", plik);
+
+    Wynik w = uruchom(plik, "1\nOla\nB\n2\n0\n");
+    EXPECT_EQ(w.status, 0);
+    EXPECT_TRUE(fs::is_symlink(plik));
+    EXPECT_EQ(fs::read_symlink(plik), "dane/rezi.txt");
+    EXPECT_EQ(czytaj(prawdziwy), "Jan#A#1#\r\nOla#B#2#\r\n");
+    EXPECT_EQ(folder.zawartosc(), (std::set<std::string> {"dane", "rezi.txt"}));
+    EXPECT_EQ(fs::directory_iterator(folder / "dane")->path().filename(), "rezi.txt");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder / "dane"), fs::directory_iterator()), 1);
+}
+
 TEST(Zapis, NewFileFollowsTheUmask)
 {
     Folder folder;
