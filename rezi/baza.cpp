@@ -325,6 +325,16 @@ void Baza::wczytaj_baze(const fs::path &plik)
         blad_odczytu = !brak;
         return;
     }
+    // No text of this format holds a zero byte: such a file (UTF-16 text from
+    // a Windows editor, a binary file) is not ours to read, nor to overwrite.
+    if (tekst.find('\0') != std::string::npos) {
+        blad_odczytu = true;
+        return;
+    }
+    // The UTF-8 mark that Windows editors put before the text is no part of
+    // the first name.
+    if (tekst.starts_with("\xEF\xBB\xBF"))
+        tekst.erase(0, 3);
     // Each line holding a "#" is a record and takes the next slot, even when
     // its name is empty (the slot then stays free). Lines without "#" (blank
     // lines, stray text) are no record.

@@ -161,6 +161,7 @@ const Plik PLIKI[] = {
     {"long fields of letters cut to 63 and 15 letters",
         powtorz("ł", 70) + "#" + powtorz("ą", 64) + "#" + powtorz("ż", 16) + "#\r\n", 255,
         L63 + "\t" + powtorz("ą", 63) + "\t" + Z15 + "\n", L63 + "#" + powtorz("ą", 63) + "#" + Z15 + "#\r\n"},
+    {"UTF-8 byte order mark", "\xEF\xBB\xBFJan#A#1#\r\n", 255, "Jan\tA\t1\n", "Jan#A#1#\r\n"},
     {"empty file", "", 256, "", ""},
 };
 
@@ -277,6 +278,11 @@ const Blad BLEDY[] = {
         [](const Folder &f) {
             zapisz(f / "plik", STARY);
             return f / "plik" / "rezi.txt";
+        }},
+    {"UTF-16 text",
+        [](const Folder &f) {
+            zapisz(f / "rezi.txt", std::string("\xFF\xFEJ\0a\0n\0#\0A\0#\0\x31\0#\0\r\0\n\0", 22));
+            return f / "rezi.txt";
         }},
     // Root reads this link's target too, and the read fails all the same.
     {"it cannot be read (so it was never loaded)",
