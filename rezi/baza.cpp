@@ -291,9 +291,14 @@ void dodaj(Baza &baza, std::istream &in, std::ostream &out)
 void usun(Baza &baza, std::istream &in, std::ostream &out)
 {
     wypisz_zachete(out, "Usuwanie - podaj imie: ");
-    // Cleaned like a typed name, so the name typed when adding finds its entry.
-    std::string imie = oczysc_pole(wczytaj_odpowiedz(in, ROZMIAR_USUWANEGO).tekst);
-    auto trafiony = imie.empty() ? baza.imiona.end() : std::find(baza.imiona.begin(), baza.imiona.end(), imie);
+    // A name as typed matches, and so does its cleaned form, which the name
+    // typed when adding was stored as; a name loaded from a file edited by
+    // other means may still hold a TAB and is found as typed.
+    std::string imie = wczytaj_odpowiedz(in, ROZMIAR_USUWANEGO).tekst;
+    std::string oczyszczone = oczysc_pole(imie);
+    auto trafiony = imie.empty() ? baza.imiona.end()
+                                 : std::find_if(baza.imiona.begin(), baza.imiona.end(),
+                                     [&](const std::string &s) { return s == imie || s == oczyszczone; });
     if (trafiony == baza.imiona.end()) {
         wypisz_linie(out, "Nie znaleziono takiego wpisu!");
         return;

@@ -96,6 +96,8 @@ const Rozmowa ROZMOWY[] = {
         A63 + "#A#123456789012345#\r\n"},
     {"the name typed with # deletes its entry", "A_B#x#1#\r\n", "2\nA#B\n0\n", menu(255) + USUN + USUNIETO + menu(256),
         ""},
+    {"a name with a TAB from the file is deleted as typed", "Jan\tK#A#1#\r\nOla#B#2#\r\n", "2\nJan\tK\n0\n",
+        menu(254) + USUN + USUNIETO + menu(255), "Ola#B#2#\r\n"},
     {"UTF-8 letters are kept", std::nullopt, "1\nŁucja\nŻółta 5\n1\n0\n", menu(256) + DODAJ + menu(255),
         "Łucja#Żółta 5#1#\r\n"},
     // Limits count letters, not bytes, and a cut never splits a letter.
