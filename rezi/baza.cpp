@@ -39,14 +39,50 @@ std::vector<std::string_view> podziel_na_linie(std::string_view tekst)
     return linie;
 }
 
+// ---- characters -----------------------------------------------------------
+
+// Limits count characters, not bytes: a UTF-8 letter is one character, as it
+// was in the single-byte code pages of the earlier Windows version, and a cut
+// never splits one (the file would hold a broken byte). A byte that starts no
+// valid sequence counts as a character of its own.
+
+// How many continuation bytes the byte `b` announces.
+std::size_t dalsze_bajty(unsigned char b)
+{
+    if (b >= 0xc2 && b <= 0xdf)
+        return 1;
+    if (b >= 0xe0 && b <= 0xef)
+        return 2;
+    if (b >= 0xf0 && b <= 0xf4)
+        return 3;
+    return 0;
+}
+
+bool bajt_dalszy(int b)
+{
+    return b >= 0x80 && b <= 0xbf;
+}
+
+// The byte length of the first `znaki` characters of `tekst`.
+std::size_t dlugosc_znakow(std::string_view tekst, std::size_t znaki)
+{
+    std::size_t pos = 0;
+    for (; znaki > 0 && pos < tekst.size(); --znaki) {
+        std::size_t dalsze = dalsze_bajty(static_cast<unsigned char>(tekst[pos++]));
+        for (; dalsze > 0 && pos < tekst.size() && bajt_dalszy(static_cast<unsigned char>(tekst[pos])); --dalsze)
+            ++pos;
+    }
+    return pos;
+}
+
 // The field from `pos` to the next "#" (or the end of the line), cut to the
 // slot; `pos` moves past the "#", so a long field never spills into the next.
 std::string nastepne_pole(std::string_view linia, std::size_t &pos, std::size_t rozmiar)
 {
     std::size_t koniec = std::min(linia.find('#', pos), linia.size());
-    std::string pole(linia.substr(pos, std::min(koniec - pos, rozmiar - 1)));
+    std::string_view pole = linia.substr(pos, koniec - pos);
     pos = std::min(koniec + 1, linia.size());
-    return pole;
+    return std::string(pole.substr(0, dlugosc_znakow(pole, rozmiar - 1)));
 }
 
 // Reads the whole file. Sets `brak` when there is no such file; false when it
@@ -54,9 +90,17 @@ std::string nastepne_pole(std::string_view linia, std::size_t &pos, std::size_t 
 bool czytaj_plik(const fs::path &plik, std::string &tekst, bool &brak)
 {
     brak = false;
-    int fd = ::open(plik.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking, so that a FIFO in its place does not hang the start.
+    int fd = ::open(plik.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         brak = errno == ENOENT || errno == ENOTDIR;
+        return false;
+    }
+    // Only a regular file is a book: a device such as /dev/zero never ends,
+    // and saving would not replace it anyway.
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
         return false;
     }
     char bufor[8192];
@@ -89,10 +133,21 @@ bool zapisz_wszystko(int fd, std::string_view tekst)
     return true;
 }
 
-// Writes `tekst` to a new file in the folder of `cel` and renames it over
-// `cel`; on any failure the temporary file is removed and `cel` stays as it was.
-bool zapisz_przez_plik_tymczasowy(const fs::path &cel, std::string_view tekst)
+// Writes `tekst` to a new file in the folder of `plik` and renames it over
+// `plik`; on any failure the temporary file is removed and `plik` stays as it
+// was.
+bool zapisz_przez_plik_tymczasowy(const fs::path &plik, std::string_view tekst)
 {
+    // A link to the book is kept and the file it leads to is replaced, as
+    // writing to the link would do: renaming over the link itself would leave
+    // the file behind it without the changes.
+    fs::path cel = plik;
+    std::error_code ec;
+    if (fs::is_symlink(plik, ec)) {
+        fs::path prawdziwy = fs::canonical(plik, ec);
+        if (!ec)
+            cel = prawdziwy;
+    }
     mode_t tryb;
     struct stat st;
     if (::stat(cel.c_str(), &st) == 0) {
@@ -125,6 +180,20 @@ bool zapisz_przez_plik_tymczasowy(const fs::path &cel, std::string_view tekst)
 
 // ---- console --------------------------------------------------------------
 
+// Takes the continuation bytes of the character that the byte `c` starts,
+// adding them to `tekst` unless it is null.
+void reszta_znaku(std::istream &in, int c, std::string *tekst)
+{
+    if (c == std::istream::traits_type::eof())
+        return;
+    for (std::size_t dalsze = dalsze_bajty(static_cast<unsigned char>(c)); dalsze > 0 && bajt_dalszy(in.peek());
+         --dalsze) {
+        int b = in.get();
+        if (tekst != nullptr)
+            tekst->push_back(static_cast<char>(b));
+    }
+}
+
 struct Odpowiedz
 {
     std::string tekst;
@@ -132,14 +201,13 @@ struct Odpowiedz
 };
 
 // Takes the characters of the input line up to its line end (LF, or CR LF
-// from a Windows pipe), at most
-// limit - 1 of them, then reads and drops one more character: the line end
-// when the line fitted, else the limit-th character, and the rest of the line
-// stays for the next question.
+// from a Windows pipe), at most limit - 1 of them, then reads and drops one
+// more character: the line end when the line fitted, else the limit-th
+// character, and the rest of the line stays for the next question.
 Odpowiedz wczytaj_odpowiedz(std::istream &in, std::size_t limit)
 {
     Odpowiedz odp;
-    while (odp.tekst.size() + 1 < limit) {
+    for (std::size_t znaki = 0; znaki + 1 < limit; ++znaki) {
         int c = in.get();
         if (c == std::istream::traits_type::eof()) {
             odp.koniec_wejscia = odp.tekst.empty();
@@ -151,10 +219,13 @@ Odpowiedz wczytaj_odpowiedz(std::istream &in, std::size_t limit)
             return odp;
         }
         odp.tekst.push_back(static_cast<char>(c));
+        reszta_znaku(in, c, &odp.tekst);
     }
     // A CR LF line end counts as one character here, as the LF alone would.
-    if (in.get() == '\r' && in.peek() == '\n')
+    int c = in.get();
+    if (c == '\r' && in.peek() == '\n')
         in.get();
+    reszta_znaku(in, c, nullptr);
     return odp;
 }
 
@@ -220,9 +291,14 @@ void dodaj(Baza &baza, std::istream &in, std::ostream &out)
 void usun(Baza &baza, std::istream &in, std::ostream &out)
 {
     wypisz_zachete(out, "Usuwanie - podaj imie: ");
-    // Cleaned like a typed name, so the name typed when adding finds its entry.
-    std::string imie = oczysc_pole(wczytaj_odpowiedz(in, ROZMIAR_USUWANEGO).tekst);
-    auto trafiony = imie.empty() ? baza.imiona.end() : std::find(baza.imiona.begin(), baza.imiona.end(), imie);
+    // A name as typed matches, and so does its cleaned form, which the name
+    // typed when adding was stored as; a name loaded from a file edited by
+    // other means may still hold a TAB and is found as typed.
+    std::string imie = wczytaj_odpowiedz(in, ROZMIAR_USUWANEGO).tekst;
+    std::string oczyszczone = oczysc_pole(imie);
+    auto trafiony = imie.empty() ? baza.imiona.end()
+                                 : std::find_if(baza.imiona.begin(), baza.imiona.end(),
+                                     [&](const std::string &s) { return s == imie || s == oczyszczone; });
     if (trafiony == baza.imiona.end()) {
         wypisz_linie(out, "Nie znaleziono takiego wpisu!");
         return;
@@ -254,6 +330,16 @@ void Baza::wczytaj_baze(const fs::path &plik)
         blad_odczytu = !brak;
         return;
     }
+    // No text of this format holds a zero byte: such a file (UTF-16 text from
+    // a Windows editor, a binary file) is not ours to read, nor to overwrite.
+    if (tekst.find('\0') != std::string::npos) {
+        blad_odczytu = true;
+        return;
+    }
+    // The UTF-8 mark that Windows editors put before the text is no part of
+    // the first name.
+    if (tekst.starts_with("\xEF\xBB\xBF"))
+        tekst.erase(0, 3);
     // Each line holding a "#" is a record and takes the next slot, even when
     // its name is empty (the slot then stays free). Lines without "#" (blank
     // lines, stray text) are no record.

@@ -17,7 +17,8 @@ namespace rezi {
 
 inline constexpr int MAX_WPISOW = 256;
 
-// Sizes of the slots; a slot holds one character less than its size.
+// Sizes of the slots; a slot holds one character less than its size. A
+// character is a UTF-8 character, whatever its number of bytes.
 inline constexpr std::size_t ROZMIAR_IMIENIA = 64;
 inline constexpr std::size_t ROZMIAR_ADRESU = 64;
 inline constexpr std::size_t ROZMIAR_TELEFONU = 16;

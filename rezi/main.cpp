@@ -9,5 +9,8 @@ int main()
     // Past a file size limit the kernel would end the program with SIGXFSZ
     // half-way through saving; ignored, the write fails and is reported.
     std::signal(SIGXFSZ, SIG_IGN);
+    // A reader of the output that went away (a pipe into "head" or "grep -q")
+    // must not end the program before the book is saved: the writes just fail.
+    std::signal(SIGPIPE, SIG_IGN);
     return rezi::run(std::cin, std::cout, "rezi.txt");
 }

@@ -25,6 +25,16 @@ Wynik uruchom(const fs::path &plik, const std::string &wejscie)
 }
 
 const std::string A63(63, 'a');
+std::string powtorz(const std::string &litera, int n)
+{
+    std::string tekst;
+    for (int i = 0; i < n; ++i)
+        tekst += litera;
+    return tekst;
+}
+// 63 and 15 two-byte letters.
+const std::string L63 = powtorz("ł", 63);
+const std::string Z15 = powtorz("ż", 15);
 
 // ---- the dialogue -----------------------------------------------------------
 
@@ -86,8 +96,20 @@ const Rozmowa ROZMOWY[] = {
         A63 + "#A#123456789012345#\r\n"},
     {"the name typed with # deletes its entry", "A_B#x#1#\r\n", "2\nA#B\n0\n", menu(255) + USUN + USUNIETO + menu(256),
         ""},
+    {"a name with a TAB from the file is deleted as typed", "Jan\tK#A#1#\r\nOla#B#2#\r\n", "2\nJan\tK\n0\n",
+        menu(254) + USUN + USUNIETO + menu(255), "Ola#B#2#\r\n"},
     {"UTF-8 letters are kept", std::nullopt, "1\nŁucja\nŻółta 5\n1\n0\n", menu(256) + DODAJ + menu(255),
         "Łucja#Żółta 5#1#\r\n"},
+    // Limits count letters, not bytes, and a cut never splits a letter.
+    {"70 two-byte letters: 63 kept, 64th dropped, the rest is the address", std::nullopt,
+        "1\n" + L63 + "ŻŹŃŚĆĘ\n555\n3\n0\n", menu(256) + DODAJ + menu(255) + L63 + "\tŹŃŚĆĘ\t555\n\n" + menu(255),
+        L63 + "#ŹŃŚĆĘ#555#\r\n"},
+    {"a three-byte letter past 62 ASCII characters is kept whole", std::nullopt,
+        "1\n" + std::string(62, 'a') + "€€x\n1\n3\n0\n",
+        menu(256) + DODAJ + menu(255) + std::string(62, 'a') + "€\tx\t1\n\n" + menu(255),
+        std::string(62, 'a') + "€#x#1#\r\n"},
+    {"telephone of 15 letters fits", std::nullopt, "1\nA\nB\n" + Z15 + "\n0\n", menu(256) + DODAJ + menu(255),
+        "A#B#" + Z15 + "#\r\n"},
 };
 
 void PrintTo(const Rozmowa &r, std::ostream *os)
@@ -138,6 +160,10 @@ const Plik PLIKI[] = {
     {"text after the third # is not the next name", "Jan#A#1#xyz\r\nOla#B#2#\r\n", 254, "Jan\tA\t1\nOla\tB\t2\n",
         "Jan#A#1#\r\nOla#B#2#\r\n"},
     {"record cut short within its line", "Jan#\r\nOla#B\r\nEwa", 254, "Jan\t\t\nOla\tB\t\n", "Jan###\r\nOla#B##\r\n"},
+    {"long fields of letters cut to 63 and 15 letters",
+        powtorz("ł", 70) + "#" + powtorz("ą", 64) + "#" + powtorz("ż", 16) + "#\r\n", 255,
+        L63 + "\t" + powtorz("ą", 63) + "\t" + Z15 + "\n", L63 + "#" + powtorz("ą", 63) + "#" + Z15 + "#\r\n"},
+    {"UTF-8 byte order mark", "\xEF\xBB\xBFJan#A#1#\r\n", 255, "Jan\tA\t1\n", "Jan#A#1#\r\n"},
     {"empty file", "", 256, "", ""},
 };
 
@@ -194,6 +220,25 @@ TEST(Zapis, KeepsTheModeAndLeavesNoTemporaryFile)
     EXPECT_EQ(folder.zawartosc(), std::set<std::string> {"rezi.txt"});
 }
 
+TEST(Zapis, ThroughALinkReplacesTheFileItLeadsTo)
+{
+    Folder folder;
+    fs::create_directory(folder / "dane");
+    fs::path prawdziwy = folder / "dane" / "rezi.txt";
+    zapisz(prawdziwy, "Jan#A#1#\r\n");
+    fs::path plik = folder / "rezi.txt";
+    fs::create_symlink("dane/rezi.txt", plik);
+
+    Wynik w = uruchom(plik, "1\nOla\nB\n2\n0\n");
+    EXPECT_EQ(w.status, 0);
+    EXPECT_TRUE(fs::is_symlink(plik));
+    EXPECT_EQ(fs::read_symlink(plik), "dane/rezi.txt");
+    EXPECT_EQ(czytaj(prawdziwy), "Jan#A#1#\r\nOla#B#2#\r\n");
+    EXPECT_EQ(folder.zawartosc(), (std::set<std::string> {"dane", "rezi.txt"}));
+    EXPECT_EQ(fs::directory_iterator(folder / "dane")->path().filename(), "rezi.txt");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder / "dane"), fs::directory_iterator()), 1);
+}
+
 TEST(Zapis, NewFileFollowsTheUmask)
 {
     Folder folder;
@@ -236,6 +281,11 @@ const Blad BLEDY[] = {
             zapisz(f / "plik", STARY);
             return f / "plik" / "rezi.txt";
         }},
+    {"UTF-16 text",
+        [](const Folder &f) {
+            zapisz(f / "rezi.txt", std::string("\xFF\xFEJ\0a\0n\0#\0A\0#\0\x31\0#\0\r\0\n\0", 22));
+            return f / "rezi.txt";
+        }},
     // Root reads this link's target too, and the read fails all the same.
     {"it cannot be read (so it was never loaded)",
         [](const Folder &f) {
@@ -271,5 +321,36 @@ TEST_P(NieudanyZapis, ReportsAndChangesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Baza, NieudanyZapis, testing::ValuesIn(BLEDY));
+
+// Things in the file's place that are no file, whose reading would never end:
+// the book starts empty, the thing stays as it was and ending reports it.
+TEST(NieudanyZapis, NoRegularFileIsReadOrReplaced)
+{
+    struct Przypadek
+    {
+        const char *opis;
+        void (*przygotuj)(const fs::path &);
+        bool (*rodzaj)(fs::file_status);
+    };
+    const Przypadek przypadki[] = {
+        {"a FIFO", [](const fs::path &p) { ::mkfifo(p.c_str(), 0644); },
+            [](fs::file_status s) { return fs::is_fifo(s); }},
+        {"a link to /dev/zero", [](const fs::path &p) { fs::create_symlink("/dev/zero", p); },
+            [](fs::file_status s) { return fs::is_symlink(s); }},
+    };
+    for (const Przypadek &c : przypadki) {
+        SCOPED_TRACE(c.opis);
+        Folder folder;
+        fs::path plik = folder / "rezi.txt";
+        c.przygotuj(plik);
+        ASSERT_TRUE(c.rodzaj(fs::symlink_status(plik)));
+
+        Wynik w = uruchom(plik, "1\nNowy\nX\n1\n0\n");
+        EXPECT_EQ(w.status, 1);
+        EXPECT_EQ(w.wyjscie, menu(256) + DODAJ + menu(255) + BLAD_PLIKU);
+        EXPECT_TRUE(c.rodzaj(fs::symlink_status(plik)));
+        EXPECT_EQ(folder.zawartosc(), std::set<std::string> {"rezi.txt"});
+    }
+}
 
 } // namespace

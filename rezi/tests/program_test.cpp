@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 using namespace pomoc;
 
@@ -86,6 +89,38 @@ TEST(Program, FailedSaveExitsWithStatusOneAndKeepsTheFile)
         EXPECT_EQ(tryb(plik), c.tryb);
         EXPECT_EQ(folder.zawartosc(), std::set<std::string> {"rezi.txt"});
     }
+}
+
+// The output goes into a pipe whose reader has already gone, as when the
+// output is piped into a program that ends early. The signal is set to its
+// default in the child, whatever the test runner does with it.
+TEST(Program, OutputReaderGoneStillSavesTheBook)
+{
+    Folder folder;
+    Folder wejscia;
+    zapisz(wejscia / "wejscie.txt", "1\nJan\nPolna 1\n555\n0\n");
+    int wejscie = ::open((wejscia / "wejscie.txt").c_str(), O_RDONLY);
+    ASSERT_GE(wejscie, 0);
+    int potok[2];
+    ASSERT_EQ(::pipe(potok), 0);
+    ::close(potok[0]);
+
+    pid_t dziecko = ::fork();
+    ASSERT_GE(dziecko, 0);
+    if (dziecko == 0) {
+        std::signal(SIGPIPE, SIG_DFL);
+        if (::chdir(folder.sciezka.c_str()) != 0 || ::dup2(wejscie, 0) < 0 || ::dup2(potok[1], 1) < 0)
+            ::_exit(127);
+        ::execl(BAZA_EXE, BAZA_EXE, static_cast<char *>(nullptr));
+        ::_exit(127);
+    }
+    ::close(potok[1]);
+    ::close(wejscie);
+    int stan = 0;
+    ASSERT_EQ(::waitpid(dziecko, &stan, 0), dziecko);
+    ASSERT_TRUE(WIFEXITED(stan)) << "ended by signal " << WTERMSIG(stan);
+    EXPECT_EQ(WEXITSTATUS(stan), 0);
+    EXPECT_EQ(czytaj(folder / "rezi.txt"), "Jan#Polna 1#555#\r\n");
 }
 
 } // namespace
