@@ -1,5 +1,6 @@
 #include "d_ceny.h"
 
+#include "kwoty.h"
 #include "pulpit.h"
 #include "rejestr.h"
 #include "wzorzec.h"
@@ -57,17 +58,15 @@ const KomorkaWygranej KomorkiWygranych[37] = {
 
 namespace {
 
-// A change that leaves no number in the edit is refused, so the edit keeps
-// the text it had before the keystroke, paste or deletion.
+// A change that leaves no amount in the edit is refused, so the edit keeps
+// the text it had before the keystroke, paste or deletion. An amount is what
+// the start-up takes back from the settings (0 to 1,000,000): a value typed
+// here is never refused at the next start.
 class WalidatorLiczby : public QValidator
 {
 public:
     using QValidator::QValidator;
-    State validate(QString &tekst, int &) const override
-    {
-        double x = 0;
-        return CzytajLiczbe(tekst, x) ? Acceptable : Invalid;
-    }
+    State validate(QString &tekst, int &) const override { return KwotaZTekstu(tekst) ? Acceptable : Invalid; }
 };
 
 QLabel *Panel(const QString &tekst, QWidget *rodzic, const QRect &miejsce, bool naglowek)
@@ -222,9 +221,8 @@ void Tdialog_ceny::BitBtn1Click()
     // be stored is reported and the dialog closes all the same.
     QString bledy;
     const auto zapisz = [&](QLineEdit *edit, double &wartosc, const QString &klucz) {
-        double x = 0;
-        if (CzytajLiczbe(edit->text(), x))
-            wartosc = x;
+        if (const auto x = KwotaZTekstu(edit->text()))
+            wartosc = *x;
         try {
             ZapiszRejestr(klucz, edit->text());
         } catch (const BladRejestru &e) {

@@ -101,6 +101,7 @@ TEST_F(CenyTest, PolaPrzyjmujaTylkoLiczby)
                 testy::Wpisz(e, QStringLiteral("3.5"));
             },
             "35"},
+        // Amounts run from 0 to 1,000,000, as the start-up takes them back.
         {"liczba ujemna",
             [this](QLineEdit *e) {
                 zaznaczWszystko(e);
@@ -108,7 +109,26 @@ TEST_F(CenyTest, PolaPrzyjmujaTylkoLiczby)
                 testy::Klawisz(e, Qt::Key_Home);
                 testy::Wpisz(e, QStringLiteral("-"));
             },
-            "-1"},
+            "1"},
+        {"ponad milion",
+            [this](QLineEdit *e) {
+                zaznaczWszystko(e);
+                testy::Wpisz(e, QStringLiteral("2000000"));
+            },
+            "200000"},
+        {"milion i grosze",
+            [this](QLineEdit *e) {
+                zaznaczWszystko(e);
+                testy::Wpisz(e, QStringLiteral("1000000,5"));
+            },
+            "1000000,"},
+        {"wklejona liczba ujemna",
+            [this](QLineEdit *e) {
+                zaznaczWszystko(e);
+                QGuiApplication::clipboard()->setText(QStringLiteral("-1"));
+                testy::Klawisz(e, Qt::Key_V, Qt::ControlModifier);
+            },
+            "2,50"},
         {"wklejony tekst",
             [](QLineEdit *e) {
                 QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
