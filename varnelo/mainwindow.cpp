@@ -522,7 +522,11 @@ void MainWindow::FormCreate()
     Guarded([this] {
         const QString path = m_appDir + QLatin1String(kSettingsFileName);
         QString problem;
+        // (A link in its place is neither read nor written through: ending
+        // says so again.)
+        m_settingsFileUnread = QFileInfo::exists(path) && !IsSymbolicLink(path);
         m_proxy = ReadSettingsFile(path, &problem);
+        m_settingsFileUnread = false;
         if (!problem.isEmpty())
             desktop().message(this, kCaption,
                 QStringLiteral("The proxy password stored in %1 could not be read. %2 It is kept as it is stored "
@@ -536,6 +540,10 @@ void MainWindow::FormDestroy()
 {
     m_destroyed = true;
     WapFree(m_toolkitHandle);
+    // A file that is there but could not be read still holds the user's
+    // settings: writing the empty ones of this run over it would lose them.
+    if (m_settingsFileUnread)
+        return;
     const QString path = m_appDir + QLatin1String(kSettingsFileName);
     const QString problem = WriteSettingsFile(path, m_proxy);
     if (!problem.isEmpty())
@@ -582,10 +590,14 @@ void MainWindow::Proxysettings1Click()
     if (!m_proxyDialog)
         return;
     const QString password = m_proxy.Password;
+    if (!m_proxyDialog->EditProxySettings(m_proxy.Address, m_proxy.Port, m_proxy.Username, m_proxy.Password))
+        return;
     // A new password takes the place of one kept unread.
-    if (m_proxyDialog->EditProxySettings(m_proxy.Address, m_proxy.Port, m_proxy.Username, m_proxy.Password)
-        && m_proxy.Password != password)
+    if (m_proxy.Password != password)
         m_proxy.UnreadablePassword.clear();
+    // Settings the user set are written at the end, over a file that could
+    // not be read.
+    m_settingsFileUnread = false;
 }
 
 void MainWindow::PublishtoPindrelcom1Click()

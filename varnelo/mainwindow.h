@@ -76,6 +76,9 @@ public:
     QString appDir() const { return m_appDir; } // with a trailing "/"
     qint32 toolkitHandle() const { return m_toolkitHandle; }
     const ProxySettings &proxySettings() const { return m_proxy; }
+    // The settings file was there at start-up but could not be read: it is
+    // not replaced at the end unless the user sets the proxy in this run.
+    bool m_settingsFileUnread = false;
     // The remembered service login and the announcement state of the run;
     // the service dialogs are given it.
     ServiceSession &serviceSession() { return m_serviceSession; }

@@ -162,6 +162,39 @@ TEST_F(MainWindow, ProxySettingsComeFromTheFileAndGoBackWithOnlyWhatIsSet)
     EXPECT_EQ(RevealSecret(stored), QStringLiteral("n3w pass"));
 }
 
+TEST_F(MainWindow, ASettingsFileThatCouldNotBeReadIsReplacedOnlyBySettingsTheUserSet)
+{
+    // Something in the settings file's place that cannot be read (a pipe
+    // here; a file without read permission for a user): the run starts
+    // without proxy settings and ending leaves it alone, unless the user set
+    // the proxy in this run.
+    for (const bool userSetsProxy : {false, true}) {
+        SCOPED_TRACE(userSetsProxy);
+        QFile::remove(cfgPath());
+        ASSERT_EQ(::mkfifo(QFile::encodeName(cfgPath()).constData(), 0600), 0);
+        desk.messages.clear();
+        desk.dialogs.clear();
+        start();
+        ASSERT_EQ(desk.messages.size(), 1u);
+        EXPECT_EQ(desk.messages[0].text, QStringLiteral("Cannot open file ") + cfgPath() + QLatin1Char('.'));
+        if (userSetsProxy) {
+            desk.onDialog = [](QDialog *d) {
+                Child<QLineEdit>(d, "Edit2")->setText(QStringLiteral("3128"));
+                return int(QDialog::Accepted);
+            };
+            trigger("Proxysettings1");
+            ASSERT_EQ(desk.dialogs.size(), 1u);
+        }
+        end();
+        EXPECT_EQ(desk.messages.size(), 1u);
+        EXPECT_EQ(QFileInfo(cfgPath()).isFile(), userSetsProxy);
+        if (userSetsProxy) {
+            EXPECT_EQ(ReadAll(cfgPath()), QByteArray("ProxyPort=3128\r\n"));
+        }
+        desk.onDialog = nullptr;
+    }
+}
+
 TEST_F(MainWindow, EndingWithAnUnwritableSettingsFileReportsItAndKeepsTheFile)
 {
     ASSERT_TRUE(WriteAll(cfgPath(), "ProxyPort=1\r\n"));
