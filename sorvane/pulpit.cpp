@@ -18,6 +18,7 @@
 #include <QTranslator>
 #include <QWidget>
 
+#include <algorithm>
 #include <exception>
 
 QMessageBox::StandardButton Pulpit::komunikat(QWidget *rodzic, const QString &tytul, const QString &tekst,
@@ -52,12 +53,11 @@ int Pulpit::uruchomModalnie(QDialog *okno)
     // The window that blocks the others must be seen: one that would open
     // beneath a window staying on top (the results table picked from the
     // simulation, say) stays on top itself while it runs.
-    bool podWierzchem = false;
-    if (!okno->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
-        for (const QWidget *w : QApplication::topLevelWidgets())
-            podWierzchem
-                = podWierzchem || (w != okno && w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    }
+    const auto naWierzchu = [](const QWidget *w) { return w->windowFlags().testFlag(Qt::WindowStaysOnTopHint); };
+    const QWidgetList okna = QApplication::topLevelWidgets();
+    const bool podWierzchem = !naWierzchu(okno) && std::any_of(okna.begin(), okna.end(), [&](const QWidget *w) {
+        return w != okno && w->isVisible() && naWierzchu(w);
+    });
     if (podWierzchem)
         okno->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     const auto przywroc = qScopeGuard([okno, podWierzchem] {

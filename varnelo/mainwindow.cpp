@@ -47,7 +47,6 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeWidgetItemIterator>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -1107,13 +1106,13 @@ void MainWindow::RefreshNodeCaption(TNData *record)
     // project file and the pages built all name it as it is now called.
     if (IsLeaf(*record))
         return;
-    for (QTreeWidgetItemIterator it(m_siteTree); *it; ++it) {
-        TNData *link = NodeData(*it);
+    ForEachNode(m_siteTree, [&](QTreeWidgetItem *node, int) {
+        TNData *link = NodeData(node);
         if (!link || !link->IsLink || link->LinkTarget != record || link->Title == record->Title)
-            continue;
+            return;
         link->Title = record->Title;
-        (*it)->setText(0, NodeCaption(*link));
-    }
+        node->setText(0, NodeCaption(*link));
+    });
 }
 
 void MainWindow::SaveNodeEditors()
