@@ -2,7 +2,7 @@
 // settings, the arrows and their steps, the printer's figures, the preview,
 // and coupons printed to a PDF file whose marks, read back at a known
 // resolution, stand where the coupon geometry puts them.
-#include "d_druk.h"
+#include "dialog_wydruku_kuponow.h"
 #include "pulpit.h"
 #include "wspolne.h"
 #include "wydruk.h"
@@ -37,7 +37,7 @@ protected:
     QTemporaryDir folder;
     QPrinter drukarka {QPrinter::HighResolution};
     ZrodloTestowe zrodlo;
-    std::unique_ptr<Tdialog_druk> dialog;
+    std::unique_ptr<DialogWydrukuKuponow> dialog;
 
     void SetUp() override
     {
@@ -54,7 +54,7 @@ protected:
         zrodlo.zaklady.rozmiarZakladu = 3;
         zrodlo.zaklady.losowania = 12;
         zrodlo.zaklady.krotnosc = 2;
-        dialog = std::make_unique<Tdialog_druk>(drukarka, zrodlo);
+        dialog = std::make_unique<DialogWydrukuKuponow>(drukarka, zrodlo);
     }
     void TearDown() override
     {

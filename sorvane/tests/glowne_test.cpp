@@ -1,10 +1,10 @@
 // The main window: creation, first showing, recalculation of the bet
 // parameters, generation through the window, help and the commands.
-#include "d_oblicz.h"
-#include "d_pola.h"
+#include "dialog_pola_liczb.h"
+#include "dialog_postepu.h"
 #include "losowanie.h"
-#include "o_glowne.h"
 #include "okna_modalne.h"
+#include "okno_glowne.h"
 #include "pola_wspolne.h"
 #include "wspolne.h"
 #include "wzorzec.h"
@@ -49,10 +49,10 @@ class OknoGlowneTest : public ::testing::Test, public OknaPomocnicze
 protected:
     testy::MagazynPamieci magazyn;
     testy::PulpitTestowy pulpitTestowy;
-    std::unique_ptr<Tokno_glowne> okno;
-    std::unique_ptr<Tdialog_oblicz> oblicz;
-    std::unique_ptr<Tdialog_pola> prawdziwePole; // where a test runs the real field dialog
-    Tdialog_pola *pole = nullptr;
+    std::unique_ptr<OknoGlowne> okno;
+    std::unique_ptr<DialogPostepu> oblicz;
+    std::unique_ptr<DialogPolaLiczb> prawdziwePole; // where a test runs the real field dialog
+    DialogPolaLiczb *pole = nullptr;
     QLocale poprzedniaLokalizacja;
 
     // The main window's components, found by their given names.
@@ -67,8 +67,8 @@ protected:
     QListWidget *listaZakladow = nullptr; // ListBox1
     QToolBar *pasekNarzedzi = nullptr; // ToolBar1
 
-    Tdialog_oblicz *dialogOblicz() override { return oblicz.get(); }
-    Tdialog_pola *dialogPola() override { return pole; }
+    DialogPostepu *dialogOblicz() override { return oblicz.get(); }
+    DialogPolaLiczb *dialogPola() override { return pole; }
 
     QAction *akcja(const char *nazwa) const { return testy::Skladnik<QAction>(okno.get(), nazwa); }
     QProgressBar *pasekPostepu() const { return testy::Skladnik<QProgressBar>(oblicz.get(), "ProgressBar1"); }
@@ -96,8 +96,8 @@ protected:
 
     void utworz(bool pokaz = true)
     {
-        okno = std::make_unique<Tokno_glowne>(*this);
-        oblicz = std::make_unique<Tdialog_oblicz>(&okno->Przerwij);
+        okno = std::make_unique<OknoGlowne>(*this);
+        oblicz = std::make_unique<DialogPostepu>(&okno->Przerwij);
         const QObject *o = okno.get();
         rozmiarZakladu = testy::Skladnik<QSpinBox>(o, "SpinEdit2");
         liczbaZakladow = testy::Skladnik<QSpinBox>(o, "SpinEdit3");
@@ -120,7 +120,7 @@ protected:
         UstawPulpit(&pulpitZPolem);
         PolaczOknaModalneZPulpitem();
         utworz();
-        prawdziwePole = std::make_unique<Tdialog_pola>(okno->Wagi);
+        prawdziwePole = std::make_unique<DialogPolaLiczb>(okno->Wagi);
         pole = prawdziwePole.get();
     }
 
@@ -959,10 +959,10 @@ TEST_F(OknoGlowneTest, BladWObsluzeTrafiaDoOknaBledu)
 class PulpitZPolem : public testy::PulpitTestowy
 {
 public:
-    std::function<void(Tdialog_pola *)> scenariusz;
+    std::function<void(DialogPolaLiczb *)> scenariusz;
     int otwarteNaKoniec = 0;
 
-    void edytujPola(Tdialog_pola *pole, quint8 *wybor, const qint32 *blokady, qint32 limit, qint32 tryb,
+    void edytujPola(DialogPolaLiczb *pole, quint8 *wybor, const qint32 *blokady, qint32 limit, qint32 tryb,
         const QString &tytul) override
     {
         Pulpit::edytujPola(pole, wybor, blokady, limit, tryb, tytul);
@@ -970,7 +970,7 @@ public:
     int uruchomModalnie(QDialog *okno) override
     {
         okno->show();
-        if (auto *pole = qobject_cast<Tdialog_pola *>(okno); pole && scenariusz)
+        if (auto *pole = qobject_cast<DialogPolaLiczb *>(okno); pole && scenariusz)
             scenariusz(pole);
         if (okno->isVisible()) {
             ++otwarteNaKoniec;
@@ -986,7 +986,7 @@ TEST_F(OknoGlowneTest, PrawdziwePoleLiczbPrzezPulpit)
     utworzZPolem(pulpitZPolem);
 
     // Participating numbers: clear the field, pick 1 to 12, close.
-    pulpitZPolem.scenariusz = [](Tdialog_pola *p) {
+    pulpitZPolem.scenariusz = [](DialogPolaLiczb *p) {
         EXPECT_EQ(p->windowTitle(), QStringLiteral("Liczby biorące udział w zakładach"));
         testy::Skladnik<QAbstractButton>(p, "SpeedButton2")->click();
         for (int n = 1; n <= 12; ++n)
@@ -998,7 +998,7 @@ TEST_F(OknoGlowneTest, PrawdziwePoleLiczbPrzezPulpit)
     EXPECT_EQ(okno->LiczbaMozliwych, 66u);
 
     // A favourite whose weight the pop-up sets to 50% in the main window.
-    pulpitZPolem.scenariusz = [](Tdialog_pola *p) {
+    pulpitZPolem.scenariusz = [](DialogPolaLiczb *p) {
         EXPECT_EQ(p->windowTitle(), QStringLiteral("Liczby ulubione"));
         testy_pola::Kliknij(p->PanelLiczby(5));
         testy_pola::Kliknij(p->PanelLiczby(5), Qt::RightButton);
@@ -1027,7 +1027,7 @@ TEST_F(OknoGlowneTest, OgladanieUlubionychNieUsuwaZadnej)
     PulpitZPolem pulpitZPolem;
     utworzZPolem(pulpitZPolem);
 
-    pulpitZPolem.scenariusz = [](Tdialog_pola *p) {
+    pulpitZPolem.scenariusz = [](DialogPolaLiczb *p) {
         for (int n : {7, 23, 80})
             testy_pola::Kliknij(p->PanelLiczby(n));
         testy_pola::ProbujZamknac(p, testy_pola::Wyjscie::Esc);
@@ -1037,7 +1037,7 @@ TEST_F(OknoGlowneTest, OgladanieUlubionychNieUsuwaZadnej)
 
     rozmiarZakladu->setValue(2);
     QString status;
-    pulpitZPolem.scenariusz = [&status](Tdialog_pola *p) {
+    pulpitZPolem.scenariusz = [&status](DialogPolaLiczb *p) {
         status = testy::Skladnik<QStatusBar>(p, "Statusik")->findChild<QLabel *>()->text();
         testy_pola::ProbujZamknac(p, testy_pola::Wyjscie::Esc);
     };

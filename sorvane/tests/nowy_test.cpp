@@ -1,7 +1,7 @@
 // The new-result dialog, the calendar and the date-range dialog.
-#include "d_daty.h"
-#include "d_kalendar.h"
-#include "d_nowy.h"
+#include "dialog_dat.h"
+#include "dialog_nowego_wyniku.h"
+#include "kalendarz.h"
 #include "wyniki_wspolne.h"
 #include "wzorzec.h"
 
@@ -207,13 +207,13 @@ TEST_F(KalendarzTest, ZatwierdzenieIAnulowanie)
         EXPECT_EQ(WybierzDate(nullptr, start), p.wynik);
     }
     // Made at today before the start date is set.
-    TKalendarz nowy;
+    Kalendarz nowy;
     EXPECT_EQ(nowy.Data(), QDate::currentDate());
 }
 
 TEST(DialogDat, OdDzisDoDzis)
 {
-    Tdialog_daty d;
+    DialogDat d;
     EXPECT_EQ(d.windowTitle(), T("Pokazuj wyniki"));
     auto *od = testy::Skladnik<QDateEdit>(&d, "DateTimePicker1");
     auto *do_ = testy::Skladnik<QDateEdit>(&d, "DateTimePicker2");

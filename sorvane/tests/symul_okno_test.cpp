@@ -1,9 +1,9 @@
 // The simulation dialog as the user drives it: results typed, drawn and
 // refused, the check with its hit lines, marks, summary and balance, the hit
 // list moved into a file, and an aborted check.
-#include "d_oblicz.h"
-#include "d_symul.h"
-#include "o_glowne.h"
+#include "dialog_postepu.h"
+#include "dialog_symulacji.h"
+#include "okno_glowne.h"
 #include "wspolne.h"
 
 #include <QFile>
@@ -25,12 +25,12 @@ protected:
     testy::PulpitTestowy pulpitTestowy;
     QLocale poprzedniaLokalizacja;
     QTemporaryDir folder;
-    std::unique_ptr<Tokno_glowne> okno;
-    std::unique_ptr<Tdialog_oblicz> oblicz;
-    std::unique_ptr<Tdialog_symul> symul;
+    std::unique_ptr<OknoGlowne> okno;
+    std::unique_ptr<DialogPostepu> oblicz;
+    std::unique_ptr<DialogSymulacji> symul;
 
-    Tdialog_oblicz *dialogOblicz() override { return oblicz.get(); }
-    Tdialog_pola *dialogPola() override { return nullptr; }
+    DialogPostepu *dialogOblicz() override { return oblicz.get(); }
+    DialogPolaLiczb *dialogPola() override { return nullptr; }
 
     void SetUp() override
     {
@@ -38,9 +38,9 @@ protected:
         UstawMagazyn(&magazyn);
         UstawPulpit(&pulpitTestowy);
         Postep::UstawOdstep(0);
-        okno = std::make_unique<Tokno_glowne>(*this);
-        oblicz = std::make_unique<Tdialog_oblicz>(&okno->Przerwij);
-        symul = std::make_unique<Tdialog_symul>(*okno, *this);
+        okno = std::make_unique<OknoGlowne>(*this);
+        oblicz = std::make_unique<DialogPostepu>(&okno->Przerwij);
+        symul = std::make_unique<DialogSymulacji>(*okno, *this);
         okno->show();
         symul->show();
         okno->Nagroda = 2;

@@ -537,7 +537,7 @@ TEST_F(OknoWynikowTest, ZapiszJako)
         SCOPED_TRACE(p.opis);
         // A filter hides a line: the copy still holds the whole file.
         pulpitTestowy.scenariusze[T("dialog_daty")] = [](QDialog *d) {
-            auto *daty = static_cast<Tdialog_daty *>(d);
+            auto *daty = static_cast<DialogDat *>(d);
             daty->UstawZakres(QDate(2001, 3, 2), QDate(2001, 3, 3));
             testy::Skladnik<QPushButton>(d, "BitBtn1")->click();
         };
@@ -574,7 +574,7 @@ protected:
     void SetUp() override
     {
         OknoWynikowTest::SetUp();
-        QObject::connect(wyniki, &Tokno_wyniki::WynikiWybrane, wyniki,
+        QObject::connect(wyniki, &OknoWynikow::WynikiWybrane, wyniki,
             [this](const QStringList &teksty) { wybrane.push_back(teksty); });
     }
     // The simulation's use: pick mode, then the window run modally; the

@@ -28,7 +28,7 @@ int Strony(const QByteArray &pdf)
 class WystapTest : public testy::WynikiFixture
 {
 protected:
-    Tdialog_wystap *dialog = nullptr;
+    DialogWystapien *dialog = nullptr;
     QLabel *kombinacja = nullptr; // Label1
     QLabel *wynik = nullptr; // Panel1
     QPushButton *wprowadz = nullptr; // Button1

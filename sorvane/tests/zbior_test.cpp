@@ -2,11 +2,11 @@
 // damaged files, "Nowy zbiór" and "Nowy generator", editing one bet, the
 // printout of the bet list, and the commands that open the prices, coupon
 // print and about windows.
-#include "d_ceny.h"
-#include "d_druk.h"
-#include "d_info.h"
-#include "o_glowne.h"
+#include "dialog_autora.h"
+#include "dialog_cen.h"
+#include "dialog_wydruku_kuponow.h"
 #include "okna_programu.h"
+#include "okno_glowne.h"
 #include "plik_zakladow.h"
 #include "pliki_tekstowe.h"
 #include "pliki_testowe.h"
@@ -60,20 +60,20 @@ protected:
     QLocale poprzedniaLokalizacja;
     QTemporaryDir folder;
     QPrinter drukarkaPdf {QPrinter::HighResolution};
-    std::unique_ptr<Tokno_glowne> okno;
-    std::unique_ptr<Tdialog_ceny> ceny;
-    std::unique_ptr<Tdialog_druk> druk;
-    std::unique_ptr<Tdialog_info> info;
+    std::unique_ptr<OknoGlowne> okno;
+    std::unique_ptr<DialogCen> ceny;
+    std::unique_ptr<DialogWydrukuKuponow> druk;
+    std::unique_ptr<DialogAutora> info;
     QSpinBox *rozmiarZakladu = nullptr; // SpinEdit2
     QSpinBox *liczbaZakladow = nullptr; // SpinEdit3
     QLabel *etykietaCeny = nullptr; // Label3
     QListWidget *listaZakladow = nullptr; // ListBox1
 
-    Tdialog_oblicz *dialogOblicz() override { return nullptr; }
-    Tdialog_pola *dialogPola() override { return nullptr; }
-    Tdialog_ceny *dialogCeny() override { return ceny.get(); }
-    Tdialog_druk *dialogDruk() override { return druk.get(); }
-    Tdialog_info *dialogInfo() override { return info.get(); }
+    DialogPostepu *dialogOblicz() override { return nullptr; }
+    DialogPolaLiczb *dialogPola() override { return nullptr; }
+    DialogCen *dialogCeny() override { return ceny.get(); }
+    DialogWydrukuKuponow *dialogDruk() override { return druk.get(); }
+    DialogAutora *dialogInfo() override { return info.get(); }
     QPrinter *drukarka() override { return &drukarkaPdf; }
 
     void SetUp() override
@@ -85,7 +85,7 @@ protected:
         magazyn.wartosci[QStringLiteral("software/sorva/nagroda")] = QStringLiteral("1,00");
         drukarkaPdf.setOutputFormat(QPrinter::PdfFormat);
         drukarkaPdf.setOutputFileName(QString());
-        okno = std::make_unique<Tokno_glowne>(*this);
+        okno = std::make_unique<OknoGlowne>(*this);
         rozmiarZakladu = testy::Skladnik<QSpinBox>(okno.get(), "SpinEdit2");
         liczbaZakladow = testy::Skladnik<QSpinBox>(okno.get(), "SpinEdit3");
         etykietaCeny = testy::Skladnik<QLabel>(okno.get(), "Label3");
@@ -473,9 +473,9 @@ TEST_F(ZbiorTest, WydrukListyZakladow)
 
 TEST_F(ZbiorTest, KomendyOtwierajaOkna)
 {
-    ceny = std::make_unique<Tdialog_ceny>(okno->Cena, okno->Nagroda);
-    druk = std::make_unique<Tdialog_druk>(drukarkaPdf, *okno);
-    info = std::make_unique<Tdialog_info>();
+    ceny = std::make_unique<DialogCen>(okno->Cena, okno->Nagroda);
+    druk = std::make_unique<DialogWydrukuKuponow>(drukarkaPdf, *okno);
+    info = std::make_unique<DialogAutora>();
     etykietaCeny->setText(QStringLiteral("Cena zakładów wynosi  25,00"));
     pulpitTestowy.naFormie = [this](QDialog *okno_) {
         if (okno_ == ceny.get())

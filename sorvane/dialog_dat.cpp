@@ -1,4 +1,4 @@
-#include "d_daty.h"
+#include "dialog_dat.h"
 
 #include <QDateEdit>
 #include <QFrame>
@@ -11,7 +11,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-Tdialog_daty::Tdialog_daty(QWidget *rodzic)
+DialogDat::DialogDat(QWidget *rodzic)
     : QDialog(rodzic,
         Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint
             | Qt::WindowCloseButtonHint)
@@ -71,23 +71,23 @@ Tdialog_daty::Tdialog_daty(QWidget *rodzic)
     FormCreate();
 }
 
-void Tdialog_daty::FormCreate()
+void DialogDat::FormCreate()
 {
     m_odData->setDate(QDate::currentDate());
     m_doData->setDate(QDate::currentDate());
 }
 
-QDate Tdialog_daty::Od() const
+QDate DialogDat::Od() const
 {
     return m_odData->date();
 }
 
-QDate Tdialog_daty::Do() const
+QDate DialogDat::Do() const
 {
     return m_doData->date();
 }
 
-void Tdialog_daty::UstawZakres(const QDate &od, const QDate &do_)
+void DialogDat::UstawZakres(const QDate &od, const QDate &do_)
 {
     m_odData->setDate(od);
     m_doData->setDate(do_);

@@ -1,8 +1,8 @@
-#include "d_nowy.h"
+#include "dialog_nowego_wyniku.h"
 
-#include "d_kalendar.h"
+#include "kalendarz.h"
 #include "liczby_tekstu.h"
-#include "o_glowne.h"
+#include "okno_glowne.h"
 #include "pulpit.h"
 #include "wyniki.h"
 #include "wzorzec.h"
@@ -33,7 +33,8 @@ QLabel *Panel(const char *nazwa, QWidget *rodzic)
 
 } // namespace
 
-Tdialog_nowy::Tdialog_nowy(Tokno_glowne &glowne, Tdialog_pola *pole, const TablicaWynikow &tablica, QWidget *rodzic)
+DialogNowegoWyniku::DialogNowegoWyniku(
+    OknoGlowne &glowne, DialogPolaLiczb *pole, const TablicaWynikow &tablica, QWidget *rodzic)
     : QDialog(rodzic, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_glowne(glowne)
     , m_pole(pole)
@@ -89,24 +90,24 @@ Tdialog_nowy::Tdialog_nowy(Tokno_glowne &glowne, Tdialog_pola *pole, const Tabli
         move(ekran->availableGeometry().center() - rect().center());
 }
 
-QString Tdialog_nowy::Wynik() const
+QString DialogNowegoWyniku::Wynik() const
 {
     return m_dataPanel->text() + m_liczbyPanel->text();
 }
 
-void Tdialog_nowy::showEvent(QShowEvent *zdarzenie)
+void DialogNowegoWyniku::showEvent(QShowEvent *zdarzenie)
 {
     QDialog::showEvent(zdarzenie);
     if (!zdarzenie->spontaneous())
         FormShow();
 }
 
-void Tdialog_nowy::FormShow()
+void DialogNowegoWyniku::FormShow()
 {
     m_dataPanel->setText(TekstDaty(QDate::currentDate()));
 }
 
-void Tdialog_nowy::DataKlik()
+void DialogNowegoWyniku::DataKlik()
 {
     // A failure here changes nothing: the panel keeps its date.
     try {
@@ -116,7 +117,7 @@ void Tdialog_nowy::DataKlik()
     } catch (...) { }
 }
 
-void Tdialog_nowy::WynikKlik()
+void DialogNowegoWyniku::WynikKlik()
 {
     for (int n = 1; n <= LiczbyPola; ++n) {
         m_glowne.BuforEdycji[n] = 0;
@@ -134,15 +135,15 @@ void Tdialog_nowy::WynikKlik()
     RegulaOK();
 }
 
-void Tdialog_nowy::RegulaOK()
+void DialogNowegoWyniku::RegulaOK()
 {
     m_przyciskOK->setEnabled(!m_dataPanel->text().isEmpty() && m_liczbaLiczb >= 1);
 }
 
 std::optional<QString> PodajNowyWynik(
-    Tokno_glowne &glowne, Tdialog_pola *pole, const TablicaWynikow &tablica, QWidget *rodzic)
+    OknoGlowne &glowne, DialogPolaLiczb *pole, const TablicaWynikow &tablica, QWidget *rodzic)
 {
-    Tdialog_nowy dialog(glowne, pole, tablica, rodzic);
+    DialogNowegoWyniku dialog(glowne, pole, tablica, rodzic);
     if (pulpit().uruchomModalnie(&dialog) != QDialog::Accepted)
         return std::nullopt;
     if (tablica.pusta())

@@ -9,11 +9,11 @@ class QCalendarWidget;
 class QFrame;
 class QToolButton;
 
-class TKalendarz : public QDialog
+class Kalendarz : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TKalendarz(QWidget *wlasciciel = nullptr);
+    explicit Kalendarz(QWidget *wlasciciel = nullptr);
 
     QDate Data() const;
     void UstawDate(const QDate &data);

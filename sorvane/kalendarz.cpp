@@ -1,4 +1,4 @@
-#include "d_kalendar.h"
+#include "kalendarz.h"
 
 #include "ikony.h"
 #include "pulpit.h"
@@ -11,7 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TKalendarz::TKalendarz(QWidget *wlasciciel)
+Kalendarz::Kalendarz(QWidget *wlasciciel)
     : QDialog(wlasciciel,
         Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
             | Qt::WindowMinMaxButtonsHint)
@@ -41,8 +41,8 @@ TKalendarz::TKalendarz(QWidget *wlasciciel)
     uklad->addWidget(m_przyciskZatwierdz);
     uklad->addWidget(m_przyciskAnuluj);
     uklad->addStretch(1);
-    connect(m_przyciskZatwierdz, &QToolButton::clicked, this, &TKalendarz::ZatwierdzKlik);
-    connect(m_przyciskAnuluj, &QToolButton::clicked, this, &TKalendarz::AnulujKlik);
+    connect(m_przyciskZatwierdz, &QToolButton::clicked, this, &Kalendarz::ZatwierdzKlik);
+    connect(m_przyciskAnuluj, &QToolButton::clicked, this, &Kalendarz::AnulujKlik);
 
     m_kalendarz = new QCalendarWidget(this);
     m_kalendarz->setObjectName(QStringLiteral("Kal"));
@@ -61,32 +61,32 @@ TKalendarz::TKalendarz(QWidget *wlasciciel)
     FormCreate();
 }
 
-void TKalendarz::FormCreate()
+void Kalendarz::FormCreate()
 {
     m_kalendarz->setSelectedDate(QDate::currentDate());
 }
 
-QDate TKalendarz::Data() const
+QDate Kalendarz::Data() const
 {
     return m_kalendarz->selectedDate();
 }
 
-void TKalendarz::UstawDate(const QDate &data)
+void Kalendarz::UstawDate(const QDate &data)
 {
     m_kalendarz->setSelectedDate(data);
 }
 
-void TKalendarz::ZatwierdzKlik()
+void Kalendarz::ZatwierdzKlik()
 {
     accept();
 }
 
-void TKalendarz::AnulujKlik()
+void Kalendarz::AnulujKlik()
 {
     reject();
 }
 
-void TKalendarz::keyReleaseEvent(QKeyEvent *zdarzenie)
+void Kalendarz::keyReleaseEvent(QKeyEvent *zdarzenie)
 {
     switch (zdarzenie->key()) {
     case Qt::Key_Return:
@@ -103,7 +103,7 @@ void TKalendarz::keyReleaseEvent(QKeyEvent *zdarzenie)
 
 QDate WybierzDate(QWidget *wlasciciel, const QDate &start)
 {
-    TKalendarz kalendarz(wlasciciel);
+    Kalendarz kalendarz(wlasciciel);
     kalendarz.UstawDate(start);
     if (pulpit().uruchomModalnie(&kalendarz) == QDialog::Accepted)
         return kalendarz.Data();

@@ -15,13 +15,13 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 
-class Tdialog_oblicz : public QDialog
+class DialogPostepu : public QDialog
 {
     Q_OBJECT
 public:
     // `przerwij` is the abort flag of the program (the main window's), which
     // the button sets to 1.
-    explicit Tdialog_oblicz(quint8 *przerwij, QWidget *rodzic = nullptr);
+    explicit DialogPostepu(quint8 *przerwij, QWidget *rodzic = nullptr);
 
     quint8 *Przerwij() const { return m_przerwij; }
 
@@ -58,7 +58,7 @@ class Postep
 {
 public:
     // `dopisek` is appended to every text (" w fazie 1 z 2").
-    Postep(Tdialog_oblicz *dialog, QWidget *okno, qint64 kroki, const QString &dopisek = QString());
+    Postep(DialogPostepu *dialog, QWidget *okno, qint64 kroki, const QString &dopisek = QString());
     ~Postep();
     Postep(const Postep &) = delete;
     Postep &operator=(const Postep &) = delete;
@@ -101,7 +101,7 @@ private:
     void odswiez();
     QString tekst(qint64 zrobione) const;
 
-    Tdialog_oblicz *m_dialog;
+    DialogPostepu *m_dialog;
     QPointer<QWidget> m_okno;
     qint64 m_kroki;
     qint64 m_zrobione = 0;

@@ -1,4 +1,4 @@
-#include "d_legen.h"
+#include "dialog_oznaczen.h"
 
 #include "kolory.h"
 #include "okna_modalne.h"
@@ -17,7 +17,7 @@
 
 #include <algorithm>
 
-Tdialog_legen::Tdialog_legen(QWidget *parent) : QDialog(parent, FlagiDialogu)
+DialogOznaczen::DialogOznaczen(QWidget *parent) : QDialog(parent, FlagiDialogu)
 {
     setObjectName(QStringLiteral("dialog_legen"));
     setWindowTitle(QStringLiteral("Oznaczenia liczb"));
@@ -52,8 +52,8 @@ Tdialog_legen::Tdialog_legen(QWidget *parent) : QDialog(parent, FlagiDialogu)
         QStyle::SP_DialogCloseButton, 4, 78);
     m_przyciskZatwierdz = przycisk("SpeedButton2", QStringLiteral("Z&atwierdź"), QStringLiteral("Zapisanie zmian"),
         QStyle::SP_DialogSaveButton, 84, 90);
-    connect(m_przyciskKoniec, &QToolButton::clicked, this, &Tdialog_legen::KoniecKlik);
-    connect(m_przyciskZatwierdz, &QToolButton::clicked, this, &Tdialog_legen::ZatwierdzKlik);
+    connect(m_przyciskKoniec, &QToolButton::clicked, this, &DialogOznaczen::KoniecKlik);
+    connect(m_przyciskZatwierdz, &QToolButton::clicked, this, &DialogOznaczen::ZatwierdzKlik);
 
     m_stylCombo = new QComboBox(this);
     m_stylCombo->setObjectName(QStringLiteral("ComboBox1"));
@@ -61,7 +61,7 @@ Tdialog_legen::Tdialog_legen(QWidget *parent) : QDialog(parent, FlagiDialogu)
     m_stylCombo->addItems({QStringLiteral("Liczba niewybrana"), QStringLiteral("Liczba wybrana"),
         QStringLiteral("Liczba niewybrana - zablokowana"), QStringLiteral("Liczba wybrana - zablokowana")});
     m_stylCombo->setGeometry(x + 4, 32, 186, 22);
-    connect(m_stylCombo, &QComboBox::currentIndexChanged, this, &Tdialog_legen::StylWybrany);
+    connect(m_stylCombo, &QComboBox::currentIndexChanged, this, &DialogOznaczen::StylWybrany);
 
     m_grupaBoksu = new QGroupBox(QStringLiteral(" Boks "), this);
     m_grupaBoksu->setObjectName(QStringLiteral("GroupBox2"));
@@ -69,7 +69,7 @@ Tdialog_legen::Tdialog_legen(QWidget *parent) : QDialog(parent, FlagiDialogu)
     m_kolorBoksuCombo = new KolorCombo(m_grupaBoksu);
     m_kolorBoksuCombo->setObjectName(QStringLiteral("ColorComboBox1"));
     m_kolorBoksuCombo->setGeometry(8, 18, 170, 22);
-    connect(m_kolorBoksuCombo, &KolorCombo::zmiana, this, &Tdialog_legen::KolorBoksuZmieniony);
+    connect(m_kolorBoksuCombo, &KolorCombo::zmiana, this, &DialogOznaczen::KolorBoksuZmieniony);
 
     m_grupaCzcionki = new QGroupBox(QStringLiteral(" Czcionka"), this);
     m_grupaCzcionki->setObjectName(QStringLiteral("GroupBox1"));
@@ -77,11 +77,11 @@ Tdialog_legen::Tdialog_legen(QWidget *parent) : QDialog(parent, FlagiDialogu)
     m_kolorCzcionkiCombo = new KolorCombo(m_grupaCzcionki);
     m_kolorCzcionkiCombo->setObjectName(QStringLiteral("ColorComboBox2"));
     m_kolorCzcionkiCombo->setGeometry(8, 18, 170, 22);
-    connect(m_kolorCzcionkiCombo, &KolorCombo::zmiana, this, &Tdialog_legen::KolorCzcionkiZmieniony);
+    connect(m_kolorCzcionkiCombo, &KolorCombo::zmiana, this, &DialogOznaczen::KolorCzcionkiZmieniony);
     m_wytluszczenieCheck = new QCheckBox(QStringLiteral("Wytłuszczenie"), m_grupaCzcionki);
     m_wytluszczenieCheck->setObjectName(QStringLiteral("CheckBox1"));
     m_wytluszczenieCheck->setGeometry(8, 44, 170, 20);
-    connect(m_wytluszczenieCheck, &QCheckBox::toggled, this, &Tdialog_legen::WytluszczenieKlik);
+    connect(m_wytluszczenieCheck, &QCheckBox::toggled, this, &DialogOznaczen::WytluszczenieKlik);
 
     m_przyklad = new QLabel(QStringLiteral("Przykład"), this);
     m_przyklad->setObjectName(QStringLiteral("Panel1"));
@@ -91,19 +91,19 @@ Tdialog_legen::Tdialog_legen(QWidget *parent) : QDialog(parent, FlagiDialogu)
     m_przyklad->setGeometry(x + 4, 182, 185, 33);
 }
 
-int Tdialog_legen::Styl() const
+int DialogOznaczen::Styl() const
 {
     const int i = m_stylCombo->currentIndex();
     return i >= 0 && i < 4 ? i : 0;
 }
 
-void Tdialog_legen::showEvent(QShowEvent *event)
+void DialogOznaczen::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     FormShow();
 }
 
-void Tdialog_legen::FormShow()
+void DialogOznaczen::FormShow()
 {
     if (const QScreen *ekran = screen()) {
         QRect r = frameGeometry();
@@ -117,7 +117,7 @@ void Tdialog_legen::FormShow()
     StylWybrany();
 }
 
-void Tdialog_legen::StylWybrany()
+void DialogOznaczen::StylWybrany()
 {
     const int i = Styl();
     m_kolorBoksuCombo->ustawKolor(StylePol[i].PKolor);
@@ -126,27 +126,27 @@ void Tdialog_legen::StylWybrany()
     PokazPrzyklad();
 }
 
-void Tdialog_legen::KolorBoksuZmieniony()
+void DialogOznaczen::KolorBoksuZmieniony()
 {
     StylePol[Styl()].PKolor = m_kolorBoksuCombo->kolor();
     PokazPrzyklad();
 }
 
-void Tdialog_legen::KolorCzcionkiZmieniony()
+void DialogOznaczen::KolorCzcionkiZmieniony()
 {
     StylePol[Styl()].FKolor = m_kolorCzcionkiCombo->kolor();
     PokazPrzyklad();
 }
 
-void Tdialog_legen::WytluszczenieKlik()
+void DialogOznaczen::WytluszczenieKlik()
 {
     StylePol[Styl()].FStyl = m_wytluszczenieCheck->isChecked();
     PokazPrzyklad();
 }
 
-void Tdialog_legen::PokazPrzyklad()
+void DialogOznaczen::PokazPrzyklad()
 {
-    const TStylPola &s = StylePol[Styl()];
+    const StylPola &s = StylePol[Styl()];
     QPalette pal = m_przyklad->palette();
     pal.setColor(QPalette::Window, KolorZWartosci(s.PKolor));
     pal.setColor(QPalette::WindowText, KolorZWartosci(s.FKolor));
@@ -156,12 +156,12 @@ void Tdialog_legen::PokazPrzyklad()
     m_przyklad->setFont(f);
 }
 
-void Tdialog_legen::KoniecKlik()
+void DialogOznaczen::KoniecKlik()
 {
     close();
 }
 
-void Tdialog_legen::ZatwierdzKlik()
+void DialogOznaczen::ZatwierdzKlik()
 {
     try {
         ZapiszStylePol();
@@ -170,14 +170,14 @@ void Tdialog_legen::ZatwierdzKlik()
     }
 }
 
-void Tdialog_legen::FormClose()
+void DialogOznaczen::FormClose()
 {
     const QString blad = OdczytajStylePol();
     if (!blad.isEmpty())
         oknaModalne().komunikat(this, QStringLiteral("BŁĄD"), blad, QMessageBox::Critical);
 }
 
-void Tdialog_legen::done(int wynik)
+void DialogOznaczen::done(int wynik)
 {
     FormClose();
     QDialog::done(wynik);

@@ -1,10 +1,10 @@
-#include "d_symul.h"
+#include "dialog_symulacji.h"
 
-#include "d_oblicz.h"
+#include "dialog_postepu.h"
 #include "liczby_tekstu.h"
 #include "losowanie.h"
-#include "o_glowne.h"
-#include "o_wyniki.h"
+#include "okno_glowne.h"
+#include "okno_wynikow.h"
 #include "pliki_tekstowe.h"
 #include "pulpit.h"
 #include "symulacja.h"
@@ -47,7 +47,7 @@ QGroupBox *Ramka(const char *nazwa, const QString &tytul, QWidget *srodek, QWidg
 
 } // namespace
 
-Tdialog_symul::Tdialog_symul(Tokno_glowne &glowne, OknaPomocnicze &okna, QWidget *rodzic)
+DialogSymulacji::DialogSymulacji(OknoGlowne &glowne, OknaPomocnicze &okna, QWidget *rodzic)
     : QDialog(rodzic, Qt::Dialog | Qt::WindowStaysOnTopHint), m_glowne(glowne), m_okna(okna)
 {
     setObjectName(QStringLiteral("dialog_symul"));
@@ -136,28 +136,28 @@ Tdialog_symul::Tdialog_symul(Tokno_glowne &glowne, OknaPomocnicze &okna, QWidget
     setMinimumSize(QSize(420, 360).expandedTo(minimumSizeHint()));
     resize(QSize(490, 394).expandedTo(minimumSizeHint()));
 
-    auto wiaz = [this](QPushButton *p, void (Tdialog_symul::*obsluga)()) {
+    auto wiaz = [this](QPushButton *p, void (DialogSymulacji::*obsluga)()) {
         connect(p, &QPushButton::clicked, this, [this, obsluga] { Chronione(this, [&] { (this->*obsluga)(); }); });
     };
-    wiaz(m_wprowadzPrzycisk, &Tdialog_symul::BitBtn4Click);
-    wiaz(m_wyczyscPrzycisk, &Tdialog_symul::FormShow);
-    wiaz(m_sprawdzPrzycisk, &Tdialog_symul::BitBtn3Click);
-    wiaz(m_kombinacjaPrzycisk, &Tdialog_symul::Button1Click);
+    wiaz(m_wprowadzPrzycisk, &DialogSymulacji::BitBtn4Click);
+    wiaz(m_wyczyscPrzycisk, &DialogSymulacji::FormShow);
+    wiaz(m_sprawdzPrzycisk, &DialogSymulacji::BitBtn3Click);
+    wiaz(m_kombinacjaPrzycisk, &DialogSymulacji::Button1Click);
     connect(m_generowanyRadio, &QRadioButton::toggled, m_ileLosowanychSpin, &QSpinBox::setEnabled);
 }
 
-Tdialog_symul::~Tdialog_symul()
+DialogSymulacji::~DialogSymulacji()
 {
     ZamknijPlik();
 }
 
-void Tdialog_symul::showEvent(QShowEvent *zdarzenie)
+void DialogSymulacji::showEvent(QShowEvent *zdarzenie)
 {
     QDialog::showEvent(zdarzenie);
     FormShow();
 }
 
-bool Tdialog_symul::eventFilter(QObject *obiekt, QEvent *zdarzenie)
+bool DialogSymulacji::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 {
     if (obiekt == m_wynikiLista && zdarzenie->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(zdarzenie)->key() == Qt::Key_Delete) {
@@ -167,7 +167,7 @@ bool Tdialog_symul::eventFilter(QObject *obiekt, QEvent *zdarzenie)
     return QDialog::eventFilter(obiekt, zdarzenie);
 }
 
-void Tdialog_symul::FormShow()
+void DialogSymulacji::FormShow()
 {
     m_bilansPanel->clear();
     m_podsumowanieLista->clear();
@@ -176,7 +176,7 @@ void Tdialog_symul::FormShow()
     m_sprawdzPrzycisk->setEnabled(false);
 }
 
-void Tdialog_symul::UsunWynik()
+void DialogSymulacji::UsunWynik()
 {
     if (m_wynikiLista->count() == 0)
         return;
@@ -187,33 +187,33 @@ void Tdialog_symul::UsunWynik()
         m_sprawdzPrzycisk->setEnabled(false);
 }
 
-void Tdialog_symul::DodajWynik(const QString &tekst)
+void DialogSymulacji::DodajWynik(const QString &tekst)
 {
     m_wynikiLista->addItem(tekst);
     m_sprawdzPrzycisk->setEnabled(true);
 }
 
-void Tdialog_symul::DodajWybrane(const QStringList &tekstyLiczb)
+void DialogSymulacji::DodajWybrane(const QStringList &tekstyLiczb)
 {
     m_wynikiLista->addItems(tekstyLiczb);
     m_sprawdzPrzycisk->setEnabled(true);
 }
 
-void Tdialog_symul::WybierzZTablicy()
+void DialogSymulacji::WybierzZTablicy()
 {
-    Tokno_wyniki *wyniki = m_okna.oknoWynikow();
+    OknoWynikow *wyniki = m_okna.oknoWynikow();
     if (!wyniki)
         return;
     // The pick reaches this dialog only while it runs for it: the results
     // table shown from the main window hands nothing over.
     const QMetaObject::Connection wybor
-        = connect(wyniki, &Tokno_wyniki::WynikiWybrane, this, &Tdialog_symul::DodajWybrane);
+        = connect(wyniki, &OknoWynikow::WynikiWybrane, this, &DialogSymulacji::DodajWybrane);
     const auto rozlacz = qScopeGuard([&wybor] { disconnect(wybor); });
     wyniki->UstawTrybWyboru(true);
     pulpit().uruchomModalnie(wyniki);
 }
 
-void Tdialog_symul::BitBtn4Click()
+void DialogSymulacji::BitBtn4Click()
 {
     // Equality, as the count of results is compared: the pick from the
     // results table may have brought the list past it.
@@ -259,7 +259,7 @@ void Tdialog_symul::BitBtn4Click()
     }
 }
 
-void Tdialog_symul::ZamknijPlik()
+void DialogSymulacji::ZamknijPlik()
 {
     if (!m_plik)
         return;
@@ -273,7 +273,7 @@ void Tdialog_symul::ZamknijPlik()
         PokazBlad(this, blad);
 }
 
-Tdialog_symul::Przeniesienie Tdialog_symul::Przepelnienie(const QString &linia)
+DialogSymulacji::Przeniesienie DialogSymulacji::Przepelnienie(const QString &linia)
 {
     PokazUwage(this,
         QStringLiteral("Za duża liczba zapisów do listy \"Trafione zakłady\". Zapisy zostaną dokonane do pliku "
@@ -308,7 +308,7 @@ Tdialog_symul::Przeniesienie Tdialog_symul::Przepelnienie(const QString &linia)
     return Przeniesienie::DoPliku;
 }
 
-void Tdialog_symul::BitBtn3Click()
+void DialogSymulacji::BitBtn3Click()
 {
     m_podsumowanieLista->clear();
     m_trafioneLista->clear();
@@ -402,7 +402,7 @@ void Tdialog_symul::BitBtn3Click()
     postep.reset();
 }
 
-void Tdialog_symul::Button1Click()
+void DialogSymulacji::Button1Click()
 {
     std::fill(std::begin(m_glowne.BuforEdycji), std::end(m_glowne.BuforEdycji), 0);
     std::fill(std::begin(m_glowne.BlokadyUlubionych), std::end(m_glowne.BlokadyUlubionych), 1);

@@ -1,6 +1,6 @@
-#include "o_moje.h"
+#include "okno_o_programie.h"
 
-#include "d_info.h"
+#include "dialog_autora.h"
 #include "ikony.h"
 #include "pulpit.h"
 
@@ -69,7 +69,7 @@ QLabel *Odnosnik(QWidget *rodzic, const char *nazwa, const QString &tekst, const
 
 } // namespace
 
-Tokno_moje::Tokno_moje(Tdialog_info *info, QWidget *rodzic)
+OknoOProgramie::OknoOProgramie(DialogAutora *info, QWidget *rodzic)
     : QDialog(rodzic,
         Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint
             | Qt::WindowCloseButtonHint)
@@ -129,7 +129,7 @@ Tokno_moje::Tokno_moje(Tdialog_info *info, QWidget *rodzic)
     setFixedSize(409, 324);
 }
 
-bool Tokno_moje::eventFilter(QObject *obiekt, QEvent *zdarzenie)
+bool OknoOProgramie::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 {
     if (obiekt == m_tytul && zdarzenie->type() == QEvent::MouseButtonPress) {
         const auto klawisze = static_cast<QMouseEvent *>(zdarzenie)->modifiers();
@@ -150,18 +150,18 @@ bool Tokno_moje::eventFilter(QObject *obiekt, QEvent *zdarzenie)
     return QDialog::eventFilter(obiekt, zdarzenie);
 }
 
-void Tokno_moje::Label3MouseDown(Qt::KeyboardModifiers klawisze)
+void OknoOProgramie::Label3MouseDown(Qt::KeyboardModifiers klawisze)
 {
     if (m_info && klawisze.testFlag(Qt::ShiftModifier) && klawisze.testFlag(Qt::ControlModifier))
         pulpit().uruchomModalnie(m_info);
 }
 
-void Tokno_moje::Label7Click()
+void OknoOProgramie::Label7Click()
 {
     pulpit().otworzUrl(QUrl(QStringLiteral("mailto:") + DaneTworcy::Email));
 }
 
-void Tokno_moje::Label8Click()
+void OknoOProgramie::Label8Click()
 {
     pulpit().otworzUrl(QUrl(QStringLiteral("https://") + DaneTworcy::Strona + QLatin1Char('/')));
 }
@@ -190,8 +190,8 @@ QPushButton *UlozZPrzyciskiemOk(QDialog *okno, QLayout *tresc, QFrame **panel)
     return ok;
 }
 
-void PokazOProgramie(QWidget *rodzic, Tdialog_info *info)
+void PokazOProgramie(QWidget *rodzic, DialogAutora *info)
 {
-    Tokno_moje okno(info, rodzic);
+    OknoOProgramie okno(info, rodzic);
     pulpit().uruchomModalnie(&okno);
 }

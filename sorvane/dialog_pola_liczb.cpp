@@ -1,4 +1,4 @@
-#include "d_pola.h"
+#include "dialog_pola_liczb.h"
 
 #include "kolory.h"
 #include "okna_modalne.h"
@@ -43,7 +43,7 @@ protected:
 
 } // namespace
 
-Tdialog_pola::Tdialog_pola(qint32 *wagi, QWidget *parent) : QDialog(parent, FlagiDialogu), m_wagi(wagi)
+DialogPolaLiczb::DialogPolaLiczb(qint32 *wagi, QWidget *parent) : QDialog(parent, FlagiDialogu), m_wagi(wagi)
 {
     setObjectName(QStringLiteral("dialog_pola"));
     setWindowTitle(QStringLiteral("Edycja zakładu"));
@@ -69,9 +69,9 @@ Tdialog_pola::Tdialog_pola(qint32 *wagi, QWidget *parent) : QDialog(parent, Flag
     m_przyciskZamknij->setToolButtonStyle(Qt::ToolButtonIconOnly);
     m_przyciskWyczysc = przycisk("SpeedButton2", QStringLiteral("Wyczyść"), 32, 93);
     m_przyciskKolory = przycisk("SpeedButton3", QStringLiteral("Kolory pól"), 130, 93);
-    connect(m_przyciskZamknij, &QToolButton::clicked, this, &Tdialog_pola::ZamknijKlik);
-    connect(m_przyciskWyczysc, &QToolButton::clicked, this, &Tdialog_pola::WyczyscKlik);
-    connect(m_przyciskKolory, &QToolButton::clicked, this, &Tdialog_pola::KoloryKlik);
+    connect(m_przyciskZamknij, &QToolButton::clicked, this, &DialogPolaLiczb::ZamknijKlik);
+    connect(m_przyciskWyczysc, &QToolButton::clicked, this, &DialogPolaLiczb::WyczyscKlik);
+    connect(m_przyciskKolory, &QToolButton::clicked, this, &DialogPolaLiczb::KoloryKlik);
 
     m_panelLiczb = new QFrame(this);
     m_panelLiczb->setObjectName(QStringLiteral("Panel1"));
@@ -82,7 +82,7 @@ Tdialog_pola::Tdialog_pola(qint32 *wagi, QWidget *parent) : QDialog(parent, Flag
     m_menuWag->setObjectName(QStringLiteral("PopupMenu1"));
     auto *grupa = new QActionGroup(m_menuWag);
     grupa->setExclusive(true);
-    const auto pozycja = [this, grupa](const char *nazwa, const QString &napis, void (Tdialog_pola::*obsluga)()) {
+    const auto pozycja = [this, grupa](const char *nazwa, const QString &napis, void (DialogPolaLiczb::*obsluga)()) {
         QAction *a = m_menuWag->addAction(napis);
         a->setObjectName(QLatin1String(nazwa));
         a->setCheckable(true);
@@ -90,12 +90,12 @@ Tdialog_pola::Tdialog_pola(qint32 *wagi, QWidget *parent) : QDialog(parent, Flag
         connect(a, &QAction::triggered, this, obsluga);
         return a;
     };
-    m_waga25 = pozycja("N251", QStringLiteral("Zwiększenie o 25%"), &Tdialog_pola::Waga25Klik);
-    m_waga50 = pozycja("N501", QStringLiteral("Zwiększenie o 50%"), &Tdialog_pola::Waga50Klik);
-    m_waga75 = pozycja("N751", QStringLiteral("Zwiększenie o 75%"), &Tdialog_pola::Waga75Klik);
-    m_waga100 = pozycja("N1001", QStringLiteral("Zwiększenie do 100%"), &Tdialog_pola::Waga100Klik);
+    m_waga25 = pozycja("N251", QStringLiteral("Zwiększenie o 25%"), &DialogPolaLiczb::Waga25Klik);
+    m_waga50 = pozycja("N501", QStringLiteral("Zwiększenie o 50%"), &DialogPolaLiczb::Waga50Klik);
+    m_waga75 = pozycja("N751", QStringLiteral("Zwiększenie o 75%"), &DialogPolaLiczb::Waga75Klik);
+    m_waga100 = pozycja("N1001", QStringLiteral("Zwiększenie do 100%"), &DialogPolaLiczb::Waga100Klik);
     m_waga100->setChecked(true);
-    connect(m_menuWag, &QMenu::aboutToShow, this, &Tdialog_pola::MenuWagOtwarte);
+    connect(m_menuWag, &QMenu::aboutToShow, this, &DialogPolaLiczb::MenuWagOtwarte);
 
     for (int n = 1; n <= 80; ++n) {
         auto *p = new PanelNumeru(QString::number(n), m_panelLiczb);
@@ -123,7 +123,7 @@ Tdialog_pola::Tdialog_pola(qint32 *wagi, QWidget *parent) : QDialog(parent, Flag
     FormCreate();
 }
 
-void Tdialog_pola::changeEvent(QEvent *event)
+void DialogPolaLiczb::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
     // (The caption set at the start of the constructor comes before the bars.)
@@ -131,7 +131,7 @@ void Tdialog_pola::changeEvent(QEvent *event)
         DopasujSzerokosc();
 }
 
-void Tdialog_pola::DopasujSzerokosc()
+void DialogPolaLiczb::DopasujSzerokosc()
 {
     // The field keeps its size and stands in the middle; the bars span the width.
     const int szerokosc = std::max(SzerokoscPola, SzerokoscDlaTytulu(windowTitle()));
@@ -141,7 +141,7 @@ void Tdialog_pola::DopasujSzerokosc()
     m_pasekStanu->setGeometry(0, 220, szerokosc, 19);
 }
 
-void Tdialog_pola::FormCreate()
+void DialogPolaLiczb::FormCreate()
 {
     const QString blad = WczytajStylePol();
     if (!blad.isEmpty())
@@ -154,13 +154,13 @@ void Tdialog_pola::FormCreate()
     LiczbaWybranych = 0;
 }
 
-void Tdialog_pola::showEvent(QShowEvent *event)
+void DialogPolaLiczb::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     FormShow();
 }
 
-void Tdialog_pola::FormShow()
+void DialogPolaLiczb::FormShow()
 {
     if (const QScreen *ekran = screen()) {
         QRect r = frameGeometry();
@@ -171,9 +171,9 @@ void Tdialog_pola::FormShow()
     PokazLicznik();
 }
 
-void Tdialog_pola::UstawStyl(QLabel *panel, int styl)
+void DialogPolaLiczb::UstawStyl(QLabel *panel, int styl)
 {
-    const TStylPola &s = StylePol[styl];
+    const StylPola &s = StylePol[styl];
     QPalette pal = panel->palette();
     pal.setColor(QPalette::Window, KolorZWartosci(s.PKolor));
     pal.setColor(QPalette::WindowText, KolorZWartosci(s.FKolor));
@@ -183,13 +183,13 @@ void Tdialog_pola::UstawStyl(QLabel *panel, int styl)
     panel->setFont(f);
 }
 
-void Tdialog_pola::UstawMenu(QLabel *panel, bool zMenu)
+void DialogPolaLiczb::UstawMenu(QLabel *panel, bool zMenu)
 {
     panel->setContextMenuPolicy(zMenu ? Qt::CustomContextMenu : Qt::PreventContextMenu);
     panel->setToolTip(zMenu ? PodpowiedzPola : QString());
 }
 
-void Tdialog_pola::OdswiezPola()
+void DialogPolaLiczb::OdswiezPola()
 {
     LiczbaWybranych = 0;
     for (int n = 1; n <= 80; ++n) {
@@ -209,12 +209,12 @@ void Tdialog_pola::OdswiezPola()
     }
 }
 
-void Tdialog_pola::PokazLicznik()
+void DialogPolaLiczb::PokazLicznik()
 {
     m_licznikEtykieta->setText(QStringLiteral("Wybrano %1 z %2").arg(LiczbaWybranych).arg(LimitWyboru));
 }
 
-void Tdialog_pola::LiczbaNacisnieta(Qt::MouseButton przycisk, QLabel *panel)
+void DialogPolaLiczb::LiczbaNacisnieta(Qt::MouseButton przycisk, QLabel *panel)
 {
     bool ok = false;
     const int n = panel->text().toInt(&ok);
@@ -244,7 +244,7 @@ void Tdialog_pola::LiczbaNacisnieta(Qt::MouseButton przycisk, QLabel *panel)
     }
 }
 
-bool Tdialog_pola::eventFilter(QObject *obiekt, QEvent *event)
+bool DialogPolaLiczb::eventFilter(QObject *obiekt, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
         auto *panel = qobject_cast<QLabel *>(obiekt);
@@ -254,12 +254,12 @@ bool Tdialog_pola::eventFilter(QObject *obiekt, QEvent *event)
     return QDialog::eventFilter(obiekt, event);
 }
 
-void Tdialog_pola::ZamknijKlik()
+void DialogPolaLiczb::ZamknijKlik()
 {
     close();
 }
 
-void Tdialog_pola::WyczyscKlik()
+void DialogPolaLiczb::WyczyscKlik()
 {
     for (int n = 1; n <= 80; ++n)
         if (BlokadyPol[n] == 1)
@@ -268,13 +268,13 @@ void Tdialog_pola::WyczyscKlik()
     PokazLicznik();
 }
 
-void Tdialog_pola::KoloryKlik()
+void DialogPolaLiczb::KoloryKlik()
 {
     emit edycjaKolorow();
     OdswiezPola();
 }
 
-bool Tdialog_pola::FormClose()
+bool DialogPolaLiczb::FormClose()
 {
     if (Tryb == 1 && LiczbaWybranych != LimitWyboru) {
         oknaModalne().komunikat(
@@ -284,14 +284,14 @@ bool Tdialog_pola::FormClose()
     return true;
 }
 
-void Tdialog_pola::done(int wynik)
+void DialogPolaLiczb::done(int wynik)
 {
     if (!FormClose())
         return;
     QDialog::done(wynik);
 }
 
-void Tdialog_pola::MenuWagOtwarte()
+void DialogPolaLiczb::MenuWagOtwarte()
 {
     if (!m_wagi || WskazanaLiczba < 1 || WskazanaLiczba > 80)
         return;
@@ -313,40 +313,40 @@ void Tdialog_pola::MenuWagOtwarte()
     }
 }
 
-void Tdialog_pola::UstawWage(qint32 waga)
+void DialogPolaLiczb::UstawWage(qint32 waga)
 {
     if (m_wagi && WskazanaLiczba >= 1 && WskazanaLiczba <= 80)
         m_wagi[WskazanaLiczba] = waga;
 }
 
-void Tdialog_pola::Waga25Klik()
+void DialogPolaLiczb::Waga25Klik()
 {
     m_waga25->setChecked(true);
     UstawWage(25);
 }
 
-void Tdialog_pola::Waga50Klik()
+void DialogPolaLiczb::Waga50Klik()
 {
     m_waga50->setChecked(true);
     UstawWage(50);
 }
 
-void Tdialog_pola::Waga75Klik()
+void DialogPolaLiczb::Waga75Klik()
 {
     m_waga75->setChecked(true);
     UstawWage(75);
 }
 
-void Tdialog_pola::Waga100Klik()
+void DialogPolaLiczb::Waga100Klik()
 {
     m_waga100->setChecked(true);
     UstawWage(100);
 }
 
 void EdytujPola(
-    Tdialog_pola &pole, quint8 *wybor, const qint32 *blokady, qint32 limit, qint32 tryb, const QString &tytul)
+    DialogPolaLiczb &pole, quint8 *wybor, const qint32 *blokady, qint32 limit, qint32 tryb, const QString &tytul)
 {
-    Tdialog_pola *d = &pole;
+    DialogPolaLiczb *d = &pole;
     d->setWindowTitle(tytul);
     for (int n = 1; n <= 80; ++n) {
         d->Zaznaczenie[n] = wybor[n];
@@ -358,7 +358,7 @@ void EdytujPola(
     // The selection goes back to the caller however the modal run ends.
     struct Zwrot
     {
-        Tdialog_pola *d;
+        DialogPolaLiczb *d;
         quint8 *wybor;
         ~Zwrot()
         {

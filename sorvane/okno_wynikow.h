@@ -23,14 +23,14 @@ class QMenu;
 class QMenuBar;
 class QToolBar;
 class TablicaWynikow;
-class Tokno_glowne;
+class OknoGlowne;
 
-class Tokno_wyniki : public QDialog
+class OknoWynikow : public QDialog
 {
     Q_OBJECT
 public:
-    Tokno_wyniki(Tokno_glowne &glowne, OknaPomocnicze &okna, QWidget *rodzic = nullptr);
-    ~Tokno_wyniki() override;
+    OknoWynikow(OknoGlowne &glowne, OknaPomocnicze &okna, QWidget *rodzic = nullptr);
+    ~OknoWynikow() override;
 
     // The results as the list shows them: the display lines, each with the
     // numbers it holds.
@@ -93,7 +93,7 @@ private:
     void ZaznaczOstatni();
     QString FolderPliku() const;
 
-    Tokno_glowne &m_glowne;
+    OknoGlowne &m_glowne;
     OknaPomocnicze &m_okna;
     ModelWynikow *m_model = nullptr;
 

@@ -1,7 +1,7 @@
-#include "d_stat.h"
+#include "dialog_licznosci.h"
 
-#include "d_oblicz.h"
-#include "o_glowne.h"
+#include "dialog_postepu.h"
+#include "okno_glowne.h"
 #include "pulpit.h"
 #include "wydruk.h"
 
@@ -16,7 +16,7 @@ const QString Faza1 = QStringLiteral(" w fazie 1 z 2");
 const QString Faza2 = QStringLiteral(" w fazie 2 z 2");
 } // namespace
 
-Tdialog_stat::Tdialog_stat(OknaPomocnicze &okna, QWidget *rodzic)
+DialogLicznosci::DialogLicznosci(OknaPomocnicze &okna, QWidget *rodzic)
     : QDialog(rodzic, Qt::Dialog | Qt::WindowStaysOnTopHint), m_okna(okna)
 {
     setObjectName(QStringLiteral("dialog_stat"));
@@ -59,7 +59,7 @@ Tdialog_stat::Tdialog_stat(OknaPomocnicze &okna, QWidget *rodzic)
     connect(m_drukPrzycisk, &QPushButton::clicked, this, [this] { Chronione(this, [this] { Button1Click(); }); });
 }
 
-void Tdialog_stat::showEvent(QShowEvent *zdarzenie)
+void DialogLicznosci::showEvent(QShowEvent *zdarzenie)
 {
     QDialog::showEvent(zdarzenie);
     const bool trojki = m_licznosci.rodzaj() == RodzajLicznosci::Trojki;
@@ -67,7 +67,7 @@ void Tdialog_stat::showEvent(QShowEvent *zdarzenie)
     m_wedlugLicznosciPrzycisk->setText(trojki ? QStringLiteral("Naj&mniejsze") : QStringLiteral("&Liczebnościowo"));
 }
 
-bool Tdialog_stat::Licz(
+bool DialogLicznosci::Licz(
     QWidget *okno, RodzajLicznosci rodzaj, const std::vector<ZbiorLiczb> &wyniki, qint64 kroki, const QString &dopisek)
 {
     Postep postep(m_okna.dialogOblicz(), okno, kroki, dopisek);
@@ -92,12 +92,12 @@ bool Tdialog_stat::Licz(
     return pelne;
 }
 
-void Tdialog_stat::Pokaz()
+void DialogLicznosci::Pokaz()
 {
     pulpit().uruchomModalnie(this);
 }
 
-void Tdialog_stat::LiczebnosciPojedyncze(QWidget *okno, const std::vector<ZbiorLiczb> &wyniki)
+void DialogLicznosci::LiczebnosciPojedyncze(QWidget *okno, const std::vector<ZbiorLiczb> &wyniki)
 {
     // The total counts the 80 lines listed after the loop too, which are no
     // steps: the bar ends short of its end, as it always has.
@@ -108,7 +108,7 @@ void Tdialog_stat::LiczebnosciPojedyncze(QWidget *okno, const std::vector<ZbiorL
     Pokaz();
 }
 
-void Tdialog_stat::LiczebnosciPar(QWidget *okno, const std::vector<ZbiorLiczb> &wyniki)
+void DialogLicznosci::LiczebnosciPar(QWidget *okno, const std::vector<ZbiorLiczb> &wyniki)
 {
     if (!Licz(okno, RodzajLicznosci::Pary, wyniki, static_cast<qint64>(wyniki.size()), QString()))
         return;
@@ -117,7 +117,7 @@ void Tdialog_stat::LiczebnosciPar(QWidget *okno, const std::vector<ZbiorLiczb> &
     Pokaz();
 }
 
-void Tdialog_stat::LiczebnosciTrojek(QWidget *okno, const std::vector<ZbiorLiczb> &wyniki)
+void DialogLicznosci::LiczebnosciTrojek(QWidget *okno, const std::vector<ZbiorLiczb> &wyniki)
 {
     if (!Licz(okno, RodzajLicznosci::Trojki, wyniki, static_cast<qint64>(wyniki.size()), Faza1))
         return;
@@ -128,17 +128,17 @@ void Tdialog_stat::LiczebnosciTrojek(QWidget *okno, const std::vector<ZbiorLiczb
     Pokaz();
 }
 
-void Tdialog_stat::PokazTrojkiMalejaco(QWidget *okno)
+void DialogLicznosci::PokazTrojkiMalejaco(QWidget *okno)
 {
     PokazTrojki(okno, true);
 }
 
-void Tdialog_stat::PokazTrojkiRosnaco(QWidget *okno)
+void DialogLicznosci::PokazTrojkiRosnaco(QWidget *okno)
 {
     PokazTrojki(okno, false);
 }
 
-void Tdialog_stat::PokazTrojki(QWidget *okno, bool malejaco)
+void DialogLicznosci::PokazTrojki(QWidget *okno, bool malejaco)
 {
     Postep postep(m_okna.dialogOblicz(), okno, m_licznosci.najwieksza(), Faza2);
     QStringList linie;
@@ -153,7 +153,7 @@ void Tdialog_stat::PokazTrojki(QWidget *okno, bool malejaco)
     m_lista->addItems(linie);
 }
 
-void Tdialog_stat::BitBtn1Click()
+void DialogLicznosci::BitBtn1Click()
 {
     m_lista->clear();
     if (m_licznosci.rodzaj() == RodzajLicznosci::Trojki)
@@ -162,7 +162,7 @@ void Tdialog_stat::BitBtn1Click()
         m_lista->addItems(ListaKolejno(m_licznosci));
 }
 
-void Tdialog_stat::BitBtn2Click()
+void DialogLicznosci::BitBtn2Click()
 {
     m_lista->clear();
     switch (m_licznosci.rodzaj()) {
@@ -194,7 +194,7 @@ void Tdialog_stat::BitBtn2Click()
     }
 }
 
-void Tdialog_stat::Button1Click()
+void DialogLicznosci::Button1Click()
 {
     QStringList linie;
     linie.reserve(m_lista->count());

@@ -9,11 +9,11 @@ class QDateEdit;
 class QLabel;
 class QPushButton;
 
-class Tdialog_daty : public QDialog
+class DialogDat : public QDialog
 {
     Q_OBJECT
 public:
-    explicit Tdialog_daty(QWidget *rodzic = nullptr);
+    explicit DialogDat(QWidget *rodzic = nullptr);
 
     QDate Od() const;
     QDate Do() const;

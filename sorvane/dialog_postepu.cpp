@@ -1,4 +1,4 @@
-#include "d_oblicz.h"
+#include "dialog_postepu.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -18,7 +18,7 @@ namespace {
 int odstepOdswiezania = 30;
 }
 
-Tdialog_oblicz::Tdialog_oblicz(quint8 *przerwij, QWidget *rodzic)
+DialogPostepu::DialogPostepu(quint8 *przerwij, QWidget *rodzic)
     : QDialog(rodzic, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_przerwij(przerwij)
 {
     setObjectName(QStringLiteral("dialog_oblicz"));
@@ -54,7 +54,7 @@ Tdialog_oblicz::Tdialog_oblicz(quint8 *przerwij, QWidget *rodzic)
     m_przyciskPrzerwij->setObjectName(QStringLiteral("BitBtn1"));
     m_przyciskPrzerwij->setIcon(style()->standardIcon(QStyle::SP_BrowserStop));
     m_przyciskPrzerwij->setAutoDefault(false);
-    connect(m_przyciskPrzerwij, &QPushButton::clicked, this, &Tdialog_oblicz::PrzerwijKlik);
+    connect(m_przyciskPrzerwij, &QPushButton::clicked, this, &DialogPostepu::PrzerwijKlik);
 
     auto *uklad = new QVBoxLayout(ramka);
     uklad->setContentsMargins(10, 8, 10, 8);
@@ -68,7 +68,7 @@ Tdialog_oblicz::Tdialog_oblicz(quint8 *przerwij, QWidget *rodzic)
     adjustSize();
 }
 
-void Tdialog_oblicz::PrzerwijKlik()
+void DialogPostepu::PrzerwijKlik()
 {
     if (m_przerwij)
         *m_przerwij = 1;
@@ -76,13 +76,13 @@ void Tdialog_oblicz::PrzerwijKlik()
 
 // Only while a computation shows the dialog: an abort flag set between
 // computations would stop the next one at its first step.
-void Tdialog_oblicz::reject()
+void DialogPostepu::reject()
 {
     if (isVisible())
         m_przyciskPrzerwij->click();
 }
 
-void Tdialog_oblicz::closeEvent(QCloseEvent *zdarzenie)
+void DialogPostepu::closeEvent(QCloseEvent *zdarzenie)
 {
     if (!isVisible()) {
         QDialog::closeEvent(zdarzenie);
@@ -92,12 +92,12 @@ void Tdialog_oblicz::closeEvent(QCloseEvent *zdarzenie)
     m_przyciskPrzerwij->click();
 }
 
-void Tdialog_oblicz::UstawZakres(int maksimum)
+void DialogPostepu::UstawZakres(int maksimum)
 {
     m_pasekPostepu->setRange(0, maksimum);
 }
 
-void Tdialog_oblicz::UstawStan(qint64 zrobione, const QString &tekst)
+void DialogPostepu::UstawStan(qint64 zrobione, const QString &tekst)
 {
     m_pasekPostepu->setValue(static_cast<int>(std::min<qint64>(zrobione, m_pasekPostepu->maximum())));
     m_stanEtykieta->setText(tekst);
@@ -108,7 +108,7 @@ void Postep::UstawOdstep(int ms)
     odstepOdswiezania = std::max(0, ms);
 }
 
-Postep::Postep(Tdialog_oblicz *dialog, QWidget *okno, qint64 kroki, const QString &dopisek)
+Postep::Postep(DialogPostepu *dialog, QWidget *okno, qint64 kroki, const QString &dopisek)
     : m_dialog(dialog)
     , m_okno(okno)
     , m_kroki(kroki)

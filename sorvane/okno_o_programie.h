@@ -12,7 +12,7 @@ class QLabel;
 class QLayout;
 class QPlainTextEdit;
 class QPushButton;
-class Tdialog_info;
+class DialogAutora;
 
 // The maker's and the author's details that the two dialogs show.
 namespace DaneTworcy {
@@ -28,12 +28,12 @@ extern const QString Miasto;
 extern const QString Telefony;
 } // namespace DaneTworcy
 
-class Tokno_moje : public QDialog
+class OknoOProgramie : public QDialog
 {
     Q_OBJECT
 public:
     // `info` is the author dialog (may be nullptr: the title then does nothing).
-    explicit Tokno_moje(Tdialog_info *info, QWidget *rodzic = nullptr);
+    explicit OknoOProgramie(DialogAutora *info, QWidget *rodzic = nullptr);
 
 protected:
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
@@ -43,7 +43,7 @@ private:
     void Label7Click();
     void Label8Click();
 
-    Tdialog_info *m_info;
+    DialogAutora *m_info;
     QLabel *m_tytul = nullptr;
     QLabel *m_prawa = nullptr;
     QLabel *m_adres = nullptr;
@@ -60,4 +60,4 @@ private:
 QPushButton *UlozZPrzyciskiemOk(QDialog *okno, QLayout *tresc, QFrame **panel = nullptr);
 
 // Shows a new about box modally and frees it when it closes.
-void PokazOProgramie(QWidget *rodzic, Tdialog_info *info);
+void PokazOProgramie(QWidget *rodzic, DialogAutora *info);

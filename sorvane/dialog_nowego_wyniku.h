@@ -10,17 +10,18 @@
 class QLabel;
 class QPushButton;
 class TablicaWynikow;
-class Tdialog_pola;
-class Tokno_glowne;
+class DialogPolaLiczb;
+class OknoGlowne;
 
-class Tdialog_nowy : public QDialog
+class DialogNowegoWyniku : public QDialog
 {
     Q_OBJECT
 public:
     // The numbers are picked on `pole` into the main window's selection
     // buffer; `tablica` is the results table, whose size decides how many
     // numbers a result must have.
-    Tdialog_nowy(Tokno_glowne &glowne, Tdialog_pola *pole, const TablicaWynikow &tablica, QWidget *rodzic = nullptr);
+    DialogNowegoWyniku(
+        OknoGlowne &glowne, DialogPolaLiczb *pole, const TablicaWynikow &tablica, QWidget *rodzic = nullptr);
 
     // How many numbers the last use of "&Wynik" chose.
     qint32 LiczbaLiczb() const { return m_liczbaLiczb; }
@@ -36,8 +37,8 @@ private:
     void WynikKlik();
     void RegulaOK();
 
-    Tokno_glowne &m_glowne;
-    Tdialog_pola *m_pole;
+    OknoGlowne &m_glowne;
+    DialogPolaLiczb *m_pole;
     const TablicaWynikow &m_tablica;
     qint32 m_liczbaLiczb = 0;
 
@@ -54,4 +55,4 @@ private:
 // when the user cancelled. OK on an empty results table makes the count of
 // numbers chosen the main window's RozmiarWyniku.
 std::optional<QString> PodajNowyWynik(
-    Tokno_glowne &glowne, Tdialog_pola *pole, const TablicaWynikow &tablica, QWidget *rodzic);
+    OknoGlowne &glowne, DialogPolaLiczb *pole, const TablicaWynikow &tablica, QWidget *rodzic);

@@ -1,8 +1,8 @@
-#include "d_wystap.h"
+#include "dialog_wystapien.h"
 
-#include "d_oblicz.h"
+#include "dialog_postepu.h"
 #include "liczby_tekstu.h"
-#include "o_glowne.h"
+#include "okno_glowne.h"
 #include "pulpit.h"
 #include "wydruk.h"
 #include "wyniki.h"
@@ -23,8 +23,8 @@ const QString NieObliczono = QStringLiteral("Nie obliczono");
 
 } // namespace
 
-Tdialog_wystap::Tdialog_wystap(
-    Tokno_glowne &glowne, OknaPomocnicze &okna, const TablicaWynikow &tablica, QWidget *rodzic)
+DialogWystapien::DialogWystapien(
+    OknoGlowne &glowne, OknaPomocnicze &okna, const TablicaWynikow &tablica, QWidget *rodzic)
     : QDialog(rodzic, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_glowne(glowne)
     , m_okna(okna)
@@ -105,13 +105,13 @@ Tdialog_wystap::Tdialog_wystap(
         move(ekran->availableGeometry().center() - rect().center());
 }
 
-void Tdialog_wystap::UstawWystapienia(const QStringList &linie)
+void DialogWystapien::UstawWystapienia(const QStringList &linie)
 {
     m_listaWystapien->clear();
     m_listaWystapien->addItems(linie);
 }
 
-QStringList Tdialog_wystap::Wystapienia() const
+QStringList DialogWystapien::Wystapienia() const
 {
     QStringList linie;
     for (int i = 0; i < m_listaWystapien->count(); ++i)
@@ -119,7 +119,7 @@ QStringList Tdialog_wystap::Wystapienia() const
     return linie;
 }
 
-void Tdialog_wystap::KombinacjaKlik()
+void DialogWystapien::KombinacjaKlik()
 {
     for (int n = 1; n <= 80; ++n) {
         Wybrane[n] = 0;
@@ -132,7 +132,7 @@ void Tdialog_wystap::KombinacjaKlik()
     m_przyciskSzukaj->setEnabled(kombinacja.liczba() > 0);
 }
 
-void Tdialog_wystap::SzukajKlik()
+void DialogWystapien::SzukajKlik()
 {
     const ZbiorLiczb kombinacja = ZbiorZWyboru(Wybrane);
     std::fill(std::begin(Kombinacja), std::end(Kombinacja), 0);
@@ -157,7 +157,7 @@ void Tdialog_wystap::SzukajKlik()
     m_wynikPanel->setText(CzescDaty(m_tablica.linia(*wiersz)));
 }
 
-void Tdialog_wystap::DrukujKlik()
+void DialogWystapien::DrukujKlik()
 {
     QPrinter *drukarka = m_okna.drukarka();
     if (drukarka && pulpit().ustawDrukarke(this, drukarka))

@@ -16,15 +16,15 @@ class QPrinter;
 class QSpinBox;
 class QToolBar;
 class QToolButton;
-class Tdialog_ceny;
-class Tdialog_druk;
-class Tdialog_info;
-class Tdialog_oblicz;
-class Tdialog_pola;
-class Tdialog_stat;
-class Tdialog_symul;
-class Tdialog_wystap;
-class Tokno_wyniki;
+class DialogCen;
+class DialogWydrukuKuponow;
+class DialogAutora;
+class DialogPostepu;
+class DialogPolaLiczb;
+class DialogLicznosci;
+class DialogSymulacji;
+class DialogWystapien;
+class OknoWynikow;
 struct PlikZakladow;
 
 // The windows the main window opens. Start-up makes them after the main
@@ -35,31 +35,31 @@ class OknaPomocnicze
 public:
     virtual ~OknaPomocnicze() = default;
     // The progress dialog of long computations (nullptr: no progress shown).
-    virtual Tdialog_oblicz *dialogOblicz() = 0;
+    virtual DialogPostepu *dialogOblicz() = 0;
     // The number field dialog on which the number sets are picked.
-    virtual Tdialog_pola *dialogPola() = 0;
+    virtual DialogPolaLiczb *dialogPola() = 0;
     // The prices dialog, the coupon print dialog and the author dialog
     // (nullptr: their command does nothing).
-    virtual Tdialog_ceny *dialogCeny() { return nullptr; }
-    virtual Tdialog_druk *dialogDruk() { return nullptr; }
-    virtual Tdialog_info *dialogInfo() { return nullptr; }
+    virtual DialogCen *dialogCeny() { return nullptr; }
+    virtual DialogWydrukuKuponow *dialogDruk() { return nullptr; }
+    virtual DialogAutora *dialogInfo() { return nullptr; }
     // The simulation dialog and the counts dialog (nullptr: none).
-    virtual Tdialog_symul *dialogSymul() { return nullptr; }
-    virtual Tdialog_stat *dialogStat() { return nullptr; }
+    virtual DialogSymulacji *dialogSymul() { return nullptr; }
+    virtual DialogLicznosci *dialogStat() { return nullptr; }
     // The program's printer, which the printouts share with the coupon print
     // dialog's printer set-up (nullptr: nothing is printed).
     virtual QPrinter *drukarka() { return nullptr; }
     // The results table window (nullptr: none).
-    virtual Tokno_wyniki *oknoWynikow() { return nullptr; }
+    virtual OknoWynikow *oknoWynikow() { return nullptr; }
     // The last-occurrence dialog of the results table (nullptr: none).
-    virtual Tdialog_wystap *dialogWystap() { return nullptr; }
+    virtual DialogWystapien *dialogWystap() { return nullptr; }
 };
 
-class Tokno_glowne : public QMainWindow, public ZrodloKuponow
+class OknoGlowne : public QMainWindow, public ZrodloKuponow
 {
     Q_OBJECT
 public:
-    explicit Tokno_glowne(OknaPomocnicze &okna, QWidget *rodzic = nullptr);
+    explicit OknoGlowne(OknaPomocnicze &okna, QWidget *rodzic = nullptr);
 
     // State; number sets are indexed by the numbers 1..80 (element 0 unused).
     quint64 LiczbaKombinacji = 0; // C(80, bet size)

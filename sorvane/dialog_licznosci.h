@@ -16,11 +16,11 @@ class QGroupBox;
 class QListWidget;
 class QPushButton;
 
-class Tdialog_stat : public QDialog
+class DialogLicznosci : public QDialog
 {
     Q_OBJECT
 public:
-    explicit Tdialog_stat(OknaPomocnicze &okna, QWidget *rodzic = nullptr);
+    explicit DialogLicznosci(OknaPomocnicze &okna, QWidget *rodzic = nullptr);
 
     // The three count commands: count the results (the numbers each line of
     // the results table holds) with `okno` disabled, list them, then show

@@ -13,11 +13,11 @@ class QGroupBox;
 class QLabel;
 class QToolButton;
 
-class Tdialog_legen : public QDialog
+class DialogOznaczen : public QDialog
 {
     Q_OBJECT
 public:
-    explicit Tdialog_legen(QWidget *parent = nullptr);
+    explicit DialogOznaczen(QWidget *parent = nullptr);
 
 public slots:
     // Every way out (Koniec, the close box, Esc) re-reads the stored styles.

@@ -1,4 +1,4 @@
-#include "d_ceny.h"
+#include "dialog_cen.h"
 
 #include "kwoty.h"
 #include "pulpit.h"
@@ -100,7 +100,7 @@ int WierszY(int trafione)
 
 } // namespace
 
-Tdialog_ceny::Tdialog_ceny(double &cena, double &nagroda, QWidget *rodzic)
+DialogCen::DialogCen(double &cena, double &nagroda, QWidget *rodzic)
     : QDialog(rodzic,
         Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
             | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
@@ -181,7 +181,7 @@ Tdialog_ceny::Tdialog_ceny(double &cena, double &nagroda, QWidget *rodzic)
     setWindowState(Qt::WindowMaximized);
 }
 
-void Tdialog_ceny::ZbudujTabele(QWidget *tabela)
+void DialogCen::ZbudujTabele(QWidget *tabela)
 {
     Panel(QStringLiteral("Ilość typowanych liczb"), tabela, QRect(88, 2, 719, 31), true)
         ->setObjectName(QStringLiteral("PanelTypowane"));
@@ -203,19 +203,19 @@ void Tdialog_ceny::ZbudujTabele(QWidget *tabela)
     tabela->setFixedSize(88 + 72 * 9 + 71 + 2, 62 + 28 * 9 + 27 + 2);
 }
 
-void Tdialog_ceny::showEvent(QShowEvent *zdarzenie)
+void DialogCen::showEvent(QShowEvent *zdarzenie)
 {
     QDialog::showEvent(zdarzenie);
     FormShow();
 }
 
-void Tdialog_ceny::FormShow()
+void DialogCen::FormShow()
 {
     m_cenaEdit->setText(FormatFloat(QStringLiteral("0.00"), m_cena));
     m_nagrodaEdit->setText(FormatFloat(QStringLiteral("0.00"), m_nagroda));
 }
 
-void Tdialog_ceny::BitBtn1Click()
+void DialogCen::BitBtn1Click()
 {
     // Both values are taken and stored, each as typed; a setting that cannot
     // be stored is reported and the dialog closes all the same.
@@ -236,7 +236,7 @@ void Tdialog_ceny::BitBtn1Click()
     accept();
 }
 
-void Tdialog_ceny::BitBtn2Click()
+void DialogCen::BitBtn2Click()
 {
     reject();
 }

@@ -12,12 +12,12 @@ class QLineEdit;
 class QPushButton;
 class QScrollArea;
 
-class Tdialog_ceny : public QDialog
+class DialogCen : public QDialog
 {
     Q_OBJECT
 public:
     // `cena` and `nagroda` are the main window's bet price and prize stake.
-    Tdialog_ceny(double &cena, double &nagroda, QWidget *rodzic = nullptr);
+    DialogCen(double &cena, double &nagroda, QWidget *rodzic = nullptr);
 
 protected:
     void showEvent(QShowEvent *zdarzenie) override;

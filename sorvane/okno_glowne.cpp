@@ -1,15 +1,15 @@
-#include "o_glowne.h"
+#include "okno_glowne.h"
 
 #include "akcje.h"
-#include "d_ceny.h"
-#include "d_druk.h"
-#include "d_oblicz.h"
-#include "d_symul.h"
+#include "dialog_cen.h"
+#include "dialog_postepu.h"
+#include "dialog_symulacji.h"
+#include "dialog_wydruku_kuponow.h"
 #include "ikony.h"
 #include "kwoty.h"
 #include "losowanie.h"
-#include "o_moje.h"
-#include "o_wyniki.h"
+#include "okno_o_programie.h"
+#include "okno_wynikow.h"
 #include "plik_zakladow.h"
 #include "pole_liczbowe.h"
 #include "pulpit.h"
@@ -116,19 +116,19 @@ QString TytulBezNazwy(const QString &data)
     return QStringLiteral("Sorvane [Bez nazwy] ") + data;
 }
 
-Tokno_glowne::Tokno_glowne(OknaPomocnicze &okna, QWidget *rodzic) : QMainWindow(rodzic), m_okna(okna)
+OknoGlowne::OknoGlowne(OknaPomocnicze &okna, QWidget *rodzic) : QMainWindow(rodzic), m_okna(okna)
 {
     setObjectName(QStringLiteral("okno_glowne"));
     ZbudujOkno();
     FormCreate();
 }
 
-QAction *Tokno_glowne::NowaAkcja(const char *nazwa, const QString &tytul, const QString &podpowiedz)
+QAction *OknoGlowne::NowaAkcja(const char *nazwa, const QString &tytul, const QString &podpowiedz)
 {
     return AkcjaOkna(this, m_listaAkcji, nazwa, tytul, podpowiedz);
 }
 
-void Tokno_glowne::ZbudujOkno()
+void OknoGlowne::ZbudujOkno()
 {
     setWindowTitle(QStringLiteral("Generator [Bez nazwy]"));
     setWindowIcon(IkonaProgramu());
@@ -157,21 +157,21 @@ void Tokno_glowne::ZbudujOkno()
     Drukuj->setIcon(IkonaDrukuj());
     DrukGen->setIcon(IkonaDrukGen());
 
-    auto wiaz = [this](QAction *a, void (Tokno_glowne::*obsluga)()) { WiazAkcje(this, a, obsluga); };
-    wiaz(Koniec, &Tokno_glowne::KoniecExecute);
-    wiaz(Pola, &Tokno_glowne::PolaExecute);
-    wiaz(Generuj, &Tokno_glowne::GenerujExecute);
-    wiaz(UlubioneA, &Tokno_glowne::UlubioneAExecute);
-    wiaz(Zapisz, &Tokno_glowne::ZapiszExecute);
-    wiaz(Otworz, &Tokno_glowne::OtworzExecute);
-    wiaz(Nowyplik, &Tokno_glowne::NowyplikExecute);
-    wiaz(Nowy, &Tokno_glowne::NowyExecute);
-    wiaz(Edytuj, &Tokno_glowne::EdytujExecute);
-    wiaz(DrukGen, &Tokno_glowne::DrukGenExecute);
-    wiaz(Ceny, &Tokno_glowne::CenyExecute);
-    wiaz(Symulacja, &Tokno_glowne::SymulacjaExecute);
-    wiaz(Drukuj, &Tokno_glowne::DrukujExecute);
-    wiaz(Zbiory, &Tokno_glowne::ZbioryExecute);
+    auto wiaz = [this](QAction *a, void (OknoGlowne::*obsluga)()) { WiazAkcje(this, a, obsluga); };
+    wiaz(Koniec, &OknoGlowne::KoniecExecute);
+    wiaz(Pola, &OknoGlowne::PolaExecute);
+    wiaz(Generuj, &OknoGlowne::GenerujExecute);
+    wiaz(UlubioneA, &OknoGlowne::UlubioneAExecute);
+    wiaz(Zapisz, &OknoGlowne::ZapiszExecute);
+    wiaz(Otworz, &OknoGlowne::OtworzExecute);
+    wiaz(Nowyplik, &OknoGlowne::NowyplikExecute);
+    wiaz(Nowy, &OknoGlowne::NowyExecute);
+    wiaz(Edytuj, &OknoGlowne::EdytujExecute);
+    wiaz(DrukGen, &OknoGlowne::DrukGenExecute);
+    wiaz(Ceny, &OknoGlowne::CenyExecute);
+    wiaz(Symulacja, &OknoGlowne::SymulacjaExecute);
+    wiaz(Drukuj, &OknoGlowne::DrukujExecute);
+    wiaz(Zbiory, &OknoGlowne::ZbioryExecute);
 
     // Menu: items carry their own captions and run the actions.
     const auto pozycja = &PozycjaMenu;
@@ -338,7 +338,7 @@ void Tokno_glowne::ZbudujOkno()
         move(ekran->availableGeometry().center() - rect().center());
 }
 
-void Tokno_glowne::FormCreate()
+void OknoGlowne::FormCreate()
 {
     for (auto &wiersz : Wygrane)
         std::fill(std::begin(wiersz), std::end(wiersz), 0);
@@ -357,7 +357,7 @@ void Tokno_glowne::FormCreate()
     }
 }
 
-void Tokno_glowne::showEvent(QShowEvent *zdarzenie)
+void OknoGlowne::showEvent(QShowEvent *zdarzenie)
 {
     QMainWindow::showEvent(zdarzenie);
     if (m_pokazane)
@@ -366,7 +366,7 @@ void Tokno_glowne::showEvent(QShowEvent *zdarzenie)
     Chronione(this, [this] { FormShow(); });
 }
 
-double Tokno_glowne::WczytajKwote(const QString &klucz, const QString &nazwa)
+double OknoGlowne::WczytajKwote(const QString &klucz, const QString &nazwa)
 {
     const QString sciezka = QStringLiteral("Software\\Sorva\\") + klucz;
     QString tekst;
@@ -395,7 +395,7 @@ double Tokno_glowne::WczytajKwote(const QString &klucz, const QString &nazwa)
     return *kwota;
 }
 
-void Tokno_glowne::FormShow()
+void OknoGlowne::FormShow()
 {
     // Every step goes on past a setting that cannot be read, converted or
     // written: the generator is always seeded and the parameters recalculated.
@@ -409,7 +409,7 @@ void Tokno_glowne::FormShow()
     PrzeliczParametry();
 }
 
-void Tokno_glowne::PrzeliczParametry()
+void OknoGlowne::PrzeliczParametry()
 {
     const int rozmiar = m_rozmiarZakladuSpin->value();
     const WynikPrzeliczenia w = PrzeliczZbiory(Udzial, Ulubione, Wagi, rozmiar);
@@ -432,29 +432,29 @@ void Tokno_glowne::PrzeliczParametry()
     RozmiarZakladu = rozmiar;
 }
 
-int Tokno_glowne::LiczbaSkreslen() const
+int OknoGlowne::LiczbaSkreslen() const
 {
     return m_rozmiarZakladuSpin->value();
 }
 
-void Tokno_glowne::KoniecExecute()
+void OknoGlowne::KoniecExecute()
 {
     close();
 }
 
-void Tokno_glowne::PolaExecute()
+void OknoGlowne::PolaExecute()
 {
     pulpit().edytujPola(m_okna.dialogPola(), Udzial, BlokadyUdzialu, LiczbyPola, 2,
         QStringLiteral("Liczby biorące udział w zakładach"));
     PrzeliczParametry();
 }
 
-void Tokno_glowne::UdzialDwuklik()
+void OknoGlowne::UdzialDwuklik()
 {
     PolaExecute();
 }
 
-void Tokno_glowne::UlubioneAExecute()
+void OknoGlowne::UlubioneAExecute()
 {
     for (int n = 1; n <= LiczbyPola; ++n)
         BlokadyUlubionych[n] = Udzial[n] == 1 ? 1 : 2;
@@ -463,18 +463,18 @@ void Tokno_glowne::UlubioneAExecute()
     PrzeliczParametry();
 }
 
-void Tokno_glowne::ZbioryExecute()
+void OknoGlowne::ZbioryExecute()
 {
-    if (Tokno_wyniki *wyniki = m_okna.oknoWynikow())
+    if (OknoWynikow *wyniki = m_okna.oknoWynikow())
         pulpit().uruchomModalnie(wyniki);
 }
 
-void Tokno_glowne::RozmiarZakladuZmiana()
+void OknoGlowne::RozmiarZakladuZmiana()
 {
     PrzeliczParametry();
 }
 
-void Tokno_glowne::LiczbaZakladowZmiana()
+void OknoGlowne::LiczbaZakladowZmiana()
 {
     if (m_liczbaZakladowSpin->value() > NajwiecejZakladow) {
         m_liczbaZakladowSpin->setMaximum(NajwiecejZakladow);
@@ -482,21 +482,21 @@ void Tokno_glowne::LiczbaZakladowZmiana()
     }
 }
 
-void Tokno_glowne::LiczbaLosowanZmiana() { }
+void OknoGlowne::LiczbaLosowanZmiana() { }
 
-void Tokno_glowne::PomocKlik()
+void OknoGlowne::PomocKlik()
 {
     PokazPomoc(this, 1);
 }
 
-void Tokno_glowne::CenaListy()
+void OknoGlowne::CenaListy()
 {
     const qint64 jednostki
         = qint64(m_krotnoscStawkiSpin->value()) * m_liczbaLosowanSpin->value() * m_listaZakladow->count();
     m_cenaListyEtykieta->setText(FormatFloat(WzorzecCeny, static_cast<double>(jednostki) * Cena));
 }
 
-void Tokno_glowne::GenerujExecute()
+void OknoGlowne::GenerujExecute()
 {
     // A bet size still being typed is applied before the run, not in its middle.
     m_rozmiarZakladuSpin->przyjmijWpisane();
@@ -559,7 +559,7 @@ void Tokno_glowne::GenerujExecute()
         m_listaZakladow->setCurrentRow(0);
 }
 
-bool Tokno_glowne::eventFilter(QObject *obiekt, QEvent *zdarzenie)
+bool OknoGlowne::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 {
     if (zdarzenie->type() == QEvent::MouseButtonDblClick) {
         if (obiekt == m_udzialEtykieta) {
@@ -578,12 +578,12 @@ bool Tokno_glowne::eventFilter(QObject *obiekt, QEvent *zdarzenie)
     return QMainWindow::eventFilter(obiekt, zdarzenie);
 }
 
-qsizetype Tokno_glowne::liczbaZakladow() const
+qsizetype OknoGlowne::liczbaZakladow() const
 {
     return m_listaZakladow->count();
 }
 
-ZakladyKuponow Tokno_glowne::zakladyKuponow() const
+ZakladyKuponow OknoGlowne::zakladyKuponow() const
 {
     ZakladyKuponow z;
     z.linie.reserve(m_listaZakladow->count());
@@ -595,7 +595,7 @@ ZakladyKuponow Tokno_glowne::zakladyKuponow() const
     return z;
 }
 
-void Tokno_glowne::ZapiszExecute()
+void OknoGlowne::ZapiszExecute()
 {
     const QString sciezka
         = PlikDoZapisu(this, QStringLiteral("Zapisz do pliku"), m_folderZbiorow, FiltrZbiorow, QStringLiteral("dal"));
@@ -616,7 +616,7 @@ void Tokno_glowne::ZapiszExecute()
         PokazBlad(this, QStringLiteral("Nastąpił błąd zapisu. Dane nie zostały zapisane do pliku."));
 }
 
-void Tokno_glowne::OtworzExecute()
+void OknoGlowne::OtworzExecute()
 {
     const QString sciezka = pulpit().plikDoOtwarcia(this, QStringLiteral("Otwórz plik"), m_folderZbiorow, FiltrZbiorow);
     if (sciezka.isEmpty())
@@ -632,7 +632,7 @@ void Tokno_glowne::OtworzExecute()
     ZastosujPlik(plik, QFileInfo(sciezka).fileName());
 }
 
-void Tokno_glowne::ZastosujPlik(const PlikZakladow &plik, const QString &nazwaPliku)
+void OknoGlowne::ZastosujPlik(const PlikZakladow &plik, const QString &nazwaPliku)
 {
     m_listaZakladow->clear();
     DataZbioru = plik.data;
@@ -650,7 +650,7 @@ void Tokno_glowne::ZastosujPlik(const PlikZakladow &plik, const QString &nazwaPl
     CenaListy();
 }
 
-void Tokno_glowne::NowyplikExecute()
+void OknoGlowne::NowyplikExecute()
 {
     m_listaZakladow->clear();
     for (int n = 1; n <= LiczbyPola; ++n) {
@@ -667,7 +667,7 @@ void Tokno_glowne::NowyplikExecute()
     m_cenaListyEtykieta->clear();
 }
 
-void Tokno_glowne::NowyExecute()
+void OknoGlowne::NowyExecute()
 {
     for (int n = 1; n <= LiczbyPola; ++n) {
         Udzial[n] = 1;
@@ -679,7 +679,7 @@ void Tokno_glowne::NowyExecute()
     setWindowTitle(TytulBezNazwy(TekstDaty(QDate::currentDate())));
 }
 
-void Tokno_glowne::EdytujExecute()
+void OknoGlowne::EdytujExecute()
 {
     std::fill(std::begin(BlokadyUlubionych), std::end(BlokadyUlubionych), 1);
     const int wiersz = m_listaZakladow->currentRow();
@@ -696,7 +696,7 @@ void Tokno_glowne::EdytujExecute()
     pozycja->setText(LiniaZakladu(wiersz + 1, zaklad));
 }
 
-void Tokno_glowne::DrukGenExecute()
+void OknoGlowne::DrukGenExecute()
 {
     if (m_listaZakladow->count() == 0) {
         PokazBladWejscia(this, QStringLiteral("Brak zakładów do wydruku!"));
@@ -707,26 +707,26 @@ void Tokno_glowne::DrukGenExecute()
     DrukujTekst(this, m_okna.drukarka(), linie);
 }
 
-void Tokno_glowne::CenyExecute()
+void OknoGlowne::CenyExecute()
 {
     // The price label keeps its text until the next generation or opening.
-    if (Tdialog_ceny *ceny = m_okna.dialogCeny())
+    if (DialogCen *ceny = m_okna.dialogCeny())
         pulpit().uruchomModalnie(ceny);
 }
 
-void Tokno_glowne::SymulacjaExecute()
+void OknoGlowne::SymulacjaExecute()
 {
-    if (Tdialog_symul *symul = m_okna.dialogSymul())
+    if (DialogSymulacji *symul = m_okna.dialogSymul())
         pulpit().uruchomModalnie(symul);
 }
 
-void Tokno_glowne::DrukujExecute()
+void OknoGlowne::DrukujExecute()
 {
-    if (Tdialog_druk *druk = m_okna.dialogDruk())
+    if (DialogWydrukuKuponow *druk = m_okna.dialogDruk())
         pulpit().uruchomModalnie(druk);
 }
 
-void Tokno_glowne::Oprogramie2Click()
+void OknoGlowne::Oprogramie2Click()
 {
     PokazOProgramie(this, m_okna.dialogInfo());
 }

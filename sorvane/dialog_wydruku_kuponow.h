@@ -18,12 +18,12 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 
-class Tdialog_druk : public QDialog
+class DialogWydrukuKuponow : public QDialog
 {
     Q_OBJECT
 public:
     // `drukarka` is the program's printer; `zrodlo` gives the bets to print.
-    Tdialog_druk(QPrinter &drukarka, const ZrodloKuponow &zrodlo, QWidget *rodzic = nullptr);
+    DialogWydrukuKuponow(QPrinter &drukarka, const ZrodloKuponow &zrodlo, QWidget *rodzic = nullptr);
 
     double PrzesuniecieX = 0; // mm to the right
     double PrzesuniecieY = 0; // mm downwards

@@ -7,11 +7,11 @@
 class QLabel;
 class QPushButton;
 
-class Tdialog_info : public QDialog
+class DialogAutora : public QDialog
 {
     Q_OBJECT
 public:
-    explicit Tdialog_info(QWidget *rodzic = nullptr);
+    explicit DialogAutora(QWidget *rodzic = nullptr);
 
 private:
     QLabel *m_naglowek = nullptr;

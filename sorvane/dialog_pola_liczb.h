@@ -13,13 +13,13 @@ class QMenu;
 class QStatusBar;
 class QToolButton;
 
-class Tdialog_pola : public QDialog
+class DialogPolaLiczb : public QDialog
 {
     Q_OBJECT
 public:
     // `wagi` are the favourites' weights [81] that the weights pop-up of mode 3
     // shows and changes (the main window's); nullptr leaves the pop-up inert.
-    explicit Tdialog_pola(qint32 *wagi, QWidget *parent = nullptr);
+    explicit DialogPolaLiczb(qint32 *wagi, QWidget *parent = nullptr);
 
     qint32 Tryb = 2; // 1 exactly LimitWyboru numbers, 2 up to it, 3 favourites with weights
     qint32 WskazanaLiczba = 0; // number last pressed with the right button
@@ -93,4 +93,4 @@ private:
 // the limit is shown as it is, and clicks can then only unselect. The
 // selection is written back on every way out. Arrays have 81 elements; element 0 is unused.
 void EdytujPola(
-    Tdialog_pola &pole, quint8 *wybor, const qint32 *blokady, qint32 limit, qint32 tryb, const QString &tytul);
+    DialogPolaLiczb &pole, quint8 *wybor, const qint32 *blokady, qint32 limit, qint32 tryb, const QString &tytul);

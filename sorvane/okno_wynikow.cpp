@@ -1,14 +1,14 @@
-#include "o_wyniki.h"
+#include "okno_wynikow.h"
 
 #include "akcje.h"
-#include "d_daty.h"
-#include "d_nowy.h"
-#include "d_oblicz.h"
-#include "d_stat.h"
-#include "d_wystap.h"
+#include "dialog_dat.h"
+#include "dialog_licznosci.h"
+#include "dialog_nowego_wyniku.h"
+#include "dialog_postepu.h"
+#include "dialog_wystapien.h"
 #include "ikony.h"
 #include "liczby_tekstu.h"
-#include "o_glowne.h"
+#include "okno_glowne.h"
 #include "pliki_tekstowe.h"
 #include "pulpit.h"
 #include "wyniki.h"
@@ -84,7 +84,7 @@ private:
     TablicaWynikow m_tablica;
 };
 
-Tokno_wyniki::Tokno_wyniki(Tokno_glowne &glowne, OknaPomocnicze &okna, QWidget *rodzic)
+OknoWynikow::OknoWynikow(OknoGlowne &glowne, OknaPomocnicze &okna, QWidget *rodzic)
     : QDialog(rodzic,
         Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
             | Qt::WindowCloseButtonHint)
@@ -96,19 +96,19 @@ Tokno_wyniki::Tokno_wyniki(Tokno_glowne &glowne, OknaPomocnicze &okna, QWidget *
     FormCreate();
 }
 
-Tokno_wyniki::~Tokno_wyniki() = default;
+OknoWynikow::~OknoWynikow() = default;
 
-const TablicaWynikow &Tokno_wyniki::Tablica() const
+const TablicaWynikow &OknoWynikow::Tablica() const
 {
     return m_model->tablica();
 }
 
-QAction *Tokno_wyniki::NowaAkcja(const char *nazwa, const QString &tytul, const QString &podpowiedz, const QIcon &ikona)
+QAction *OknoWynikow::NowaAkcja(const char *nazwa, const QString &tytul, const QString &podpowiedz, const QIcon &ikona)
 {
     return AkcjaOkna(this, m_listaAkcji, nazwa, tytul, podpowiedz, ikona);
 }
 
-void Tokno_wyniki::ZbudujOkno()
+void OknoWynikow::ZbudujOkno()
 {
     setProperty(WlasnoscKontekstuPomocy, 7);
 
@@ -134,18 +134,18 @@ void Tokno_wyniki::ZbudujOkno()
         QStringLiteral("Wyszukiwanie następnego wg\npodanego wcześniej wzoru"), IkonaSzukajNext());
     Filtr = NowaAkcja("Filtr", QStringLiteral("Ogranicz wyniki"),
         QStringLiteral("Ograniczenie wyników pomiędzy datami"), IkonaFiltr());
-    auto wiaz = [this](QAction *a, void (Tokno_wyniki::*obsluga)()) { WiazAkcje(this, a, obsluga); };
-    wiaz(Koniec, &Tokno_wyniki::KoniecExecute);
-    wiaz(Otworz, &Tokno_wyniki::OtworzExecute);
-    wiaz(Wybor, &Tokno_wyniki::WyborExecute);
-    wiaz(Nowy, &Tokno_wyniki::NowyExecute);
-    wiaz(Usun, &Tokno_wyniki::UsunExecute);
-    wiaz(NowyPlik, &Tokno_wyniki::NowyPlikExecute);
-    wiaz(ZapiszJako, &Tokno_wyniki::ZapiszJakoExecute);
-    wiaz(Szukaj, &Tokno_wyniki::SzukajExecute);
-    wiaz(SzukajNext, &Tokno_wyniki::SzukajNextExecute);
-    wiaz(Filtr, &Tokno_wyniki::FiltrExecute);
-    wiaz(Statystyka, &Tokno_wyniki::StatystykaExecute);
+    auto wiaz = [this](QAction *a, void (OknoWynikow::*obsluga)()) { WiazAkcje(this, a, obsluga); };
+    wiaz(Koniec, &OknoWynikow::KoniecExecute);
+    wiaz(Otworz, &OknoWynikow::OtworzExecute);
+    wiaz(Wybor, &OknoWynikow::WyborExecute);
+    wiaz(Nowy, &OknoWynikow::NowyExecute);
+    wiaz(Usun, &OknoWynikow::UsunExecute);
+    wiaz(NowyPlik, &OknoWynikow::NowyPlikExecute);
+    wiaz(ZapiszJako, &OknoWynikow::ZapiszJakoExecute);
+    wiaz(Szukaj, &OknoWynikow::SzukajExecute);
+    wiaz(SzukajNext, &OknoWynikow::SzukajNextExecute);
+    wiaz(Filtr, &OknoWynikow::FiltrExecute);
+    wiaz(Statystyka, &OknoWynikow::StatystykaExecute);
 
     // Menu: items carry their own captions and run the actions.
     m_pasekMenu = new QMenuBar(this);
@@ -172,12 +172,12 @@ void Tokno_wyniki::ZbudujOkno()
         = pozycja(m_menuLiczebnosci, "Liczebnocicyfr1", QStringLiteral("Liczebości poje&dyńcze"), Statystyka);
     m_liczebnosciPar = pozycja(m_menuLiczebnosci, "Liczebnocipar1", QStringLiteral("Liczebności &par"), nullptr);
     m_liczebnosciTrojek = pozycja(m_menuLiczebnosci, "Liczebocitrujek1", QStringLiteral("Liczebości &trójek"), nullptr);
-    wiaz(m_liczebnosciPar, &Tokno_wyniki::ToolButton7Click);
-    wiaz(m_liczebnosciTrojek, &Tokno_wyniki::ToolButton8Click);
+    wiaz(m_liczebnosciPar, &OknoWynikow::ToolButton7Click);
+    wiaz(m_liczebnosciTrojek, &OknoWynikow::ToolButton8Click);
     m_menuLiczebnosci->addSeparator()->setObjectName(QStringLiteral("N3"));
     m_ostatnieWystapienia
         = pozycja(m_menuLiczebnosci, "Ostatniewystpienia1", QStringLiteral("Ostatnie &wystąpienia"), nullptr);
-    wiaz(m_ostatnieWystapienia, &Tokno_wyniki::Ostatniewystpienia1Click);
+    wiaz(m_ostatnieWystapienia, &OknoWynikow::Ostatniewystpienia1Click);
 
     // Tool bar in its band.
     m_ramkaPaska = new QFrame(this);
@@ -230,7 +230,7 @@ void Tokno_wyniki::ZbudujOkno()
         move(ekran->availableGeometry().center() - rect().center());
 }
 
-void Tokno_wyniki::FormCreate()
+void OknoWynikow::FormCreate()
 {
     m_dataOd = QDate::currentDate();
     m_dataDo = QDate::currentDate();
@@ -241,7 +241,7 @@ void Tokno_wyniki::FormCreate()
     UstawTytul();
 }
 
-void Tokno_wyniki::UstawTytul()
+void OknoWynikow::UstawTytul()
 {
     if (m_nazwaPliku.isEmpty())
         setWindowTitle(QStringLiteral("Tablica wyników [brak zbioru]"));
@@ -249,19 +249,19 @@ void Tokno_wyniki::UstawTytul()
         setWindowTitle(QStringLiteral("Tablica wyników [") + QFileInfo(m_nazwaPliku).fileName() + QLatin1Char(']'));
 }
 
-QString Tokno_wyniki::FolderPliku() const
+QString OknoWynikow::FolderPliku() const
 {
     return m_nazwaPliku.isEmpty() ? QString() : QFileInfo(m_nazwaPliku).absolutePath();
 }
 
-void Tokno_wyniki::showEvent(QShowEvent *zdarzenie)
+void OknoWynikow::showEvent(QShowEvent *zdarzenie)
 {
     QDialog::showEvent(zdarzenie);
     if (!zdarzenie->spontaneous())
         Chronione(this, [this] { FormShow(); });
 }
 
-void Tokno_wyniki::FormShow()
+void OknoWynikow::FormShow()
 {
     if (!m_trybWyboru)
         return;
@@ -269,13 +269,13 @@ void Tokno_wyniki::FormShow()
     m_lista->setSelectionMode(QAbstractItemView::ExtendedSelection);
 }
 
-void Tokno_wyniki::done(int wynik)
+void OknoWynikow::done(int wynik)
 {
     FormClose();
     QDialog::done(wynik);
 }
 
-void Tokno_wyniki::FormClose()
+void OknoWynikow::FormClose()
 {
     Wybor->setEnabled(false);
     m_trybWyboru = false;
@@ -287,13 +287,13 @@ void Tokno_wyniki::FormClose()
         m_lista->clearSelection();
 }
 
-qsizetype Tokno_wyniki::WybranyWiersz() const
+qsizetype OknoWynikow::WybranyWiersz() const
 {
     const QModelIndex biezacy = m_lista->currentIndex();
     return biezacy.isValid() && m_lista->selectionModel()->isSelected(biezacy) ? biezacy.row() : -1;
 }
 
-QList<qsizetype> Tokno_wyniki::WybraneWiersze() const
+QList<qsizetype> OknoWynikow::WybraneWiersze() const
 {
     QList<qsizetype> wiersze;
     for (const QModelIndex &i : m_lista->selectionModel()->selectedIndexes())
@@ -302,20 +302,20 @@ QList<qsizetype> Tokno_wyniki::WybraneWiersze() const
     return wiersze;
 }
 
-void Tokno_wyniki::Zaznacz(qsizetype wiersz)
+void OknoWynikow::Zaznacz(qsizetype wiersz)
 {
     const QModelIndex indeks = m_model->index(static_cast<int>(wiersz));
     m_lista->selectionModel()->setCurrentIndex(indeks, QItemSelectionModel::ClearAndSelect);
     m_lista->scrollTo(indeks);
 }
 
-void Tokno_wyniki::ZaznaczOstatni()
+void OknoWynikow::ZaznaczOstatni()
 {
     if (!Tablica().pusta())
         Zaznacz(Tablica().rozmiar() - 1);
 }
 
-void Tokno_wyniki::RegulaWlaczania()
+void OknoWynikow::RegulaWlaczania()
 {
     const bool dwa = Tablica().rozmiar() >= 2;
     for (QAction *a : {Usun, Filtr, ZapiszJako, Szukaj})
@@ -325,12 +325,12 @@ void Tokno_wyniki::RegulaWlaczania()
         SzukajNext->setEnabled(false);
 }
 
-void Tokno_wyniki::KoniecExecute()
+void OknoWynikow::KoniecExecute()
 {
     close();
 }
 
-void Tokno_wyniki::OtworzExecute()
+void OknoWynikow::OtworzExecute()
 {
     const QString plik
         = pulpit().plikDoOtwarcia(this, QStringLiteral("Otwórz plik z wynikami"), FolderPliku(), FiltrPlikow);
@@ -358,7 +358,7 @@ void Tokno_wyniki::OtworzExecute()
     RegulaWlaczania();
 }
 
-void Tokno_wyniki::NowyExecute()
+void OknoWynikow::NowyExecute()
 {
     const std::optional<QString> wynik = PodajNowyWynik(m_glowne, m_okna.dialogPola(), Tablica(), this);
     if (wynik) {
@@ -391,7 +391,7 @@ void Tokno_wyniki::NowyExecute()
     RegulaWlaczania();
 }
 
-void Tokno_wyniki::UsunExecute()
+void OknoWynikow::UsunExecute()
 {
     if (Tablica().rozmiar() >= 2
         && pulpit().komunikat(this, QStringLiteral("UWAGA"), QStringLiteral("Czy na pewno usunąć wynik z tablicy?"),
@@ -418,7 +418,7 @@ void Tokno_wyniki::UsunExecute()
     RegulaWlaczania();
 }
 
-void Tokno_wyniki::NowyPlikExecute()
+void OknoWynikow::NowyPlikExecute()
 {
     m_model->zastap(TablicaWynikow());
     setWindowTitle(QStringLiteral("Tablica wyników [brak zbioru]"));
@@ -427,7 +427,7 @@ void Tokno_wyniki::NowyPlikExecute()
     m_menuLiczebnosci->menuAction()->setEnabled(false);
 }
 
-void Tokno_wyniki::ZapiszJakoExecute()
+void OknoWynikow::ZapiszJakoExecute()
 {
     const QString plik
         = PlikDoZapisu(this, QStringLiteral("Zapisz jako"), FolderPliku(), FiltrPlikow, RozszerzeniePlikow);
@@ -442,7 +442,7 @@ void Tokno_wyniki::ZapiszJakoExecute()
     UstawTytul();
 }
 
-void Tokno_wyniki::WyborExecute()
+void OknoWynikow::WyborExecute()
 {
     if (Tablica().pusta())
         return;
@@ -460,9 +460,9 @@ void Tokno_wyniki::WyborExecute()
     close();
 }
 
-void Tokno_wyniki::FiltrExecute()
+void OknoWynikow::FiltrExecute()
 {
-    Tdialog_daty dialog(this);
+    DialogDat dialog(this);
     dialog.UstawZakres(m_dataOd, m_dataDo);
     if (pulpit().uruchomModalnie(&dialog) != QDialog::Accepted)
         return;
@@ -478,7 +478,7 @@ void Tokno_wyniki::FiltrExecute()
     m_model->zastap(std::move(*wybrane));
 }
 
-void Tokno_wyniki::SzukajExecute()
+void OknoWynikow::SzukajExecute()
 {
     for (int n = 1; n <= LiczbyPola; ++n) {
         m_glowne.BuforEdycji[n] = 0;
@@ -498,7 +498,7 @@ void Tokno_wyniki::SzukajExecute()
     SzukajNext->setEnabled(true);
 }
 
-void Tokno_wyniki::SzukajNextExecute()
+void OknoWynikow::SzukajNextExecute()
 {
     qsizetype wiersz = WybranyWiersz();
     // From the last line the search wraps to the first, which it selects but
@@ -516,9 +516,9 @@ void Tokno_wyniki::SzukajNextExecute()
     Zaznacz(nastepny);
 }
 
-void Tokno_wyniki::Ostatniewystpienia1Click()
+void OknoWynikow::Ostatniewystpienia1Click()
 {
-    Tdialog_wystap *dialog = m_okna.dialogWystap();
+    DialogWystapien *dialog = m_okna.dialogWystap();
     if (dialog)
         dialog->UstawWystapienia({});
     std::optional<std::array<QString, 80>> wystapienia;
@@ -534,20 +534,20 @@ void Tokno_wyniki::Ostatniewystpienia1Click()
 
 // The counts read the lines the list shows (a date filter limits them) and
 // run with this window disabled, so the table cannot change under them.
-void Tokno_wyniki::StatystykaExecute()
+void OknoWynikow::StatystykaExecute()
 {
-    if (Tdialog_stat *dialog = m_okna.dialogStat())
+    if (DialogLicznosci *dialog = m_okna.dialogStat())
         dialog->LiczebnosciPojedyncze(this, Tablica().wszystkieLiczby());
 }
 
-void Tokno_wyniki::ToolButton7Click()
+void OknoWynikow::ToolButton7Click()
 {
-    if (Tdialog_stat *dialog = m_okna.dialogStat())
+    if (DialogLicznosci *dialog = m_okna.dialogStat())
         dialog->LiczebnosciPar(this, Tablica().wszystkieLiczby());
 }
 
-void Tokno_wyniki::ToolButton8Click()
+void OknoWynikow::ToolButton8Click()
 {
-    if (Tdialog_stat *dialog = m_okna.dialogStat())
+    if (DialogLicznosci *dialog = m_okna.dialogStat())
         dialog->LiczebnosciTrojek(this, Tablica().wszystkieLiczby());
 }

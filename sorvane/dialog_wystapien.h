@@ -14,15 +14,14 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class TablicaWynikow;
-class Tokno_glowne;
+class OknoGlowne;
 
-class Tdialog_wystap : public QDialog
+class DialogWystapien : public QDialog
 {
     Q_OBJECT
 public:
     // `tablica` is the results table whose lines the combination search reads.
-    Tdialog_wystap(
-        Tokno_glowne &glowne, OknaPomocnicze &okna, const TablicaWynikow &tablica, QWidget *rodzic = nullptr);
+    DialogWystapien(OknoGlowne &glowne, OknaPomocnicze &okna, const TablicaWynikow &tablica, QWidget *rodzic = nullptr);
 
     quint8 Wybrane[81] = {}; // the combination's numbers, 1..80
     qint32 Blokady[81] = {}; // all free
@@ -37,7 +36,7 @@ private:
     void SzukajKlik();
     void DrukujKlik();
 
-    Tokno_glowne &m_glowne;
+    OknoGlowne &m_glowne;
     OknaPomocnicze &m_okna;
     const TablicaWynikow &m_tablica;
 

@@ -15,14 +15,14 @@ class QPushButton;
 class QRadioButton;
 class QSaveFile;
 class QSpinBox;
-class Tokno_glowne;
+class OknoGlowne;
 
-class Tdialog_symul : public QDialog
+class DialogSymulacji : public QDialog
 {
     Q_OBJECT
 public:
-    Tdialog_symul(Tokno_glowne &glowne, OknaPomocnicze &okna, QWidget *rodzic = nullptr);
-    ~Tdialog_symul() override;
+    DialogSymulacji(OknoGlowne &glowne, OknaPomocnicze &okna, QWidget *rodzic = nullptr);
+    ~DialogSymulacji() override;
 
     // The results table's pick: appends the numbers texts to the results to
     // compare (no duplicate test, no limit) and enables the check, also when
@@ -53,7 +53,7 @@ private:
     Przeniesienie Przepelnienie(const QString &linia);
     void ZamknijPlik();
 
-    Tokno_glowne &m_glowne;
+    OknoGlowne &m_glowne;
     OknaPomocnicze &m_okna;
     int m_pojemnosc = PojemnoscListy;
     QSaveFile *m_plik = nullptr;

@@ -1,4 +1,4 @@
-#include "d_druk.h"
+#include "dialog_wydruku_kuponow.h"
 
 #include "pulpit.h"
 #include "rejestr.h"
@@ -97,7 +97,7 @@ bool CzytajPrzesuniecie(const QString &klucz, double &wynik)
 
 } // namespace
 
-Tdialog_druk::Tdialog_druk(QPrinter &drukarka, const ZrodloKuponow &zrodlo, QWidget *rodzic)
+DialogWydrukuKuponow::DialogWydrukuKuponow(QPrinter &drukarka, const ZrodloKuponow &zrodlo, QWidget *rodzic)
     : QDialog(rodzic,
         Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint
             | Qt::WindowCloseButtonHint)
@@ -284,13 +284,13 @@ Tdialog_druk::Tdialog_druk(QPrinter &drukarka, const ZrodloKuponow &zrodlo, QWid
     connect(m_przyciskDrukuj, &QPushButton::clicked, this, [this] { Chronione(this, [this] { BitBtn2Click(); }); });
 }
 
-void Tdialog_druk::showEvent(QShowEvent *zdarzenie)
+void DialogWydrukuKuponow::showEvent(QShowEvent *zdarzenie)
 {
     QDialog::showEvent(zdarzenie);
     Chronione(this, [this] { FormShow(); });
 }
 
-void Tdialog_druk::FormShow()
+void DialogWydrukuKuponow::FormShow()
 {
     // A stored value that cannot be read or is no number gives the defaults,
     // all three together.
@@ -314,7 +314,7 @@ void Tdialog_druk::FormShow()
     PokazParametryDrukarki();
 }
 
-void Tdialog_druk::FormClose()
+void DialogWydrukuKuponow::FormClose()
 {
     QString bledy;
     const std::pair<QString, QString> wartosci[] = {
@@ -333,39 +333,39 @@ void Tdialog_druk::FormClose()
         PokazBlad(this, bledy);
 }
 
-void Tdialog_druk::done(int wynik)
+void DialogWydrukuKuponow::done(int wynik)
 {
     FormClose();
     QDialog::done(wynik);
 }
 
-bool Tdialog_druk::eventFilter(QObject *obiekt, QEvent *zdarzenie)
+bool DialogWydrukuKuponow::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 {
     if (obiekt == m_podglad && zdarzenie->type() == QEvent::Resize)
         RysujPodglad();
     return QDialog::eventFilter(obiekt, zdarzenie);
 }
 
-double Tdialog_druk::Krok() const
+double DialogWydrukuKuponow::Krok() const
 {
     return m_krokDziesiatyRadio->isChecked() ? 0.1 : 1.0;
 }
 
-void Tdialog_druk::Przesun(double dx, double dy)
+void DialogWydrukuKuponow::Przesun(double dx, double dy)
 {
     PrzesuniecieX += dx;
     PrzesuniecieY += dy;
     PokazPrzesuniecie();
 }
 
-void Tdialog_druk::SpeedButton4Click()
+void DialogWydrukuKuponow::SpeedButton4Click()
 {
     PrzesuniecieX = 0;
     PrzesuniecieY = 0;
     PokazPrzesuniecie();
 }
 
-void Tdialog_druk::PokazPrzesuniecie()
+void DialogWydrukuKuponow::PokazPrzesuniecie()
 {
     const double krok = Krok();
     m_wLewo->setEnabled(PrzesuniecieX >= krok);
@@ -378,7 +378,7 @@ void Tdialog_druk::PokazPrzesuniecie()
     RysujPodglad();
 }
 
-void Tdialog_druk::PokazParametryDrukarki()
+void DialogWydrukuKuponow::PokazParametryDrukarki()
 {
     const ParametryDrukarki p = CzytajParametryDrukarki(m_drukarka);
     m_wysokoscStrony->setText(QStringLiteral("Wysokość strony= ") + Milimetry(PikseleNaMm(p.strona.height(), p.dpiY)));
@@ -389,7 +389,7 @@ void Tdialog_druk::PokazParametryDrukarki()
     m_gornyMargines->setText(QStringLiteral("Górny margines= ") + Milimetry(PikseleNaMm(p.margines.y(), p.dpiY)));
 }
 
-void Tdialog_druk::RysujPodglad()
+void DialogWydrukuKuponow::RysujPodglad()
 {
     const ParametryDrukarki p = CzytajParametryDrukarki(m_drukarka);
     const UkladPodgladu u
@@ -408,14 +408,14 @@ void Tdialog_druk::RysujPodglad()
     widoczna->raise();
 }
 
-void Tdialog_druk::BitBtn1Click()
+void DialogWydrukuKuponow::BitBtn1Click()
 {
     pulpit().ustawDrukarke(this, &m_drukarka);
     RysujPodglad();
     PokazParametryDrukarki();
 }
 
-void Tdialog_druk::Drukuj(const std::vector<std::vector<Kratka>> &kupony)
+void DialogWydrukuKuponow::Drukuj(const std::vector<std::vector<Kratka>> &kupony)
 {
     WyjscieWydruku wyjscie(this, m_drukarka);
     if (!wyjscie.gotowe())
@@ -434,12 +434,12 @@ void Tdialog_druk::Drukuj(const std::vector<std::vector<Kratka>> &kupony)
     DrukujZnaki(m_drukarka, zadania);
 }
 
-void Tdialog_druk::Button1Click()
+void DialogWydrukuKuponow::Button1Click()
 {
     Drukuj({KratkiKuponuTestowego()});
 }
 
-void Tdialog_druk::BitBtn2Click()
+void DialogWydrukuKuponow::BitBtn2Click()
 {
     const std::vector<std::vector<Kratka>> kupony = KuponyDoDruku(m_zrodlo.zakladyKuponow());
     if (!kupony.empty())

@@ -1,11 +1,11 @@
-#include "d_info.h"
+#include "dialog_autora.h"
 
-#include "o_moje.h"
+#include "okno_o_programie.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
-Tdialog_info::Tdialog_info(QWidget *rodzic)
+DialogAutora::DialogAutora(QWidget *rodzic)
     : QDialog(rodzic,
         Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint
             | Qt::WindowCloseButtonHint)
