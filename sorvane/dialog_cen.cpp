@@ -139,8 +139,8 @@ DialogCen::DialogCen(double &cena, double &nagroda, QWidget *rodzic)
     m_przyciskAnuluj
         = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Anuluj"), m_panelGorny);
     m_przyciskAnuluj->setObjectName(QStringLiteral("BitBtn2"));
-    connect(m_przyciskOk, &QPushButton::clicked, this, [this] { Chronione(this, [this] { BitBtn1Click(); }); });
-    connect(m_przyciskAnuluj, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    connect(m_przyciskOk, &QPushButton::clicked, this, [this] { Chronione(this, [this] { ZapiszCeny(); }); });
+    connect(m_przyciskAnuluj, &QPushButton::clicked, this, [this] { Anuluj(); });
 
     auto *ukladPanelu = new QHBoxLayout(m_panelGorny);
     ukladPanelu->setContentsMargins(8, 4, 8, 4);
@@ -206,16 +206,16 @@ void DialogCen::ZbudujTabele(QWidget *tabela)
 void DialogCen::showEvent(QShowEvent *zdarzenie)
 {
     QDialog::showEvent(zdarzenie);
-    FormShow();
+    PokazZapisaneKwoty();
 }
 
-void DialogCen::FormShow()
+void DialogCen::PokazZapisaneKwoty()
 {
     m_cenaEdit->setText(FormatFloat(QStringLiteral("0.00"), m_cena));
     m_nagrodaEdit->setText(FormatFloat(QStringLiteral("0.00"), m_nagroda));
 }
 
-void DialogCen::BitBtn1Click()
+void DialogCen::ZapiszCeny()
 {
     // Both values are taken and stored, each as typed; a setting that cannot
     // be stored is reported and the dialog closes all the same.
@@ -236,7 +236,7 @@ void DialogCen::BitBtn1Click()
     accept();
 }
 
-void DialogCen::BitBtn2Click()
+void DialogCen::Anuluj()
 {
     reject();
 }

@@ -23,9 +23,9 @@ protected:
     void showEvent(QShowEvent *zdarzenie) override;
 
 private:
-    void FormShow();
-    void BitBtn1Click();
-    void BitBtn2Click();
+    void PokazZapisaneKwoty();
+    void ZapiszCeny();
+    void Anuluj();
     void ZbudujTabele(QWidget *tabela);
 
     double &m_cena;

@@ -68,10 +68,10 @@ DialogDat::DialogDat(QWidget *rodzic)
     resize(QSize(231, 118).expandedTo(sizeHint()));
     if (const QScreen *ekran = QGuiApplication::primaryScreen())
         move(ekran->availableGeometry().center() - rect().center());
-    FormCreate();
+    UstawDzisiaj();
 }
 
-void DialogDat::FormCreate()
+void DialogDat::UstawDzisiaj()
 {
     m_odData->setDate(QDate::currentDate());
     m_doData->setDate(QDate::currentDate());

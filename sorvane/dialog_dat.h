@@ -20,7 +20,7 @@ public:
     void UstawZakres(const QDate &od, const QDate &do_);
 
 private:
-    void FormCreate();
+    void UstawDzisiaj();
 
     QLabel *m_odEtykieta = nullptr;
     QDateEdit *m_odData = nullptr;

@@ -53,10 +53,11 @@ DialogLicznosci::DialogLicznosci(OknaPomocnicze &okna, QWidget *rodzic)
     setMinimumSize(QSize(215, 178).expandedTo(minimumSizeHint()));
     resize(QSize(215, 277).expandedTo(sizeHint()));
 
-    connect(m_kolejnoPrzycisk, &QPushButton::clicked, this, [this] { Chronione(this, [this] { BitBtn1Click(); }); });
+    connect(
+        m_kolejnoPrzycisk, &QPushButton::clicked, this, [this] { Chronione(this, [this] { UporzadkujKolejno(); }); });
     connect(m_wedlugLicznosciPrzycisk, &QPushButton::clicked, this,
-        [this] { Chronione(this, [this] { BitBtn2Click(); }); });
-    connect(m_drukPrzycisk, &QPushButton::clicked, this, [this] { Chronione(this, [this] { Button1Click(); }); });
+        [this] { Chronione(this, [this] { UporzadkujWedlugLicznosci(); }); });
+    connect(m_drukPrzycisk, &QPushButton::clicked, this, [this] { Chronione(this, [this] { DrukujListe(); }); });
 }
 
 void DialogLicznosci::showEvent(QShowEvent *zdarzenie)
@@ -153,7 +154,7 @@ void DialogLicznosci::PokazTrojki(QWidget *okno, bool malejaco)
     m_lista->addItems(linie);
 }
 
-void DialogLicznosci::BitBtn1Click()
+void DialogLicznosci::UporzadkujKolejno()
 {
     m_lista->clear();
     if (m_licznosci.rodzaj() == RodzajLicznosci::Trojki)
@@ -162,7 +163,7 @@ void DialogLicznosci::BitBtn1Click()
         m_lista->addItems(ListaKolejno(m_licznosci));
 }
 
-void DialogLicznosci::BitBtn2Click()
+void DialogLicznosci::UporzadkujWedlugLicznosci()
 {
     m_lista->clear();
     switch (m_licznosci.rodzaj()) {
@@ -194,7 +195,7 @@ void DialogLicznosci::BitBtn2Click()
     }
 }
 
-void DialogLicznosci::Button1Click()
+void DialogLicznosci::DrukujListe()
 {
     QStringList linie;
     linie.reserve(m_lista->count());

@@ -41,9 +41,9 @@ protected:
     void showEvent(QShowEvent *zdarzenie) override;
 
 private:
-    void BitBtn1Click();
-    void BitBtn2Click();
-    void Button1Click();
+    void UporzadkujKolejno();
+    void UporzadkujWedlugLicznosci();
+    void DrukujListe();
     void PokazTrojki(QWidget *okno, bool malejaco);
     // Counts under the progress dialog; false when aborted.
     bool Licz(QWidget *okno, RodzajLicznosci rodzaj, const std::vector<ZbiorLiczb> &wyniki, qint64 kroki,

@@ -99,10 +99,10 @@ void DialogNowegoWyniku::showEvent(QShowEvent *zdarzenie)
 {
     QDialog::showEvent(zdarzenie);
     if (!zdarzenie->spontaneous())
-        FormShow();
+        UstawDateDzisiejsza();
 }
 
-void DialogNowegoWyniku::FormShow()
+void DialogNowegoWyniku::UstawDateDzisiejsza()
 {
     m_dataPanel->setText(TekstDaty(QDate::currentDate()));
 }

@@ -32,7 +32,7 @@ protected:
     void showEvent(QShowEvent *zdarzenie) override;
 
 private:
-    void FormShow();
+    void UstawDateDzisiejsza();
     void DataKlik();
     void WynikKlik();
     void RegulaOK();

@@ -100,10 +100,10 @@ int DialogOznaczen::Styl() const
 void DialogOznaczen::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    PrzygotujDoEdycji();
 }
 
-void DialogOznaczen::FormShow()
+void DialogOznaczen::PrzygotujDoEdycji()
 {
     if (const QScreen *ekran = screen()) {
         QRect r = frameGeometry();
@@ -170,7 +170,7 @@ void DialogOznaczen::ZatwierdzKlik()
     }
 }
 
-void DialogOznaczen::FormClose()
+void DialogOznaczen::PrzywrocZapisaneStyle()
 {
     const QString blad = OdczytajStylePol();
     if (!blad.isEmpty())
@@ -179,6 +179,6 @@ void DialogOznaczen::FormClose()
 
 void DialogOznaczen::done(int wynik)
 {
-    FormClose();
+    PrzywrocZapisaneStyle();
     QDialog::done(wynik);
 }

@@ -27,8 +27,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void FormShow();
-    void FormClose();
+    void PrzygotujDoEdycji();
+    void PrzywrocZapisaneStyle();
     int Styl() const;
     void StylWybrany();
     void KolorBoksuZmieniony();

@@ -90,10 +90,10 @@ DialogPolaLiczb::DialogPolaLiczb(qint32 *wagi, QWidget *parent) : QDialog(parent
         connect(a, &QAction::triggered, this, obsluga);
         return a;
     };
-    m_waga25 = pozycja("N251", QStringLiteral("Zwiększenie o 25%"), &DialogPolaLiczb::Waga25Klik);
-    m_waga50 = pozycja("N501", QStringLiteral("Zwiększenie o 50%"), &DialogPolaLiczb::Waga50Klik);
-    m_waga75 = pozycja("N751", QStringLiteral("Zwiększenie o 75%"), &DialogPolaLiczb::Waga75Klik);
-    m_waga100 = pozycja("N1001", QStringLiteral("Zwiększenie do 100%"), &DialogPolaLiczb::Waga100Klik);
+    m_waga25 = pozycja("N251", QStringLiteral("Zwiększenie o 25%"), &DialogPolaLiczb::ZwiekszWageO25);
+    m_waga50 = pozycja("N501", QStringLiteral("Zwiększenie o 50%"), &DialogPolaLiczb::ZwiekszWageO50);
+    m_waga75 = pozycja("N751", QStringLiteral("Zwiększenie o 75%"), &DialogPolaLiczb::ZwiekszWageO75);
+    m_waga100 = pozycja("N1001", QStringLiteral("Zwiększenie do 100%"), &DialogPolaLiczb::ZwiekszWageDo100);
     m_waga100->setChecked(true);
     connect(m_menuWag, &QMenu::aboutToShow, this, &DialogPolaLiczb::MenuWagOtwarte);
 
@@ -120,7 +120,7 @@ DialogPolaLiczb::DialogPolaLiczb(qint32 *wagi, QWidget *parent) : QDialog(parent
     m_pasekStanu->addWidget(m_licznikEtykieta, 1);
 
     DopasujSzerokosc();
-    FormCreate();
+    WczytajStyleIWyczysc();
 }
 
 void DialogPolaLiczb::changeEvent(QEvent *event)
@@ -141,7 +141,7 @@ void DialogPolaLiczb::DopasujSzerokosc()
     m_pasekStanu->setGeometry(0, 220, szerokosc, 19);
 }
 
-void DialogPolaLiczb::FormCreate()
+void DialogPolaLiczb::WczytajStyleIWyczysc()
 {
     const QString blad = WczytajStylePol();
     if (!blad.isEmpty())
@@ -157,10 +157,10 @@ void DialogPolaLiczb::FormCreate()
 void DialogPolaLiczb::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    PrzygotujDoWyboru();
 }
 
-void DialogPolaLiczb::FormShow()
+void DialogPolaLiczb::PrzygotujDoWyboru()
 {
     if (const QScreen *ekran = screen()) {
         QRect r = frameGeometry();
@@ -274,7 +274,7 @@ void DialogPolaLiczb::KoloryKlik()
     OdswiezPola();
 }
 
-bool DialogPolaLiczb::FormClose()
+bool DialogPolaLiczb::WyborKompletny()
 {
     if (Tryb == 1 && LiczbaWybranych != LimitWyboru) {
         oknaModalne().komunikat(
@@ -286,7 +286,7 @@ bool DialogPolaLiczb::FormClose()
 
 void DialogPolaLiczb::done(int wynik)
 {
-    if (!FormClose())
+    if (!WyborKompletny())
         return;
     QDialog::done(wynik);
 }
@@ -319,25 +319,25 @@ void DialogPolaLiczb::UstawWage(qint32 waga)
         m_wagi[WskazanaLiczba] = waga;
 }
 
-void DialogPolaLiczb::Waga25Klik()
+void DialogPolaLiczb::ZwiekszWageO25()
 {
     m_waga25->setChecked(true);
     UstawWage(25);
 }
 
-void DialogPolaLiczb::Waga50Klik()
+void DialogPolaLiczb::ZwiekszWageO50()
 {
     m_waga50->setChecked(true);
     UstawWage(50);
 }
 
-void DialogPolaLiczb::Waga75Klik()
+void DialogPolaLiczb::ZwiekszWageO75()
 {
     m_waga75->setChecked(true);
     UstawWage(75);
 }
 
-void DialogPolaLiczb::Waga100Klik()
+void DialogPolaLiczb::ZwiekszWageDo100()
 {
     m_waga100->setChecked(true);
     UstawWage(100);

@@ -52,9 +52,9 @@ private:
     static constexpr int SzerokoscPola = 232;
     static constexpr int WysokoscPola = 239;
     void DopasujSzerokosc();
-    void FormCreate();
-    void FormShow();
-    bool FormClose();
+    void WczytajStyleIWyczysc();
+    void PrzygotujDoWyboru();
+    bool WyborKompletny();
     void OdswiezPola();
     void PokazLicznik();
     void LiczbaNacisnieta(Qt::MouseButton przycisk, QLabel *panel);
@@ -62,10 +62,10 @@ private:
     void WyczyscKlik();
     void KoloryKlik();
     void MenuWagOtwarte();
-    void Waga25Klik();
-    void Waga50Klik();
-    void Waga75Klik();
-    void Waga100Klik();
+    void ZwiekszWageO25();
+    void ZwiekszWageO50();
+    void ZwiekszWageO75();
+    void ZwiekszWageDo100();
     void UstawStyl(QLabel *panel, int styl);
     void UstawMenu(QLabel *panel, bool zMenu);
     void UstawWage(qint32 waga);

@@ -139,10 +139,10 @@ DialogSymulacji::DialogSymulacji(OknoGlowne &glowne, OknaPomocnicze &okna, QWidg
     auto wiaz = [this](QPushButton *p, void (DialogSymulacji::*obsluga)()) {
         connect(p, &QPushButton::clicked, this, [this, obsluga] { Chronione(this, [&] { (this->*obsluga)(); }); });
     };
-    wiaz(m_wprowadzPrzycisk, &DialogSymulacji::BitBtn4Click);
-    wiaz(m_wyczyscPrzycisk, &DialogSymulacji::FormShow);
-    wiaz(m_sprawdzPrzycisk, &DialogSymulacji::BitBtn3Click);
-    wiaz(m_kombinacjaPrzycisk, &DialogSymulacji::Button1Click);
+    wiaz(m_wprowadzPrzycisk, &DialogSymulacji::WprowadzWynik);
+    wiaz(m_wyczyscPrzycisk, &DialogSymulacji::WyczyscWszystko);
+    wiaz(m_sprawdzPrzycisk, &DialogSymulacji::SprawdzZaklady);
+    wiaz(m_kombinacjaPrzycisk, &DialogSymulacji::SzukajKombinacji);
     connect(m_generowanyRadio, &QRadioButton::toggled, m_ileLosowanychSpin, &QSpinBox::setEnabled);
 }
 
@@ -154,7 +154,7 @@ DialogSymulacji::~DialogSymulacji()
 void DialogSymulacji::showEvent(QShowEvent *zdarzenie)
 {
     QDialog::showEvent(zdarzenie);
-    FormShow();
+    WyczyscWszystko();
 }
 
 bool DialogSymulacji::eventFilter(QObject *obiekt, QEvent *zdarzenie)
@@ -167,7 +167,7 @@ bool DialogSymulacji::eventFilter(QObject *obiekt, QEvent *zdarzenie)
     return QDialog::eventFilter(obiekt, zdarzenie);
 }
 
-void DialogSymulacji::FormShow()
+void DialogSymulacji::WyczyscWszystko()
 {
     m_bilansPanel->clear();
     m_podsumowanieLista->clear();
@@ -213,7 +213,7 @@ void DialogSymulacji::WybierzZTablicy()
     pulpit().uruchomModalnie(wyniki);
 }
 
-void DialogSymulacji::BitBtn4Click()
+void DialogSymulacji::WprowadzWynik()
 {
     // Equality, as the count of results is compared: the pick from the
     // results table may have brought the list past it.
@@ -308,7 +308,7 @@ DialogSymulacji::Przeniesienie DialogSymulacji::Przepelnienie(const QString &lin
     return Przeniesienie::DoPliku;
 }
 
-void DialogSymulacji::BitBtn3Click()
+void DialogSymulacji::SprawdzZaklady()
 {
     m_podsumowanieLista->clear();
     m_trafioneLista->clear();
@@ -402,7 +402,7 @@ void DialogSymulacji::BitBtn3Click()
     postep.reset();
 }
 
-void DialogSymulacji::Button1Click()
+void DialogSymulacji::SzukajKombinacji()
 {
     std::fill(std::begin(m_glowne.BuforEdycji), std::end(m_glowne.BuforEdycji), 0);
     std::fill(std::begin(m_glowne.BlokadyUlubionych), std::end(m_glowne.BlokadyUlubionych), 1);

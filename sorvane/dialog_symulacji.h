@@ -39,10 +39,10 @@ protected:
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
 
 private:
-    void FormShow();
-    void BitBtn4Click();
-    void BitBtn3Click();
-    void Button1Click();
+    void WyczyscWszystko();
+    void WprowadzWynik();
+    void SprawdzZaklady();
+    void SzukajKombinacji();
     void UsunWynik();
     void DodajWynik(const QString &tekst);
     void WybierzZTablicy();

@@ -278,19 +278,19 @@ DialogWydrukuKuponow::DialogWydrukuKuponow(QPrinter &drukarka, const ZrodloKupon
     connect(m_wGore, &QToolButton::clicked, this, [this] { Przesun(0, -Krok()); });
     connect(m_wPrawo, &QToolButton::clicked, this, [this] { Przesun(Krok(), 0); });
     connect(m_wDol, &QToolButton::clicked, this, [this] { Przesun(0, Krok()); });
-    connect(m_doZera, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
-    connect(m_przyciskDrukarka, &QPushButton::clicked, this, [this] { Chronione(this, [this] { BitBtn1Click(); }); });
-    connect(m_przyciskTest, &QPushButton::clicked, this, [this] { Chronione(this, [this] { Button1Click(); }); });
-    connect(m_przyciskDrukuj, &QPushButton::clicked, this, [this] { Chronione(this, [this] { BitBtn2Click(); }); });
+    connect(m_doZera, &QToolButton::clicked, this, [this] { ZerujPrzesuniecie(); });
+    connect(m_przyciskDrukarka, &QPushButton::clicked, this, [this] { Chronione(this, [this] { UstawDrukarke(); }); });
+    connect(m_przyciskTest, &QPushButton::clicked, this, [this] { Chronione(this, [this] { DrukujKuponTestowy(); }); });
+    connect(m_przyciskDrukuj, &QPushButton::clicked, this, [this] { Chronione(this, [this] { DrukujKupony(); }); });
 }
 
 void DialogWydrukuKuponow::showEvent(QShowEvent *zdarzenie)
 {
     QDialog::showEvent(zdarzenie);
-    Chronione(this, [this] { FormShow(); });
+    Chronione(this, [this] { WczytajUstawienia(); });
 }
 
-void DialogWydrukuKuponow::FormShow()
+void DialogWydrukuKuponow::WczytajUstawienia()
 {
     // A stored value that cannot be read or is no number gives the defaults,
     // all three together.
@@ -314,7 +314,7 @@ void DialogWydrukuKuponow::FormShow()
     PokazParametryDrukarki();
 }
 
-void DialogWydrukuKuponow::FormClose()
+void DialogWydrukuKuponow::ZapiszUstawienia()
 {
     QString bledy;
     const std::pair<QString, QString> wartosci[] = {
@@ -335,7 +335,7 @@ void DialogWydrukuKuponow::FormClose()
 
 void DialogWydrukuKuponow::done(int wynik)
 {
-    FormClose();
+    ZapiszUstawienia();
     QDialog::done(wynik);
 }
 
@@ -358,7 +358,7 @@ void DialogWydrukuKuponow::Przesun(double dx, double dy)
     PokazPrzesuniecie();
 }
 
-void DialogWydrukuKuponow::SpeedButton4Click()
+void DialogWydrukuKuponow::ZerujPrzesuniecie()
 {
     PrzesuniecieX = 0;
     PrzesuniecieY = 0;
@@ -408,7 +408,7 @@ void DialogWydrukuKuponow::RysujPodglad()
     widoczna->raise();
 }
 
-void DialogWydrukuKuponow::BitBtn1Click()
+void DialogWydrukuKuponow::UstawDrukarke()
 {
     pulpit().ustawDrukarke(this, &m_drukarka);
     RysujPodglad();
@@ -434,12 +434,12 @@ void DialogWydrukuKuponow::Drukuj(const std::vector<std::vector<Kratka>> &kupony
     DrukujZnaki(m_drukarka, zadania);
 }
 
-void DialogWydrukuKuponow::Button1Click()
+void DialogWydrukuKuponow::DrukujKuponTestowy()
 {
     Drukuj({KratkiKuponuTestowego()});
 }
 
-void DialogWydrukuKuponow::BitBtn2Click()
+void DialogWydrukuKuponow::DrukujKupony()
 {
     const std::vector<std::vector<Kratka>> kupony = KuponyDoDruku(m_zrodlo.zakladyKuponow());
     if (!kupony.empty())

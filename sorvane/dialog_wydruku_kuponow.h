@@ -44,14 +44,14 @@ protected:
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
 
 private:
-    void FormShow();
-    void FormClose();
+    void WczytajUstawienia();
+    void ZapiszUstawienia();
     double Krok() const;
     void Przesun(double dx, double dy);
-    void SpeedButton4Click();
-    void BitBtn1Click();
-    void Button1Click();
-    void BitBtn2Click();
+    void ZerujPrzesuniecie();
+    void UstawDrukarke();
+    void DrukujKuponTestowy();
+    void DrukujKupony();
     void Drukuj(const std::vector<std::vector<Kratka>> &kupony);
 
     QPrinter &m_drukarka;

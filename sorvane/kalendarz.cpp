@@ -58,10 +58,10 @@ Kalendarz::Kalendarz(QWidget *wlasciciel)
     resize(QSize(205, 207).expandedTo(sizeHint()));
     if (const QScreen *ekran = QGuiApplication::primaryScreen())
         move(ekran->availableGeometry().center() - rect().center());
-    FormCreate();
+    UstawDzisiaj();
 }
 
-void Kalendarz::FormCreate()
+void Kalendarz::UstawDzisiaj()
 {
     m_kalendarz->setSelectedDate(QDate::currentDate());
 }

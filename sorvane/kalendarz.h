@@ -24,7 +24,7 @@ protected:
     void keyReleaseEvent(QKeyEvent *zdarzenie) override;
 
 private:
-    void FormCreate();
+    void UstawDzisiaj();
     void ZatwierdzKlik();
     void AnulujKlik();
 

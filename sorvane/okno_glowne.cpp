@@ -205,7 +205,7 @@ void OknoGlowne::ZbudujOkno()
     m_oProgramiePozycja = pozycja(oprogramie, "Oprogramie2", QStringLiteral("&O programie"), nullptr);
     connect(m_pomocPozycja, &QAction::triggered, this, [this] { Chronione(this, [this] { PomocKlik(); }); });
     connect(
-        m_oProgramiePozycja, &QAction::triggered, this, [this] { Chronione(this, [this] { Oprogramie2Click(); }); });
+        m_oProgramiePozycja, &QAction::triggered, this, [this] { Chronione(this, [this] { PokazOknoOProgramie(); }); });
 
     // Tool bar.
     m_pasekNarzedzi = new QToolBar(this);
@@ -363,7 +363,7 @@ void OknoGlowne::showEvent(QShowEvent *zdarzenie)
     if (m_pokazane)
         return;
     m_pokazane = true;
-    Chronione(this, [this] { FormShow(); });
+    Chronione(this, [this] { PrzygotujPierwszePokazanie(); });
 }
 
 double OknoGlowne::WczytajKwote(const QString &klucz, const QString &nazwa)
@@ -395,7 +395,7 @@ double OknoGlowne::WczytajKwote(const QString &klucz, const QString &nazwa)
     return *kwota;
 }
 
-void OknoGlowne::FormShow()
+void OknoGlowne::PrzygotujPierwszePokazanie()
 {
     // Every step goes on past a setting that cannot be read, converted or
     // written: the generator is always seeded and the parameters recalculated.
@@ -726,7 +726,7 @@ void OknoGlowne::DrukujExecute()
         pulpit().uruchomModalnie(druk);
 }
 
-void OknoGlowne::Oprogramie2Click()
+void OknoGlowne::PokazOknoOProgramie()
 {
     PokazOProgramie(this, m_okna.dialogInfo());
 }

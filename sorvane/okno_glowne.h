@@ -97,7 +97,7 @@ protected:
 
 private:
     void FormCreate();
-    void FormShow();
+    void PrzygotujPierwszePokazanie();
     void KoniecExecute();
     void PolaExecute();
     void UdzialDwuklik();
@@ -117,7 +117,7 @@ private:
     void CenyExecute();
     void SymulacjaExecute();
     void DrukujExecute();
-    void Oprogramie2Click();
+    void PokazOknoOProgramie();
 
     void ZbudujOkno();
     QAction *NowaAkcja(const char *nazwa, const QString &tytul, const QString &podpowiedz);

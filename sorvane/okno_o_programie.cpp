@@ -133,35 +133,35 @@ bool OknoOProgramie::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 {
     if (obiekt == m_tytul && zdarzenie->type() == QEvent::MouseButtonPress) {
         const auto klawisze = static_cast<QMouseEvent *>(zdarzenie)->modifiers();
-        Chronione(this, [&] { Label3MouseDown(klawisze); });
+        Chronione(this, [&] { PokazAutora(klawisze); });
         return true;
     }
     if (zdarzenie->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent *>(zdarzenie)->button() == Qt::LeftButton) {
         if (obiekt == m_email) {
-            Chronione(this, [this] { Label7Click(); });
+            Chronione(this, [this] { NapiszDoTworcy(); });
             return true;
         }
         if (obiekt == m_strona) {
-            Chronione(this, [this] { Label8Click(); });
+            Chronione(this, [this] { OtworzStroneTworcy(); });
             return true;
         }
     }
     return QDialog::eventFilter(obiekt, zdarzenie);
 }
 
-void OknoOProgramie::Label3MouseDown(Qt::KeyboardModifiers klawisze)
+void OknoOProgramie::PokazAutora(Qt::KeyboardModifiers klawisze)
 {
     if (m_info && klawisze.testFlag(Qt::ShiftModifier) && klawisze.testFlag(Qt::ControlModifier))
         pulpit().uruchomModalnie(m_info);
 }
 
-void OknoOProgramie::Label7Click()
+void OknoOProgramie::NapiszDoTworcy()
 {
     pulpit().otworzUrl(QUrl(QStringLiteral("mailto:") + DaneTworcy::Email));
 }
 
-void OknoOProgramie::Label8Click()
+void OknoOProgramie::OtworzStroneTworcy()
 {
     pulpit().otworzUrl(QUrl(QStringLiteral("https://") + DaneTworcy::Strona + QLatin1Char('/')));
 }

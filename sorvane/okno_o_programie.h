@@ -39,9 +39,9 @@ protected:
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
 
 private:
-    void Label3MouseDown(Qt::KeyboardModifiers klawisze);
-    void Label7Click();
-    void Label8Click();
+    void PokazAutora(Qt::KeyboardModifiers klawisze);
+    void NapiszDoTworcy();
+    void OtworzStroneTworcy();
 
     DialogAutora *m_info;
     QLabel *m_tytul = nullptr;

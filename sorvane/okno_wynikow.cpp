@@ -93,7 +93,7 @@ OknoWynikow::OknoWynikow(OknoGlowne &glowne, OknaPomocnicze &okna, QWidget *rodz
 {
     setObjectName(QStringLiteral("okno_wyniki"));
     ZbudujOkno();
-    FormCreate();
+    UstawStanPoczatkowy();
 }
 
 OknoWynikow::~OknoWynikow() = default;
@@ -145,7 +145,7 @@ void OknoWynikow::ZbudujOkno()
     wiaz(Szukaj, &OknoWynikow::SzukajExecute);
     wiaz(SzukajNext, &OknoWynikow::SzukajNextExecute);
     wiaz(Filtr, &OknoWynikow::FiltrExecute);
-    wiaz(Statystyka, &OknoWynikow::StatystykaExecute);
+    wiaz(Statystyka, &OknoWynikow::PokazLiczebnosciPojedyncze);
 
     // Menu: items carry their own captions and run the actions.
     m_pasekMenu = new QMenuBar(this);
@@ -172,12 +172,12 @@ void OknoWynikow::ZbudujOkno()
         = pozycja(m_menuLiczebnosci, "Liczebnocicyfr1", QStringLiteral("Liczebości poje&dyńcze"), Statystyka);
     m_liczebnosciPar = pozycja(m_menuLiczebnosci, "Liczebnocipar1", QStringLiteral("Liczebności &par"), nullptr);
     m_liczebnosciTrojek = pozycja(m_menuLiczebnosci, "Liczebocitrujek1", QStringLiteral("Liczebości &trójek"), nullptr);
-    wiaz(m_liczebnosciPar, &OknoWynikow::ToolButton7Click);
-    wiaz(m_liczebnosciTrojek, &OknoWynikow::ToolButton8Click);
+    wiaz(m_liczebnosciPar, &OknoWynikow::PokazLiczebnosciPar);
+    wiaz(m_liczebnosciTrojek, &OknoWynikow::PokazLiczebnosciTrojek);
     m_menuLiczebnosci->addSeparator()->setObjectName(QStringLiteral("N3"));
     m_ostatnieWystapienia
         = pozycja(m_menuLiczebnosci, "Ostatniewystpienia1", QStringLiteral("Ostatnie &wystąpienia"), nullptr);
-    wiaz(m_ostatnieWystapienia, &OknoWynikow::Ostatniewystpienia1Click);
+    wiaz(m_ostatnieWystapienia, &OknoWynikow::PokazOstatnieWystapienia);
 
     // Tool bar in its band.
     m_ramkaPaska = new QFrame(this);
@@ -230,7 +230,7 @@ void OknoWynikow::ZbudujOkno()
         move(ekran->availableGeometry().center() - rect().center());
 }
 
-void OknoWynikow::FormCreate()
+void OknoWynikow::UstawStanPoczatkowy()
 {
     m_dataOd = QDate::currentDate();
     m_dataDo = QDate::currentDate();
@@ -258,10 +258,10 @@ void OknoWynikow::showEvent(QShowEvent *zdarzenie)
 {
     QDialog::showEvent(zdarzenie);
     if (!zdarzenie->spontaneous())
-        Chronione(this, [this] { FormShow(); });
+        Chronione(this, [this] { WlaczTrybWyboru(); });
 }
 
-void OknoWynikow::FormShow()
+void OknoWynikow::WlaczTrybWyboru()
 {
     if (!m_trybWyboru)
         return;
@@ -271,11 +271,11 @@ void OknoWynikow::FormShow()
 
 void OknoWynikow::done(int wynik)
 {
-    FormClose();
+    ZakonczTrybWyboru();
     QDialog::done(wynik);
 }
 
-void OknoWynikow::FormClose()
+void OknoWynikow::ZakonczTrybWyboru()
 {
     Wybor->setEnabled(false);
     m_trybWyboru = false;
@@ -516,7 +516,7 @@ void OknoWynikow::SzukajNextExecute()
     Zaznacz(nastepny);
 }
 
-void OknoWynikow::Ostatniewystpienia1Click()
+void OknoWynikow::PokazOstatnieWystapienia()
 {
     DialogWystapien *dialog = m_okna.dialogWystap();
     if (dialog)
@@ -534,19 +534,19 @@ void OknoWynikow::Ostatniewystpienia1Click()
 
 // The counts read the lines the list shows (a date filter limits them) and
 // run with this window disabled, so the table cannot change under them.
-void OknoWynikow::StatystykaExecute()
+void OknoWynikow::PokazLiczebnosciPojedyncze()
 {
     if (DialogLicznosci *dialog = m_okna.dialogStat())
         dialog->LiczebnosciPojedyncze(this, Tablica().wszystkieLiczby());
 }
 
-void OknoWynikow::ToolButton7Click()
+void OknoWynikow::PokazLiczebnosciPar()
 {
     if (DialogLicznosci *dialog = m_okna.dialogStat())
         dialog->LiczebnosciPar(this, Tablica().wszystkieLiczby());
 }
 
-void OknoWynikow::ToolButton8Click()
+void OknoWynikow::PokazLiczebnosciTrojek()
 {
     if (DialogLicznosci *dialog = m_okna.dialogStat())
         dialog->LiczebnosciTrojek(this, Tablica().wszystkieLiczby());

@@ -69,9 +69,9 @@ protected:
 private:
     void ZbudujOkno();
     QAction *NowaAkcja(const char *nazwa, const QString &tytul, const QString &podpowiedz, const QIcon &ikona);
-    void FormCreate();
-    void FormShow();
-    void FormClose();
+    void UstawStanPoczatkowy();
+    void WlaczTrybWyboru();
+    void ZakonczTrybWyboru();
     void KoniecExecute();
     void OtworzExecute();
     void NowyExecute();
@@ -82,10 +82,10 @@ private:
     void FiltrExecute();
     void SzukajExecute();
     void SzukajNextExecute();
-    void Ostatniewystpienia1Click();
-    void StatystykaExecute();
-    void ToolButton7Click();
-    void ToolButton8Click();
+    void PokazOstatnieWystapienia();
+    void PokazLiczebnosciPojedyncze();
+    void PokazLiczebnosciPar();
+    void PokazLiczebnosciTrojek();
 
     void RegulaWlaczania();
     void UstawTytul();
