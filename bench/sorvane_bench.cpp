@@ -12,8 +12,10 @@
 // one of n/32 short lines; both must stay linear in the file's size.
 #include "dialog_postepu.h"
 #include "losowanie.h"
+#include "okna_pomocnicze.h"
 #include "okno_glowne.h"
 #include "rejestr.h"
+#include "stan_programu.h"
 #include "wspolne.h"
 #include "zaklady.h"
 
@@ -83,6 +85,7 @@ void Hash(benchmark::State &stan)
 struct Okno : OknaPomocnicze
 {
     testy::MagazynPamieci magazyn;
+    StanProgramu stanProgramu;
     OknoGlowne *okno;
     DialogPostepu *oblicz;
     QListWidget *lista;
@@ -90,13 +93,13 @@ struct Okno : OknaPomocnicze
     Okno()
     {
         UstawMagazyn(&magazyn);
-        okno = new OknoGlowne(*this);
-        oblicz = new DialogPostepu(&okno->Przerwij);
+        okno = new OknoGlowne(stanProgramu, *this);
+        oblicz = new DialogPostepu(&stanProgramu.Przerwij);
         lista = testy::Skladnik<QListWidget>(okno, "ListBox1");
         generuj = testy::Skladnik<QAction>(okno, "Generuj");
         okno->show();
         for (int n = 1; n <= 80; ++n)
-            okno->Udzial[n] = n <= Liczb ? 1 : 0;
+            stanProgramu.Udzial[n] = n <= Liczb ? 1 : 0;
         testy::Skladnik<QSpinBox>(okno, "SpinEdit2")->setValue(Rozmiar);
         okno->PrzeliczParametry();
         testy::Skladnik<QSpinBox>(okno, "SpinEdit3")->setValue(int(Zakladow));

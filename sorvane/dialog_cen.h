@@ -1,5 +1,5 @@
 // The prices dialog "Ceny zakładów i wygrane": the bet price and the prize
-// stake of the main window, stored in the settings on OK, and the prize
+// stake of the program state, stored in the settings on OK, and the prize
 // factor table for reference. The edits hold number texts at all times.
 #pragma once
 
@@ -16,7 +16,7 @@ class DialogCen : public QDialog
 {
     Q_OBJECT
 public:
-    // `cena` and `nagroda` are the main window's bet price and prize stake.
+    // `cena` and `nagroda` are the program state's bet price and prize stake.
     DialogCen(double &cena, double &nagroda, QWidget *rodzic = nullptr);
 
 protected:

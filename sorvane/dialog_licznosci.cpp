@@ -1,7 +1,7 @@
 #include "dialog_licznosci.h"
 
 #include "dialog_postepu.h"
-#include "okno_glowne.h"
+#include "okna_pomocnicze.h"
 #include "pulpit.h"
 #include "wydruk.h"
 

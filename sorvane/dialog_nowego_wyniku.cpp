@@ -2,8 +2,8 @@
 
 #include "kalendarz.h"
 #include "liczby_tekstu.h"
-#include "okno_glowne.h"
 #include "pulpit.h"
+#include "stan_programu.h"
 #include "wyniki.h"
 #include "wzorzec.h"
 #include "zaklady.h"
@@ -34,9 +34,9 @@ QLabel *Panel(const char *nazwa, QWidget *rodzic)
 } // namespace
 
 DialogNowegoWyniku::DialogNowegoWyniku(
-    OknoGlowne &glowne, DialogPolaLiczb *pole, const TablicaWynikow &tablica, QWidget *rodzic)
+    StanProgramu &stan, DialogPolaLiczb *pole, const TablicaWynikow &tablica, QWidget *rodzic)
     : QDialog(rodzic, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , m_glowne(glowne)
+    , m_stan(stan)
     , m_pole(pole)
     , m_tablica(tablica)
 {
@@ -120,16 +120,16 @@ void DialogNowegoWyniku::DataKlik()
 void DialogNowegoWyniku::WynikKlik()
 {
     for (int n = 1; n <= LiczbyPola; ++n) {
-        m_glowne.BuforEdycji[n] = 0;
-        m_glowne.BlokadyUlubionych[n] = 1;
+        m_stan.BuforEdycji[n] = 0;
+        m_stan.BlokadyUlubionych[n] = 1;
     }
     if (!m_tablica.pusta())
-        pulpit().edytujPola(m_pole, m_glowne.BuforEdycji, m_glowne.BlokadyUlubionych, m_glowne.RozmiarWyniku, 1,
+        pulpit().edytujPola(m_pole, m_stan.BuforEdycji, m_stan.BlokadyUlubionych, m_stan.RozmiarWyniku, 1,
             QStringLiteral("Nowy wynik"));
     else
         pulpit().edytujPola(
-            m_pole, m_glowne.BuforEdycji, m_glowne.BlokadyUlubionych, LiczbyPola, 2, QStringLiteral("Nowy wynik"));
-    const ZbiorLiczb wybrane = ZbiorZWyboru(m_glowne.BuforEdycji);
+            m_pole, m_stan.BuforEdycji, m_stan.BlokadyUlubionych, LiczbyPola, 2, QStringLiteral("Nowy wynik"));
+    const ZbiorLiczb wybrane = ZbiorZWyboru(m_stan.BuforEdycji);
     m_liczbaLiczb = wybrane.liczba();
     m_liczbyPanel->setText(TekstLiczb(wybrane));
     RegulaOK();
@@ -141,12 +141,12 @@ void DialogNowegoWyniku::RegulaOK()
 }
 
 std::optional<QString> PodajNowyWynik(
-    OknoGlowne &glowne, DialogPolaLiczb *pole, const TablicaWynikow &tablica, QWidget *rodzic)
+    StanProgramu &stan, DialogPolaLiczb *pole, const TablicaWynikow &tablica, QWidget *rodzic)
 {
-    DialogNowegoWyniku dialog(glowne, pole, tablica, rodzic);
+    DialogNowegoWyniku dialog(stan, pole, tablica, rodzic);
     if (pulpit().uruchomModalnie(&dialog) != QDialog::Accepted)
         return std::nullopt;
     if (tablica.pusta())
-        glowne.RozmiarWyniku = dialog.LiczbaLiczb();
+        stan.RozmiarWyniku = dialog.LiczbaLiczb();
     return dialog.Wynik();
 }

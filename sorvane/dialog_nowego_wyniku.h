@@ -11,17 +11,17 @@ class QLabel;
 class QPushButton;
 class TablicaWynikow;
 class DialogPolaLiczb;
-class OknoGlowne;
+struct StanProgramu;
 
 class DialogNowegoWyniku : public QDialog
 {
     Q_OBJECT
 public:
-    // The numbers are picked on `pole` into the main window's selection
+    // The numbers are picked on `pole` into the program's selection
     // buffer; `tablica` is the results table, whose size decides how many
     // numbers a result must have.
     DialogNowegoWyniku(
-        OknoGlowne &glowne, DialogPolaLiczb *pole, const TablicaWynikow &tablica, QWidget *rodzic = nullptr);
+        StanProgramu &stan, DialogPolaLiczb *pole, const TablicaWynikow &tablica, QWidget *rodzic = nullptr);
 
     // How many numbers the last use of "&Wynik" chose.
     qint32 LiczbaLiczb() const { return m_liczbaLiczb; }
@@ -37,7 +37,7 @@ private:
     void WynikKlik();
     void RegulaOK();
 
-    OknoGlowne &m_glowne;
+    StanProgramu &m_stan;
     DialogPolaLiczb *m_pole;
     const TablicaWynikow &m_tablica;
     qint32 m_liczbaLiczb = 0;
@@ -53,6 +53,6 @@ private:
 // Runs the dialog modally (through the Pulpit). Gives the date of ten
 // characters followed by the numbers text ("05.03.2001 2 7 80 "), or nothing
 // when the user cancelled. OK on an empty results table makes the count of
-// numbers chosen the main window's RozmiarWyniku.
+// numbers chosen the state's RozmiarWyniku.
 std::optional<QString> PodajNowyWynik(
-    OknoGlowne &glowne, DialogPolaLiczb *pole, const TablicaWynikow &tablica, QWidget *rodzic);
+    StanProgramu &stan, DialogPolaLiczb *pole, const TablicaWynikow &tablica, QWidget *rodzic);

@@ -147,11 +147,11 @@ void DialogPolaLiczb::WczytajStyleIWyczysc()
     if (!blad.isEmpty())
         oknaModalne().komunikat(nullptr, QStringLiteral("BŁĄD"), blad, QMessageBox::Critical);
     for (int n = 1; n <= 80; ++n) {
-        Zaznaczenie[n] = 0;
-        BlokadyPol[n] = 1;
+        m_zaznaczenie[n] = 0;
+        m_blokadyPol[n] = 1;
     }
-    LimitWyboru = 8;
-    LiczbaWybranych = 0;
+    m_limitWyboru = 8;
+    m_liczbaWybranych = 0;
 }
 
 void DialogPolaLiczb::showEvent(QShowEvent *event)
@@ -191,13 +191,13 @@ void DialogPolaLiczb::UstawMenu(QLabel *panel, bool zMenu)
 
 void DialogPolaLiczb::OdswiezPola()
 {
-    LiczbaWybranych = 0;
+    m_liczbaWybranych = 0;
     for (int n = 1; n <= 80; ++n) {
         QLabel *p = m_panele[n];
-        const bool wybrana = Zaznaczenie[n] != 0;
+        const bool wybrana = m_zaznaczenie[n] != 0;
         if (wybrana)
-            ++LiczbaWybranych;
-        const qint32 blokada = BlokadyPol[n];
+            ++m_liczbaWybranych;
+        const qint32 blokada = m_blokadyPol[n];
         if (blokada == 1) {
             UstawStyl(p, wybrana ? 1 : 0);
             p->setEnabled(true);
@@ -205,13 +205,13 @@ void DialogPolaLiczb::OdswiezPola()
             UstawStyl(p, wybrana ? 3 : 2);
             p->setEnabled(false);
         }
-        UstawMenu(p, Tryb == 3 && wybrana && blokada == 1);
+        UstawMenu(p, m_tryb == 3 && wybrana && blokada == 1);
     }
 }
 
 void DialogPolaLiczb::PokazLicznik()
 {
-    m_licznikEtykieta->setText(QStringLiteral("Wybrano %1 z %2").arg(LiczbaWybranych).arg(LimitWyboru));
+    m_licznikEtykieta->setText(QStringLiteral("Wybrano %1 z %2").arg(m_liczbaWybranych).arg(m_limitWyboru));
 }
 
 void DialogPolaLiczb::LiczbaNacisnieta(Qt::MouseButton przycisk, QLabel *panel)
@@ -221,25 +221,25 @@ void DialogPolaLiczb::LiczbaNacisnieta(Qt::MouseButton przycisk, QLabel *panel)
     if (!ok || n < 1 || n > 80)
         return;
     if (przycisk == Qt::RightButton) {
-        WskazanaLiczba = n;
+        m_wskazanaLiczba = n;
         return;
     }
-    if (BlokadyPol[n] != 1)
+    if (m_blokadyPol[n] != 1)
         return;
-    if (Zaznaczenie[n] != 0) {
+    if (m_zaznaczenie[n] != 0) {
         UstawStyl(panel, 0);
         UstawMenu(panel, false);
-        Zaznaczenie[n] = 0;
-        --LiczbaWybranych;
+        m_zaznaczenie[n] = 0;
+        --m_liczbaWybranych;
         PokazLicznik();
     } else {
         // Never above the limit, also when the count already stands above it.
-        if (LiczbaWybranych >= LimitWyboru)
+        if (m_liczbaWybranych >= m_limitWyboru)
             return;
         UstawStyl(panel, 1);
-        UstawMenu(panel, Tryb == 3);
-        Zaznaczenie[n] = 1;
-        ++LiczbaWybranych;
+        UstawMenu(panel, m_tryb == 3);
+        m_zaznaczenie[n] = 1;
+        ++m_liczbaWybranych;
         PokazLicznik();
     }
 }
@@ -262,8 +262,8 @@ void DialogPolaLiczb::ZamknijKlik()
 void DialogPolaLiczb::WyczyscKlik()
 {
     for (int n = 1; n <= 80; ++n)
-        if (BlokadyPol[n] == 1)
-            Zaznaczenie[n] = 0;
+        if (m_blokadyPol[n] == 1)
+            m_zaznaczenie[n] = 0;
     OdswiezPola();
     PokazLicznik();
 }
@@ -276,7 +276,7 @@ void DialogPolaLiczb::KoloryKlik()
 
 bool DialogPolaLiczb::WyborKompletny()
 {
-    if (Tryb == 1 && LiczbaWybranych != LimitWyboru) {
+    if (m_tryb == 1 && m_liczbaWybranych != m_limitWyboru) {
         oknaModalne().komunikat(
             this, QStringLiteral("Błąd"), QStringLiteral("Za mało wybranych liczb!"), QMessageBox::Warning);
         return false;
@@ -293,9 +293,9 @@ void DialogPolaLiczb::done(int wynik)
 
 void DialogPolaLiczb::MenuWagOtwarte()
 {
-    if (!m_wagi || WskazanaLiczba < 1 || WskazanaLiczba > 80)
+    if (!m_wagi || m_wskazanaLiczba < 1 || m_wskazanaLiczba > 80)
         return;
-    switch (m_wagi[WskazanaLiczba]) {
+    switch (m_wagi[m_wskazanaLiczba]) {
     case 25:
         m_waga25->setChecked(true);
         break;
@@ -315,8 +315,8 @@ void DialogPolaLiczb::MenuWagOtwarte()
 
 void DialogPolaLiczb::UstawWage(qint32 waga)
 {
-    if (m_wagi && WskazanaLiczba >= 1 && WskazanaLiczba <= 80)
-        m_wagi[WskazanaLiczba] = waga;
+    if (m_wagi && m_wskazanaLiczba >= 1 && m_wskazanaLiczba <= 80)
+        m_wagi[m_wskazanaLiczba] = waga;
 }
 
 void DialogPolaLiczb::ZwiekszWageO25()
@@ -343,28 +343,35 @@ void DialogPolaLiczb::ZwiekszWageDo100()
     UstawWage(100);
 }
 
+void DialogPolaLiczb::UstawWybor(const quint8 *wybor, const qint32 *blokady, qint32 limit, qint32 tryb)
+{
+    for (int n = 1; n <= 80; ++n) {
+        m_zaznaczenie[n] = wybor[n];
+        m_blokadyPol[n] = blokady[n];
+    }
+    m_tryb = tryb;
+    m_limitWyboru = limit;
+}
+
+void DialogPolaLiczb::OddajWybor(quint8 *wybor) const
+{
+    for (int n = 1; n <= 80; ++n)
+        wybor[n] = m_zaznaczenie[n];
+}
+
 void EdytujPola(
     DialogPolaLiczb &pole, quint8 *wybor, const qint32 *blokady, qint32 limit, qint32 tryb, const QString &tytul)
 {
     DialogPolaLiczb *d = &pole;
     d->setWindowTitle(tytul);
-    for (int n = 1; n <= 80; ++n) {
-        d->Zaznaczenie[n] = wybor[n];
-        d->BlokadyPol[n] = blokady[n];
-    }
-    d->Tryb = tryb;
-    d->LimitWyboru = limit;
+    d->UstawWybor(wybor, blokady, limit, tryb);
 
     // The selection goes back to the caller however the modal run ends.
     struct Zwrot
     {
         DialogPolaLiczb *d;
         quint8 *wybor;
-        ~Zwrot()
-        {
-            for (int n = 1; n <= 80; ++n)
-                wybor[n] = d->Zaznaczenie[n];
-        }
+        ~Zwrot() { d->OddajWybor(wybor); }
     } zwrot {d, wybor};
     oknaModalne().wykonaj(d);
 }

@@ -18,15 +18,21 @@ class DialogPolaLiczb : public QDialog
     Q_OBJECT
 public:
     // `wagi` are the favourites' weights [81] that the weights pop-up of mode 3
-    // shows and changes (the main window's); nullptr leaves the pop-up inert.
+    // shows and changes (the program state's); nullptr leaves the pop-up inert.
     explicit DialogPolaLiczb(qint32 *wagi, QWidget *parent = nullptr);
 
-    qint32 Tryb = 2; // 1 exactly LimitWyboru numbers, 2 up to it, 3 favourites with weights
-    qint32 WskazanaLiczba = 0; // number last pressed with the right button
-    qint32 LiczbaWybranych = 0;
-    qint32 LimitWyboru = 8;
-    quint8 Zaznaczenie[81] = {}; // 1..80: 0 not selected, other values selected
-    qint32 BlokadyPol[81] = {}; // 1..80: 1 free, 2 locked
+    // Sets the field up for one edit (see EdytujPola): the selection and the
+    // locks (index 1..80), the limit and the mode.
+    void UstawWybor(const quint8 *wybor, const qint32 *blokady, qint32 limit, qint32 tryb);
+    // Copies the selection (index 1..80) to `wybor`.
+    void OddajWybor(quint8 *wybor) const;
+
+    qint32 Tryb() const { return m_tryb; }
+    qint32 WskazanaLiczba() const { return m_wskazanaLiczba; }
+    qint32 LiczbaWybranych() const { return m_liczbaWybranych; }
+    qint32 LimitWyboru() const { return m_limitWyboru; }
+    quint8 Zaznaczenie(int n) const { return m_zaznaczenie[n]; }
+    qint32 BlokadaPola(int n) const { return m_blokadyPol[n]; }
 
     // The number panel of n (1..80).
     QLabel *PanelLiczby(int n) const { return m_panele[n]; }
@@ -71,6 +77,12 @@ private:
     void UstawWage(qint32 waga);
 
     qint32 *m_wagi;
+    qint32 m_tryb = 2; // 1 exactly m_limitWyboru numbers, 2 up to it, 3 favourites with weights
+    qint32 m_wskazanaLiczba = 0; // number last pressed with the right button
+    qint32 m_liczbaWybranych = 0;
+    qint32 m_limitWyboru = 8;
+    quint8 m_zaznaczenie[81] = {}; // 1..80: 0 not selected, other values selected
+    qint32 m_blokadyPol[81] = {}; // 1..80: 1 free, 2 locked
     QFrame *m_pasekPrzyciskow = nullptr;
     QToolButton *m_przyciskZamknij = nullptr;
     QToolButton *m_przyciskWyczysc = nullptr;

@@ -19,7 +19,7 @@ class DialogPostepu : public QDialog
 {
     Q_OBJECT
 public:
-    // `przerwij` is the abort flag of the program (the main window's), which
+    // `przerwij` is the abort flag of the program (in its state), which
     // the button sets to 1.
     explicit DialogPostepu(quint8 *przerwij, QWidget *rodzic = nullptr);
 

@@ -1,12 +1,14 @@
 #include "dialog_symulacji.h"
 
 #include "dialog_postepu.h"
+#include "kupon.h"
 #include "liczby_tekstu.h"
 #include "losowanie.h"
-#include "okno_glowne.h"
+#include "okna_pomocnicze.h"
 #include "okno_wynikow.h"
 #include "pliki_tekstowe.h"
 #include "pulpit.h"
+#include "stan_programu.h"
 #include "symulacja.h"
 #include "zaklady.h"
 
@@ -47,8 +49,9 @@ QGroupBox *Ramka(const char *nazwa, const QString &tytul, QWidget *srodek, QWidg
 
 } // namespace
 
-DialogSymulacji::DialogSymulacji(OknoGlowne &glowne, OknaPomocnicze &okna, QWidget *rodzic)
-    : QDialog(rodzic, Qt::Dialog | Qt::WindowStaysOnTopHint), m_glowne(glowne), m_okna(okna)
+DialogSymulacji::DialogSymulacji(
+    StanProgramu &stan, const ZrodloKuponow &zaklady, OknaPomocnicze &okna, QWidget *rodzic)
+    : QDialog(rodzic, Qt::Dialog | Qt::WindowStaysOnTopHint), m_stan(stan), m_zaklady(zaklady), m_okna(okna)
 {
     setObjectName(QStringLiteral("dialog_symul"));
     setWindowTitle(QStringLiteral("Symulacja losowania"));
@@ -217,7 +220,7 @@ void DialogSymulacji::WprowadzWynik()
 {
     // Equality, as the count of results is compared: the pick from the
     // results table may have brought the list past it.
-    auto pelna = [this] { return static_cast<quint64>(m_wynikiLista->count()) == m_glowne.LiczbaKombinacji; };
+    auto pelna = [this] { return static_cast<quint64>(m_wynikiLista->count()) == m_stan.LiczbaKombinacji; };
     if (pelna()) {
         PokazBlad(this, QStringLiteral("Nie ma więcej kombinacji"));
         return;
@@ -226,11 +229,11 @@ void DialogSymulacji::WprowadzWynik()
         return !m_wynikiLista->findItems(tekst, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty();
     };
     if (m_zKlawiaturyRadio->isChecked()) {
-        std::fill(std::begin(m_glowne.BuforEdycji), std::end(m_glowne.BuforEdycji), 0);
-        std::fill(std::begin(m_glowne.BlokadyUlubionych), std::end(m_glowne.BlokadyUlubionych), 1);
+        std::fill(std::begin(m_stan.BuforEdycji), std::end(m_stan.BuforEdycji), 0);
+        std::fill(std::begin(m_stan.BlokadyUlubionych), std::end(m_stan.BlokadyUlubionych), 1);
         pulpit().edytujPola(
-            m_okna.dialogPola(), m_glowne.BuforEdycji, m_glowne.BlokadyUlubionych, 20, 1, QStringLiteral("Symulacja"));
-        const QString tekst = TekstLiczb(ZbiorZWyboru(m_glowne.BuforEdycji));
+            m_okna.dialogPola(), m_stan.BuforEdycji, m_stan.BlokadyUlubionych, 20, 1, QStringLiteral("Symulacja"));
+        const QString tekst = TekstLiczb(ZbiorZWyboru(m_stan.BuforEdycji));
         if (jestNaLiscie(tekst)) {
             PokazBlad(this, QStringLiteral("Już jest taki wynik"));
             return;
@@ -241,13 +244,13 @@ void DialogSymulacji::WprowadzWynik()
         for (int i = 0; i < m_ileLosowanychSpin->value() && !pelna(); ++i) {
             QString tekst;
             do {
-                std::fill(std::begin(m_glowne.BuforEdycji), std::end(m_glowne.BuforEdycji), 0);
+                std::fill(std::begin(m_stan.BuforEdycji), std::end(m_stan.BuforEdycji), 0);
                 ZbiorLiczb z;
                 while (z.liczba() < 20) {
                     const int n = los.losuj(81);
                     if (n != 0 && !z.zawiera(n)) {
                         z.dodaj(n);
-                        m_glowne.BuforEdycji[n] = 1;
+                        m_stan.BuforEdycji[n] = 1;
                     }
                 }
                 tekst = TekstLiczb(z);
@@ -312,7 +315,7 @@ void DialogSymulacji::SprawdzZaklady()
 {
     m_podsumowanieLista->clear();
     m_trafioneLista->clear();
-    const ZakladyKuponow zaklady = m_glowne.zakladyKuponow();
+    const ZakladyKuponow zaklady = m_zaklady.zakladyKuponow();
     std::vector<ZbiorLiczb> bety, wyniki;
     bety.reserve(static_cast<std::size_t>(zaklady.linie.size()));
     for (const QString &l : zaklady.linie)
@@ -324,8 +327,8 @@ void DialogSymulacji::SprawdzZaklady()
     // The factor row of the bet size set now, for every bet.
     WierszWygranych wygrane {};
     if (zaklady.rozmiarZakladu >= 1 && zaklady.rozmiarZakladu <= 10)
-        std::copy(std::begin(m_glowne.Wygrane[zaklady.rozmiarZakladu]),
-            std::end(m_glowne.Wygrane[zaklady.rozmiarZakladu]), wygrane.begin());
+        std::copy(std::begin(m_stan.Wygrane[zaklady.rozmiarZakladu]), std::end(m_stan.Wygrane[zaklady.rozmiarZakladu]),
+            wygrane.begin());
 
     std::optional<Postep> postep;
     postep.emplace(m_okna.dialogOblicz(), this, kroki);
@@ -393,8 +396,8 @@ void DialogSymulacji::SprawdzZaklady()
     ZamknijPlik();
     DaneBilansu dane;
     dane.wygrane = wygrane;
-    dane.nagroda = m_glowne.Nagroda;
-    dane.cena = m_glowne.Cena;
+    dane.nagroda = m_stan.Nagroda;
+    dane.cena = m_stan.Cena;
     dane.mnoznik = zaklady.krotnosc;
     dane.zaklady = qint64(bety.size());
     dane.wyniki = qint64(wyniki.size());
@@ -404,12 +407,12 @@ void DialogSymulacji::SprawdzZaklady()
 
 void DialogSymulacji::SzukajKombinacji()
 {
-    std::fill(std::begin(m_glowne.BuforEdycji), std::end(m_glowne.BuforEdycji), 0);
-    std::fill(std::begin(m_glowne.BlokadyUlubionych), std::end(m_glowne.BlokadyUlubionych), 1);
-    const ZakladyKuponow zaklady = m_glowne.zakladyKuponow();
-    pulpit().edytujPola(m_okna.dialogPola(), m_glowne.BuforEdycji, m_glowne.BlokadyUlubionych, zaklady.rozmiarZakladu,
-        2, QStringLiteral("Szukaj kombinacji"));
-    const ZbiorLiczb wzorzec = ZbiorZWyboru(m_glowne.BuforEdycji);
+    std::fill(std::begin(m_stan.BuforEdycji), std::end(m_stan.BuforEdycji), 0);
+    std::fill(std::begin(m_stan.BlokadyUlubionych), std::end(m_stan.BlokadyUlubionych), 1);
+    const ZakladyKuponow zaklady = m_zaklady.zakladyKuponow();
+    pulpit().edytujPola(m_okna.dialogPola(), m_stan.BuforEdycji, m_stan.BlokadyUlubionych, zaklady.rozmiarZakladu, 2,
+        QStringLiteral("Szukaj kombinacji"));
+    const ZbiorLiczb wzorzec = ZbiorZWyboru(m_stan.BuforEdycji);
     if (wzorzec.liczba() == 0)
         return;
     qint64 ile = 0;

@@ -15,13 +15,16 @@ class QPushButton;
 class QRadioButton;
 class QSaveFile;
 class QSpinBox;
-class OknoGlowne;
+class ZrodloKuponow;
+struct StanProgramu;
 
 class DialogSymulacji : public QDialog
 {
     Q_OBJECT
 public:
-    DialogSymulacji(OknoGlowne &glowne, OknaPomocnicze &okna, QWidget *rodzic = nullptr);
+    // The bets come from `zaklady`; the field selections, the prize table and
+    // the prices from `stan`.
+    DialogSymulacji(StanProgramu &stan, const ZrodloKuponow &zaklady, OknaPomocnicze &okna, QWidget *rodzic = nullptr);
     ~DialogSymulacji() override;
 
     // The results table's pick: appends the numbers texts to the results to
@@ -53,7 +56,8 @@ private:
     Przeniesienie Przepelnienie(const QString &linia);
     void ZamknijPlik();
 
-    OknoGlowne &m_glowne;
+    StanProgramu &m_stan;
+    const ZrodloKuponow &m_zaklady;
     OknaPomocnicze &m_okna;
     int m_pojemnosc = PojemnoscListy;
     QSaveFile *m_plik = nullptr;

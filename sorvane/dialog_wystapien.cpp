@@ -1,8 +1,9 @@
 #include "dialog_wystapien.h"
 
 #include "dialog_postepu.h"
+#include "kupon.h"
 #include "liczby_tekstu.h"
-#include "okno_glowne.h"
+#include "okna_pomocnicze.h"
 #include "pulpit.h"
 #include "wydruk.h"
 #include "wyniki.h"
@@ -24,9 +25,9 @@ const QString NieObliczono = QStringLiteral("Nie obliczono");
 } // namespace
 
 DialogWystapien::DialogWystapien(
-    OknoGlowne &glowne, OknaPomocnicze &okna, const TablicaWynikow &tablica, QWidget *rodzic)
+    const ZrodloKuponow &zaklady, OknaPomocnicze &okna, const TablicaWynikow &tablica, QWidget *rodzic)
     : QDialog(rodzic, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , m_glowne(glowne)
+    , m_zaklady(zaklady)
     , m_okna(okna)
     , m_tablica(tablica)
 {
@@ -126,7 +127,7 @@ void DialogWystapien::KombinacjaKlik()
         Blokady[n] = 1;
     }
     pulpit().edytujPola(
-        m_okna.dialogPola(), Wybrane, Blokady, m_glowne.LiczbaSkreslen(), 2, QStringLiteral("Szukaj kombinacji"));
+        m_okna.dialogPola(), Wybrane, Blokady, m_zaklady.rozmiarZakladu(), 2, QStringLiteral("Szukaj kombinacji"));
     const ZbiorLiczb kombinacja = ZbiorZWyboru(Wybrane);
     m_kombinacjaEtykieta->setText(TekstKombinacji(kombinacja));
     m_przyciskSzukaj->setEnabled(kombinacja.liczba() > 0);

@@ -14,14 +14,16 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class TablicaWynikow;
-class OknoGlowne;
+class ZrodloKuponow;
 
 class DialogWystapien : public QDialog
 {
     Q_OBJECT
 public:
     // `tablica` is the results table whose lines the combination search reads.
-    DialogWystapien(OknoGlowne &glowne, OknaPomocnicze &okna, const TablicaWynikow &tablica, QWidget *rodzic = nullptr);
+    // `zaklady` gives the bet size that bounds the chosen combination.
+    DialogWystapien(
+        const ZrodloKuponow &zaklady, OknaPomocnicze &okna, const TablicaWynikow &tablica, QWidget *rodzic = nullptr);
 
     quint8 Wybrane[81] = {}; // the combination's numbers, 1..80
     qint32 Blokady[81] = {}; // all free
@@ -36,7 +38,7 @@ private:
     void SzukajKlik();
     void DrukujKlik();
 
-    OknoGlowne &m_glowne;
+    const ZrodloKuponow &m_zaklady;
     OknaPomocnicze &m_okna;
     const TablicaWynikow &m_tablica;
 

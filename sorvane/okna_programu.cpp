@@ -10,6 +10,7 @@
 #include "dialog_wydruku_kuponow.h"
 #include "dialog_wystapien.h"
 #include "okna_modalne.h"
+#include "okno_glowne.h"
 #include "okno_wynikow.h"
 #include "pulpit.h"
 
@@ -18,17 +19,17 @@
 OknaProgramu::OknaProgramu()
 {
     m_drukarka = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    m_glowne = std::make_unique<OknoGlowne>(*this);
-    m_pola = std::make_unique<DialogPolaLiczb>(m_glowne->Wagi);
+    m_glowne = std::make_unique<OknoGlowne>(m_stan, *this);
+    m_pola = std::make_unique<DialogPolaLiczb>(m_stan.Wagi);
     m_pola->setProperty(WlasnoscKontekstuPomocy, 2);
     m_legenda = std::make_unique<DialogOznaczen>();
     PolaczPoleZLegenda(*m_pola, *m_legenda);
-    m_symul = std::make_unique<DialogSymulacji>(*m_glowne, *this);
+    m_symul = std::make_unique<DialogSymulacji>(m_stan, *m_glowne, *this);
     m_symul->setProperty(WlasnoscKontekstuPomocy, 9);
-    m_oblicz = std::make_unique<DialogPostepu>(&m_glowne->Przerwij);
-    m_wyniki = std::make_unique<OknoWynikow>(*m_glowne, *this);
+    m_oblicz = std::make_unique<DialogPostepu>(&m_stan.Przerwij);
+    m_wyniki = std::make_unique<OknoWynikow>(m_stan, *m_glowne, *this);
     m_stat = std::make_unique<DialogLicznosci>(*this);
-    m_ceny = std::make_unique<DialogCen>(m_glowne->Cena, m_glowne->Nagroda);
+    m_ceny = std::make_unique<DialogCen>(m_stan.Cena, m_stan.Nagroda);
     m_druk = std::make_unique<DialogWydrukuKuponow>(*m_drukarka, *m_glowne);
     m_info = std::make_unique<DialogAutora>();
     m_wystap = std::make_unique<DialogWystapien>(*m_glowne, *this, m_wyniki->Tablica());

@@ -3,16 +3,19 @@
 // the field styles) with the legend dialog, the simulation dialog, the
 // progress dialog, the results table window, the counts dialog, the prices
 // dialog, the coupon print dialog, the author dialog and the last-occurrence
-// dialog. The main window reaches the others through this owner; the field
+// dialog. The windows reach one another through this owner, and share the
+// program state (StanProgramu) owned here before them; the field
 // dialog hands its "Kolory pól" to the legend dialog through a signal. The
 // program's printer, which the printouts and the coupon print dialog share,
 // is owned here too.
 #pragma once
 
-#include "okno_glowne.h"
+#include "okna_pomocnicze.h"
+#include "stan_programu.h"
 
 #include <memory>
 
+class OknoGlowne;
 class QPrinter;
 class DialogCen;
 class DialogWydrukuKuponow;
@@ -33,6 +36,7 @@ public:
     OknaProgramu(const OknaProgramu &) = delete;
     OknaProgramu &operator=(const OknaProgramu &) = delete;
 
+    StanProgramu &stan() { return m_stan; }
     OknoGlowne &glowne() { return *m_glowne; }
     DialogPostepu *dialogOblicz() override;
     DialogPolaLiczb *dialogPola() override;
@@ -46,9 +50,9 @@ public:
     DialogLicznosci *dialogStat() override;
 
 private:
-    // Destroyed in the reverse order: the field dialog, which changes the main
-    // window's weights, goes before the main window; the printer outlives
-    // every window.
+    // Destroyed in the reverse order: the state, which the windows hold,
+    // and the printer outlive every window.
+    StanProgramu m_stan;
     std::unique_ptr<QPrinter> m_drukarka;
     std::unique_ptr<OknoGlowne> m_glowne;
     std::unique_ptr<DialogPolaLiczb> m_pola;

@@ -1,6 +1,7 @@
 #include "okno_glowne.h"
 
 #include "akcje.h"
+#include "dialog_autora.h"
 #include "dialog_cen.h"
 #include "dialog_postepu.h"
 #include "dialog_symulacji.h"
@@ -8,12 +9,14 @@
 #include "ikony.h"
 #include "kwoty.h"
 #include "losowanie.h"
+#include "okna_pomocnicze.h"
 #include "okno_o_programie.h"
 #include "okno_wynikow.h"
 #include "plik_zakladow.h"
 #include "pole_liczbowe.h"
 #include "pulpit.h"
 #include "rejestr.h"
+#include "stan_programu.h"
 #include "wydruk.h"
 #include "wzorzec.h"
 #include "zaklady.h"
@@ -44,51 +47,6 @@ const QString WzorzecMozliwychMin = QStringLiteral("Liczba możliwych losowań: 
 const QString WzorzecCeny = QStringLiteral("Cena zakładów wynosi # ##0.00");
 const QString FiltrZbiorow = QStringLiteral("Pliki generatora (*.dal)");
 
-// Prize factors by numbers picked and hits.
-struct Wygrana
-{
-    int typowane, trafione, mnoznik;
-};
-constexpr Wygrana TablicaWygranych[] = {
-    {1, 1, 2},
-    {2, 2, 8},
-    {3, 2, 1},
-    {3, 3, 26},
-    {4, 2, 1},
-    {4, 3, 4},
-    {4, 4, 40},
-    {5, 3, 2},
-    {5, 4, 10},
-    {5, 5, 330},
-    {6, 3, 1},
-    {6, 4, 4},
-    {6, 5, 60},
-    {6, 6, 600},
-    {7, 3, 1},
-    {7, 4, 2},
-    {7, 5, 10},
-    {7, 6, 100},
-    {7, 7, 2500},
-    {8, 4, 2},
-    {8, 5, 10},
-    {8, 6, 30},
-    {8, 7, 300},
-    {8, 8, 10000},
-    {9, 4, 1},
-    {9, 5, 4},
-    {9, 6, 20},
-    {9, 7, 150},
-    {9, 8, 1000},
-    {9, 9, 24000},
-    {10, 4, 1},
-    {10, 5, 2},
-    {10, 6, 6},
-    {10, 7, 70},
-    {10, 8, 260},
-    {10, 9, 5000},
-    {10, 10, 100000},
-};
-
 QLabel *Etykieta(const QString &tekst, QWidget *rodzic, const char *nazwa = nullptr)
 {
     auto *l = new QLabel(tekst, rodzic);
@@ -116,11 +74,11 @@ QString TytulBezNazwy(const QString &data)
     return QStringLiteral("Sorvane [Bez nazwy] ") + data;
 }
 
-OknoGlowne::OknoGlowne(OknaPomocnicze &okna, QWidget *rodzic) : QMainWindow(rodzic), m_okna(okna)
+OknoGlowne::OknoGlowne(StanProgramu &stan, OknaPomocnicze &okna, QWidget *rodzic)
+    : QMainWindow(rodzic), m_stan(stan), m_okna(okna)
 {
     setObjectName(QStringLiteral("okno_glowne"));
     ZbudujOkno();
-    FormCreate();
 }
 
 QAction *OknoGlowne::NowaAkcja(const char *nazwa, const QString &tytul, const QString &podpowiedz)
@@ -338,25 +296,6 @@ void OknoGlowne::ZbudujOkno()
         move(ekran->availableGeometry().center() - rect().center());
 }
 
-void OknoGlowne::FormCreate()
-{
-    for (auto &wiersz : Wygrane)
-        std::fill(std::begin(wiersz), std::end(wiersz), 0);
-    for (const Wygrana &x : TablicaWygranych)
-        Wygrane[x.typowane][x.trafione] = x.mnoznik;
-    RozmiarWyniku = 1;
-    // The help lives beside the program (FolderPomocy) and the window's help
-    // context is its property, set when the window was built.
-    Przerwij = 0;
-    for (int n = 1; n <= LiczbyPola; ++n) {
-        Udzial[n] = 1;
-        Ulubione[n] = 0;
-        Wagi[n] = 100;
-        BlokadyUlubionych[n] = 1;
-        BlokadyUdzialu[n] = 1;
-    }
-}
-
 void OknoGlowne::showEvent(QShowEvent *zdarzenie)
 {
     QMainWindow::showEvent(zdarzenie);
@@ -399,11 +338,11 @@ void OknoGlowne::PrzygotujPierwszePokazanie()
 {
     // Every step goes on past a setting that cannot be read, converted or
     // written: the generator is always seeded and the parameters recalculated.
-    Cena = WczytajKwote(QStringLiteral("Cena"), QStringLiteral("cena zakładu"));
-    DataZbioru = TekstDaty(QDate::currentDate());
-    Nagroda = WczytajKwote(QStringLiteral("Nagroda"), QStringLiteral("stawka nagrody"));
+    m_stan.Cena = WczytajKwote(QStringLiteral("Cena"), QStringLiteral("cena zakładu"));
+    m_stan.DataZbioru = TekstDaty(QDate::currentDate());
+    m_stan.Nagroda = WczytajKwote(QStringLiteral("Nagroda"), QStringLiteral("stawka nagrody"));
     LosujZiarno();
-    setWindowTitle(TytulBezNazwy(DataZbioru));
+    setWindowTitle(TytulBezNazwy(m_stan.DataZbioru));
     m_liczbaZakladowSpin->setValue(10);
     m_rozmiarZakladuSpin->setValue(10);
     PrzeliczParametry();
@@ -412,27 +351,22 @@ void OknoGlowne::PrzygotujPierwszePokazanie()
 void OknoGlowne::PrzeliczParametry()
 {
     const int rozmiar = m_rozmiarZakladuSpin->value();
-    const WynikPrzeliczenia w = PrzeliczZbiory(Udzial, Ulubione, Wagi, rozmiar);
-    LiczbaUlubionych = w.liczbaUlubionych;
-    std::copy(std::begin(w.blokadyUdzialu), std::end(w.blokadyUdzialu), std::begin(BlokadyUdzialu));
+    const WynikPrzeliczenia w = m_stan.PrzeliczZbiory(rozmiar);
     m_ulubioneEtykieta->setText(w.ulubione);
-    std::copy(std::begin(w.listaUdzialu), std::end(w.listaUdzialu), std::begin(ListaUdzialu));
-    WolnePole = w.wolnePole;
     m_udzialEtykieta->setText(w.udzial);
-    LiczbaKombinacji = w.liczbaKombinacji;
-    LiczbaMozliwych = w.liczbaMozliwych;
-    m_mozliweEtykieta->setText(FormatFloat(
-        LiczbaUlubionych == 0 ? WzorzecMozliwych : WzorzecMozliwychMin, static_cast<double>(LiczbaMozliwych)));
-    if (LiczbaMozliwych == 0 || LiczbaMozliwych > quint64(NajwiecejZakladow)) {
+    m_stan.LiczbaKombinacji = w.liczbaKombinacji;
+    m_mozliweEtykieta->setText(FormatFloat(m_stan.LiczbaUlubionych == 0 ? WzorzecMozliwych : WzorzecMozliwychMin,
+        static_cast<double>(m_stan.LiczbaMozliwych)));
+    if (m_stan.LiczbaMozliwych == 0 || m_stan.LiczbaMozliwych > quint64(NajwiecejZakladow)) {
         m_liczbaZakladowSpin->setMaximum(NajwiecejZakladow);
     } else {
-        m_liczbaZakladowSpin->setMaximum(static_cast<int>(LiczbaMozliwych));
-        m_liczbaZakladowSpin->setValue(static_cast<int>(LiczbaMozliwych));
+        m_liczbaZakladowSpin->setMaximum(static_cast<int>(m_stan.LiczbaMozliwych));
+        m_liczbaZakladowSpin->setValue(static_cast<int>(m_stan.LiczbaMozliwych));
     }
-    RozmiarZakladu = rozmiar;
+    m_stan.RozmiarZakladu = rozmiar;
 }
 
-int OknoGlowne::LiczbaSkreslen() const
+int OknoGlowne::rozmiarZakladu() const
 {
     return m_rozmiarZakladuSpin->value();
 }
@@ -444,7 +378,7 @@ void OknoGlowne::KoniecExecute()
 
 void OknoGlowne::PolaExecute()
 {
-    pulpit().edytujPola(m_okna.dialogPola(), Udzial, BlokadyUdzialu, LiczbyPola, 2,
+    pulpit().edytujPola(m_okna.dialogPola(), m_stan.Udzial, m_stan.BlokadyUdzialu, LiczbyPola, 2,
         QStringLiteral("Liczby biorące udział w zakładach"));
     PrzeliczParametry();
 }
@@ -457,9 +391,9 @@ void OknoGlowne::UdzialDwuklik()
 void OknoGlowne::UlubioneAExecute()
 {
     for (int n = 1; n <= LiczbyPola; ++n)
-        BlokadyUlubionych[n] = Udzial[n] == 1 ? 1 : 2;
-    pulpit().edytujPola(m_okna.dialogPola(), Ulubione, BlokadyUlubionych, m_rozmiarZakladuSpin->value(), 3,
-        QStringLiteral("Liczby ulubione"));
+        m_stan.BlokadyUlubionych[n] = m_stan.Udzial[n] == 1 ? 1 : 2;
+    pulpit().edytujPola(m_okna.dialogPola(), m_stan.Ulubione, m_stan.BlokadyUlubionych, m_rozmiarZakladuSpin->value(),
+        3, QStringLiteral("Liczby ulubione"));
     PrzeliczParametry();
 }
 
@@ -493,7 +427,7 @@ void OknoGlowne::CenaListy()
 {
     const qint64 jednostki
         = qint64(m_krotnoscStawkiSpin->value()) * m_liczbaLosowanSpin->value() * m_listaZakladow->count();
-    m_cenaListyEtykieta->setText(FormatFloat(WzorzecCeny, static_cast<double>(jednostki) * Cena));
+    m_cenaListyEtykieta->setText(FormatFloat(WzorzecCeny, static_cast<double>(jednostki) * m_stan.Cena));
 }
 
 void OknoGlowne::GenerujExecute()
@@ -501,24 +435,20 @@ void OknoGlowne::GenerujExecute()
     // A bet size still being typed is applied before the run, not in its middle.
     m_rozmiarZakladuSpin->przyjmijWpisane();
     const int rozmiar = m_rozmiarZakladuSpin->value();
-    RozmiarZakladu = rozmiar;
+    m_stan.RozmiarZakladu = rozmiar;
 
     // The sets may have changed since the last recalculation; the count of
     // possible bets must match them, or the loop below could never end.
-    const WynikPrzeliczenia w = PrzeliczZbiory(Udzial, Ulubione, Wagi, rozmiar);
-    std::copy(std::begin(w.listaUdzialu), std::end(w.listaUdzialu), std::begin(ListaUdzialu));
-    std::copy(std::begin(w.blokadyUdzialu), std::end(w.blokadyUdzialu), std::begin(BlokadyUdzialu));
-    LiczbaUlubionych = w.liczbaUlubionych;
-    WolnePole = w.wolnePole;
-    LiczbaMozliwych = w.liczbaMozliwych;
+    const WynikPrzeliczenia w = m_stan.PrzeliczZbiory(rozmiar);
 
-    const qint64 n = static_cast<qint64>(std::min<quint64>(quint64(m_liczbaZakladowSpin->value()), LiczbaMozliwych));
+    const qint64 n
+        = static_cast<qint64>(std::min<quint64>(quint64(m_liczbaZakladowSpin->value()), m_stan.LiczbaMozliwych));
 
     DaneLosowania dane;
     dane.rozmiar = rozmiar;
-    dane.ulubione = Ulubione;
-    dane.wagi = Wagi;
-    dane.listaUdzialu = ListaUdzialu;
+    dane.ulubione = m_stan.Ulubione;
+    dane.wagi = m_stan.Wagi;
+    dane.listaUdzialu = m_stan.ListaUdzialu;
     dane.liczbaUdzialu = w.liczbaUdzialu;
     // The generator keeps the bets of the run and tells a repeated one.
     GeneratorZakladow generator(dane, n);
@@ -606,9 +536,9 @@ void OknoGlowne::ZapiszExecute()
     plik.data = TekstDaty(QDate::currentDate());
     plik.rozmiar = m_rozmiarZakladuSpin->value();
     plik.liczbaZakladow = m_liczbaZakladowSpin->value();
-    std::copy(std::begin(Wagi), std::end(Wagi), std::begin(plik.wagi));
-    std::copy(std::begin(Udzial), std::end(Udzial), std::begin(plik.udzial));
-    std::copy(std::begin(Ulubione), std::end(Ulubione), std::begin(plik.ulubione));
+    std::copy(std::begin(m_stan.Wagi), std::end(m_stan.Wagi), std::begin(plik.wagi));
+    std::copy(std::begin(m_stan.Udzial), std::end(m_stan.Udzial), std::begin(plik.udzial));
+    std::copy(std::begin(m_stan.Ulubione), std::end(m_stan.Ulubione), std::begin(plik.ulubione));
     plik.zaklady = zakladyKuponow().linie;
     // Written beside the old file and renamed over it: a failed save leaves
     // the old file whole.
@@ -635,17 +565,17 @@ void OknoGlowne::OtworzExecute()
 void OknoGlowne::ZastosujPlik(const PlikZakladow &plik, const QString &nazwaPliku)
 {
     m_listaZakladow->clear();
-    DataZbioru = plik.data;
+    m_stan.DataZbioru = plik.data;
     // The size's change recalculates with the sets as they were; the count
     // is set again below, within the bound of the file's sets.
     m_rozmiarZakladuSpin->setValue(std::clamp(plik.rozmiar, 1, 10));
     m_liczbaZakladowSpin->setValue(plik.liczbaZakladow);
-    std::copy(std::begin(plik.wagi), std::end(plik.wagi), std::begin(Wagi));
-    std::copy(std::begin(plik.udzial), std::end(plik.udzial), std::begin(Udzial));
-    std::copy(std::begin(plik.ulubione), std::end(plik.ulubione), std::begin(Ulubione));
+    std::copy(std::begin(plik.wagi), std::end(plik.wagi), std::begin(m_stan.Wagi));
+    std::copy(std::begin(plik.udzial), std::end(plik.udzial), std::begin(m_stan.Udzial));
+    std::copy(std::begin(plik.ulubione), std::end(plik.ulubione), std::begin(m_stan.Ulubione));
     m_listaZakladow->addItems(plik.zaklady);
     PrzeliczParametry();
-    setWindowTitle(QStringLiteral("Sorvane [") + nazwaPliku + QStringLiteral("] ") + DataZbioru);
+    setWindowTitle(QStringLiteral("Sorvane [") + nazwaPliku + QStringLiteral("] ") + m_stan.DataZbioru);
     m_liczbaZakladowSpin->setValue(plik.liczbaZakladow);
     CenaListy();
 }
@@ -653,11 +583,8 @@ void OknoGlowne::ZastosujPlik(const PlikZakladow &plik, const QString &nazwaPlik
 void OknoGlowne::NowyplikExecute()
 {
     m_listaZakladow->clear();
-    for (int n = 1; n <= LiczbyPola; ++n) {
-        Udzial[n] = 1;
-        Ulubione[n] = 0;
-        Wagi[n] = 100;
-    }
+    m_stan.WszystkieBezUlubionych();
+    m_stan.PelneWagi();
     m_rozmiarZakladuSpin->setValue(10);
     setWindowTitle(TytulBezNazwy(TekstDaty(QDate::currentDate())));
     // Recalculated before the count is set: the bound left by the old sets
@@ -669,10 +596,7 @@ void OknoGlowne::NowyplikExecute()
 
 void OknoGlowne::NowyExecute()
 {
-    for (int n = 1; n <= LiczbyPola; ++n) {
-        Udzial[n] = 1;
-        Ulubione[n] = 0;
-    }
+    m_stan.WszystkieBezUlubionych();
     m_rozmiarZakladuSpin->setValue(10);
     PrzeliczParametry();
     m_liczbaZakladowSpin->setValue(10);
@@ -681,17 +605,17 @@ void OknoGlowne::NowyExecute()
 
 void OknoGlowne::EdytujExecute()
 {
-    std::fill(std::begin(BlokadyUlubionych), std::end(BlokadyUlubionych), 1);
+    std::fill(std::begin(m_stan.BlokadyUlubionych), std::end(m_stan.BlokadyUlubionych), 1);
     const int wiersz = m_listaZakladow->currentRow();
     if (m_listaZakladow->count() == 0 || wiersz < 0 || !m_listaZakladow->item(wiersz)->isSelected())
         return;
     QListWidgetItem *pozycja = m_listaZakladow->item(wiersz);
-    WyborZLinii(pozycja->text(), BuforEdycji);
-    pulpit().edytujPola(m_okna.dialogPola(), BuforEdycji, BlokadyUlubionych, m_rozmiarZakladuSpin->value(), 1,
-        QStringLiteral("Edycja zakładu"));
+    WyborZLinii(pozycja->text(), m_stan.BuforEdycji);
+    pulpit().edytujPola(m_okna.dialogPola(), m_stan.BuforEdycji, m_stan.BlokadyUlubionych,
+        m_rozmiarZakladuSpin->value(), 1, QStringLiteral("Edycja zakładu"));
     ZbiorLiczb zaklad;
     for (int n = 1; n <= LiczbyPola; ++n)
-        if (BuforEdycji[n])
+        if (m_stan.BuforEdycji[n])
             zaklad.dodaj(n);
     pozycja->setText(LiniaZakladu(wiersz + 1, zaklad));
 }
@@ -703,7 +627,7 @@ void OknoGlowne::DrukGenExecute()
         return;
     }
     QStringList linie = zakladyKuponow().linie;
-    linie.prepend(QStringLiteral("Zakłady wygenerowane ") + DataZbioru);
+    linie.prepend(QStringLiteral("Zakłady wygenerowane ") + m_stan.DataZbioru);
     DrukujTekst(this, m_okna.drukarka(), linie);
 }
 

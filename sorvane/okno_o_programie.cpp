@@ -1,6 +1,5 @@
 #include "okno_o_programie.h"
 
-#include "dialog_autora.h"
 #include "ikony.h"
 #include "pulpit.h"
 
@@ -69,7 +68,7 @@ QLabel *Odnosnik(QWidget *rodzic, const char *nazwa, const QString &tekst, const
 
 } // namespace
 
-OknoOProgramie::OknoOProgramie(DialogAutora *info, QWidget *rodzic)
+OknoOProgramie::OknoOProgramie(QDialog *info, QWidget *rodzic)
     : QDialog(rodzic,
         Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint
             | Qt::WindowCloseButtonHint)
@@ -190,7 +189,7 @@ QPushButton *UlozZPrzyciskiemOk(QDialog *okno, QLayout *tresc, QFrame **panel)
     return ok;
 }
 
-void PokazOProgramie(QWidget *rodzic, DialogAutora *info)
+void PokazOProgramie(QWidget *rodzic, QDialog *info)
 {
     OknoOProgramie okno(info, rodzic);
     pulpit().uruchomModalnie(&okno);

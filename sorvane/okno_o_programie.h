@@ -12,7 +12,6 @@ class QLabel;
 class QLayout;
 class QPlainTextEdit;
 class QPushButton;
-class DialogAutora;
 
 // The maker's and the author's details that the two dialogs show.
 namespace DaneTworcy {
@@ -33,7 +32,7 @@ class OknoOProgramie : public QDialog
     Q_OBJECT
 public:
     // `info` is the author dialog (may be nullptr: the title then does nothing).
-    explicit OknoOProgramie(DialogAutora *info, QWidget *rodzic = nullptr);
+    explicit OknoOProgramie(QDialog *info, QWidget *rodzic = nullptr);
 
 protected:
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
@@ -43,7 +42,7 @@ private:
     void NapiszDoTworcy();
     void OtworzStroneTworcy();
 
-    DialogAutora *m_info;
+    QDialog *m_info;
     QLabel *m_tytul = nullptr;
     QLabel *m_prawa = nullptr;
     QLabel *m_adres = nullptr;
@@ -60,4 +59,4 @@ private:
 QPushButton *UlozZPrzyciskiemOk(QDialog *okno, QLayout *tresc, QFrame **panel = nullptr);
 
 // Shows a new about box modally and frees it when it closes.
-void PokazOProgramie(QWidget *rodzic, DialogAutora *info);
+void PokazOProgramie(QWidget *rodzic, QDialog *info);

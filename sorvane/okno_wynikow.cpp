@@ -7,10 +7,12 @@
 #include "dialog_postepu.h"
 #include "dialog_wystapien.h"
 #include "ikony.h"
+#include "kupon.h"
 #include "liczby_tekstu.h"
-#include "okno_glowne.h"
+#include "okna_pomocnicze.h"
 #include "pliki_tekstowe.h"
 #include "pulpit.h"
+#include "stan_programu.h"
 #include "wyniki.h"
 
 #include <QAbstractListModel>
@@ -84,11 +86,12 @@ private:
     TablicaWynikow m_tablica;
 };
 
-OknoWynikow::OknoWynikow(OknoGlowne &glowne, OknaPomocnicze &okna, QWidget *rodzic)
+OknoWynikow::OknoWynikow(StanProgramu &stan, const ZrodloKuponow &zaklady, OknaPomocnicze &okna, QWidget *rodzic)
     : QDialog(rodzic,
         Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
             | Qt::WindowCloseButtonHint)
-    , m_glowne(glowne)
+    , m_stan(stan)
+    , m_zaklady(zaklady)
     , m_okna(okna)
 {
     setObjectName(QStringLiteral("okno_wyniki"));
@@ -343,7 +346,7 @@ void OknoWynikow::OtworzExecute()
         } else {
             m_model->zastap(std::move(odczyt->tablica));
             if (odczyt->rozmiarOstatniego > 0)
-                m_glowne.RozmiarWyniku = odczyt->rozmiarOstatniego;
+                m_stan.RozmiarWyniku = odczyt->rozmiarOstatniego;
             m_nazwaPliku = plik;
             UstawTytul();
         }
@@ -360,7 +363,7 @@ void OknoWynikow::OtworzExecute()
 
 void OknoWynikow::NowyExecute()
 {
-    const std::optional<QString> wynik = PodajNowyWynik(m_glowne, m_okna.dialogPola(), Tablica(), this);
+    const std::optional<QString> wynik = PodajNowyWynik(m_stan, m_okna.dialogPola(), Tablica(), this);
     if (wynik) {
         if (!Tablica().pusta()) {
             const qint64 numer = NumerLinii(Tablica().linia(Tablica().rozmiar() - 1)) + 1;
@@ -446,14 +449,14 @@ void OknoWynikow::WyborExecute()
 {
     if (Tablica().pusta())
         return;
-    if (m_glowne.RozmiarWyniku != 20) {
+    if (m_stan.RozmiarWyniku != 20) {
         PokazBlad(this, QStringLiteral("Niewłaściwa ilość liczb wyniku"));
         return;
     }
     QStringList teksty;
     for (const qsizetype wiersz : WybraneWiersze()) {
         const QString tekst = TekstLiczbLinii(Tablica().linia(wiersz));
-        WyborZeZbioru(LiczbyTekstu(tekst), m_glowne.BuforEdycji);
+        WyborZeZbioru(LiczbyTekstu(tekst), m_stan.BuforEdycji);
         teksty.append(tekst);
     }
     emit WynikiWybrane(teksty);
@@ -481,12 +484,12 @@ void OknoWynikow::FiltrExecute()
 void OknoWynikow::SzukajExecute()
 {
     for (int n = 1; n <= LiczbyPola; ++n) {
-        m_glowne.BuforEdycji[n] = 0;
-        m_glowne.BlokadyUlubionych[n] = 1;
+        m_stan.BuforEdycji[n] = 0;
+        m_stan.BlokadyUlubionych[n] = 1;
     }
-    pulpit().edytujPola(m_okna.dialogPola(), m_glowne.BuforEdycji, m_glowne.BlokadyUlubionych,
-        m_glowne.LiczbaSkreslen(), 2, QStringLiteral("Szukaj kombinacji"));
-    Wzorzec = ZbiorZWyboru(m_glowne.BuforEdycji);
+    pulpit().edytujPola(m_okna.dialogPola(), m_stan.BuforEdycji, m_stan.BlokadyUlubionych, m_zaklady.rozmiarZakladu(),
+        2, QStringLiteral("Szukaj kombinacji"));
+    Wzorzec = ZbiorZWyboru(m_stan.BuforEdycji);
     if (Wzorzec.liczba() == 0)
         return;
     const qsizetype wiersz = Tablica().szukaj(Wzorzec, 0);

@@ -23,13 +23,15 @@ class QMenu;
 class QMenuBar;
 class QToolBar;
 class TablicaWynikow;
-class OknoGlowne;
+class ZrodloKuponow;
+struct StanProgramu;
 
 class OknoWynikow : public QDialog
 {
     Q_OBJECT
 public:
-    OknoWynikow(OknoGlowne &glowne, OknaPomocnicze &okna, QWidget *rodzic = nullptr);
+    // `zaklady` gives the bet size that bounds a searched combination.
+    OknoWynikow(StanProgramu &stan, const ZrodloKuponow &zaklady, OknaPomocnicze &okna, QWidget *rodzic = nullptr);
     ~OknoWynikow() override;
 
     // The results as the list shows them: the display lines, each with the
@@ -55,7 +57,7 @@ public:
 signals:
     // "Wybierz z listy" in pick mode: the numbers texts of the selected lines
     // (" 2 7 80 ..."), in the order of the list, none when no line was
-    // selected. The main window's selection buffer then holds the numbers of
+    // selected. The program's selection buffer then holds the numbers of
     // the last of them, and the window closes.
     void WynikiWybrane(const QStringList &tekstyLiczb);
 
@@ -93,7 +95,8 @@ private:
     void ZaznaczOstatni();
     QString FolderPliku() const;
 
-    OknoGlowne &m_glowne;
+    StanProgramu &m_stan;
+    const ZrodloKuponow &m_zaklady;
     OknaPomocnicze &m_okna;
     ModelWynikow *m_model = nullptr;
 

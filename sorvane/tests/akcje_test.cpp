@@ -8,10 +8,12 @@
 #include "dialog_postepu.h"
 #include "dialog_symulacji.h"
 #include "dialog_wydruku_kuponow.h"
+#include "okna_pomocnicze.h"
 #include "okna_programu.h"
 #include "okno_glowne.h"
 #include "okno_wynikow.h"
 #include "pulpit.h"
+#include "stan_programu.h"
 #include "wspolne.h"
 #include "wyniki.h"
 
@@ -44,6 +46,7 @@ struct Stanowisko : OknaPomocnicze
     testy::MagazynPamieci magazyn;
     testy::PulpitTestowy pulpit;
     QLocale poprzedniaLokalizacja;
+    StanProgramu stan;
     std::unique_ptr<OknoGlowne> okno;
     std::unique_ptr<DialogPostepu> oblicz;
     QPrinter drukarkaProgramu {QPrinter::ScreenResolution};
@@ -60,12 +63,12 @@ struct Stanowisko : OknaPomocnicze
         UstawPulpit(&pulpit);
         magazyn.wartosci[QStringLiteral("software/sorva/cena")] = QStringLiteral("2,50");
         magazyn.wartosci[QStringLiteral("software/sorva/nagroda")] = QStringLiteral("1,00");
-        okno = std::make_unique<OknoGlowne>(*this);
-        oblicz = std::make_unique<DialogPostepu>(&okno->Przerwij);
-        ceny = std::make_unique<DialogCen>(okno->Cena, okno->Nagroda);
+        okno = std::make_unique<OknoGlowne>(stan, *this);
+        oblicz = std::make_unique<DialogPostepu>(&stan.Przerwij);
+        ceny = std::make_unique<DialogCen>(stan.Cena, stan.Nagroda);
         druk = std::make_unique<DialogWydrukuKuponow>(drukarkaProgramu, *okno);
-        wyniki = std::make_unique<OknoWynikow>(*okno, *this);
-        symul = std::make_unique<DialogSymulacji>(*okno, *this);
+        wyniki = std::make_unique<OknoWynikow>(stan, *okno, *this);
+        symul = std::make_unique<DialogSymulacji>(stan, *okno, *this);
         okno->show();
     }
     ~Stanowisko() override

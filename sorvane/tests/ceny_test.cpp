@@ -2,8 +2,8 @@
 // both values as typed, "Anuluj" and Esc change nothing, and the fixed prize
 // table.
 #include "dialog_cen.h"
-#include "okno_glowne.h"
 #include "pulpit.h"
+#include "stan_programu.h"
 #include "wspolne.h"
 
 #include <QClipboard>
@@ -222,13 +222,8 @@ TEST_F(CenyTest, TabelaWygranych)
 {
     // The cells as the program's table of prize factors gives them: "X "
     // and the factor in groups of three digits, empty where there is no prize.
-    struct BezOkien : OknaPomocnicze
-    {
-        DialogPostepu *dialogOblicz() override { return nullptr; }
-        DialogPolaLiczb *dialogPola() override { return nullptr; }
-    } bezOkien;
-    const OknoGlowne glowne(bezOkien);
-    const auto &czynniki = glowne.Wygrane;
+    const StanProgramu stan;
+    const auto &czynniki = stan.Wygrane;
     int wypelnione = 0;
     for (int v = 1; v <= 10; ++v)
         for (int h = 1; h <= 10; ++h) {

@@ -129,11 +129,11 @@ TEST_F(Pola, ComponentsAndNumberPanelsStandWhereTheFieldHasThem)
 
 TEST_F(Pola, CreationStartsEmptyFreeWithLimitEight)
 {
-    EXPECT_EQ(d->LimitWyboru, 8);
-    EXPECT_EQ(d->LiczbaWybranych, 0);
+    EXPECT_EQ(d->LimitWyboru(), 8);
+    EXPECT_EQ(d->LiczbaWybranych(), 0);
     for (int n = 1; n <= 80; ++n) {
-        EXPECT_EQ(d->Zaznaczenie[n], 0);
-        EXPECT_EQ(d->BlokadyPol[n], 1);
+        EXPECT_EQ(d->Zaznaczenie(n), 0);
+        EXPECT_EQ(d->BlokadaPola(n), 1);
     }
     // Creation loaded the field styles.
     EXPECT_EQ(StylePol[3].PKolor, 0x00FFFF);
@@ -204,7 +204,7 @@ TEST_F(Pola, LockValueOtherThanOneOrTwoKeepsLookCountsAndTakesNoClick)
             EXPECT_FALSE(OtwieraMenu(dp, 10)); // only a free number offers the pop-up
             EXPECT_EQ(Status(dp), QStringLiteral("Wybrano 1 z 80"));
             Kliknij(dp->PanelLiczby(10));
-            EXPECT_EQ(dp->Zaznaczenie[10], 1);
+            EXPECT_EQ(dp->Zaznaczenie(10), 1);
             EXPECT_EQ(Status(dp), QStringLiteral("Wybrano 1 z 80"));
             dp->close();
         });
@@ -244,11 +244,11 @@ TEST_F(Pola, ClicksByButtonUnderTheLimit)
         for (const auto &k : kroki) {
             SCOPED_TRACE(testing::Message() << k.n << " " << k.przycisk);
             Kliknij(dp->PanelLiczby(k.n), k.przycisk, k.typ);
-            EXPECT_EQ(dp->Zaznaczenie[k.n] != 0, k.wybrana);
+            EXPECT_EQ(dp->Zaznaczenie(k.n) != 0, k.wybrana);
             EXPECT_EQ(StylPanelu(dp->PanelLiczby(k.n)), (k.n >= 40 ? 2 : 0) + (k.wybrana ? 1 : 0));
             EXPECT_EQ(Status(dp), QString::fromUtf8(k.status));
         }
-        EXPECT_EQ(dp->WskazanaLiczba, 5);
+        EXPECT_EQ(dp->WskazanaLiczba(), 5);
         dp->close();
     });
     EXPECT_EQ(t.wybraneLiczby(), std::vector<int>({6, 40}));

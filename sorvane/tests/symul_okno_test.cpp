@@ -3,7 +3,9 @@
 // list moved into a file, and an aborted check.
 #include "dialog_postepu.h"
 #include "dialog_symulacji.h"
+#include "okna_pomocnicze.h"
 #include "okno_glowne.h"
+#include "stan_programu.h"
 #include "wspolne.h"
 
 #include <QFile>
@@ -25,6 +27,7 @@ protected:
     testy::PulpitTestowy pulpitTestowy;
     QLocale poprzedniaLokalizacja;
     QTemporaryDir folder;
+    StanProgramu stan;
     std::unique_ptr<OknoGlowne> okno;
     std::unique_ptr<DialogPostepu> oblicz;
     std::unique_ptr<DialogSymulacji> symul;
@@ -38,13 +41,13 @@ protected:
         UstawMagazyn(&magazyn);
         UstawPulpit(&pulpitTestowy);
         Postep::UstawOdstep(0);
-        okno = std::make_unique<OknoGlowne>(*this);
-        oblicz = std::make_unique<DialogPostepu>(&okno->Przerwij);
-        symul = std::make_unique<DialogSymulacji>(*okno, *this);
+        okno = std::make_unique<OknoGlowne>(stan, *this);
+        oblicz = std::make_unique<DialogPostepu>(&stan.Przerwij);
+        symul = std::make_unique<DialogSymulacji>(stan, *okno, *this);
         okno->show();
         symul->show();
-        okno->Nagroda = 2;
-        okno->Cena = 1;
+        stan.Nagroda = 2;
+        stan.Cena = 1;
     }
     void TearDown() override
     {
@@ -276,9 +279,9 @@ TEST_F(SymulacjaOkno, PrzerwanieCzysciListyZostawiaBilans)
     testy::Kliknij(w<QPushButton>("BitBtn3"));
     const QString bilans = w<QLabel>("Panel3")->text();
     ASSERT_FALSE(bilans.isEmpty());
-    okno->Przerwij = 1;
+    stan.Przerwij = 1;
     testy::Kliknij(w<QPushButton>("BitBtn3"));
-    EXPECT_EQ(okno->Przerwij, 0);
+    EXPECT_EQ(stan.Przerwij, 0);
     EXPECT_EQ(w<QListWidget>("ListBox1")->count(), 0);
     EXPECT_EQ(w<QListWidget>("ListBox2")->count(), 0);
     EXPECT_EQ(w<QLabel>("Panel3")->text(), bilans);

@@ -302,7 +302,7 @@ TEST_F(OstatnieWystapieniaTest, PrzerwaneNicNiePokazuje)
     ostatnie();
     EXPECT_FALSE(pokazany);
     EXPECT_TRUE(okna->dialogWystap()->Wystapienia().isEmpty());
-    EXPECT_EQ(glowne->Przerwij, 0);
+    EXPECT_EQ(stan->Przerwij, 0);
     EXPECT_TRUE(wyniki->isEnabled());
     EXPECT_FALSE(okna->dialogOblicz()->isVisible());
 }

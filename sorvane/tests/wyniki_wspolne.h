@@ -47,6 +47,7 @@ protected:
     QTemporaryDir folder;
     std::unique_ptr<OknaProgramu> okna;
     OknoGlowne *glowne = nullptr;
+    StanProgramu *stan = nullptr;
     OknoWynikow *wyniki = nullptr;
     QListView *lista = nullptr; // the results window's ListBox1
 
@@ -57,6 +58,7 @@ protected:
         Postep::UstawOdstep(0);
         okna = std::make_unique<OknaProgramu>();
         glowne = &okna->glowne();
+        stan = &okna->stan();
         wyniki = okna->oknoWynikow();
         lista = Skladnik<QListView>(wyniki, "ListBox1");
     }

@@ -119,7 +119,7 @@ TEST_F(WystapTest, PrzerwaneSzukanie)
     szukaj->click();
     EXPECT_EQ(wynik->text(), T("Nie obliczono"));
     EXPECT_TRUE(pulpitTestowy.komunikaty.empty());
-    EXPECT_EQ(glowne->Przerwij, 0);
+    EXPECT_EQ(stan->Przerwij, 0);
     EXPECT_TRUE(dialog->isEnabled());
 }
 
