@@ -25,11 +25,11 @@ public:
     // `drukarka` is the program's printer; `zrodlo` gives the bets to print.
     DialogWydrukuKuponow(QPrinter &drukarka, const ZrodloKuponow &zrodlo, QWidget *rodzic = nullptr);
 
-    double PrzesuniecieX = 0; // mm to the right
-    double PrzesuniecieY = 0; // mm downwards
-    qint32 LiczbaKuponow = 0; // coupons the bet list fills
-    bool Poziomo = true; // horizontal coupon
-    double SkalaPodgladu = 0; // printer pixels per preview pixel
+    double przesuniecieX() const { return PrzesuniecieX; } // mm to the right
+    double przesuniecieY() const { return PrzesuniecieY; } // mm downwards
+    qint32 liczbaKuponow() const { return LiczbaKuponow; } // coupons the bet list fills
+    bool poziomo() const { return Poziomo; } // horizontal coupon
+    double skalaPodgladu() const { return SkalaPodgladu; } // printer pixels per preview pixel
 
     void PokazParametryDrukarki();
     void RysujPodglad();
@@ -56,6 +56,12 @@ private:
 
     QPrinter &m_drukarka;
     const ZrodloKuponow &m_zrodlo;
+
+    double PrzesuniecieX = 0;
+    double PrzesuniecieY = 0;
+    qint32 LiczbaKuponow = 0;
+    bool Poziomo = true;
+    double SkalaPodgladu = 0;
 
     QFrame *m_panelPrzyciskow = nullptr;
     QPushButton *m_przyciskTest = nullptr;

@@ -25,15 +25,15 @@ public:
     DialogWystapien(
         const ZrodloKuponow &zaklady, OknaPomocnicze &okna, const TablicaWynikow &tablica, QWidget *rodzic = nullptr);
 
-    quint8 Wybrane[81] = {}; // the combination's numbers, 1..80
-    qint32 Blokady[81] = {}; // all free
-    qint32 Kombinacja[81] = {}; // the combination ascending from [1], for the search
-
     // The 80 last-occurrence lines (an empty list for none).
     void UstawWystapienia(const QStringList &linie);
     QStringList Wystapienia() const;
 
 private:
+    quint8 Wybrane[81] = {}; // the combination's numbers, 1..80
+    qint32 Blokady[81] = {}; // all free
+    qint32 Kombinacja[81] = {}; // the combination ascending from [1], for the search
+
     void KombinacjaKlik();
     void SzukajKlik();
     void DrukujKlik();

@@ -602,7 +602,7 @@ TEST(OknaProgramuTest, StartTworzyOknaZakladowIDrukarke)
         testy::Skladnik<QAction>(&okna.glowne(), "Drukuj")->trigger();
         EXPECT_EQ(pulpitTestowy.modalne, QStringList {QStringLiteral("dialog_druk")});
         okna.dialogDruk()->show();
-        EXPECT_EQ(okna.dialogDruk()->LiczbaKuponow, 2);
+        EXPECT_EQ(okna.dialogDruk()->liczbaKuponow(), 2);
         okna.dialogDruk()->hide();
     }
     UstawPulpit(nullptr);
