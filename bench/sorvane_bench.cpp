@@ -10,10 +10,12 @@
 // And the settings file: reading one key (WartoscZIni) and setting one
 // (IniZWartoscia) in a file whose price holds a value of n bytes, then in
 // one of n/32 short lines; both must stay linear in the file's size.
-#include "d_oblicz.h"
+#include "dialog_postepu.h"
 #include "losowanie.h"
-#include "o_glowne.h"
+#include "okna_pomocnicze.h"
+#include "okno_glowne.h"
 #include "rejestr.h"
+#include "stan_programu.h"
 #include "wspolne.h"
 #include "zaklady.h"
 
@@ -83,20 +85,21 @@ void Hash(benchmark::State &stan)
 struct Okno : OknaPomocnicze
 {
     testy::MagazynPamieci magazyn;
-    Tokno_glowne *okno;
-    Tdialog_oblicz *oblicz;
+    StanProgramu stanProgramu;
+    OknoGlowne *okno;
+    DialogPostepu *oblicz;
     QListWidget *lista;
     QAction *generuj;
     Okno()
     {
         UstawMagazyn(&magazyn);
-        okno = new Tokno_glowne(*this);
-        oblicz = new Tdialog_oblicz(&okno->Przerwij);
+        okno = new OknoGlowne(stanProgramu, *this);
+        oblicz = new DialogPostepu(&stanProgramu.Przerwij);
         lista = testy::Skladnik<QListWidget>(okno, "ListBox1");
         generuj = testy::Skladnik<QAction>(okno, "Generuj");
         okno->show();
         for (int n = 1; n <= 80; ++n)
-            okno->Udzial[n] = n <= Liczb ? 1 : 0;
+            stanProgramu.Udzial[n] = n <= Liczb ? 1 : 0;
         testy::Skladnik<QSpinBox>(okno, "SpinEdit2")->setValue(Rozmiar);
         okno->PrzeliczParametry();
         testy::Skladnik<QSpinBox>(okno, "SpinEdit3")->setValue(int(Zakladow));
@@ -108,8 +111,8 @@ struct Okno : OknaPomocnicze
         delete okno;
         UstawMagazyn(nullptr);
     }
-    Tdialog_oblicz *dialogOblicz() override { return oblicz; }
-    Tdialog_pola *dialogPola() override { return nullptr; }
+    DialogPostepu *dialogOblicz() override { return oblicz; }
+    DialogPolaLiczb *dialogPola() override { return nullptr; }
 };
 
 void CalePolecenie(benchmark::State &stan)

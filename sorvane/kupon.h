@@ -94,11 +94,14 @@ struct UkladPodgladu
 UkladPodgladu UlozPodglad(
     QSize strona, QSize panel, double dpiX, double dpiY, double przesuniecieX, double przesuniecieY, bool poziomo);
 
-// Where the coupon printing takes its bets from (the main window).
+// Where the coupon printing, the simulation and the searches take the bets
+// and the bet size from (the main window).
 class ZrodloKuponow
 {
 public:
     virtual ~ZrodloKuponow() = default;
     virtual qsizetype liczbaZakladow() const = 0;
     virtual ZakladyKuponow zakladyKuponow() const = 0;
+    // The bet size alone, without copying the list.
+    virtual int rozmiarZakladu() const { return zakladyKuponow().rozmiarZakladu; }
 };

@@ -1,6 +1,7 @@
 // Sorvane: start-up. The windows that live for the whole run are made and
 // owned by OknaProgramu.
 #include "okna_programu.h"
+#include "okno_glowne.h"
 #include "pulpit.h"
 
 #include <QApplication>

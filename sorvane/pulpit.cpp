@@ -1,6 +1,6 @@
 #include "pulpit.h"
 
-#include "d_pola.h"
+#include "dialog_pola_liczb.h"
 #include "okna_modalne.h"
 
 #include <QApplication>
@@ -68,7 +68,7 @@ int Pulpit::uruchomModalnie(QDialog *okno)
 }
 
 void Pulpit::edytujPola(
-    Tdialog_pola *pole, quint8 *wybor, const qint32 *blokady, qint32 limit, qint32 tryb, const QString &tytul)
+    DialogPolaLiczb *pole, quint8 *wybor, const qint32 *blokady, qint32 limit, qint32 tryb, const QString &tytul)
 {
     if (pole)
         EdytujPola(*pole, wybor, blokady, limit, tryb, tytul);

@@ -15,7 +15,7 @@ class QDialog;
 class QObject;
 class QPrinter;
 class QWidget;
-class Tdialog_pola;
+class DialogPolaLiczb;
 
 class QTranslator;
 class QCoreApplication;
@@ -36,10 +36,10 @@ public:
         const QString &rozszerzenie);
     // Runs a form modally; returns QDialog::Accepted or Rejected.
     virtual int uruchomModalnie(QDialog *okno);
-    // The number field dialog `pole` (see EdytujPola in d_pola.h): the
+    // The number field dialog `pole` (see EdytujPola in dialog_pola_liczb.h): the
     // selection is changed in place.
     virtual void edytujPola(
-        Tdialog_pola *pole, quint8 *wybor, const qint32 *blokady, qint32 limit, qint32 tryb, const QString &tytul);
+        DialogPolaLiczb *pole, quint8 *wybor, const qint32 *blokady, qint32 limit, qint32 tryb, const QString &tytul);
     // The desktop's "open": files, web pages, mail addresses.
     virtual bool otworzUrl(const QUrl &url);
     // The printer set-up: the user chooses the printer (or a PDF file) and

@@ -5,9 +5,9 @@
 #include <array>
 #include <optional>
 
-TStylPola StylePol[4];
+StylPola StylePol[4];
 
-const TStylPola DomyslneStylePol[4] = {
+const StylPola DomyslneStylePol[4] = {
     {0xC0C0C0, 0x000000, false},
     {0x808080, 0x000000, true},
     {0xC0C0C0, 0x808000, false},
@@ -58,9 +58,9 @@ std::optional<qint32> CzytajKolor(const QString &klucz, qint32 domyslny)
 
 // Reads all four styles into a copy; nothing when a value is not a colour or
 // the store fails.
-std::optional<std::array<TStylPola, 4>> CzytajWszystkie()
+std::optional<std::array<StylPola, 4>> CzytajWszystkie()
 {
-    std::array<TStylPola, 4> wynik;
+    std::array<StylPola, 4> wynik;
     try {
         for (int i = 0; i < 4; ++i) {
             const auto p = CzytajKolor(KluczStylu(i, "PKolor"), DomyslneStylePol[i].PKolor);

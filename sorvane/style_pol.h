@@ -6,21 +6,21 @@
 #include <QString>
 #include <QtGlobal>
 
-struct TStylPola
+struct StylPola
 {
     qint32 PKolor = 0; // panel colour
     qint32 FKolor = 0; // font colour of the number
     bool FStyl = false; // bold
 
-    friend bool operator==(const TStylPola &, const TStylPola &) = default;
+    friend bool operator==(const StylPola &, const StylPola &) = default;
 };
 
 // Index = style: 0 free not selected, 1 free selected, 2 locked not selected,
 // 3 locked selected. All zero until the field dialog is created.
-extern TStylPola StylePol[4];
+extern StylPola StylePol[4];
 
 // The defaults of the four styles.
-extern const TStylPola DomyslneStylePol[4];
+extern const StylPola DomyslneStylePol[4];
 
 // Loading at the field dialog's creation: every empty value gets its default
 // written, then all four styles are read; a value that is not a colour (not a

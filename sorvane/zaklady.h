@@ -3,7 +3,7 @@
 // drawing of distinct random bets.
 //
 // Number sets are arrays of 81 elements indexed by the numbers 1 to 80
-// (element 0 unused), as the main window keeps them.
+// (element 0 unused), as the program state keeps them.
 #pragma once
 
 #include <QString>

@@ -3,15 +3,17 @@
 // it (a click on the open menu's item, a click on the button), and what it
 // did. A command that becomes enabled gets its row here: the tests that
 // list the enabled items fail for an enabled item or button without one.
-#include "d_ceny.h"
-#include "d_druk.h"
-#include "d_oblicz.h"
-#include "d_stat.h"
-#include "d_symul.h"
-#include "o_glowne.h"
-#include "o_wyniki.h"
+#include "dialog_cen.h"
+#include "dialog_licznosci.h"
+#include "dialog_postepu.h"
+#include "dialog_symulacji.h"
+#include "dialog_wydruku_kuponow.h"
+#include "okna_pomocnicze.h"
 #include "okna_programu.h"
+#include "okno_glowne.h"
+#include "okno_wynikow.h"
 #include "pulpit.h"
+#include "stan_programu.h"
 #include "wspolne.h"
 #include "wyniki.h"
 
@@ -44,13 +46,14 @@ struct Stanowisko : OknaPomocnicze
     testy::MagazynPamieci magazyn;
     testy::PulpitTestowy pulpit;
     QLocale poprzedniaLokalizacja;
-    std::unique_ptr<Tokno_glowne> okno;
-    std::unique_ptr<Tdialog_oblicz> oblicz;
+    StanProgramu stan;
+    std::unique_ptr<OknoGlowne> okno;
+    std::unique_ptr<DialogPostepu> oblicz;
     QPrinter drukarkaProgramu {QPrinter::ScreenResolution};
-    std::unique_ptr<Tdialog_ceny> ceny;
-    std::unique_ptr<Tdialog_druk> druk;
-    std::unique_ptr<Tokno_wyniki> wyniki;
-    std::unique_ptr<Tdialog_symul> symul;
+    std::unique_ptr<DialogCen> ceny;
+    std::unique_ptr<DialogWydrukuKuponow> druk;
+    std::unique_ptr<OknoWynikow> wyniki;
+    std::unique_ptr<DialogSymulacji> symul;
     QTemporaryDir folder;
 
     Stanowisko()
@@ -60,12 +63,12 @@ struct Stanowisko : OknaPomocnicze
         UstawPulpit(&pulpit);
         magazyn.wartosci[QStringLiteral("software/sorva/cena")] = QStringLiteral("2,50");
         magazyn.wartosci[QStringLiteral("software/sorva/nagroda")] = QStringLiteral("1,00");
-        okno = std::make_unique<Tokno_glowne>(*this);
-        oblicz = std::make_unique<Tdialog_oblicz>(&okno->Przerwij);
-        ceny = std::make_unique<Tdialog_ceny>(okno->Cena, okno->Nagroda);
-        druk = std::make_unique<Tdialog_druk>(drukarkaProgramu, *okno);
-        wyniki = std::make_unique<Tokno_wyniki>(*okno, *this);
-        symul = std::make_unique<Tdialog_symul>(*okno, *this);
+        okno = std::make_unique<OknoGlowne>(stan, *this);
+        oblicz = std::make_unique<DialogPostepu>(&stan.Przerwij);
+        ceny = std::make_unique<DialogCen>(stan.Cena, stan.Nagroda);
+        druk = std::make_unique<DialogWydrukuKuponow>(drukarkaProgramu, *okno);
+        wyniki = std::make_unique<OknoWynikow>(stan, *okno, *this);
+        symul = std::make_unique<DialogSymulacji>(stan, *okno, *this);
         okno->show();
     }
     ~Stanowisko() override
@@ -80,13 +83,13 @@ struct Stanowisko : OknaPomocnicze
         UstawMagazyn(nullptr);
         QLocale::setDefault(poprzedniaLokalizacja);
     }
-    Tdialog_oblicz *dialogOblicz() override { return oblicz.get(); }
-    Tdialog_pola *dialogPola() override { return nullptr; }
-    Tdialog_ceny *dialogCeny() override { return ceny.get(); }
-    Tdialog_druk *dialogDruk() override { return druk.get(); }
+    DialogPostepu *dialogOblicz() override { return oblicz.get(); }
+    DialogPolaLiczb *dialogPola() override { return nullptr; }
+    DialogCen *dialogCeny() override { return ceny.get(); }
+    DialogWydrukuKuponow *dialogDruk() override { return druk.get(); }
     QPrinter *drukarka() override { return &drukarkaProgramu; }
-    Tokno_wyniki *oknoWynikow() override { return wyniki.get(); }
-    Tdialog_symul *dialogSymul() override { return symul.get(); }
+    OknoWynikow *oknoWynikow() override { return wyniki.get(); }
+    DialogSymulacji *dialogSymul() override { return symul.get(); }
 
     template<class T>
     T *skladnik(const char *nazwa) const
@@ -287,7 +290,7 @@ struct StanowiskoWynikow
     testy::PulpitTestowy pulpit;
     QTemporaryDir folder;
     std::unique_ptr<OknaProgramu> okna;
-    Tokno_wyniki *wyniki = nullptr;
+    OknoWynikow *wyniki = nullptr;
     QString plik;
     QByteArray bajty;
 

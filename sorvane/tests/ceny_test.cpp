@@ -1,9 +1,9 @@
 // The prices dialog: the edits keep a number at every keystroke, OK stores
 // both values as typed, "Anuluj" and Esc change nothing, and the fixed prize
 // table.
-#include "d_ceny.h"
-#include "o_glowne.h"
+#include "dialog_cen.h"
 #include "pulpit.h"
+#include "stan_programu.h"
 #include "wspolne.h"
 
 #include <QClipboard>
@@ -24,7 +24,7 @@ protected:
     QLocale poprzedniaLokalizacja;
     double cena = 2.5;
     double nagroda = 1;
-    std::unique_ptr<Tdialog_ceny> dialog;
+    std::unique_ptr<DialogCen> dialog;
     QLineEdit *cenaEdit = nullptr; // Edit1
     QLineEdit *nagrodaEdit = nullptr; // Edit2
 
@@ -35,7 +35,7 @@ protected:
         UstawPulpit(&pulpitTestowy);
         magazyn.wartosci[QStringLiteral("software/sorva/cena")] = QStringLiteral("2,5");
         magazyn.wartosci[QStringLiteral("software/sorva/nagroda")] = QStringLiteral("1");
-        dialog = std::make_unique<Tdialog_ceny>(cena, nagroda);
+        dialog = std::make_unique<DialogCen>(cena, nagroda);
         cenaEdit = testy::Skladnik<QLineEdit>(dialog.get(), "Edit1");
         nagrodaEdit = testy::Skladnik<QLineEdit>(dialog.get(), "Edit2");
     }
@@ -222,13 +222,8 @@ TEST_F(CenyTest, TabelaWygranych)
 {
     // The cells as the program's table of prize factors gives them: "X "
     // and the factor in groups of three digits, empty where there is no prize.
-    struct BezOkien : OknaPomocnicze
-    {
-        Tdialog_oblicz *dialogOblicz() override { return nullptr; }
-        Tdialog_pola *dialogPola() override { return nullptr; }
-    } bezOkien;
-    const Tokno_glowne glowne(bezOkien);
-    const auto &czynniki = glowne.Wygrane;
+    const StanProgramu stan;
+    const auto &czynniki = stan.Wygrane;
     int wypelnione = 0;
     for (int v = 1; v <= 10; ++v)
         for (int h = 1; h <= 10; ++h) {

@@ -2,7 +2,7 @@
 // settings, the arrows and their steps, the printer's figures, the preview,
 // and coupons printed to a PDF file whose marks, read back at a known
 // resolution, stand where the coupon geometry puts them.
-#include "d_druk.h"
+#include "dialog_wydruku_kuponow.h"
 #include "pulpit.h"
 #include "wspolne.h"
 #include "wydruk.h"
@@ -37,7 +37,7 @@ protected:
     QTemporaryDir folder;
     QPrinter drukarka {QPrinter::HighResolution};
     ZrodloTestowe zrodlo;
-    std::unique_ptr<Tdialog_druk> dialog;
+    std::unique_ptr<DialogWydrukuKuponow> dialog;
 
     void SetUp() override
     {
@@ -54,7 +54,7 @@ protected:
         zrodlo.zaklady.rozmiarZakladu = 3;
         zrodlo.zaklady.losowania = 12;
         zrodlo.zaklady.krotnosc = 2;
-        dialog = std::make_unique<Tdialog_druk>(drukarka, zrodlo);
+        dialog = std::make_unique<DialogWydrukuKuponow>(drukarka, zrodlo);
     }
     void TearDown() override
     {
@@ -109,11 +109,14 @@ TEST_F(DrukTest, PokazanieCzytaUstawienia)
         if (p.poziom)
             ustaw("poziom", p.poziom);
         magazyn.bladOdczytu = p.bladOdczytu;
-        dialog->PrzesuniecieX = 9; // left from an earlier showing
+        // An offset left from an earlier showing.
         dialog->show();
-        EXPECT_DOUBLE_EQ(dialog->PrzesuniecieX, p.oczekX);
-        EXPECT_DOUBLE_EQ(dialog->PrzesuniecieY, p.oczekY);
-        EXPECT_EQ(dialog->Poziomo, p.oczekPoziomo);
+        kliknij("SpeedButton3");
+        dialog->hide();
+        dialog->show();
+        EXPECT_DOUBLE_EQ(dialog->przesuniecieX(), p.oczekX);
+        EXPECT_DOUBLE_EQ(dialog->przesuniecieY(), p.oczekY);
+        EXPECT_EQ(dialog->poziomo(), p.oczekPoziomo);
         EXPECT_EQ(skladnik<QRadioButton>("RadioButton1")->isChecked(), p.oczekPoziomo);
         EXPECT_EQ(skladnik<QRadioButton>("RadioButton2")->isChecked(), !p.oczekPoziomo);
         EXPECT_TRUE(pulpitTestowy.komunikaty.empty()); // defaults are taken silently
@@ -135,18 +138,20 @@ TEST_F(DrukTest, ZamkniecieZapisujePrzesunieciaIOrientacje)
     kliknij("RadioButton4"); // 1 mm steps
     kliknij("SpeedButton5"); // down
     kliknij("RadioButton2"); // vertical
-    EXPECT_FALSE(dialog->Poziomo);
+    EXPECT_FALSE(dialog->poziomo());
     testy::Klawisz(dialog.get(), Qt::Key_Escape);
     EXPECT_FALSE(dialog->isVisible());
     // The binary error of 25 steps of 0.1 does not reach the stored text.
     EXPECT_EQ(zapisane("startx"), QStringLiteral("2,5"));
     EXPECT_EQ(zapisane("starty"), QStringLiteral("1"));
     EXPECT_EQ(zapisane("poziom"), QStringLiteral("0"));
-    // The next showing reads them back.
-    dialog->PrzesuniecieX = 0;
+    // The next showing reads them back over what the dialog holds.
     dialog->show();
-    EXPECT_DOUBLE_EQ(dialog->PrzesuniecieX, 2.5);
-    EXPECT_FALSE(dialog->Poziomo);
+    kliknij("SpeedButton4");
+    dialog->hide();
+    dialog->show();
+    EXPECT_DOUBLE_EQ(dialog->przesuniecieX(), 2.5);
+    EXPECT_FALSE(dialog->poziomo());
     kliknij("RadioButton1");
     dialog->close();
     EXPECT_EQ(zapisane("poziom"), QStringLiteral("1"));
@@ -191,8 +196,8 @@ TEST_F(DrukTest, StrzalkiIKroki)
     EXPECT_EQ(tekst("Label8"), QStringLiteral("W dół o 2,0 mm"));
     // The dot puts both back to 0.
     kliknij("SpeedButton4");
-    EXPECT_EQ(dialog->PrzesuniecieX, 0);
-    EXPECT_EQ(dialog->PrzesuniecieY, 0);
+    EXPECT_EQ(dialog->przesuniecieX(), 0);
+    EXPECT_EQ(dialog->przesuniecieY(), 0);
     EXPECT_FALSE(lewo->isEnabled());
     EXPECT_FALSE(gora->isEnabled());
     EXPECT_EQ(tekst("Label7"), QStringLiteral("W prawo o 0,0 mm"));
@@ -206,7 +211,7 @@ TEST_F(DrukTest, ParametryDrukarkiIPodglad)
     dialog->show();
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Wydruk kuponów"));
     EXPECT_EQ(dialog->property(WlasnoscKontekstuPomocy).toInt(), 6);
-    EXPECT_EQ(dialog->LiczbaKuponow, 2);
+    EXPECT_EQ(dialog->liczbaKuponow(), 2);
     // A4 (595 x 842 points) with margins of half an inch and an inch.
     EXPECT_EQ(tekst("Label1"), QStringLiteral("Wysokość strony= 297,0mm"));
     EXPECT_EQ(tekst("Label2"), QStringLiteral("Szerokość strony= 209,9mm"));
@@ -223,9 +228,9 @@ TEST_F(DrukTest, ParametryDrukarkiIPodglad)
         SCOPED_TRACE(poziomo ? "poziomo" : "pionowo");
         kliknij(poziomo ? "RadioButton1" : "RadioButton2");
         kliknij("SpeedButton3");
-        const UkladPodgladu u = UlozPodglad(p.strona, panel->size(), p.dpiX, p.dpiY, dialog->PrzesuniecieX, 0, poziomo);
-        EXPECT_GT(dialog->SkalaPodgladu, 0);
-        EXPECT_DOUBLE_EQ(dialog->SkalaPodgladu, u.skala);
+        const UkladPodgladu u = UlozPodglad(p.strona, panel->size(), p.dpiX, p.dpiY, dialog->przesuniecieX(), 0, poziomo);
+        EXPECT_GT(dialog->skalaPodgladu(), 0);
+        EXPECT_DOUBLE_EQ(dialog->skalaPodgladu(), u.skala);
         EXPECT_EQ(skladnik<QWidget>("Shape1")->geometry(), u.strona);
         EXPECT_EQ(skladnik<QWidget>("Shape2")->geometry(), u.kupon);
         EXPECT_EQ(lewa->isVisible(), poziomo);
@@ -235,7 +240,7 @@ TEST_F(DrukTest, ParametryDrukarkiIPodglad)
     // The preview follows the panel's size.
     dialog->setFixedSize(dialog->width() + 200, dialog->height() + 100);
     dialog->layout()->activate();
-    const UkladPodgladu u = UlozPodglad(p.strona, panel->size(), p.dpiX, p.dpiY, dialog->PrzesuniecieX, 0, false);
+    const UkladPodgladu u = UlozPodglad(p.strona, panel->size(), p.dpiX, p.dpiY, dialog->przesuniecieX(), 0, false);
     EXPECT_EQ(skladnik<QWidget>("Shape1")->geometry(), u.strona);
 
     // "Drukarka" runs the printer set-up through the Pulpit.

@@ -1,11 +1,13 @@
 // The main window: creation, first showing, recalculation of the bet
 // parameters, generation through the window, help and the commands.
-#include "d_oblicz.h"
-#include "d_pola.h"
+#include "dialog_pola_liczb.h"
+#include "dialog_postepu.h"
 #include "losowanie.h"
-#include "o_glowne.h"
 #include "okna_modalne.h"
+#include "okna_pomocnicze.h"
+#include "okno_glowne.h"
 #include "pola_wspolne.h"
+#include "stan_programu.h"
 #include "wspolne.h"
 #include "wzorzec.h"
 #include "zaklady.h"
@@ -49,10 +51,11 @@ class OknoGlowneTest : public ::testing::Test, public OknaPomocnicze
 protected:
     testy::MagazynPamieci magazyn;
     testy::PulpitTestowy pulpitTestowy;
-    std::unique_ptr<Tokno_glowne> okno;
-    std::unique_ptr<Tdialog_oblicz> oblicz;
-    std::unique_ptr<Tdialog_pola> prawdziwePole; // where a test runs the real field dialog
-    Tdialog_pola *pole = nullptr;
+    StanProgramu stan;
+    std::unique_ptr<OknoGlowne> okno;
+    std::unique_ptr<DialogPostepu> oblicz;
+    std::unique_ptr<DialogPolaLiczb> prawdziwePole; // where a test runs the real field dialog
+    DialogPolaLiczb *pole = nullptr;
     QLocale poprzedniaLokalizacja;
 
     // The main window's components, found by their given names.
@@ -67,8 +70,8 @@ protected:
     QListWidget *listaZakladow = nullptr; // ListBox1
     QToolBar *pasekNarzedzi = nullptr; // ToolBar1
 
-    Tdialog_oblicz *dialogOblicz() override { return oblicz.get(); }
-    Tdialog_pola *dialogPola() override { return pole; }
+    DialogPostepu *dialogOblicz() override { return oblicz.get(); }
+    DialogPolaLiczb *dialogPola() override { return pole; }
 
     QAction *akcja(const char *nazwa) const { return testy::Skladnik<QAction>(okno.get(), nazwa); }
     QProgressBar *pasekPostepu() const { return testy::Skladnik<QProgressBar>(oblicz.get(), "ProgressBar1"); }
@@ -96,8 +99,9 @@ protected:
 
     void utworz(bool pokaz = true)
     {
-        okno = std::make_unique<Tokno_glowne>(*this);
-        oblicz = std::make_unique<Tdialog_oblicz>(&okno->Przerwij);
+        stan = StanProgramu();
+        okno = std::make_unique<OknoGlowne>(stan, *this);
+        oblicz = std::make_unique<DialogPostepu>(&stan.Przerwij);
         const QObject *o = okno.get();
         rozmiarZakladu = testy::Skladnik<QSpinBox>(o, "SpinEdit2");
         liczbaZakladow = testy::Skladnik<QSpinBox>(o, "SpinEdit3");
@@ -120,7 +124,7 @@ protected:
         UstawPulpit(&pulpitZPolem);
         PolaczOknaModalneZPulpitem();
         utworz();
-        prawdziwePole = std::make_unique<Tdialog_pola>(okno->Wagi);
+        prawdziwePole = std::make_unique<DialogPolaLiczb>(stan.Wagi);
         pole = prawdziwePole.get();
     }
 
@@ -158,12 +162,12 @@ TEST_F(OknoGlowneTest, StanPoUtworzeniu)
     utworz(false);
     EXPECT_EQ(okno->objectName(), QStringLiteral("okno_glowne"));
     EXPECT_EQ(okno->windowTitle(), QStringLiteral("Generator [Bez nazwy]"));
-    EXPECT_EQ(okno->RozmiarWyniku, 1);
-    EXPECT_EQ(okno->Przerwij, 0);
+    EXPECT_EQ(stan.RozmiarWyniku, 1);
+    EXPECT_EQ(stan.Przerwij, 0);
     for (int n = 1; n <= 80; ++n) {
-        EXPECT_EQ(okno->Udzial[n], 1);
-        EXPECT_EQ(okno->Ulubione[n], 0);
-        EXPECT_EQ(okno->Wagi[n], 100);
+        EXPECT_EQ(stan.Udzial[n], 1);
+        EXPECT_EQ(stan.Ulubione[n], 0);
+        EXPECT_EQ(stan.Wagi[n], 100);
     }
     EXPECT_EQ(rozmiarZakladu->value(), 6);
     EXPECT_EQ(liczbaZakladow->value(), 10);
@@ -207,8 +211,8 @@ TEST_F(OknoGlowneTest, TablicaWygranych)
     int niezerowe = 0;
     for (int v = 0; v <= 10; ++v)
         for (int h = 0; h <= 10; ++h) {
-            EXPECT_EQ(okno->Wygrane[v][h], tabela[v][h]) << v << " " << h;
-            niezerowe += okno->Wygrane[v][h] != 0;
+            EXPECT_EQ(stan.Wygrane[v][h], tabela[v][h]) << v << " " << h;
+            niezerowe += stan.Wygrane[v][h] != 0;
         }
     EXPECT_EQ(niezerowe, 37);
 }
@@ -218,10 +222,10 @@ TEST_F(OknoGlowneTest, PierwszePokazanie)
     GeneratorProgramu().ustawZiarno(0xDEADBEEFu);
     utworz();
     const QString dzis = TekstDaty(QDate::currentDate());
-    EXPECT_EQ(okno->DataZbioru, dzis);
+    EXPECT_EQ(stan.DataZbioru, dzis);
     EXPECT_EQ(okno->windowTitle(), QStringLiteral("Sorvane [Bez nazwy] ") + dzis);
-    EXPECT_DOUBLE_EQ(okno->Cena, 2.5);
-    EXPECT_DOUBLE_EQ(okno->Nagroda, 1.0);
+    EXPECT_DOUBLE_EQ(stan.Cena, 2.5);
+    EXPECT_DOUBLE_EQ(stan.Nagroda, 1.0);
     // Seeded from the time of day: fewer milliseconds than a day has.
     EXPECT_LT(GeneratorProgramu().ziarno(), 86400000u);
     EXPECT_EQ(rozmiarZakladu->value(), 10);
@@ -230,17 +234,17 @@ TEST_F(OknoGlowneTest, PierwszePokazanie)
     EXPECT_EQ(etykietaUdzialu->text(), WszystkieLiczby);
     EXPECT_EQ(etykietaUlubionych->text(), QStringLiteral(" "));
     EXPECT_EQ(etykietaMozliwych->text(), QStringLiteral("Liczba możliwych losowań: 1 646 492 110 120"));
-    EXPECT_EQ(okno->LiczbaMozliwych, 1646492110120ull);
-    EXPECT_EQ(okno->LiczbaKombinacji, 1646492110120ull);
-    EXPECT_EQ(okno->RozmiarZakladu, 10);
+    EXPECT_EQ(stan.LiczbaMozliwych, 1646492110120ull);
+    EXPECT_EQ(stan.LiczbaKombinacji, 1646492110120ull);
+    EXPECT_EQ(stan.RozmiarZakladu, 10);
     for (int n = 1; n <= 80; ++n)
-        EXPECT_EQ(okno->ListaUdzialu[n], n);
+        EXPECT_EQ(stan.ListaUdzialu[n], n);
     EXPECT_TRUE(pulpitTestowy.komunikaty.empty());
     // Showing again does not read the settings again.
     magazyn.wartosci[QStringLiteral("software/sorva/cena")] = QStringLiteral("7");
     okno->hide();
     okno->show();
-    EXPECT_DOUBLE_EQ(okno->Cena, 2.5);
+    EXPECT_DOUBLE_EQ(stan.Cena, 2.5);
 }
 
 TEST_F(OknoGlowneTest, PierwszePokazanieMimoZlychUstawien)
@@ -277,8 +281,8 @@ TEST_F(OknoGlowneTest, PierwszePokazanieMimoZlychUstawien)
         pulpitTestowy.komunikaty.clear();
         GeneratorProgramu().ustawZiarno(0xDEADBEEFu);
         utworz();
-        EXPECT_DOUBLE_EQ(okno->Cena, p.oczekCena);
-        EXPECT_DOUBLE_EQ(okno->Nagroda, p.oczekNagroda);
+        EXPECT_DOUBLE_EQ(stan.Cena, p.oczekCena);
+        EXPECT_DOUBLE_EQ(stan.Nagroda, p.oczekNagroda);
         ASSERT_EQ(int(pulpitTestowy.komunikaty.size()), p.komunikaty);
         for (const auto &k : pulpitTestowy.komunikaty)
             EXPECT_EQ(k.tytul, QStringLiteral("BŁĄD"));
@@ -304,8 +308,8 @@ TEST_F(OknoGlowneTest, DlugaZapisanaWartoscCytowanaKrotko)
     magazyn.wartosci[QStringLiteral("software/sorva/cena")] = QString(5 * 1024 * 1024, QLatin1Char('7'));
     magazyn.wartosci[QStringLiteral("software/sorva/nagroda")] = QStringLiteral("1,") + QString(400, QLatin1Char('0'));
     utworz();
-    EXPECT_DOUBLE_EQ(okno->Cena, 0);
-    EXPECT_DOUBLE_EQ(okno->Nagroda, 0);
+    EXPECT_DOUBLE_EQ(stan.Cena, 0);
+    EXPECT_DOUBLE_EQ(stan.Nagroda, 0);
     ASSERT_EQ(pulpitTestowy.komunikaty.size(), 2u);
     const QString cytaty[] = {QString(60, QLatin1Char('7')), QStringLiteral("1,") + QString(58, QLatin1Char('0'))};
     for (int i = 0; i < 2; ++i) {
@@ -327,7 +331,7 @@ TEST_F(OknoGlowneTest, LiczbyBioraceUdzial)
     EXPECT_EQ(w.limit, 80);
     EXPECT_EQ(w.tryb, 2);
     EXPECT_EQ(w.wybrane.size(), 80);
-    EXPECT_EQ(okno->LiczbaMozliwych, 66u);
+    EXPECT_EQ(stan.LiczbaMozliwych, 66u);
     EXPECT_EQ(liczbaZakladow->maximum(), 66);
     EXPECT_EQ(liczbaZakladow->value(), 66);
     EXPECT_EQ(etykietaUdzialu->text(), QStringLiteral("1 2 3 4 5 6 7 8 9 10 11 12 "));
@@ -350,7 +354,7 @@ TEST_F(OknoGlowneTest, LiczbyBioraceUdzial)
     EXPECT_TRUE(etykietaUdzialu->text().isEmpty());
     for (int s = 1; s <= 10; ++s) {
         rozmiarZakladu->setValue(s);
-        EXPECT_EQ(okno->LiczbaMozliwych, 0u);
+        EXPECT_EQ(stan.LiczbaMozliwych, 0u);
         EXPECT_EQ(liczbaZakladow->maximum(), 10000);
     }
 }
@@ -376,7 +380,7 @@ TEST_F(OknoGlowneTest, LiczbyUlubione)
     pulpitTestowy.naPolu = [this](quint8 *wybor) {
         wybor[5] = 1;
         wybor[17] = 1;
-        okno->Wagi[17] = 50; // the weights pop-up of the field
+        stan.Wagi[17] = 50; // the weights pop-up of the field
     };
     akcja("UlubioneA")->trigger();
     ASSERT_EQ(pulpitTestowy.pola.size(), 2u);
@@ -387,8 +391,8 @@ TEST_F(OknoGlowneTest, LiczbyUlubione)
     for (int n = 1; n <= 80; ++n)
         EXPECT_EQ(w.blokady[n], n <= 70 ? 1 : 2) << n;
     EXPECT_EQ(etykietaUlubionych->text(), QStringLiteral(" 5(100%) 17(50%) "));
-    EXPECT_EQ(okno->WolnePole, 68);
-    EXPECT_EQ(okno->LiczbaMozliwych, Dwumian(68, 8));
+    EXPECT_EQ(stan.WolnePole, 68);
+    EXPECT_EQ(stan.LiczbaMozliwych, Dwumian(68, 8));
     EXPECT_EQ(etykietaMozliwych->text(),
         FormatFloat(QStringLiteral("Liczba możliwych losowań: min # ### ### ### ##0"), double(Dwumian(68, 8))));
     // The favourites are locked in the participating numbers' field.
@@ -420,13 +424,13 @@ TEST_F(OknoGlowneTest, PrzeliczenieZUlubionymi)
         SCOPED_TRACE(p.opis);
         utworz();
         for (auto [n, waga] : p.ulubione) {
-            okno->Ulubione[n] = 1;
-            okno->Wagi[n] = waga;
+            stan.Ulubione[n] = 1;
+            stan.Wagi[n] = waga;
         }
         rozmiarZakladu->setValue(p.rozmiar);
         okno->PrzeliczParametry();
         EXPECT_EQ(etykietaMozliwych->text(), QString::fromUtf8(p.etykieta));
-        EXPECT_EQ(okno->WolnePole, p.wolne);
+        EXPECT_EQ(stan.WolnePole, p.wolne);
         EXPECT_EQ(liczbaZakladow->maximum(), p.granica);
     }
 }
@@ -498,7 +502,7 @@ TEST_F(OknoGlowneTest, PolecenieCzytaNajblizszaGraniceWpisanejWartosci)
     Wpisz(rozmiarZakladu, QStringLiteral("0"));
     generuj(9);
     EXPECT_EQ(listaZakladow->count(), 12);
-    EXPECT_EQ(okno->RozmiarZakladu, 1);
+    EXPECT_EQ(stan.RozmiarZakladu, 1);
     EXPECT_EQ(rozmiarZakladu->text(), QStringLiteral("0"));
     // A sign alone is no number yet: the last value stands.
     Wpisz(liczbaLosowan, QStringLiteral("-"));
@@ -528,18 +532,18 @@ TEST_F(OknoGlowneTest, RozmiarZakladuWpisanyPrzyjetyGdyKompletny)
         ASSERT_TRUE(QTest::qWaitForWindowActive(okno.get()));
         rozmiarZakladu->setFocus();
         rozmiarZakladu->setValue(6);
-        ASSERT_EQ(okno->RozmiarZakladu, 6);
+        ASSERT_EQ(stan.RozmiarZakladu, 6);
         ASSERT_EQ(liczbaZakladow->value(), 10);
         Wpisz(rozmiarZakladu, QStringLiteral("10"));
         EXPECT_EQ(rozmiarZakladu->value(), 10);
-        EXPECT_EQ(okno->RozmiarZakladu, 6); // not yet
+        EXPECT_EQ(stan.RozmiarZakladu, 6); // not yet
         if (s.zakoncz) {
             s.zakoncz();
-            EXPECT_EQ(okno->RozmiarZakladu, 10);
+            EXPECT_EQ(stan.RozmiarZakladu, 10);
         } else {
-            EXPECT_TRUE(CzekajAz([this] { return okno->RozmiarZakladu == 10; }));
+            EXPECT_TRUE(CzekajAz([this] { return stan.RozmiarZakladu == 10; }));
         }
-        EXPECT_EQ(okno->LiczbaKombinacji, Dwumian(80, 10));
+        EXPECT_EQ(stan.LiczbaKombinacji, Dwumian(80, 10));
         EXPECT_EQ(liczbaZakladow->value(), 10);
         EXPECT_EQ(liczbaZakladow->maximum(), 10000);
         oblicz.reset();
@@ -553,22 +557,22 @@ TEST_F(OknoGlowneTest, StrzalkiIKolkoPrzyjmujaRozmiarOdRazu)
     utworz();
     rozmiarZakladu->setValue(6);
     QTest::keyClick(rozmiarZakladu, Qt::Key_Up);
-    EXPECT_EQ(okno->RozmiarZakladu, 7);
-    EXPECT_EQ(okno->LiczbaKombinacji, Dwumian(80, 7));
+    EXPECT_EQ(stan.RozmiarZakladu, 7);
+    EXPECT_EQ(stan.LiczbaKombinacji, Dwumian(80, 7));
     QTest::keyClick(rozmiarZakladu, Qt::Key_Down);
     QTest::keyClick(rozmiarZakladu, Qt::Key_Down);
-    EXPECT_EQ(okno->RozmiarZakladu, 5);
+    EXPECT_EQ(stan.RozmiarZakladu, 5);
     const QPointF srodek = QRectF(rozmiarZakladu->rect()).center();
     QWheelEvent kolko(srodek, rozmiarZakladu->mapToGlobal(srodek), QPoint(), QPoint(0, 120), Qt::NoButton,
         Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(rozmiarZakladu, &kolko);
-    EXPECT_EQ(okno->RozmiarZakladu, 6);
+    EXPECT_EQ(stan.RozmiarZakladu, 6);
     // Typing, then an arrow before the pause: the arrow's value at once.
     Wpisz(rozmiarZakladu, QStringLiteral("2"));
     QTest::keyClick(rozmiarZakladu, Qt::Key_Up);
-    EXPECT_EQ(okno->RozmiarZakladu, 3);
+    EXPECT_EQ(stan.RozmiarZakladu, 3);
     QTest::qWait(1000);
-    EXPECT_EQ(okno->RozmiarZakladu, 3);
+    EXPECT_EQ(stan.RozmiarZakladu, 3);
 }
 
 // The group of bet parameters, and its spin edits under the pointer, stay
@@ -608,7 +612,7 @@ TEST_F(OknoGlowneTest, GrupaParametrowStoiGdyTekstyLiczbZmieniajaWysokosc)
         };
         akcja("Pola")->trigger();
         for (int n = 1; n <= 80; ++n)
-            okno->Ulubione[n] = std::count(p.ulubione.begin(), p.ulubione.end(), n) ? 1 : 0;
+            stan.Ulubione[n] = std::count(p.ulubione.begin(), p.ulubione.end(), n) ? 1 : 0;
         okno->PrzeliczParametry();
         EXPECT_EQ(miejsce(), naPoczatku);
         EXPECT_EQ(miejscePola(), poleNaPoczatku);
@@ -639,13 +643,13 @@ TEST_F(OknoGlowneTest, LiczbaKombinacjiDlaRozmiarow)
     utworz();
     for (int s = 1; s <= 10; ++s) {
         rozmiarZakladu->setValue(s);
-        EXPECT_EQ(okno->LiczbaKombinacji, Dwumian(80, s)) << s;
-        EXPECT_EQ(okno->RozmiarZakladu, s);
+        EXPECT_EQ(stan.LiczbaKombinacji, Dwumian(80, s)) << s;
+        EXPECT_EQ(stan.RozmiarZakladu, s);
     }
     rozmiarZakladu->setValue(1);
-    EXPECT_EQ(okno->LiczbaKombinacji, 80u);
+    EXPECT_EQ(stan.LiczbaKombinacji, 80u);
     rozmiarZakladu->setValue(2);
-    EXPECT_EQ(okno->LiczbaKombinacji, 3160u);
+    EXPECT_EQ(stan.LiczbaKombinacji, 3160u);
 }
 
 TEST_F(OknoGlowneTest, GenerowanieZeZnanymZiarnem)
@@ -657,7 +661,7 @@ TEST_F(OknoGlowneTest, GenerowanieZeZnanymZiarnem)
     const QStringList l = linie();
     ASSERT_EQ(l.size(), 10);
     Losowanie los(20240601u);
-    const QStringList wzorcowe = testy::GenerujWzorcowo(los, 6, 10, okno->Ulubione, okno->Wagi, okno->ListaUdzialu, 80);
+    const QStringList wzorcowe = testy::GenerujWzorcowo(los, 6, 10, stan.Ulubione, stan.Wagi, stan.ListaUdzialu, 80);
     for (int q = 1; q <= 10; ++q) {
         EXPECT_EQ(l[q - 1], QString::number(q) + QStringLiteral(")=>") + wzorcowe[q - 1]);
     }
@@ -665,7 +669,7 @@ TEST_F(OknoGlowneTest, GenerowanieZeZnanymZiarnem)
     EXPECT_EQ(etykietaCeny->text(), QStringLiteral("Cena zakładów wynosi  25,00"));
     EXPECT_TRUE(okno->isEnabled());
     EXPECT_FALSE(oblicz->isVisible());
-    EXPECT_EQ(okno->RozmiarZakladu, 6);
+    EXPECT_EQ(stan.RozmiarZakladu, 6);
 
     // The price counts stake factor, draws and bets.
     krotnoscStawki->setValue(2);
@@ -698,10 +702,10 @@ TEST_F(OknoGlowneTest, GenerowanieZUlubionymiIWszystkimiMozliwymi)
         // The sets change here without a recalculation (as a bet file may
         // leave them): generation recalculates what it draws from.
         for (int n = 1; n <= 80; ++n)
-            okno->Udzial[n] = n >= p.od && n <= p.do_ ? 1 : 0;
+            stan.Udzial[n] = n >= p.od && n <= p.do_ ? 1 : 0;
         for (auto [n, waga] : p.ulubione) {
-            okno->Ulubione[n] = 1;
-            okno->Wagi[n] = waga;
+            stan.Ulubione[n] = 1;
+            stan.Wagi[n] = waga;
         }
         generuj(77);
         const QStringList l = linie();
@@ -716,7 +720,7 @@ TEST_F(OknoGlowneTest, GenerowanieZUlubionymiIWszystkimiMozliwymi)
             ASSERT_EQ(liczby.size(), p.rozmiar);
             for (int j = 0; j < liczby.size(); ++j) {
                 const int n = liczby[j].toInt();
-                ASSERT_TRUE((n >= p.od && n <= p.do_) || okno->Ulubione[n] == 1) << n;
+                ASSERT_TRUE((n >= p.od && n <= p.do_) || stan.Ulubione[n] == 1) << n;
                 if (j > 0) {
                     ASSERT_LT(liczby[j - 1].toInt(), n);
                 }
@@ -742,7 +746,7 @@ TEST_F(OknoGlowneTest, DlugaListaUkladaSieDoKonca)
     // run, it scrolls over every line.
     utworz();
     for (int n = 1; n <= 80; ++n)
-        okno->Udzial[n] = n <= 40;
+        stan.Udzial[n] = n <= 40;
     rozmiarZakladu->setValue(3);
     okno->PrzeliczParametry();
     generuj(11);
@@ -789,7 +793,7 @@ TEST_F(OknoGlowneTest, PrzerwaniePoKZakladach)
         const QStringList l = linie();
         ASSERT_EQ(l.size(), k);
         EXPECT_TRUE(l.last().startsWith(QString::number(k) + QStringLiteral(")=>")));
-        EXPECT_EQ(okno->Przerwij, 0);
+        EXPECT_EQ(stan.Przerwij, 0);
         EXPECT_TRUE(okno->isEnabled());
         EXPECT_FALSE(oblicz->isVisible());
         EXPECT_EQ(etykietaCeny->text(), QStringLiteral("poprzednia cena"));
@@ -811,7 +815,7 @@ TEST_F(OknoGlowneTest, EscWDialoguPostepuPrzerywaGenerowanie)
     });
     generuj(3);
     EXPECT_EQ(listaZakladow->count(), 5);
-    EXPECT_EQ(okno->Przerwij, 0);
+    EXPECT_EQ(stan.Przerwij, 0);
     EXPECT_TRUE(okno->isEnabled());
     EXPECT_FALSE(oblicz->isVisible());
 }
@@ -959,10 +963,10 @@ TEST_F(OknoGlowneTest, BladWObsluzeTrafiaDoOknaBledu)
 class PulpitZPolem : public testy::PulpitTestowy
 {
 public:
-    std::function<void(Tdialog_pola *)> scenariusz;
+    std::function<void(DialogPolaLiczb *)> scenariusz;
     int otwarteNaKoniec = 0;
 
-    void edytujPola(Tdialog_pola *pole, quint8 *wybor, const qint32 *blokady, qint32 limit, qint32 tryb,
+    void edytujPola(DialogPolaLiczb *pole, quint8 *wybor, const qint32 *blokady, qint32 limit, qint32 tryb,
         const QString &tytul) override
     {
         Pulpit::edytujPola(pole, wybor, blokady, limit, tryb, tytul);
@@ -970,7 +974,7 @@ public:
     int uruchomModalnie(QDialog *okno) override
     {
         okno->show();
-        if (auto *pole = qobject_cast<Tdialog_pola *>(okno); pole && scenariusz)
+        if (auto *pole = qobject_cast<DialogPolaLiczb *>(okno); pole && scenariusz)
             scenariusz(pole);
         if (okno->isVisible()) {
             ++otwarteNaKoniec;
@@ -986,7 +990,7 @@ TEST_F(OknoGlowneTest, PrawdziwePoleLiczbPrzezPulpit)
     utworzZPolem(pulpitZPolem);
 
     // Participating numbers: clear the field, pick 1 to 12, close.
-    pulpitZPolem.scenariusz = [](Tdialog_pola *p) {
+    pulpitZPolem.scenariusz = [](DialogPolaLiczb *p) {
         EXPECT_EQ(p->windowTitle(), QStringLiteral("Liczby biorące udział w zakładach"));
         testy::Skladnik<QAbstractButton>(p, "SpeedButton2")->click();
         for (int n = 1; n <= 12; ++n)
@@ -995,10 +999,10 @@ TEST_F(OknoGlowneTest, PrawdziwePoleLiczbPrzezPulpit)
     };
     akcja("Pola")->trigger();
     EXPECT_EQ(etykietaUdzialu->text(), QStringLiteral("1 2 3 4 5 6 7 8 9 10 11 12 "));
-    EXPECT_EQ(okno->LiczbaMozliwych, 66u);
+    EXPECT_EQ(stan.LiczbaMozliwych, 66u);
 
     // A favourite whose weight the pop-up sets to 50% in the main window.
-    pulpitZPolem.scenariusz = [](Tdialog_pola *p) {
+    pulpitZPolem.scenariusz = [](DialogPolaLiczb *p) {
         EXPECT_EQ(p->windowTitle(), QStringLiteral("Liczby ulubione"));
         testy_pola::Kliknij(p->PanelLiczby(5));
         testy_pola::Kliknij(p->PanelLiczby(5), Qt::RightButton);
@@ -1006,9 +1010,9 @@ TEST_F(OknoGlowneTest, PrawdziwePoleLiczbPrzezPulpit)
         testy::Skladnik<QAbstractButton>(p, "SpeedButton1")->click();
     };
     akcja("UlubioneA")->trigger();
-    EXPECT_EQ(okno->Wagi[5], 50);
+    EXPECT_EQ(stan.Wagi[5], 50);
     EXPECT_EQ(etykietaUlubionych->text(), QStringLiteral(" 5(50%) "));
-    EXPECT_EQ(okno->LiczbaMozliwych, Dwumian(11, 9));
+    EXPECT_EQ(stan.LiczbaMozliwych, Dwumian(11, 9));
     EXPECT_EQ(pulpitZPolem.otwarteNaKoniec, 0);
 
     // The field's message boxes reach the Pulpit as well.
@@ -1027,7 +1031,7 @@ TEST_F(OknoGlowneTest, OgladanieUlubionychNieUsuwaZadnej)
     PulpitZPolem pulpitZPolem;
     utworzZPolem(pulpitZPolem);
 
-    pulpitZPolem.scenariusz = [](Tdialog_pola *p) {
+    pulpitZPolem.scenariusz = [](DialogPolaLiczb *p) {
         for (int n : {7, 23, 80})
             testy_pola::Kliknij(p->PanelLiczby(n));
         testy_pola::ProbujZamknac(p, testy_pola::Wyjscie::Esc);
@@ -1037,7 +1041,7 @@ TEST_F(OknoGlowneTest, OgladanieUlubionychNieUsuwaZadnej)
 
     rozmiarZakladu->setValue(2);
     QString status;
-    pulpitZPolem.scenariusz = [&status](Tdialog_pola *p) {
+    pulpitZPolem.scenariusz = [&status](DialogPolaLiczb *p) {
         status = testy::Skladnik<QStatusBar>(p, "Statusik")->findChild<QLabel *>()->text();
         testy_pola::ProbujZamknac(p, testy_pola::Wyjscie::Esc);
     };
@@ -1045,7 +1049,7 @@ TEST_F(OknoGlowneTest, OgladanieUlubionychNieUsuwaZadnej)
     EXPECT_EQ(status, QStringLiteral("Wybrano 3 z 2"));
     EXPECT_EQ(etykietaUlubionych->text(), QStringLiteral(" 7(100%) 23(100%) 80(100%) "));
     for (int n : {7, 23, 80})
-        EXPECT_EQ(okno->Ulubione[n], 1) << n;
+        EXPECT_EQ(stan.Ulubione[n], 1) << n;
     EXPECT_EQ(pulpitZPolem.otwarteNaKoniec, 0);
     UstawOknaModalne(nullptr);
 }

@@ -10,21 +10,21 @@
 
 using namespace testy_pola;
 
-// Found by GoogleTest beside TStylPola.
-static void PrintTo(const TStylPola &s, std::ostream *os)
+// Found by GoogleTest beside StylPola.
+static void PrintTo(const StylPola &s, std::ostream *os)
 {
     *os << "{" << s.PKolor << ", " << s.FKolor << ", " << s.FStyl << "}";
 }
 
 namespace {
 
-const TStylPola Wlasne[4] = {
+const StylPola Wlasne[4] = {
     {0xFFFFFF, 0x800000, true}, {0x008000, 0xFFFFFF, false}, {0x808080, 0x000080, true}, {0xFF00FF, 0x000000, false}};
 
 class StylePolFixture : public PolaFixture
 {
 protected:
-    void Zapisz(const TStylPola (&style)[4])
+    void Zapisz(const StylPola (&style)[4])
     {
         for (int i = 0; i < 4; ++i) {
             magazyn.ustaw(i, "PKolor", QString::number(style[i].PKolor));
@@ -32,12 +32,12 @@ protected:
             magazyn.ustaw(i, "FStyl", style[i].FStyl ? QStringLiteral("1") : QStringLiteral("0"));
         }
     }
-    void OczekujStylow(const TStylPola (&style)[4])
+    void OczekujStylow(const StylPola (&style)[4])
     {
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(StylePol[i], style[i]) << "styl " << i;
     }
-    void OczekujZapisanych(const TStylPola (&style)[4])
+    void OczekujZapisanych(const StylPola (&style)[4])
     {
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(magazyn.wartosc(i, "PKolor"), QString::number(style[i].PKolor)) << i;
@@ -79,7 +79,7 @@ TEST_F(StylePolFixture, StoredStylesAreReadAndEmptyValuesGetTheirDefaultAlone)
     magazyn.wartosci.remove(NormalizujKlucz(KluczStylu(3, "FStyl")));
     EXPECT_TRUE(WczytajStylePol().isEmpty());
     EXPECT_EQ(magazyn.zapisy, 2);
-    TStylPola oczekiwane[4] = {Wlasne[0], Wlasne[1], Wlasne[2], Wlasne[3]};
+    StylPola oczekiwane[4] = {Wlasne[0], Wlasne[1], Wlasne[2], Wlasne[3]};
     oczekiwane[1].FKolor = DomyslneStylePol[1].FKolor;
     oczekiwane[3].FStyl = DomyslneStylePol[3].FStyl;
     OczekujStylow(oczekiwane);
@@ -131,7 +131,7 @@ TEST_F(StylePolFixture, FailingStoreIsReportedAndLeavesUsableStyles)
         bool bladZapisu;
         bool bladOdczytu;
         bool zgloszenie;
-        const TStylPola (&style)[4];
+        const StylPola (&style)[4];
     } przypadki[] = {
         {"pusty, zapis niemozliwy", false, true, false, true, DomyslneStylePol},
         {"zapisane, zapis niemozliwy", true, true, false, false, Wlasne},
@@ -147,7 +147,7 @@ TEST_F(StylePolFixture, FailingStoreIsReportedAndLeavesUsableStyles)
         magazyn.bladOdczytu = p.bladOdczytu;
         okna.komunikaty.clear();
         // The field dialog comes up and reports the failure at most once.
-        auto *d = new Tdialog_pola(wagi);
+        auto *d = new DialogPolaLiczb(wagi);
         EXPECT_EQ(okna.komunikaty.size(), p.zgloszenie ? 1u : 0u);
         if (!okna.komunikaty.empty()) {
             EXPECT_EQ(okna.komunikaty[0].tytul, QStringLiteral("BŁĄD"));
@@ -165,7 +165,7 @@ TEST_F(StylePolFixture, EmptyValueThatCannotBeWrittenKeepsTheOtherStoredStyles)
     magazyn.ustaw(2, "PKolor", QString());
     magazyn.bladZapisu = true;
     EXPECT_FALSE(WczytajStylePol().isEmpty());
-    TStylPola oczekiwane[4] = {Wlasne[0], Wlasne[1], Wlasne[2], Wlasne[3]};
+    StylPola oczekiwane[4] = {Wlasne[0], Wlasne[1], Wlasne[2], Wlasne[3]};
     oczekiwane[2].PKolor = DomyslneStylePol[2].PKolor;
     OczekujStylow(oczekiwane);
 }
@@ -174,13 +174,13 @@ TEST_F(StylePolFixture, EmptyValueThatCannotBeWrittenKeepsTheOtherStoredStyles)
 class Legenda : public StylePolFixture
 {
 protected:
-    Tdialog_legen *l = nullptr;
+    DialogOznaczen *l = nullptr;
     void SetUp() override
     {
         StylePolFixture::SetUp();
         Zapisz(Wlasne);
         WczytajStylePol();
-        legenda = std::make_unique<Tdialog_legen>();
+        legenda = std::make_unique<DialogOznaczen>();
         l = legenda.get();
     }
     template<class T>
@@ -194,7 +194,7 @@ protected:
     KolorCombo *Czcionka() { return Skladnik<KolorCombo>("ColorComboBox2"); }
     QCheckBox *Pogrubienie() { return Skladnik<QCheckBox>("CheckBox1"); }
     QComboBox *Lista() { return Skladnik<QComboBox>("ComboBox1"); }
-    TStylPola Przyklad()
+    StylPola Przyklad()
     {
         QLabel *p = Skladnik<QLabel>("Panel1");
         return {WartoscZKoloru(p->palette().color(QPalette::Window)),
@@ -241,13 +241,13 @@ TEST_F(Legenda, EditsShowAtOnceAndFollowTheChosenStyle)
     EXPECT_EQ(StylePol[0].PKolor, 0x0000FF);
     Wybierz(Czcionka(), 0x00FF00);
     Pogrubienie()->click();
-    const TStylPola zmieniony {0x0000FF, 0x00FF00, !Wlasne[0].FStyl};
+    const StylPola zmieniony {0x0000FF, 0x00FF00, !Wlasne[0].FStyl};
     EXPECT_EQ(StylePol[0], zmieniony);
     EXPECT_EQ(Przyklad(), zmieniony);
 
     for (int i : {3, 1, 0}) {
         Lista()->setCurrentIndex(i);
-        const TStylPola &s = i == 0 ? zmieniony : Wlasne[i];
+        const StylPola &s = i == 0 ? zmieniony : Wlasne[i];
         EXPECT_EQ(Boks()->kolor(), s.PKolor) << i;
         EXPECT_EQ(Czcionka()->kolor(), s.FKolor) << i;
         EXPECT_EQ(Pogrubienie()->isChecked(), s.FStyl) << i;
@@ -274,7 +274,7 @@ TEST_F(Legenda, ConfirmStoresAndClosingDropsWhatWasNotStored)
         ProbujZamknac(l, w);
         EXPECT_FALSE(l->isVisible());
 
-        TStylPola oczekiwane[4] = {Wlasne[0], Wlasne[1], Wlasne[2], Wlasne[3]};
+        StylPola oczekiwane[4] = {Wlasne[0], Wlasne[1], Wlasne[2], Wlasne[3]};
         oczekiwane[1].PKolor = 0xFFFF00;
         OczekujStylow(oczekiwane);
         OczekujZapisanych(oczekiwane);

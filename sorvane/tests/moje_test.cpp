@@ -1,8 +1,8 @@
 // The about box and the author dialog: a new box for every showing, freed
 // when it closes; the links opened through the desktop; the author dialog
 // behind a Shift+Ctrl press on the title.
-#include "d_info.h"
-#include "o_moje.h"
+#include "dialog_autora.h"
+#include "okno_o_programie.h"
 #include "pulpit.h"
 #include "wspolne.h"
 
@@ -19,7 +19,7 @@ class OProgramieTest : public ::testing::Test
 {
 protected:
     testy::PulpitTestowy pulpitTestowy;
-    Tdialog_info info;
+    DialogAutora info;
 
     void SetUp() override { UstawPulpit(&pulpitTestowy); }
     void TearDown() override { UstawPulpit(nullptr); }
@@ -30,7 +30,7 @@ TEST_F(OProgramieTest, NoweOknoNaKazdePokazanieIZwolnienie)
     std::vector<QPointer<QDialog>> okna;
     pulpitTestowy.naFormie = [&](QDialog *okno) {
         okna.emplace_back(okno);
-        EXPECT_NE(qobject_cast<Tokno_moje *>(okno), nullptr);
+        EXPECT_NE(qobject_cast<OknoOProgramie *>(okno), nullptr);
         EXPECT_EQ(okno->windowTitle(), QStringLiteral("O programie..."));
         EXPECT_TRUE(okno->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         EXPECT_EQ(okno->size(), QSize(409, 324));
@@ -43,12 +43,12 @@ TEST_F(OProgramieTest, NoweOknoNaKazdePokazanieIZwolnienie)
     EXPECT_EQ(pulpitTestowy.modalne, (QStringList {QStringLiteral("okno_moje"), QStringLiteral("okno_moje")}));
     EXPECT_TRUE(okna[0].isNull());
     EXPECT_TRUE(okna[1].isNull());
-    EXPECT_TRUE(rodzic.findChildren<Tokno_moje *>().isEmpty());
+    EXPECT_TRUE(rodzic.findChildren<OknoOProgramie *>().isEmpty());
 }
 
 TEST_F(OProgramieTest, TrescIOdnosniki)
 {
-    Tokno_moje okno(&info);
+    OknoOProgramie okno(&info);
     okno.show();
     const auto *tytul = testy::Skladnik<QLabel>(&okno, "Label3");
     EXPECT_EQ(tytul->text(), QStringLiteral("Sorvane w. 1.1"));
@@ -80,7 +80,7 @@ TEST_F(OProgramieTest, TrescIOdnosniki)
 
 TEST_F(OProgramieTest, AutorPodShiftICtrlNaTytule)
 {
-    Tokno_moje okno(&info);
+    OknoOProgramie okno(&info);
     okno.show();
     auto *tytul = testy::Skladnik<QLabel>(&okno, "Label3");
     struct P

@@ -1,7 +1,7 @@
 // The new-result dialog, the calendar and the date-range dialog.
-#include "d_daty.h"
-#include "d_kalendar.h"
-#include "d_nowy.h"
+#include "dialog_dat.h"
+#include "dialog_nowego_wyniku.h"
+#include "kalendarz.h"
 #include "wyniki_wspolne.h"
 #include "wzorzec.h"
 
@@ -39,12 +39,12 @@ protected:
         liczby = testy::Skladnik<QLabel>(d, "Panel3")->text();
         okWlaczony = testy::Skladnik<QPushButton>(d, "BitBtn3")->isEnabled();
     }
-    std::optional<QString> podaj() { return PodajNowyWynik(*glowne, okna->dialogPola(), tablica, nullptr); }
+    std::optional<QString> podaj() { return PodajNowyWynik(*stan, okna->dialogPola(), tablica, nullptr); }
 };
 
 TEST_F(NowyWynikTest, PustaTablicaUstalaRozmiarWyniku)
 {
-    glowne->RozmiarWyniku = 20;
+    stan->RozmiarWyniku = 20;
     pulpitTestowy.scenariusze[T("dialog_nowy")] = [this](QDialog *d) {
         EXPECT_EQ(d->windowTitle(), T("Nowy wynik"));
         odczytaj(d);
@@ -70,7 +70,7 @@ TEST_F(NowyWynikTest, PustaTablicaUstalaRozmiarWyniku)
         testy::Skladnik<QPushButton>(d, "BitBtn3")->click();
     };
     EXPECT_EQ(podaj(), std::optional<QString>(dzis + T(" 4 ")));
-    EXPECT_EQ(glowne->RozmiarWyniku, 1);
+    EXPECT_EQ(stan->RozmiarWyniku, 1);
     ASSERT_EQ(pulpitTestowy.pola.size(), 3u);
     for (const auto &p : pulpitTestowy.pola) {
         EXPECT_EQ(p.tytul, T("Nowy wynik"));
@@ -85,7 +85,7 @@ TEST_F(NowyWynikTest, PustaTablicaUstalaRozmiarWyniku)
 TEST_F(NowyWynikTest, TablicaZWynikamiWymagaIchRozmiaru)
 {
     tablica.dodaj(T("1)=> 05.03.2001 1 2 3 "));
-    glowne->RozmiarWyniku = 20;
+    stan->RozmiarWyniku = 20;
     pulpitTestowy.scenariusze[T("dialog_nowy")] = [this](QDialog *d) {
         wybierz({1, 2, 3});
         testy::Skladnik<QPushButton>(d, "BitBtn2")->click();
@@ -96,12 +96,12 @@ TEST_F(NowyWynikTest, TablicaZWynikamiWymagaIchRozmiaru)
     EXPECT_EQ(pulpitTestowy.pola[0].limit, 20);
     EXPECT_EQ(pulpitTestowy.pola[0].tryb, 1);
     // A table with results keeps its result size.
-    EXPECT_EQ(glowne->RozmiarWyniku, 20);
+    EXPECT_EQ(stan->RozmiarWyniku, 20);
 }
 
 TEST_F(NowyWynikTest, AnulowanieDajeNic)
 {
-    glowne->RozmiarWyniku = 20;
+    stan->RozmiarWyniku = 20;
     for (const char *sposob : {"Anuluj", "Esc", "zamknięcie"}) {
         SCOPED_TRACE(sposob);
         pulpitTestowy.scenariusze[T("dialog_nowy")] = [this, sposob](QDialog *d) {
@@ -115,7 +115,7 @@ TEST_F(NowyWynikTest, AnulowanieDajeNic)
                 d->close();
         };
         EXPECT_EQ(podaj(), std::nullopt);
-        EXPECT_EQ(glowne->RozmiarWyniku, 20);
+        EXPECT_EQ(stan->RozmiarWyniku, 20);
     }
 }
 
@@ -207,13 +207,13 @@ TEST_F(KalendarzTest, ZatwierdzenieIAnulowanie)
         EXPECT_EQ(WybierzDate(nullptr, start), p.wynik);
     }
     // Made at today before the start date is set.
-    TKalendarz nowy;
+    Kalendarz nowy;
     EXPECT_EQ(nowy.Data(), QDate::currentDate());
 }
 
 TEST(DialogDat, OdDzisDoDzis)
 {
-    Tdialog_daty d;
+    DialogDat d;
     EXPECT_EQ(d.windowTitle(), T("Pokazuj wyniki"));
     auto *od = testy::Skladnik<QDateEdit>(&d, "DateTimePicker1");
     auto *do_ = testy::Skladnik<QDateEdit>(&d, "DateTimePicker2");

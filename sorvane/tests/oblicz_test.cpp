@@ -1,5 +1,5 @@
 // The progress dialog and the protocol of long computations.
-#include "d_oblicz.h"
+#include "dialog_postepu.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -18,7 +18,7 @@ class PostepTest : public ::testing::Test
 {
 protected:
     quint8 przerwij = 0;
-    Tdialog_oblicz dialog {&przerwij};
+    DialogPostepu dialog {&przerwij};
     QMainWindow okno;
     // The dialog's components, found by their given names.
     QLabel *naglowek = dialog.findChild<QLabel *>(QStringLiteral("Label1"));
@@ -95,14 +95,14 @@ TEST_F(PostepTest, EscIZamkniecieToPrzyciskPrzerwania)
     const struct
     {
         const char *opis;
-        std::function<void(Tdialog_oblicz &)> wykonaj;
+        std::function<void(DialogPostepu &)> wykonaj;
     } sposoby[] = {
-        {"Esc w dialogu", [](Tdialog_oblicz &d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+        {"Esc w dialogu", [](DialogPostepu &d) { QTest::keyClick(&d, Qt::Key_Escape); }},
         {"Esc na przycisku",
-            [](Tdialog_oblicz &d) {
+            [](DialogPostepu &d) {
                 QTest::keyClick(d.findChild<QPushButton *>(QStringLiteral("BitBtn1")), Qt::Key_Escape);
             }},
-        {"zamknięcie okna", [](Tdialog_oblicz &d) { d.close(); }},
+        {"zamknięcie okna", [](DialogPostepu &d) { d.close(); }},
     };
     for (const auto &s : sposoby) {
         SCOPED_TRACE(s.opis);

@@ -69,7 +69,7 @@ QMenu *Menu(QDialog *d)
 }
 
 // Whether a right click on the panel opens the weights pop-up (closed again).
-bool OtwieraMenu(Tdialog_pola *d, int n)
+bool OtwieraMenu(DialogPolaLiczb *d, int n)
 {
     MenuKontekstowe(d->PanelLiczby(n));
     const bool otwarte = Menu(d)->isVisible();
@@ -80,15 +80,15 @@ bool OtwieraMenu(Tdialog_pola *d, int n)
 class Pola : public PolaFixture
 {
 protected:
-    Tdialog_pola *d = nullptr;
+    DialogPolaLiczb *d = nullptr;
     void SetUp() override
     {
         PolaFixture::SetUp();
         d = UtworzPole();
     }
-    void Edytuj(Tablice &t, qint32 limit, qint32 tryb, std::function<void(Tdialog_pola *)> akcje)
+    void Edytuj(Tablice &t, qint32 limit, qint32 tryb, std::function<void(DialogPolaLiczb *)> akcje)
     {
-        okna.scenariusz = [akcje](QDialog *dialog) { akcje(static_cast<Tdialog_pola *>(dialog)); };
+        okna.scenariusz = [akcje](QDialog *dialog) { akcje(static_cast<DialogPolaLiczb *>(dialog)); };
         EdytujPola(*d, t.wybor, t.blokady, limit, tryb, QStringLiteral("Test"));
     }
 };
@@ -129,11 +129,11 @@ TEST_F(Pola, ComponentsAndNumberPanelsStandWhereTheFieldHasThem)
 
 TEST_F(Pola, CreationStartsEmptyFreeWithLimitEight)
 {
-    EXPECT_EQ(d->LimitWyboru, 8);
-    EXPECT_EQ(d->LiczbaWybranych, 0);
+    EXPECT_EQ(d->LimitWyboru(), 8);
+    EXPECT_EQ(d->LiczbaWybranych(), 0);
     for (int n = 1; n <= 80; ++n) {
-        EXPECT_EQ(d->Zaznaczenie[n], 0);
-        EXPECT_EQ(d->BlokadyPol[n], 1);
+        EXPECT_EQ(d->Zaznaczenie(n), 0);
+        EXPECT_EQ(d->BlokadaPola(n), 1);
     }
     // Creation loaded the field styles.
     EXPECT_EQ(StylePol[3].PKolor, 0x00FFFF);
@@ -171,7 +171,7 @@ TEST_F(Pola, AppearanceFollowsSelectionLockAndMode)
         t.blokady[33] = p.blokada;
         // Mode 1 closes only with exactly the limit chosen.
         const qint32 limit = p.tryb == 1 ? (p.wybor ? 1 : 0) : 80;
-        Edytuj(t, limit, p.tryb, [&](Tdialog_pola *dp) {
+        Edytuj(t, limit, p.tryb, [&](DialogPolaLiczb *dp) {
             QLabel *panel = dp->PanelLiczby(33);
             EXPECT_EQ(StylPanelu(panel), p.styl);
             EXPECT_EQ(panel->isEnabled(), p.wlaczony);
@@ -190,13 +190,13 @@ TEST_F(Pola, LockValueOtherThanOneOrTwoKeepsLookCountsAndTakesNoClick)
     // An earlier call leaves 10 selected free (mode 3) and 20 locked unselected.
     Tablice przed;
     przed.wybrane({10}).zablokowane({20});
-    Edytuj(przed, 80, 3, [](Tdialog_pola *dp) { dp->close(); });
+    Edytuj(przed, 80, 3, [](DialogPolaLiczb *dp) { dp->close(); });
 
     for (qint32 blokada : {0, 3, -1, 7}) {
         SCOPED_TRACE(blokada);
         Tablice t;
         t.wybrane({10}).zablokowane({10, 20}, blokada);
-        Edytuj(t, 80, 3, [&](Tdialog_pola *dp) {
+        Edytuj(t, 80, 3, [&](DialogPolaLiczb *dp) {
             EXPECT_EQ(StylPanelu(dp->PanelLiczby(10)), 1);
             EXPECT_TRUE(dp->PanelLiczby(10)->isEnabled());
             EXPECT_EQ(StylPanelu(dp->PanelLiczby(20)), 2);
@@ -204,7 +204,7 @@ TEST_F(Pola, LockValueOtherThanOneOrTwoKeepsLookCountsAndTakesNoClick)
             EXPECT_FALSE(OtwieraMenu(dp, 10)); // only a free number offers the pop-up
             EXPECT_EQ(Status(dp), QStringLiteral("Wybrano 1 z 80"));
             Kliknij(dp->PanelLiczby(10));
-            EXPECT_EQ(dp->Zaznaczenie[10], 1);
+            EXPECT_EQ(dp->Zaznaczenie(10), 1);
             EXPECT_EQ(Status(dp), QStringLiteral("Wybrano 1 z 80"));
             dp->close();
         });
@@ -216,7 +216,7 @@ TEST_F(Pola, ClicksByButtonUnderTheLimit)
 {
     Tablice t;
     t.wybrane({40}).zablokowane({40, 41});
-    Edytuj(t, 3, 2, [](Tdialog_pola *dp) {
+    Edytuj(t, 3, 2, [](DialogPolaLiczb *dp) {
         EXPECT_EQ(Status(dp), QStringLiteral("Wybrano 1 z 3"));
         const struct
         {
@@ -244,11 +244,11 @@ TEST_F(Pola, ClicksByButtonUnderTheLimit)
         for (const auto &k : kroki) {
             SCOPED_TRACE(testing::Message() << k.n << " " << k.przycisk);
             Kliknij(dp->PanelLiczby(k.n), k.przycisk, k.typ);
-            EXPECT_EQ(dp->Zaznaczenie[k.n] != 0, k.wybrana);
+            EXPECT_EQ(dp->Zaznaczenie(k.n) != 0, k.wybrana);
             EXPECT_EQ(StylPanelu(dp->PanelLiczby(k.n)), (k.n >= 40 ? 2 : 0) + (k.wybrana ? 1 : 0));
             EXPECT_EQ(Status(dp), QString::fromUtf8(k.status));
         }
-        EXPECT_EQ(dp->WskazanaLiczba, 5);
+        EXPECT_EQ(dp->WskazanaLiczba(), 5);
         dp->close();
     });
     EXPECT_EQ(t.wybraneLiczby(), std::vector<int>({6, 40}));
@@ -259,7 +259,7 @@ TEST_F(Pola, ClearKeepsLockedNumbers)
 {
     Tablice t;
     t.wybrane({1, 2, 3, 50, 60}).zablokowane({50, 70});
-    Edytuj(t, 80, 2, [](Tdialog_pola *dp) {
+    Edytuj(t, 80, 2, [](DialogPolaLiczb *dp) {
         dp->findChild<QAbstractButton *>(QStringLiteral("SpeedButton2"))->click();
         EXPECT_EQ(Status(dp), QStringLiteral("Wybrano 1 z 80"));
         EXPECT_EQ(StylPanelu(dp->PanelLiczby(50)), 3);
@@ -275,7 +275,7 @@ TEST_F(Pola, ModeOneRefusesToCloseUntilCountEqualsLimitOnEveryWayOut)
         SCOPED_TRACE(NazwaWyjscia(w));
         okna.komunikaty.clear();
         Tablice t;
-        Edytuj(t, 3, 1, [&](Tdialog_pola *dp) {
+        Edytuj(t, 3, 1, [&](DialogPolaLiczb *dp) {
             for (int n : {0, 1, 2}) {
                 if (n > 0)
                     Kliknij(dp->PanelLiczby(10 * n));
@@ -302,7 +302,7 @@ TEST_F(Pola, ModesTwoAndThreeAlwaysClose)
             for (int ile : {0, 2}) {
                 SCOPED_TRACE(testing::Message() << "tryb " << tryb << " " << NazwaWyjscia(w) << " " << ile);
                 Tablice t;
-                Edytuj(t, 5, tryb, [&](Tdialog_pola *dp) {
+                Edytuj(t, 5, tryb, [&](DialogPolaLiczb *dp) {
                     for (int n = 1; n <= ile; ++n)
                         Kliknij(dp->PanelLiczby(n));
                     ProbujZamknac(dp, w);
@@ -319,7 +319,7 @@ TEST_F(Pola, SelectionComesBackAndLocksStayUntouched)
     Tablice t;
     t.wybrane({4, 9}).wybrane({66}, 7).zablokowane({66, 67});
     const Tablice przed = t;
-    Edytuj(t, 10, 2, [](Tdialog_pola *dp) {
+    Edytuj(t, 10, 2, [](DialogPolaLiczb *dp) {
         EXPECT_EQ(dp->windowTitle(), QStringLiteral("Test"));
         Kliknij(dp->PanelLiczby(4));
         Kliknij(dp->PanelLiczby(12));
@@ -336,7 +336,7 @@ TEST_F(Pola, SelectionComesBackWhenTheModalRunFails)
     Tablice t;
     t.wybrane({1});
     EXPECT_THROW(Edytuj(t, 5, 1,
-                     [](Tdialog_pola *dp) {
+                     [](DialogPolaLiczb *dp) {
                          Kliknij(dp->PanelLiczby(2));
                          Kliknij(dp->PanelLiczby(1));
                          throw std::runtime_error("przerwane");
@@ -372,7 +372,7 @@ TEST_F(Pola, SelectionAboveTheLimitIsShownUnchangedAndClicksOnlyUnselect)
         Tablice t;
         for (int n : p.wybrane)
             t.wybor[n] = 1;
-        Edytuj(t, p.limit, p.tryb, [&](Tdialog_pola *dp) {
+        Edytuj(t, p.limit, p.tryb, [&](DialogPolaLiczb *dp) {
             EXPECT_EQ(Status(dp), QStringLiteral("Wybrano %1 z %2").arg(p.wybrane.size()).arg(p.limit));
             for (int n : p.wybrane)
                 EXPECT_EQ(StylPanelu(dp->PanelLiczby(n)), 1) << n;
@@ -406,7 +406,7 @@ TEST_F(Pola, WeightsPopupShowsAndSetsTheWeightOfTheNamedNumber)
     wagi[7] = 25;
     Tablice t;
     t.wybrane({5, 6, 7});
-    Edytuj(t, 10, 3, [&](Tdialog_pola *dp) {
+    Edytuj(t, 10, 3, [&](DialogPolaLiczb *dp) {
         Kliknij(dp->PanelLiczby(5), Qt::RightButton);
         MenuKontekstowe(dp->PanelLiczby(5));
         ASSERT_TRUE(menu->isVisible());
@@ -442,7 +442,7 @@ TEST_F(Pola, WeightsPopupShowsAndSetsTheWeightOfTheNamedNumber)
     EXPECT_EQ(std::count(std::begin(wagi), std::end(wagi), 100), 81 - 2);
 
     // In the next call in mode 2 no panel offers the pop-up any more.
-    Edytuj(t, 10, 2, [](Tdialog_pola *dp) {
+    Edytuj(t, 10, 2, [](DialogPolaLiczb *dp) {
         EXPECT_FALSE(OtwieraMenu(dp, 5));
         EXPECT_TRUE(dp->PanelLiczby(5)->toolTip().isEmpty());
         dp->close();
@@ -526,7 +526,7 @@ TEST_F(Pola, LegendButtonRepaintsWithTheConfirmedStylesOnly)
         SCOPED_TRACE(zatwierdz);
         Tablice t;
         qint32 tlo = -1;
-        Edytuj(t, 80, 2, [&](Tdialog_pola *dp) {
+        Edytuj(t, 80, 2, [&](DialogPolaLiczb *dp) {
             okna.scenariusz = [&](QDialog *legenda) {
                 auto *kolor = legenda->findChild<QComboBox *>(QStringLiteral("ColorComboBox1"));
                 kolor->setCurrentIndex(IndeksKoloru(zatwierdz ? czerwony : zielony));

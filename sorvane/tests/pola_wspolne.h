@@ -4,8 +4,8 @@
 // and a fixture that installs both and makes the dialogs as start-up does.
 #pragma once
 
-#include "d_legen.h"
-#include "d_pola.h"
+#include "dialog_oznaczen.h"
+#include "dialog_pola_liczb.h"
 #include "okna_modalne.h"
 #include "okna_programu.h"
 #include "rejestr.h"
@@ -96,8 +96,8 @@ protected:
     MagazynTestowy magazyn;
     OknaTestowe okna;
     qint32 wagi[81];
-    std::unique_ptr<Tdialog_pola> pole;
-    std::unique_ptr<Tdialog_legen> legenda;
+    std::unique_ptr<DialogPolaLiczb> pole;
+    std::unique_ptr<DialogOznaczen> legenda;
 
     void SetUp() override
     {
@@ -105,8 +105,8 @@ protected:
         UstawOknaModalne(&okna);
         for (qint32 &w : wagi)
             w = 100;
-        for (TStylPola &s : StylePol)
-            s = TStylPola {};
+        for (StylPola &s : StylePol)
+            s = StylPola {};
     }
     void TearDown() override
     {
@@ -117,10 +117,10 @@ protected:
     }
     // The field dialog (which loads the field styles) on these weights, then
     // the legend dialog that its "Kolory pól" runs.
-    Tdialog_pola *UtworzPole()
+    DialogPolaLiczb *UtworzPole()
     {
-        pole = std::make_unique<Tdialog_pola>(wagi);
-        legenda = std::make_unique<Tdialog_legen>();
+        pole = std::make_unique<DialogPolaLiczb>(wagi);
+        legenda = std::make_unique<DialogOznaczen>();
         PolaczPoleZLegenda(*pole, *legenda);
         return pole.get();
     }

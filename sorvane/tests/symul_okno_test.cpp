@@ -1,9 +1,11 @@
 // The simulation dialog as the user drives it: results typed, drawn and
 // refused, the check with its hit lines, marks, summary and balance, the hit
 // list moved into a file, and an aborted check.
-#include "d_oblicz.h"
-#include "d_symul.h"
-#include "o_glowne.h"
+#include "dialog_postepu.h"
+#include "dialog_symulacji.h"
+#include "okna_pomocnicze.h"
+#include "okno_glowne.h"
+#include "stan_programu.h"
 #include "wspolne.h"
 
 #include <QFile>
@@ -25,12 +27,13 @@ protected:
     testy::PulpitTestowy pulpitTestowy;
     QLocale poprzedniaLokalizacja;
     QTemporaryDir folder;
-    std::unique_ptr<Tokno_glowne> okno;
-    std::unique_ptr<Tdialog_oblicz> oblicz;
-    std::unique_ptr<Tdialog_symul> symul;
+    StanProgramu stan;
+    std::unique_ptr<OknoGlowne> okno;
+    std::unique_ptr<DialogPostepu> oblicz;
+    std::unique_ptr<DialogSymulacji> symul;
 
-    Tdialog_oblicz *dialogOblicz() override { return oblicz.get(); }
-    Tdialog_pola *dialogPola() override { return nullptr; }
+    DialogPostepu *dialogOblicz() override { return oblicz.get(); }
+    DialogPolaLiczb *dialogPola() override { return nullptr; }
 
     void SetUp() override
     {
@@ -38,13 +41,13 @@ protected:
         UstawMagazyn(&magazyn);
         UstawPulpit(&pulpitTestowy);
         Postep::UstawOdstep(0);
-        okno = std::make_unique<Tokno_glowne>(*this);
-        oblicz = std::make_unique<Tdialog_oblicz>(&okno->Przerwij);
-        symul = std::make_unique<Tdialog_symul>(*okno, *this);
+        okno = std::make_unique<OknoGlowne>(stan, *this);
+        oblicz = std::make_unique<DialogPostepu>(&stan.Przerwij);
+        symul = std::make_unique<DialogSymulacji>(stan, *okno, *this);
         okno->show();
         symul->show();
-        okno->Nagroda = 2;
-        okno->Cena = 1;
+        stan.Nagroda = 2;
+        stan.Cena = 1;
     }
     void TearDown() override
     {
@@ -276,9 +279,9 @@ TEST_F(SymulacjaOkno, PrzerwanieCzysciListyZostawiaBilans)
     testy::Kliknij(w<QPushButton>("BitBtn3"));
     const QString bilans = w<QLabel>("Panel3")->text();
     ASSERT_FALSE(bilans.isEmpty());
-    okno->Przerwij = 1;
+    stan.Przerwij = 1;
     testy::Kliknij(w<QPushButton>("BitBtn3"));
-    EXPECT_EQ(okno->Przerwij, 0);
+    EXPECT_EQ(stan.Przerwij, 0);
     EXPECT_EQ(w<QListWidget>("ListBox1")->count(), 0);
     EXPECT_EQ(w<QListWidget>("ListBox2")->count(), 0);
     EXPECT_EQ(w<QLabel>("Panel3")->text(), bilans);

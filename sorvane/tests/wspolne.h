@@ -226,8 +226,8 @@ public:
             t.append(k.tekst);
         return t;
     }
-    void edytujPola(
-        Tdialog_pola *, quint8 *wybor, const qint32 *blokady, qint32 limit, qint32 tryb, const QString &tytul) override
+    void edytujPola(DialogPolaLiczb *, quint8 *wybor, const qint32 *blokady, qint32 limit, qint32 tryb,
+        const QString &tytul) override
     {
         WywolaniePola w {{}, QVector<qint32>(blokady, blokady + 81), limit, tryb, tytul};
         for (int n = 1; n <= 80; ++n)

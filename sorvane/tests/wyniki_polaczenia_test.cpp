@@ -1,8 +1,8 @@
 // What the results table hands to the other windows, driven as the user
 // drives it: the counts of its "Liczebności" menu in the counts dialog, and
 // the pick of results for the simulation.
-#include "d_stat.h"
-#include "d_symul.h"
+#include "dialog_licznosci.h"
+#include "dialog_symulacji.h"
 #include "wydruk_wspolne.h"
 #include "wyniki_wspolne.h"
 
@@ -177,7 +177,7 @@ TEST_F(PolaczeniaWynikowTest, LiczebnosciPrzerwane)
         kliknijPozycje(pozycja);
         EXPECT_TRUE(pulpitTestowy.modalne.isEmpty());
         EXPECT_TRUE(wyniki->isEnabled());
-        EXPECT_EQ(glowne->Przerwij, 0);
+        EXPECT_EQ(stan->Przerwij, 0);
     }
 
     // Stopped in the triples' listing after its first count value: the
@@ -219,7 +219,7 @@ TEST_F(PolaczeniaWynikowTest, LiczebnosciPrzerwane)
 class WyborDoSymulacjiTest : public PolaczeniaWynikowTest
 {
 public:
-    Tdialog_symul *symul = nullptr;
+    DialogSymulacji *symul = nullptr;
     QListWidget *porownywane = nullptr; // the simulation's ListBox3
 
     void SetUp() override

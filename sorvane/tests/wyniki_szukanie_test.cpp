@@ -253,7 +253,7 @@ protected:
         WynikiFixture::SetUp();
         pulpitTestowy.scenariusze[T("dialog_wystap")] = [this](QDialog *d) {
             pokazany = true;
-            pokazane = static_cast<Tdialog_wystap *>(d)->Wystapienia();
+            pokazane = static_cast<DialogWystapien *>(d)->Wystapienia();
             d->close();
         };
     }
@@ -282,7 +282,7 @@ TEST_F(OstatnieWystapieniaTest, LiczbaNigdyNieWylosowana)
 
     // Under a filter only the results shown count.
     pulpitTestowy.scenariusze[T("dialog_daty")] = [](QDialog *d) {
-        static_cast<Tdialog_daty *>(d)->UstawZakres(QDate(2001, 3, 1), QDate(2001, 3, 2));
+        static_cast<DialogDat *>(d)->UstawZakres(QDate(2001, 3, 1), QDate(2001, 3, 2));
         testy::Skladnik<QPushButton>(d, "BitBtn1")->click();
     };
     akcja("Filtr")->trigger();
@@ -302,7 +302,7 @@ TEST_F(OstatnieWystapieniaTest, PrzerwaneNicNiePokazuje)
     ostatnie();
     EXPECT_FALSE(pokazany);
     EXPECT_TRUE(okna->dialogWystap()->Wystapienia().isEmpty());
-    EXPECT_EQ(glowne->Przerwij, 0);
+    EXPECT_EQ(stan->Przerwij, 0);
     EXPECT_TRUE(wyniki->isEnabled());
     EXPECT_FALSE(okna->dialogOblicz()->isVisible());
 }

@@ -3,12 +3,12 @@
 // the user's part, with the results files in a scratch folder.
 #pragma once
 
-#include "d_daty.h"
-#include "d_oblicz.h"
-#include "d_wystap.h"
-#include "o_glowne.h"
-#include "o_wyniki.h"
+#include "dialog_dat.h"
+#include "dialog_postepu.h"
+#include "dialog_wystapien.h"
 #include "okna_programu.h"
+#include "okno_glowne.h"
+#include "okno_wynikow.h"
 #include "wspolne.h"
 #include "wyniki.h"
 
@@ -46,8 +46,9 @@ protected:
     PulpitTestowy pulpitTestowy;
     QTemporaryDir folder;
     std::unique_ptr<OknaProgramu> okna;
-    Tokno_glowne *glowne = nullptr;
-    Tokno_wyniki *wyniki = nullptr;
+    OknoGlowne *glowne = nullptr;
+    StanProgramu *stan = nullptr;
+    OknoWynikow *wyniki = nullptr;
     QListView *lista = nullptr; // the results window's ListBox1
 
     void SetUp() override
@@ -57,6 +58,7 @@ protected:
         Postep::UstawOdstep(0);
         okna = std::make_unique<OknaProgramu>();
         glowne = &okna->glowne();
+        stan = &okna->stan();
         wyniki = okna->oknoWynikow();
         lista = Skladnik<QListView>(wyniki, "ListBox1");
     }

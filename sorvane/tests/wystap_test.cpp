@@ -28,7 +28,7 @@ int Strony(const QByteArray &pdf)
 class WystapTest : public testy::WynikiFixture
 {
 protected:
-    Tdialog_wystap *dialog = nullptr;
+    DialogWystapien *dialog = nullptr;
     QLabel *kombinacja = nullptr; // Label1
     QLabel *wynik = nullptr; // Panel1
     QPushButton *wprowadz = nullptr; // Button1
@@ -119,7 +119,7 @@ TEST_F(WystapTest, PrzerwaneSzukanie)
     szukaj->click();
     EXPECT_EQ(wynik->text(), T("Nie obliczono"));
     EXPECT_TRUE(pulpitTestowy.komunikaty.empty());
-    EXPECT_EQ(glowne->Przerwij, 0);
+    EXPECT_EQ(stan->Przerwij, 0);
     EXPECT_TRUE(dialog->isEnabled());
 }
 

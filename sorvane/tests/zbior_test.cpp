@@ -2,14 +2,16 @@
 // damaged files, "Nowy zbiór" and "Nowy generator", editing one bet, the
 // printout of the bet list, and the commands that open the prices, coupon
 // print and about windows.
-#include "d_ceny.h"
-#include "d_druk.h"
-#include "d_info.h"
-#include "o_glowne.h"
+#include "dialog_autora.h"
+#include "dialog_cen.h"
+#include "dialog_wydruku_kuponow.h"
+#include "okna_pomocnicze.h"
 #include "okna_programu.h"
+#include "okno_glowne.h"
 #include "plik_zakladow.h"
 #include "pliki_tekstowe.h"
 #include "pliki_testowe.h"
+#include "stan_programu.h"
 #include "wspolne.h"
 #include "wydruk_wspolne.h"
 #include "wzorzec.h"
@@ -60,20 +62,21 @@ protected:
     QLocale poprzedniaLokalizacja;
     QTemporaryDir folder;
     QPrinter drukarkaPdf {QPrinter::HighResolution};
-    std::unique_ptr<Tokno_glowne> okno;
-    std::unique_ptr<Tdialog_ceny> ceny;
-    std::unique_ptr<Tdialog_druk> druk;
-    std::unique_ptr<Tdialog_info> info;
+    StanProgramu program;
+    std::unique_ptr<OknoGlowne> okno;
+    std::unique_ptr<DialogCen> ceny;
+    std::unique_ptr<DialogWydrukuKuponow> druk;
+    std::unique_ptr<DialogAutora> info;
     QSpinBox *rozmiarZakladu = nullptr; // SpinEdit2
     QSpinBox *liczbaZakladow = nullptr; // SpinEdit3
     QLabel *etykietaCeny = nullptr; // Label3
     QListWidget *listaZakladow = nullptr; // ListBox1
 
-    Tdialog_oblicz *dialogOblicz() override { return nullptr; }
-    Tdialog_pola *dialogPola() override { return nullptr; }
-    Tdialog_ceny *dialogCeny() override { return ceny.get(); }
-    Tdialog_druk *dialogDruk() override { return druk.get(); }
-    Tdialog_info *dialogInfo() override { return info.get(); }
+    DialogPostepu *dialogOblicz() override { return nullptr; }
+    DialogPolaLiczb *dialogPola() override { return nullptr; }
+    DialogCen *dialogCeny() override { return ceny.get(); }
+    DialogWydrukuKuponow *dialogDruk() override { return druk.get(); }
+    DialogAutora *dialogInfo() override { return info.get(); }
     QPrinter *drukarka() override { return &drukarkaPdf; }
 
     void SetUp() override
@@ -85,7 +88,7 @@ protected:
         magazyn.wartosci[QStringLiteral("software/sorva/nagroda")] = QStringLiteral("1,00");
         drukarkaPdf.setOutputFormat(QPrinter::PdfFormat);
         drukarkaPdf.setOutputFileName(QString());
-        okno = std::make_unique<Tokno_glowne>(*this);
+        okno = std::make_unique<OknoGlowne>(program, *this);
         rozmiarZakladu = testy::Skladnik<QSpinBox>(okno.get(), "SpinEdit2");
         liczbaZakladow = testy::Skladnik<QSpinBox>(okno.get(), "SpinEdit3");
         etykietaCeny = testy::Skladnik<QLabel>(okno.get(), "Label3");
@@ -127,14 +130,14 @@ protected:
     {
         Stan s;
         s.tytul = okno->windowTitle();
-        s.data = okno->DataZbioru;
+        s.data = program.DataZbioru;
         s.cena = etykietaCeny->text();
         s.rozmiar = rozmiarZakladu->value();
         s.liczba = liczbaZakladow->value();
         s.granica = liczbaZakladow->maximum();
-        s.wagi = QVector<qint32>(okno->Wagi + 1, okno->Wagi + 81);
-        s.udzial = QVector<quint8>(okno->Udzial + 1, okno->Udzial + 81);
-        s.ulubione = QVector<quint8>(okno->Ulubione + 1, okno->Ulubione + 81);
+        s.wagi = QVector<qint32>(program.Wagi + 1, program.Wagi + 81);
+        s.udzial = QVector<quint8>(program.Udzial + 1, program.Udzial + 81);
+        s.ulubione = QVector<quint8>(program.Ulubione + 1, program.Ulubione + 81);
         s.linie = linie();
         return s;
     }
@@ -151,11 +154,11 @@ protected:
         wykonaj("Pola");
         pulpitTestowy.naPolu = [this](quint8 *wybor) {
             wybor[17] = wybor[40] = 1;
-            okno->Wagi[17] = 50;
+            program.Wagi[17] = 50;
         };
         wykonaj("UlubioneA");
         pulpitTestowy.naPolu = nullptr;
-        okno->Wagi[40] = 30;
+        program.Wagi[40] = 30;
         rozmiarZakladu->setValue(7);
         liczbaZakladow->setValue(10);
         GeneratorProgramu().ustawZiarno(12345);
@@ -204,8 +207,8 @@ TEST_F(ZbiorTest, ZapisanyPlikMaDokladnyUkladIOtwieraSieDoTegoSamegoStanu)
     Stan oczekiwany = przed;
     oczekiwany.tytul = QStringLiteral("Sorvane [zbior.dal] ") + dzis;
     EXPECT_EQ(stan(), oczekiwany);
-    EXPECT_EQ(okno->LiczbaUlubionych, 2);
-    EXPECT_EQ(okno->WolnePole, 68);
+    EXPECT_EQ(program.LiczbaUlubionych, 2);
+    EXPECT_EQ(program.WolnePole, 68);
 
     // The same file with LF line ends only opens to the same state.
     wykonaj("Nowyplik");
@@ -234,7 +237,7 @@ TEST_F(ZbiorTest, OtwarcieUstawiaLiczbeZakladowWGranicachZbioru)
     // Only C(12, 10) = 66 bets are possible.
     EXPECT_EQ(liczbaZakladow->maximum(), 66);
     EXPECT_EQ(liczbaZakladow->value(), 66);
-    EXPECT_EQ(okno->DataZbioru, QStringLiteral("05.03.2001"));
+    EXPECT_EQ(program.DataZbioru, QStringLiteral("05.03.2001"));
     EXPECT_EQ(okno->windowTitle(), QStringLiteral("Sorvane [waski.dal] 05.03.2001"));
     EXPECT_EQ(etykietaCeny->text(), QStringLiteral("Cena zakładów wynosi  5,00"));
 
@@ -342,26 +345,26 @@ TEST_F(ZbiorTest, NowyZbior)
     };
     wykonaj("Pola");
     ASSERT_EQ(liczbaZakladow->maximum(), 1);
-    okno->Wagi[3] = 25;
+    program.Wagi[3] = 25;
     GeneratorProgramu().ustawZiarno(1);
     wykonaj("Generuj");
     ASSERT_EQ(listaZakladow->count(), 1);
-    okno->DataZbioru = QStringLiteral("05.03.2001"); // as an opened file sets it
+    program.DataZbioru = QStringLiteral("05.03.2001"); // as an opened file sets it
 
     wykonaj("Nowyplik");
     EXPECT_EQ(listaZakladow->count(), 0);
     EXPECT_TRUE(etykietaCeny->text().isEmpty());
     for (int n = 1; n <= 80; ++n) {
-        EXPECT_EQ(okno->Udzial[n], 1);
-        EXPECT_EQ(okno->Ulubione[n], 0);
-        EXPECT_EQ(okno->Wagi[n], 100);
+        EXPECT_EQ(program.Udzial[n], 1);
+        EXPECT_EQ(program.Ulubione[n], 0);
+        EXPECT_EQ(program.Wagi[n], 100);
     }
     EXPECT_EQ(rozmiarZakladu->value(), 10);
     // Not clamped by the bound the old sets left.
     EXPECT_EQ(liczbaZakladow->value(), 10);
     EXPECT_EQ(liczbaZakladow->maximum(), 10000);
     EXPECT_EQ(okno->windowTitle(), TytulBezNazwy(TekstDaty(QDate::currentDate())));
-    EXPECT_EQ(okno->DataZbioru, QStringLiteral("05.03.2001"));
+    EXPECT_EQ(program.DataZbioru, QStringLiteral("05.03.2001"));
 }
 
 TEST_F(ZbiorTest, NowyGeneratorZostawiaListeIWagi)
@@ -371,8 +374,8 @@ TEST_F(ZbiorTest, NowyGeneratorZostawiaListeIWagi)
             wybor[n] = n <= 10;
     };
     wykonaj("Pola");
-    okno->Ulubione[3] = 1;
-    okno->Wagi[3] = 25;
+    program.Ulubione[3] = 1;
+    program.Wagi[3] = 25;
     listaZakladow->addItem(QStringLiteral("1)=> 1 2 3 "));
     etykietaCeny->setText(QStringLiteral("cena"));
     ASSERT_EQ(liczbaZakladow->maximum(), 1);
@@ -380,9 +383,9 @@ TEST_F(ZbiorTest, NowyGeneratorZostawiaListeIWagi)
     wykonaj("Nowy");
     EXPECT_EQ(listaZakladow->count(), 1);
     EXPECT_EQ(etykietaCeny->text(), QStringLiteral("cena"));
-    EXPECT_EQ(okno->Wagi[3], 25);
-    EXPECT_EQ(okno->Ulubione[3], 0);
-    EXPECT_EQ(okno->Udzial[80], 1);
+    EXPECT_EQ(program.Wagi[3], 25);
+    EXPECT_EQ(program.Ulubione[3], 0);
+    EXPECT_EQ(program.Udzial[80], 1);
     EXPECT_EQ(rozmiarZakladu->value(), 10);
     // Not clamped by the bound the old sets left.
     EXPECT_EQ(liczbaZakladow->value(), 10);
@@ -444,7 +447,7 @@ TEST_F(ZbiorTest, WydrukListyZakladow)
     liczbaZakladow->setValue(150);
     GeneratorProgramu().ustawZiarno(7);
     wykonaj("Generuj");
-    okno->DataZbioru = QStringLiteral("05.03.2001");
+    program.DataZbioru = QStringLiteral("05.03.2001");
     const QString pdf = plik("lista.pdf");
     pulpitTestowy.plikZapisu = pdf;
     wykonaj("DrukGen");
@@ -473,13 +476,13 @@ TEST_F(ZbiorTest, WydrukListyZakladow)
 
 TEST_F(ZbiorTest, KomendyOtwierajaOkna)
 {
-    ceny = std::make_unique<Tdialog_ceny>(okno->Cena, okno->Nagroda);
-    druk = std::make_unique<Tdialog_druk>(drukarkaPdf, *okno);
-    info = std::make_unique<Tdialog_info>();
+    ceny = std::make_unique<DialogCen>(program.Cena, program.Nagroda);
+    druk = std::make_unique<DialogWydrukuKuponow>(drukarkaPdf, *okno);
+    info = std::make_unique<DialogAutora>();
     etykietaCeny->setText(QStringLiteral("Cena zakładów wynosi  25,00"));
     pulpitTestowy.naFormie = [this](QDialog *okno_) {
         if (okno_ == ceny.get())
-            okno->Cena = 4; // OK with a new price
+            program.Cena = 4; // OK with a new price
         return 1;
     };
     wykonaj("Ceny");
@@ -589,7 +592,7 @@ TEST(OknaProgramuTest, StartTworzyOknaZakladowIDrukarke)
         EXPECT_TRUE(
             okna.drukarka()->outputFormat() == QPrinter::PdfFormat || !okna.drukarka()->printerName().isEmpty());
         // The prices dialog edits the main window's prices.
-        okna.glowne().Cena = 3;
+        okna.stan().Cena = 3;
         okna.dialogCeny()->show();
         EXPECT_EQ(testy::Skladnik<QLineEdit>(okna.dialogCeny(), "Edit1")->text(), QLocale().toString(3.0, 'f', 2));
         okna.dialogCeny()->hide();
@@ -599,7 +602,7 @@ TEST(OknaProgramuTest, StartTworzyOknaZakladowIDrukarke)
         testy::Skladnik<QAction>(&okna.glowne(), "Drukuj")->trigger();
         EXPECT_EQ(pulpitTestowy.modalne, QStringList {QStringLiteral("dialog_druk")});
         okna.dialogDruk()->show();
-        EXPECT_EQ(okna.dialogDruk()->LiczbaKuponow, 2);
+        EXPECT_EQ(okna.dialogDruk()->liczbaKuponow(), 2);
         okna.dialogDruk()->hide();
     }
     UstawPulpit(nullptr);

@@ -1,0 +1,51 @@
+// The legend dialog "Oznaczenia liczb": edits the four field styles of the
+// number panels, stores them on "Zatwierdź" and drops unstored edits when it
+// closes.
+#pragma once
+
+#include <QDialog>
+
+class KolorCombo;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QToolButton;
+
+class DialogOznaczen : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit DialogOznaczen(QWidget *parent = nullptr);
+
+public slots:
+    // Every way out (Koniec, the close box, Esc) re-reads the stored styles.
+    void done(int wynik) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void PrzygotujDoEdycji();
+    void PrzywrocZapisaneStyle();
+    int Styl() const;
+    void StylWybrany();
+    void KolorBoksuZmieniony();
+    void KolorCzcionkiZmieniony();
+    void WytluszczenieKlik();
+    void PokazPrzyklad();
+    void KoniecKlik();
+    void ZatwierdzKlik();
+
+    QFrame *m_pasekPrzyciskow = nullptr;
+    QToolButton *m_przyciskKoniec = nullptr;
+    QToolButton *m_przyciskZatwierdz = nullptr;
+    QComboBox *m_stylCombo = nullptr;
+    QGroupBox *m_grupaBoksu = nullptr;
+    KolorCombo *m_kolorBoksuCombo = nullptr;
+    QGroupBox *m_grupaCzcionki = nullptr;
+    KolorCombo *m_kolorCzcionkiCombo = nullptr;
+    QCheckBox *m_wytluszczenieCheck = nullptr;
+    QLabel *m_przyklad = nullptr;
+};

@@ -1,0 +1,111 @@
+#include "kalendarz.h"
+
+#include "ikony.h"
+#include "pulpit.h"
+
+#include <QCalendarWidget>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+Kalendarz::Kalendarz(QWidget *wlasciciel)
+    : QDialog(wlasciciel,
+        Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+            | Qt::WindowMinMaxButtonsHint)
+{
+    setObjectName(QStringLiteral("Kalendarz"));
+    setWindowTitle(QStringLiteral("Kalendarz"));
+    setProperty(WlasnoscKontekstuPomocy, 12);
+
+    m_pasek = new QFrame(this);
+    m_pasek->setObjectName(QStringLiteral("Panel1"));
+    m_pasek->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_pasek->setFixedHeight(27);
+    auto przycisk = [this](const char *nazwa, const QIcon &ikona, const QString &podpowiedz) {
+        auto *b = new QToolButton(m_pasek);
+        b->setObjectName(QLatin1String(nazwa));
+        b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setIcon(ikona);
+        b->setToolTip(podpowiedz);
+        return b;
+    };
+    m_przyciskZatwierdz = przycisk("SpeedButton1", IkonaZatwierdz(), QStringLiteral("Zatwierdź zaznaczoną datę"));
+    m_przyciskAnuluj = przycisk("SpeedButton2", IkonaAnuluj(), QStringLiteral("Anuluj zmianę daty"));
+    auto *uklad = new QHBoxLayout(m_pasek);
+    uklad->setContentsMargins(2, 1, 2, 1);
+    uklad->setSpacing(2);
+    uklad->addWidget(m_przyciskZatwierdz);
+    uklad->addWidget(m_przyciskAnuluj);
+    uklad->addStretch(1);
+    connect(m_przyciskZatwierdz, &QToolButton::clicked, this, &Kalendarz::ZatwierdzKlik);
+    connect(m_przyciskAnuluj, &QToolButton::clicked, this, &Kalendarz::AnulujKlik);
+
+    m_kalendarz = new QCalendarWidget(this);
+    m_kalendarz->setObjectName(QStringLiteral("Kal"));
+    m_kalendarz->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+
+    auto *zewn = new QVBoxLayout(this);
+    zewn->setContentsMargins(0, 0, 0, 0);
+    zewn->setSpacing(0);
+    zewn->addWidget(m_pasek);
+    zewn->addWidget(m_kalendarz, 1);
+
+    // The design size, or more where this desktop's fonts need it.
+    resize(QSize(205, 207).expandedTo(sizeHint()));
+    if (const QScreen *ekran = QGuiApplication::primaryScreen())
+        move(ekran->availableGeometry().center() - rect().center());
+    UstawDzisiaj();
+}
+
+void Kalendarz::UstawDzisiaj()
+{
+    m_kalendarz->setSelectedDate(QDate::currentDate());
+}
+
+QDate Kalendarz::Data() const
+{
+    return m_kalendarz->selectedDate();
+}
+
+void Kalendarz::UstawDate(const QDate &data)
+{
+    m_kalendarz->setSelectedDate(data);
+}
+
+void Kalendarz::ZatwierdzKlik()
+{
+    accept();
+}
+
+void Kalendarz::AnulujKlik()
+{
+    reject();
+}
+
+void Kalendarz::keyReleaseEvent(QKeyEvent *zdarzenie)
+{
+    switch (zdarzenie->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        ZatwierdzKlik();
+        return;
+    case Qt::Key_Escape:
+        AnulujKlik();
+        return;
+    default:
+        QDialog::keyReleaseEvent(zdarzenie);
+    }
+}
+
+QDate WybierzDate(QWidget *wlasciciel, const QDate &start)
+{
+    Kalendarz kalendarz(wlasciciel);
+    kalendarz.UstawDate(start);
+    if (pulpit().uruchomModalnie(&kalendarz) == QDialog::Accepted)
+        return kalendarz.Data();
+    return start;
+}

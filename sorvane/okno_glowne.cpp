@@ -1,0 +1,656 @@
+#include "okno_glowne.h"
+
+#include "akcje.h"
+#include "dialog_autora.h"
+#include "dialog_cen.h"
+#include "dialog_postepu.h"
+#include "dialog_symulacji.h"
+#include "dialog_wydruku_kuponow.h"
+#include "ikony.h"
+#include "kwoty.h"
+#include "losowanie.h"
+#include "okna_pomocnicze.h"
+#include "okno_o_programie.h"
+#include "okno_wynikow.h"
+#include "plik_zakladow.h"
+#include "pole_liczbowe.h"
+#include "pulpit.h"
+#include "rejestr.h"
+#include "stan_programu.h"
+#include "wydruk.h"
+#include "wzorzec.h"
+#include "zaklady.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSpinBox>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const QString WzorzecMozliwych = QStringLiteral("Liczba możliwych losowań: # ### ### ### ##0");
+const QString WzorzecMozliwychMin = QStringLiteral("Liczba możliwych losowań: min # ### ### ### ##0");
+const QString WzorzecCeny = QStringLiteral("Cena zakładów wynosi # ##0.00");
+const QString FiltrZbiorow = QStringLiteral("Pliki generatora (*.dal)");
+
+QLabel *Etykieta(const QString &tekst, QWidget *rodzic, const char *nazwa = nullptr)
+{
+    auto *l = new QLabel(tekst, rodzic);
+    l->setTextFormat(Qt::PlainText);
+    if (nazwa)
+        l->setObjectName(QLatin1String(nazwa));
+    return l;
+}
+
+PoleLiczbowe *Pokretlo(const char *nazwa, int od, int do_, int wartosc, QWidget *rodzic)
+{
+    auto *s = new PoleLiczbowe(rodzic);
+    s->setObjectName(QLatin1String(nazwa));
+    s->setRange(od, do_);
+    s->setValue(wartosc);
+    s->setFixedWidth(s->fontMetrics().horizontalAdvance(QStringLiteral("10000")) + 44);
+    s->setAlignment(Qt::AlignRight);
+    return s;
+}
+
+} // namespace
+
+QString TytulBezNazwy(const QString &data)
+{
+    return QStringLiteral("Sorvane [Bez nazwy] ") + data;
+}
+
+OknoGlowne::OknoGlowne(StanProgramu &stan, OknaPomocnicze &okna, QWidget *rodzic)
+    : QMainWindow(rodzic), m_stan(stan), m_okna(okna)
+{
+    setObjectName(QStringLiteral("okno_glowne"));
+    ZbudujOkno();
+}
+
+QAction *OknoGlowne::NowaAkcja(const char *nazwa, const QString &tytul, const QString &podpowiedz)
+{
+    return AkcjaOkna(this, m_listaAkcji, nazwa, tytul, podpowiedz);
+}
+
+void OknoGlowne::ZbudujOkno()
+{
+    setWindowTitle(QStringLiteral("Generator [Bez nazwy]"));
+    setWindowIcon(IkonaProgramu());
+    setProperty(WlasnoscKontekstuPomocy, 1);
+
+    // Actions.
+    m_listaAkcji = new QObject(this);
+    m_listaAkcji->setObjectName(QStringLiteral("ActionList1"));
+    Koniec = NowaAkcja("Koniec", QStringLiteral("Koniec"), QStringLiteral("Wyjście z programu"));
+    Pola = NowaAkcja("Pola", QStringLiteral("Liczby biorące udział w zakładach"),
+        QStringLiteral("Liczby biorące udział w zakładach"));
+    Generuj = NowaAkcja("Generuj", QStringLiteral("Generowanie zakładów"), QStringLiteral("Generowanie zakładów"));
+    Zapisz = NowaAkcja("Zapisz", QStringLiteral("Zapisz do pliku"), QString());
+    Otworz = NowaAkcja("Otworz", QStringLiteral("Otwórz plik"), QString());
+    Nowy = NowaAkcja("Nowy", QStringLiteral("Nowy generator"), QString());
+    Symulacja = NowaAkcja("Symulacja", QStringLiteral("Symulacja"), QString());
+    Zbiory = NowaAkcja("Zbiory", QStringLiteral("&Tablica wyników"), QString());
+    Nowyplik = NowaAkcja("Nowyplik", QStringLiteral("Nowy zbiór"), QString());
+    UlubioneA = NowaAkcja("UlubioneA", QStringLiteral("Liczby ulubione"), QStringLiteral("Edycja liczb ulubionych"));
+    Ceny = NowaAkcja("Ceny", QStringLiteral("&Ceny "), QString());
+    Edytuj = NowaAkcja("Edytuj", QStringLiteral("Edytuj"), QStringLiteral("Edytuj zakład"));
+    Drukuj = NowaAkcja("Drukuj", QStringLiteral("Drukuj"), QStringLiteral("Drukowanie zakładów"));
+    DrukGen = NowaAkcja("DrukGen", QStringLiteral("DrukGen"), QStringLiteral("Wydruk zakładów"));
+    Koniec->setIcon(IkonaKoniec());
+    Generuj->setIcon(IkonaGeneruj());
+    Drukuj->setIcon(IkonaDrukuj());
+    DrukGen->setIcon(IkonaDrukGen());
+
+    auto wiaz = [this](QAction *a, void (OknoGlowne::*obsluga)()) { WiazAkcje(this, a, obsluga); };
+    wiaz(Koniec, &OknoGlowne::KoniecExecute);
+    wiaz(Pola, &OknoGlowne::PolaExecute);
+    wiaz(Generuj, &OknoGlowne::GenerujExecute);
+    wiaz(UlubioneA, &OknoGlowne::UlubioneAExecute);
+    wiaz(Zapisz, &OknoGlowne::ZapiszExecute);
+    wiaz(Otworz, &OknoGlowne::OtworzExecute);
+    wiaz(Nowyplik, &OknoGlowne::NowyplikExecute);
+    wiaz(Nowy, &OknoGlowne::NowyExecute);
+    wiaz(Edytuj, &OknoGlowne::EdytujExecute);
+    wiaz(DrukGen, &OknoGlowne::DrukGenExecute);
+    wiaz(Ceny, &OknoGlowne::CenyExecute);
+    wiaz(Symulacja, &OknoGlowne::SymulacjaExecute);
+    wiaz(Drukuj, &OknoGlowne::DrukujExecute);
+    wiaz(Zbiory, &OknoGlowne::ZbioryExecute);
+
+    // Menu: items carry their own captions and run the actions.
+    const auto pozycja = &PozycjaMenu;
+    QMenu *plik = menuBar()->addMenu(QStringLiteral("&Plik"));
+    plik->setObjectName(QStringLiteral("Plik1"));
+    pozycja(plik, "Nowyzbir1", QStringLiteral("&Nowy zbiór"), Nowyplik);
+    pozycja(plik, "Zapiszdopliku1", QStringLiteral("&Zapisz do pliku"), Zapisz);
+    pozycja(plik, "Otwrzplik1", QStringLiteral("&Otwórz plik"), Otworz);
+    plik->addSeparator();
+    pozycja(plik, "Koniec1", QStringLiteral("&Koniec"), Koniec);
+
+    QMenu *opcje = menuBar()->addMenu(QStringLiteral("&Opcje"));
+    opcje->setObjectName(QStringLiteral("Opcje1"));
+    pozycja(opcje, "Liczbyulubione1", QStringLiteral("Liczby &ulubione"), UlubioneA);
+    pozycja(opcje, "Liczbybiorceudzia1", QStringLiteral("Liczby biorące udział w &zakładach"), Pola);
+    opcje->addSeparator();
+    pozycja(opcje, "Tablicawynikw1", QStringLiteral("&Tablica wyników"), Zbiory);
+    opcje->addSeparator();
+    pozycja(opcje, "Ceny1", QStringLiteral("&Ceny "), Ceny);
+
+    QMenu *generator = menuBar()->addMenu(QStringLiteral("&Generator"));
+    generator->setObjectName(QStringLiteral("Generator1"));
+    pozycja(generator, "Generowaniezakadw1", QStringLiteral("&Generowanie zakładów"), Generuj);
+    generator->addSeparator();
+    pozycja(generator, "Symulacja1", QStringLiteral("&Symulacja"), Symulacja);
+
+    QMenu *oprogramie = menuBar()->addMenu(QStringLiteral("O programie..."));
+    oprogramie->setObjectName(QStringLiteral("Oprogramie1"));
+    m_pomocPozycja = pozycja(oprogramie, "Pomoc1", QStringLiteral("&Pomoc"), nullptr);
+    oprogramie->addSeparator();
+    m_oProgramiePozycja = pozycja(oprogramie, "Oprogramie2", QStringLiteral("&O programie"), nullptr);
+    connect(m_pomocPozycja, &QAction::triggered, this, [this] { Chronione(this, [this] { PomocKlik(); }); });
+    connect(
+        m_oProgramiePozycja, &QAction::triggered, this, [this] { Chronione(this, [this] { PokazOknoOProgramie(); }); });
+
+    // Tool bar.
+    m_pasekNarzedzi = new QToolBar(this);
+    m_pasekNarzedzi->setObjectName(QStringLiteral("ToolBar1"));
+    m_pasekNarzedzi->setMovable(false);
+    m_pasekNarzedzi->setFloatable(false);
+    m_pasekNarzedzi->setIconSize(QSize(24, 24));
+    m_pasekNarzedzi->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    addToolBar(Qt::TopToolBarArea, m_pasekNarzedzi);
+    auto przycisk = [this](const char *nazwa, QAction *akcja) { return PrzyciskPaska(m_pasekNarzedzi, nazwa, akcja); };
+    m_przyciskKoniec = przycisk("ToolButton1", Koniec);
+    m_pasekNarzedzi->addSeparator();
+    m_przyciskGeneruj = przycisk("ToolButton3", Generuj);
+    m_pasekNarzedzi->addSeparator();
+    m_przyciskDrukuj = przycisk("ToolButton2", Drukuj);
+    m_pasekNarzedzi->addSeparator();
+    m_przyciskDrukGen = przycisk("ToolButton7", DrukGen);
+
+    // Client area: the bet list on the left, the parameters on the right.
+    auto *srodek = new QWidget(this);
+    auto *uklad = new QHBoxLayout(srodek);
+    uklad->setContentsMargins(4, 4, 4, 4);
+    uklad->setSpacing(4);
+    setCentralWidget(srodek);
+
+    auto *lista = new QGroupBox(QStringLiteral(" Lista zakładów "), srodek);
+    lista->setObjectName(QStringLiteral("GroupBox4"));
+    m_listaZakladow = new QListWidget(lista);
+    m_listaZakladow->setObjectName(QStringLiteral("ListBox1"));
+    m_listaZakladow->setUniformItemSizes(true);
+    // Ten thousand lines are laid out a batch at a time between events, so
+    // that selecting the first line of a new list waits for one batch only.
+    m_listaZakladow->setLayoutMode(QListView::Batched);
+    m_listaZakladow->setBatchSize(500);
+    // Wide enough for a bet of ten two-digit numbers.
+    m_listaZakladow->setMinimumWidth(
+        m_listaZakladow->fontMetrics().horizontalAdvance(QStringLiteral("10000)=> 10 20 30 40 50 60 70 71 72 80 "))
+        + 24);
+    m_listaZakladow->viewport()->installEventFilter(this);
+    auto *ukladListy = new QVBoxLayout(lista);
+    ukladListy->setContentsMargins(6, 6, 6, 6);
+    ukladListy->addWidget(m_listaZakladow);
+    uklad->addWidget(lista, 1);
+
+    auto *panel = new QWidget(srodek);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    auto *ukladPanelu = new QVBoxLayout(panel);
+    ukladPanelu->setContentsMargins(0, 0, 0, 0);
+    ukladPanelu->setSpacing(4);
+    uklad->addWidget(panel, 0);
+
+    const QColor turkus(0x00, 0x80, 0x80);
+    auto liczby = [&](const char *nazwaGrupy, const QString &tytul, const char *nazwa, const QString &podpowiedz,
+                      int rozciaganie) {
+        auto *grupa = new QGroupBox(tytul, panel);
+        grupa->setObjectName(QLatin1String(nazwaGrupy));
+        QLabel *l = Etykieta(QStringLiteral(" "), grupa, nazwa);
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText, turkus);
+        l->setPalette(pal);
+        l->setWordWrap(true);
+        l->setToolTip(podpowiedz);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        l->installEventFilter(this);
+        auto *u = new QVBoxLayout(grupa);
+        u->setContentsMargins(6, 4, 6, 6);
+        u->addWidget(l);
+        ukladPanelu->addWidget(grupa, rozciaganie);
+        return l;
+    };
+    // The participating numbers take the height their texts leave, so that
+    // the bet parameters below stay put (under the pointer) as the numbers
+    // change.
+    m_ulubioneEtykieta = liczby("GroupBox1", QStringLiteral(" Liczby ulubione "), "LUlubione",
+        QStringLiteral("Podwójnie kliknij w celu edycji \nliczb ulubionych"), 0);
+    m_udzialEtykieta = liczby("GroupBox2", QStringLiteral(" Liczby biorące udział w zakładach "), "LZIlu",
+        QStringLiteral("Podwójnie kliknij w celu edycji \nliczb biorących udział w zakładach"), 1);
+
+    auto *parametry = new QGroupBox(QStringLiteral(" Parametry zakładów "), panel);
+    parametry->setObjectName(QStringLiteral("GroupBox3"));
+    auto *siatka = new QGridLayout(parametry);
+    siatka->setContentsMargins(6, 4, 6, 6);
+    siatka->setVerticalSpacing(3);
+    m_rozmiarZakladuSpin = Pokretlo("SpinEdit2", 1, 10, 6, parametry);
+    m_liczbaZakladowSpin = Pokretlo("SpinEdit3", 0, NajwiecejZakladow, 10, parametry);
+    m_liczbaLosowanSpin = Pokretlo("SpinEdit1", 1, 12, 1, parametry);
+    m_krotnoscStawkiSpin = Pokretlo("SpinEdit4", 1, 10, 1, parametry);
+    const std::pair<const char *, QSpinBox *> wiersze[] = {
+        {"Liczba skreśleń w zakładzie", m_rozmiarZakladuSpin},
+        {"Liczba generowanych zakładów", m_liczbaZakladowSpin},
+        {"Ilość losowań", m_liczbaLosowanSpin},
+        {"Krotność stawki podstawowej", m_krotnoscStawkiSpin},
+    };
+    int w = 0;
+    for (const auto &[tekst, pole] : wiersze) {
+        QLabel *l = Etykieta(QString::fromUtf8(tekst), parametry);
+        l->setBuddy(pole);
+        siatka->addWidget(l, w, 0);
+        siatka->addWidget(pole, w, 1, Qt::AlignRight);
+        ++w;
+    }
+    m_mozliweEtykieta = Etykieta(QString(), parametry, "Label1");
+    m_cenaListyEtykieta = Etykieta(QString(), parametry, "Label3");
+    for (QLabel *l : {m_mozliweEtykieta, m_cenaListyEtykieta}) {
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // Wide enough for the longest count, so the panel keeps its width.
+        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(FormatFloat(WzorzecMozliwychMin, 1646492110120.0)) + 4);
+        siatka->addWidget(l, w++, 0, 1, 2);
+    }
+    ukladPanelu->addWidget(parametry);
+    panel->setMinimumWidth(254);
+
+    // A bet size typed digit by digit counts when complete (see PoleLiczbowe).
+    connect(m_rozmiarZakladuSpin, &PoleLiczbowe::wartoscPrzyjeta, this,
+        [this] { Chronione(this, [this] { RozmiarZakladuZmiana(); }); });
+    connect(m_liczbaZakladowSpin, &QSpinBox::valueChanged, this,
+        [this] { Chronione(this, [this] { LiczbaZakladowZmiana(); }); });
+    connect(m_liczbaLosowanSpin, &QSpinBox::valueChanged, this,
+        [this] { Chronione(this, [this] { LiczbaLosowanZmiana(); }); });
+
+    // The design sizes, or more where this desktop's fonts need it: a
+    // smaller window would cut off the bet parameters.
+    layout()->activate();
+    setMinimumSize(QSize(400, 400).expandedTo(layout()->totalMinimumSize()));
+    resize(QSize(510, 424).expandedTo(sizeHint()));
+    if (const QScreen *ekran = QGuiApplication::primaryScreen())
+        move(ekran->availableGeometry().center() - rect().center());
+}
+
+void OknoGlowne::showEvent(QShowEvent *zdarzenie)
+{
+    QMainWindow::showEvent(zdarzenie);
+    if (m_pokazane)
+        return;
+    m_pokazane = true;
+    Chronione(this, [this] { PrzygotujPierwszePokazanie(); });
+}
+
+double OknoGlowne::WczytajKwote(const QString &klucz, const QString &nazwa)
+{
+    const QString sciezka = QStringLiteral("Software\\Sorva\\") + klucz;
+    QString tekst;
+    try {
+        tekst = CzytajRejestr(sciezka);
+    } catch (const BladRejestru &e) {
+        PokazBlad(this, QString::fromUtf8(e.what()));
+        return 0;
+    }
+    if (tekst.isEmpty()) {
+        try {
+            ZapiszRejestr(sciezka, QStringLiteral("0"));
+        } catch (const BladRejestru &e) {
+            PokazBlad(this, QString::fromUtf8(e.what()));
+        }
+        return 0;
+    }
+    // Read as the prices dialog stores it: as typed, so "2," too.
+    const std::optional<double> kwota = KwotaZTekstu(tekst);
+    if (!kwota) {
+        PokazBlad(this,
+            QStringLiteral("Zapisana ") + nazwa + QStringLiteral(" „") + PoczatekTekstu(tekst)
+                + QStringLiteral("” nie jest liczbą od 0 do 1 000 000. Przyjęto 0."));
+        return 0;
+    }
+    return *kwota;
+}
+
+void OknoGlowne::PrzygotujPierwszePokazanie()
+{
+    // Every step goes on past a setting that cannot be read, converted or
+    // written: the generator is always seeded and the parameters recalculated.
+    m_stan.Cena = WczytajKwote(QStringLiteral("Cena"), QStringLiteral("cena zakładu"));
+    m_stan.DataZbioru = TekstDaty(QDate::currentDate());
+    m_stan.Nagroda = WczytajKwote(QStringLiteral("Nagroda"), QStringLiteral("stawka nagrody"));
+    LosujZiarno();
+    setWindowTitle(TytulBezNazwy(m_stan.DataZbioru));
+    m_liczbaZakladowSpin->setValue(10);
+    m_rozmiarZakladuSpin->setValue(10);
+    PrzeliczParametry();
+}
+
+void OknoGlowne::PrzeliczParametry()
+{
+    const int rozmiar = m_rozmiarZakladuSpin->value();
+    const WynikPrzeliczenia w = m_stan.PrzeliczZbiory(rozmiar);
+    m_ulubioneEtykieta->setText(w.ulubione);
+    m_udzialEtykieta->setText(w.udzial);
+    m_stan.LiczbaKombinacji = w.liczbaKombinacji;
+    m_mozliweEtykieta->setText(FormatFloat(m_stan.LiczbaUlubionych == 0 ? WzorzecMozliwych : WzorzecMozliwychMin,
+        static_cast<double>(m_stan.LiczbaMozliwych)));
+    if (m_stan.LiczbaMozliwych == 0 || m_stan.LiczbaMozliwych > quint64(NajwiecejZakladow)) {
+        m_liczbaZakladowSpin->setMaximum(NajwiecejZakladow);
+    } else {
+        m_liczbaZakladowSpin->setMaximum(static_cast<int>(m_stan.LiczbaMozliwych));
+        m_liczbaZakladowSpin->setValue(static_cast<int>(m_stan.LiczbaMozliwych));
+    }
+    m_stan.RozmiarZakladu = rozmiar;
+}
+
+int OknoGlowne::rozmiarZakladu() const
+{
+    return m_rozmiarZakladuSpin->value();
+}
+
+void OknoGlowne::KoniecExecute()
+{
+    close();
+}
+
+void OknoGlowne::PolaExecute()
+{
+    pulpit().edytujPola(m_okna.dialogPola(), m_stan.Udzial, m_stan.BlokadyUdzialu, LiczbyPola, 2,
+        QStringLiteral("Liczby biorące udział w zakładach"));
+    PrzeliczParametry();
+}
+
+void OknoGlowne::UdzialDwuklik()
+{
+    PolaExecute();
+}
+
+void OknoGlowne::UlubioneAExecute()
+{
+    for (int n = 1; n <= LiczbyPola; ++n)
+        m_stan.BlokadyUlubionych[n] = m_stan.Udzial[n] == 1 ? 1 : 2;
+    pulpit().edytujPola(m_okna.dialogPola(), m_stan.Ulubione, m_stan.BlokadyUlubionych, m_rozmiarZakladuSpin->value(),
+        3, QStringLiteral("Liczby ulubione"));
+    PrzeliczParametry();
+}
+
+void OknoGlowne::ZbioryExecute()
+{
+    if (OknoWynikow *wyniki = m_okna.oknoWynikow())
+        pulpit().uruchomModalnie(wyniki);
+}
+
+void OknoGlowne::RozmiarZakladuZmiana()
+{
+    PrzeliczParametry();
+}
+
+void OknoGlowne::LiczbaZakladowZmiana()
+{
+    if (m_liczbaZakladowSpin->value() > NajwiecejZakladow) {
+        m_liczbaZakladowSpin->setMaximum(NajwiecejZakladow);
+        m_liczbaZakladowSpin->setValue(NajwiecejZakladow);
+    }
+}
+
+void OknoGlowne::LiczbaLosowanZmiana() { }
+
+void OknoGlowne::PomocKlik()
+{
+    PokazPomoc(this, 1);
+}
+
+void OknoGlowne::CenaListy()
+{
+    const qint64 jednostki
+        = qint64(m_krotnoscStawkiSpin->value()) * m_liczbaLosowanSpin->value() * m_listaZakladow->count();
+    m_cenaListyEtykieta->setText(FormatFloat(WzorzecCeny, static_cast<double>(jednostki) * m_stan.Cena));
+}
+
+void OknoGlowne::GenerujExecute()
+{
+    // A bet size still being typed is applied before the run, not in its middle.
+    m_rozmiarZakladuSpin->przyjmijWpisane();
+    const int rozmiar = m_rozmiarZakladuSpin->value();
+    m_stan.RozmiarZakladu = rozmiar;
+
+    // The sets may have changed since the last recalculation; the count of
+    // possible bets must match them, or the loop below could never end.
+    const WynikPrzeliczenia w = m_stan.PrzeliczZbiory(rozmiar);
+
+    const qint64 n
+        = static_cast<qint64>(std::min<quint64>(quint64(m_liczbaZakladowSpin->value()), m_stan.LiczbaMozliwych));
+
+    DaneLosowania dane;
+    dane.rozmiar = rozmiar;
+    dane.ulubione = m_stan.Ulubione;
+    dane.wagi = m_stan.Wagi;
+    dane.listaUdzialu = m_stan.ListaUdzialu;
+    dane.liczbaUdzialu = w.liczbaUdzialu;
+    // The generator keeps the bets of the run and tells a repeated one.
+    GeneratorZakladow generator(dane, n);
+    // Accepted lines wait here and join the list in one insertion whenever
+    // the progress lets events run, and at the end. (Made before the list is
+    // emptied, so that the many small blocks the list frees are reused by
+    // the lines instead of being merged again for these larger ones.)
+    QStringList oczekujace;
+    oczekujace.reserve(n);
+
+    m_listaZakladow->clear();
+    Postep postep(m_okna.dialogOblicz(), this, n);
+    auto dopisz = [&] {
+        if (!oczekujace.isEmpty()) {
+            m_listaZakladow->addItems(oczekujace);
+            oczekujace.clear();
+        }
+    };
+    postep.przedOdswiezeniem = dopisz;
+
+    Losowanie &los = GeneratorProgramu();
+    qint64 q = 1;
+    while (q <= n) {
+        if (!postep.krok()) {
+            dopisz();
+            return;
+        }
+        if (!generator.probuj(los))
+            continue;
+        oczekujace.append(LiniaZakladu(q, generator.ostatni()));
+        postep.zrobione(q);
+        ++q;
+    }
+    dopisz();
+    postep.koniec();
+    CenaListy();
+    if (m_listaZakladow->count() > 0)
+        m_listaZakladow->setCurrentRow(0);
+}
+
+bool OknoGlowne::eventFilter(QObject *obiekt, QEvent *zdarzenie)
+{
+    if (zdarzenie->type() == QEvent::MouseButtonDblClick) {
+        if (obiekt == m_udzialEtykieta) {
+            Chronione(this, [this] { UdzialDwuklik(); });
+            return true;
+        }
+        if (obiekt == m_ulubioneEtykieta) {
+            UlubioneA->trigger();
+            return true;
+        }
+        if (obiekt == m_listaZakladow->viewport()) {
+            Edytuj->trigger();
+            return false;
+        }
+    }
+    return QMainWindow::eventFilter(obiekt, zdarzenie);
+}
+
+qsizetype OknoGlowne::liczbaZakladow() const
+{
+    return m_listaZakladow->count();
+}
+
+ZakladyKuponow OknoGlowne::zakladyKuponow() const
+{
+    ZakladyKuponow z;
+    z.linie.reserve(m_listaZakladow->count());
+    for (int i = 0; i < m_listaZakladow->count(); ++i)
+        z.linie.append(m_listaZakladow->item(i)->text());
+    z.rozmiarZakladu = m_rozmiarZakladuSpin->value();
+    z.losowania = m_liczbaLosowanSpin->value();
+    z.krotnosc = m_krotnoscStawkiSpin->value();
+    return z;
+}
+
+void OknoGlowne::ZapiszExecute()
+{
+    const QString sciezka
+        = PlikDoZapisu(this, QStringLiteral("Zapisz do pliku"), m_folderZbiorow, FiltrZbiorow, QStringLiteral("dal"));
+    if (sciezka.isEmpty())
+        return;
+    m_folderZbiorow = QFileInfo(sciezka).absolutePath();
+    PlikZakladow plik;
+    plik.data = TekstDaty(QDate::currentDate());
+    plik.rozmiar = m_rozmiarZakladuSpin->value();
+    plik.liczbaZakladow = m_liczbaZakladowSpin->value();
+    std::copy(std::begin(m_stan.Wagi), std::end(m_stan.Wagi), std::begin(plik.wagi));
+    std::copy(std::begin(m_stan.Udzial), std::end(m_stan.Udzial), std::begin(plik.udzial));
+    std::copy(std::begin(m_stan.Ulubione), std::end(m_stan.Ulubione), std::begin(plik.ulubione));
+    plik.zaklady = zakladyKuponow().linie;
+    // Written beside the old file and renamed over it: a failed save leaves
+    // the old file whole.
+    if (!ZapiszPlikZakladow(sciezka, plik))
+        PokazBlad(this, QStringLiteral("Nastąpił błąd zapisu. Dane nie zostały zapisane do pliku."));
+}
+
+void OknoGlowne::OtworzExecute()
+{
+    const QString sciezka = pulpit().plikDoOtwarcia(this, QStringLiteral("Otwórz plik"), m_folderZbiorow, FiltrZbiorow);
+    if (sciezka.isEmpty())
+        return;
+    m_folderZbiorow = QFileInfo(sciezka).absolutePath();
+    // The whole file is read and checked first: a file that cannot be read
+    // changes nothing on screen, the caption keeps its file.
+    PlikZakladow plik;
+    if (!CzytajPlikZakladow(sciezka, plik)) {
+        PokazBlad(this, QStringLiteral("Nastąpił błąd odczytu. Dane nie zostały wczytane."));
+        return;
+    }
+    ZastosujPlik(plik, QFileInfo(sciezka).fileName());
+}
+
+void OknoGlowne::ZastosujPlik(const PlikZakladow &plik, const QString &nazwaPliku)
+{
+    m_listaZakladow->clear();
+    m_stan.DataZbioru = plik.data;
+    // The size's change recalculates with the sets as they were; the count
+    // is set again below, within the bound of the file's sets.
+    m_rozmiarZakladuSpin->setValue(std::clamp(plik.rozmiar, 1, 10));
+    m_liczbaZakladowSpin->setValue(plik.liczbaZakladow);
+    std::copy(std::begin(plik.wagi), std::end(plik.wagi), std::begin(m_stan.Wagi));
+    std::copy(std::begin(plik.udzial), std::end(plik.udzial), std::begin(m_stan.Udzial));
+    std::copy(std::begin(plik.ulubione), std::end(plik.ulubione), std::begin(m_stan.Ulubione));
+    m_listaZakladow->addItems(plik.zaklady);
+    PrzeliczParametry();
+    setWindowTitle(QStringLiteral("Sorvane [") + nazwaPliku + QStringLiteral("] ") + m_stan.DataZbioru);
+    m_liczbaZakladowSpin->setValue(plik.liczbaZakladow);
+    CenaListy();
+}
+
+void OknoGlowne::NowyplikExecute()
+{
+    m_listaZakladow->clear();
+    m_stan.WszystkieBezUlubionych();
+    m_stan.PelneWagi();
+    m_rozmiarZakladuSpin->setValue(10);
+    setWindowTitle(TytulBezNazwy(TekstDaty(QDate::currentDate())));
+    // Recalculated before the count is set: the bound left by the old sets
+    // (1 when only ten numbers took part) would otherwise clamp it.
+    PrzeliczParametry();
+    m_liczbaZakladowSpin->setValue(10);
+    m_cenaListyEtykieta->clear();
+}
+
+void OknoGlowne::NowyExecute()
+{
+    m_stan.WszystkieBezUlubionych();
+    m_rozmiarZakladuSpin->setValue(10);
+    PrzeliczParametry();
+    m_liczbaZakladowSpin->setValue(10);
+    setWindowTitle(TytulBezNazwy(TekstDaty(QDate::currentDate())));
+}
+
+void OknoGlowne::EdytujExecute()
+{
+    std::fill(std::begin(m_stan.BlokadyUlubionych), std::end(m_stan.BlokadyUlubionych), 1);
+    const int wiersz = m_listaZakladow->currentRow();
+    if (m_listaZakladow->count() == 0 || wiersz < 0 || !m_listaZakladow->item(wiersz)->isSelected())
+        return;
+    QListWidgetItem *pozycja = m_listaZakladow->item(wiersz);
+    WyborZLinii(pozycja->text(), m_stan.BuforEdycji);
+    pulpit().edytujPola(m_okna.dialogPola(), m_stan.BuforEdycji, m_stan.BlokadyUlubionych,
+        m_rozmiarZakladuSpin->value(), 1, QStringLiteral("Edycja zakładu"));
+    ZbiorLiczb zaklad;
+    for (int n = 1; n <= LiczbyPola; ++n)
+        if (m_stan.BuforEdycji[n])
+            zaklad.dodaj(n);
+    pozycja->setText(LiniaZakladu(wiersz + 1, zaklad));
+}
+
+void OknoGlowne::DrukGenExecute()
+{
+    if (m_listaZakladow->count() == 0) {
+        PokazBladWejscia(this, QStringLiteral("Brak zakładów do wydruku!"));
+        return;
+    }
+    QStringList linie = zakladyKuponow().linie;
+    linie.prepend(QStringLiteral("Zakłady wygenerowane ") + m_stan.DataZbioru);
+    DrukujTekst(this, m_okna.drukarka(), linie);
+}
+
+void OknoGlowne::CenyExecute()
+{
+    // The price label keeps its text until the next generation or opening.
+    if (DialogCen *ceny = m_okna.dialogCeny())
+        pulpit().uruchomModalnie(ceny);
+}
+
+void OknoGlowne::SymulacjaExecute()
+{
+    if (DialogSymulacji *symul = m_okna.dialogSymul())
+        pulpit().uruchomModalnie(symul);
+}
+
+void OknoGlowne::DrukujExecute()
+{
+    if (DialogWydrukuKuponow *druk = m_okna.dialogDruk())
+        pulpit().uruchomModalnie(druk);
+}
+
+void OknoGlowne::PokazOknoOProgramie()
+{
+    PokazOProgramie(this, m_okna.dialogInfo());
+}

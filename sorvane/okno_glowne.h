@@ -1,0 +1,110 @@
+// The main window: bet parameters, favourite and participating numbers, the
+// bet list and every command of the program. The number sets it edits live
+// in the program's state (StanProgramu), which other windows share.
+#pragma once
+
+#include "kupon.h"
+
+#include <QMainWindow>
+#include <QString>
+
+class OknaPomocnicze;
+class PoleLiczbowe;
+class QAction;
+class QLabel;
+class QListWidget;
+class QToolBar;
+class QToolButton;
+struct PlikZakladow;
+struct StanProgramu;
+
+class OknoGlowne : public QMainWindow, public ZrodloKuponow
+{
+    Q_OBJECT
+public:
+    OknoGlowne(StanProgramu &stan, OknaPomocnicze &okna, QWidget *rodzic = nullptr);
+
+    // Recalculates the bet parameters after a number set or the bet size changed.
+    void PrzeliczParametry();
+
+    // The bet list and the parameters the coupons are printed with.
+    qsizetype liczbaZakladow() const override;
+    ZakladyKuponow zakladyKuponow() const override;
+    // The bet size as its spin edit holds it: the most numbers a bet, or a
+    // searched combination, may have.
+    int rozmiarZakladu() const override;
+
+protected:
+    void showEvent(QShowEvent *zdarzenie) override;
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
+
+private:
+    void PrzygotujPierwszePokazanie();
+    void KoniecExecute();
+    void PolaExecute();
+    void UdzialDwuklik();
+    void RozmiarZakladuZmiana();
+    void LiczbaZakladowZmiana();
+    void LiczbaLosowanZmiana();
+    void GenerujExecute();
+    void UlubioneAExecute();
+    void ZbioryExecute();
+    void PomocKlik();
+    void ZapiszExecute();
+    void OtworzExecute();
+    void NowyplikExecute();
+    void NowyExecute();
+    void EdytujExecute();
+    void DrukGenExecute();
+    void CenyExecute();
+    void SymulacjaExecute();
+    void DrukujExecute();
+    void PokazOknoOProgramie();
+
+    void ZbudujOkno();
+    QAction *NowaAkcja(const char *nazwa, const QString &tytul, const QString &podpowiedz);
+    double WczytajKwote(const QString &klucz, const QString &nazwa);
+    void CenaListy();
+    void ZastosujPlik(const PlikZakladow &plik, const QString &nazwaPliku);
+
+    StanProgramu &m_stan;
+    OknaPomocnicze &m_okna;
+    bool m_pokazane = false;
+    QString m_folderZbiorow; // where the bet file dialogs open
+
+    // The actions keep their given names, which say what they do.
+    QObject *m_listaAkcji = nullptr;
+    QAction *Koniec = nullptr;
+    QAction *Pola = nullptr;
+    QAction *Generuj = nullptr;
+    QAction *Zapisz = nullptr;
+    QAction *Otworz = nullptr;
+    QAction *Nowy = nullptr;
+    QAction *Symulacja = nullptr;
+    QAction *Zbiory = nullptr;
+    QAction *Nowyplik = nullptr;
+    QAction *UlubioneA = nullptr;
+    QAction *Ceny = nullptr;
+    QAction *Edytuj = nullptr;
+    QAction *Drukuj = nullptr;
+    QAction *DrukGen = nullptr;
+    QAction *m_pomocPozycja = nullptr;
+    QAction *m_oProgramiePozycja = nullptr;
+    QToolBar *m_pasekNarzedzi = nullptr;
+    QToolButton *m_przyciskKoniec = nullptr;
+    QToolButton *m_przyciskGeneruj = nullptr;
+    QToolButton *m_przyciskDrukuj = nullptr;
+    QToolButton *m_przyciskDrukGen = nullptr;
+    QLabel *m_ulubioneEtykieta = nullptr;
+    QLabel *m_udzialEtykieta = nullptr;
+    PoleLiczbowe *m_rozmiarZakladuSpin = nullptr;
+    PoleLiczbowe *m_liczbaZakladowSpin = nullptr;
+    PoleLiczbowe *m_liczbaLosowanSpin = nullptr;
+    PoleLiczbowe *m_krotnoscStawkiSpin = nullptr;
+    QLabel *m_mozliweEtykieta = nullptr;
+    QLabel *m_cenaListyEtykieta = nullptr;
+    QListWidget *m_listaZakladow = nullptr;
+};
+
+// The caption of an unnamed bet set: "Sorvane [Bez nazwy] " and the date.
+QString TytulBezNazwy(const QString &data);

@@ -1,0 +1,131 @@
+// The results table window "Tablica wyników": the draw results of a results
+// file as display lines, with the commands that keep the file and the list
+// in step (open, new result, delete, new table, save as), the date filter,
+// the combination search, the last occurrences, and the pick of results for
+// the simulation. Made at start-up and shown modally; it keeps its table
+// between showings.
+#pragma once
+
+#include "zaklady.h"
+
+#include <QDate>
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class ModelWynikow;
+class OknaPomocnicze;
+class QAction;
+class QFrame;
+class QListView;
+class QMenu;
+class QMenuBar;
+class QToolBar;
+class TablicaWynikow;
+class ZrodloKuponow;
+struct StanProgramu;
+
+class OknoWynikow : public QDialog
+{
+    Q_OBJECT
+public:
+    // `zaklady` gives the bet size that bounds a searched combination.
+    OknoWynikow(StanProgramu &stan, const ZrodloKuponow &zaklady, OknaPomocnicze &okna, QWidget *rodzic = nullptr);
+    ~OknoWynikow() override;
+
+    // The results as the list shows them: the display lines, each with the
+    // numbers it holds.
+    const TablicaWynikow &Tablica() const;
+    // The selected line (-1 when none) and, in pick mode, all selected lines
+    // in the order of the list.
+    qsizetype WybranyWiersz() const;
+    QList<qsizetype> WybraneWiersze() const;
+
+    // The results file of the table; empty until one is opened or made.
+    const QString &NazwaPliku() const { return m_nazwaPliku; }
+    // The last range of the date filter.
+    QDate DataOd() const { return m_dataOd; }
+    QDate DataDo() const { return m_dataDo; }
+
+    // Pick mode: set by the simulation before it shows the window; several
+    // lines can then be selected and "Wybierz z listy" hands them over.
+    // Closing the window ends it.
+    void UstawTrybWyboru(bool tryb) { m_trybWyboru = tryb; }
+    bool TrybWyboru() const { return m_trybWyboru; }
+
+signals:
+    // "Wybierz z listy" in pick mode: the numbers texts of the selected lines
+    // (" 2 7 80 ..."), in the order of the list, none when no line was
+    // selected. The program's selection buffer then holds the numbers of
+    // the last of them, and the window closes.
+    void WynikiWybrane(const QStringList &tekstyLiczb);
+
+public slots:
+    // Every way out (Koniec, the close box, Esc) ends the pick mode here.
+    void done(int wynik) override;
+
+protected:
+    void showEvent(QShowEvent *zdarzenie) override;
+
+private:
+    void ZbudujOkno();
+    QAction *NowaAkcja(const char *nazwa, const QString &tytul, const QString &podpowiedz, const QIcon &ikona);
+    void UstawStanPoczatkowy();
+    void WlaczTrybWyboru();
+    void ZakonczTrybWyboru();
+    void KoniecExecute();
+    void OtworzExecute();
+    void NowyExecute();
+    void UsunExecute();
+    void NowyPlikExecute();
+    void ZapiszJakoExecute();
+    void WyborExecute();
+    void FiltrExecute();
+    void SzukajExecute();
+    void SzukajNextExecute();
+    void PokazOstatnieWystapienia();
+    void PokazLiczebnosciPojedyncze();
+    void PokazLiczebnosciPar();
+    void PokazLiczebnosciTrojek();
+
+    void RegulaWlaczania();
+    void UstawTytul();
+    void Zaznacz(qsizetype wiersz);
+    void ZaznaczOstatni();
+    QString FolderPliku() const;
+
+    StanProgramu &m_stan;
+    const ZrodloKuponow &m_zaklady;
+    OknaPomocnicze &m_okna;
+    ModelWynikow *m_model = nullptr;
+
+    QDate m_dataOd;
+    QDate m_dataDo;
+    bool m_trybWyboru = false;
+    QString m_nazwaPliku;
+    ZbiorLiczb Wzorzec; // the combination of the last search
+
+    // The actions keep their given names, which say what they do.
+    QObject *m_listaAkcji = nullptr;
+    QAction *Koniec = nullptr;
+    QAction *Otworz = nullptr;
+    QAction *Wybor = nullptr;
+    QAction *Nowy = nullptr;
+    QAction *Usun = nullptr;
+    QAction *NowyPlik = nullptr;
+    QAction *Statystyka = nullptr;
+    QAction *ZapiszJako = nullptr;
+    QAction *Szukaj = nullptr;
+    QAction *SzukajNext = nullptr;
+    QAction *Filtr = nullptr;
+    QMenuBar *m_pasekMenu = nullptr;
+    QMenu *m_menuLiczebnosci = nullptr;
+    QAction *m_liczebnosciPojedyncze = nullptr;
+    QAction *m_liczebnosciPar = nullptr;
+    QAction *m_liczebnosciTrojek = nullptr;
+    QAction *m_ostatnieWystapienia = nullptr;
+    QFrame *m_ramkaPaska = nullptr;
+    QToolBar *m_pasekNarzedzi = nullptr;
+    QListView *m_lista = nullptr;
+};

@@ -1,0 +1,91 @@
+#include "stan_programu.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+// Prize factors by numbers picked and hits.
+struct Wygrana
+{
+    int typowane, trafione, mnoznik;
+};
+constexpr Wygrana TablicaWygranych[] = {
+    {1, 1, 2},
+    {2, 2, 8},
+    {3, 2, 1},
+    {3, 3, 26},
+    {4, 2, 1},
+    {4, 3, 4},
+    {4, 4, 40},
+    {5, 3, 2},
+    {5, 4, 10},
+    {5, 5, 330},
+    {6, 3, 1},
+    {6, 4, 4},
+    {6, 5, 60},
+    {6, 6, 600},
+    {7, 3, 1},
+    {7, 4, 2},
+    {7, 5, 10},
+    {7, 6, 100},
+    {7, 7, 2500},
+    {8, 4, 2},
+    {8, 5, 10},
+    {8, 6, 30},
+    {8, 7, 300},
+    {8, 8, 10000},
+    {9, 4, 1},
+    {9, 5, 4},
+    {9, 6, 20},
+    {9, 7, 150},
+    {9, 8, 1000},
+    {9, 9, 24000},
+    {10, 4, 1},
+    {10, 5, 2},
+    {10, 6, 6},
+    {10, 7, 70},
+    {10, 8, 260},
+    {10, 9, 5000},
+    {10, 10, 100000},
+};
+
+} // namespace
+
+StanProgramu::StanProgramu()
+{
+    for (const Wygrana &x : TablicaWygranych)
+        Wygrane[x.typowane][x.trafione] = x.mnoznik;
+    RozmiarWyniku = 1;
+    for (int n = 1; n <= LiczbyPola; ++n) {
+        Udzial[n] = 1;
+        Wagi[n] = 100;
+        BlokadyUlubionych[n] = 1;
+        BlokadyUdzialu[n] = 1;
+    }
+}
+
+WynikPrzeliczenia StanProgramu::PrzeliczZbiory(int rozmiar)
+{
+    WynikPrzeliczenia w = ::PrzeliczZbiory(Udzial, Ulubione, Wagi, rozmiar);
+    LiczbaUlubionych = w.liczbaUlubionych;
+    std::copy(std::begin(w.blokadyUdzialu), std::end(w.blokadyUdzialu), std::begin(BlokadyUdzialu));
+    std::copy(std::begin(w.listaUdzialu), std::end(w.listaUdzialu), std::begin(ListaUdzialu));
+    WolnePole = w.wolnePole;
+    LiczbaMozliwych = w.liczbaMozliwych;
+    return w;
+}
+
+void StanProgramu::WszystkieBezUlubionych()
+{
+    for (int n = 1; n <= LiczbyPola; ++n) {
+        Udzial[n] = 1;
+        Ulubione[n] = 0;
+    }
+}
+
+void StanProgramu::PelneWagi()
+{
+    for (int n = 1; n <= LiczbyPola; ++n)
+        Wagi[n] = 100;
+}

@@ -1,0 +1,49 @@
+// The state the program's windows share: the number sets and their locks,
+// the favourites' weights, the selection buffer of the number field, the
+// prize table, the bet price and prize stake, the result size of the results
+// table, the figures of the last recalculation and the abort flag of long
+// computations. Start-up owns one and hands it to each window that reads or
+// changes it; it has no window of its own.
+#pragma once
+
+#include "zaklady.h"
+
+#include <QString>
+
+struct StanProgramu
+{
+    // The state as the program starts: all 80 numbers take part, none is a
+    // favourite, every weight is 100 %, the prize table is filled, the result
+    // size is 1.
+    StanProgramu();
+
+    // Number sets are indexed by the numbers 1..80 (element 0 unused).
+    quint64 LiczbaKombinacji = 0; // C(80, bet size)
+    quint64 LiczbaMozliwych = 0; // possible distinct bets: C(WolnePole, bet size - LiczbaUlubionych)
+    qint32 WolnePole = 0; // participating numbers that are not favourites
+    qint32 BlokadyUlubionych[81] = {}; // locks of the favourites' field: 1 free, 2 locked
+    qint32 BlokadyUdzialu[81] = {}; // locks of the participating numbers' field: 2 for a favourite
+    quint8 BuforEdycji[81] = {}; // selection buffer of bet editing, results, searches
+    quint8 Ulubione[81] = {}; // 1 = favourite
+    quint8 Udzial[81] = {}; // 1 = takes part in bets
+    qint32 ListaUdzialu[81] = {}; // participating numbers ascending from [1], the rest 0
+    qint32 Wagi[81] = {}; // a favourite's weight in percent: 25, 50, 75, 100
+    qint32 RozmiarWyniku = 0; // numbers per draw result of the results table
+    qint32 RozmiarZakladu = 0; // bet size of the last recalculation or generation
+    qint32 LiczbaUlubionych = 0;
+    quint8 Przerwij = 0; // abort flag of long computations
+    qint32 Wygrane[11][11] = {}; // prize factors [numbers picked][hits], 1..10
+    double Cena = 0; // bet price
+    double Nagroda = 0; // prize stake
+    QString DataZbioru; // date text of the bet set
+
+    // Recalculates the sets' figures for bets of `rozmiar` numbers: the
+    // favourites' count, the participation locks and list, the free numbers
+    // and the possible bets (every favourite takes part from now on). Gives
+    // the whole result, the texts of the sets included.
+    WynikPrzeliczenia PrzeliczZbiory(int rozmiar);
+    // Every number takes part and none is a favourite (the weights stay).
+    void WszystkieBezUlubionych();
+    // Every weight back to 100 %.
+    void PelneWagi();
+};
