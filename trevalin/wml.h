@@ -2,8 +2,10 @@
 // each piece in bytes of the written deck.
 #pragma once
 
-#include "decks.h"
+#include "deck.h"
 #include "wmltext.h"
+
+#include <functional>
 
 namespace trevalin {
 
