@@ -23,8 +23,8 @@ protected:
     void FormKeyDown(QKeyEvent *event) override;
 
 private:
-    void Button1Click();
-    void Button2Click();
+    void openAnnouncementPage();
+    void closeAnnouncement();
 
     QPlainTextEdit *m_textView = nullptr;
     QPushButton *m_goButton = nullptr;

@@ -129,30 +129,30 @@ MainWindow::~MainWindow()
 void MainWindow::buildActions()
 {
     // ActionList1
-    m_deleteNodeAction = MakeAction(this, "DeleteNode", QStringLiteral("Delete Node"), [this] { DeleteNodeExecute(); });
+    m_deleteNodeAction = MakeAction(this, "DeleteNode", QStringLiteral("Delete Node"), [this] { deleteNode(); });
     m_deleteNodeAction->setIcon(Picture(Icons::DeleteNode));
     m_deleteNodeAction->setToolTip(QStringLiteral("Delete"));
-    m_addPageAction = MakeAction(this, "AddSubNode", QStringLiteral("Add Page"), [this] { AddSubNodeExecute(); });
+    m_addPageAction = MakeAction(this, "AddSubNode", QStringLiteral("Add Page"), [this] { addPage(); });
     m_addPageAction->setIcon(Picture(Icons::AddSubNode));
     m_addPageAction->setToolTip(QStringLiteral("Add Page"));
-    m_saveAction = MakeAction(this, "Save", QStringLiteral("Save"), [this] { SaveExecute(); });
+    m_saveAction = MakeAction(this, "Save", QStringLiteral("Save"), [this] { saveProject(); });
     m_saveAction->setIcon(Picture(Icons::Save));
     m_saveAction->setToolTip(QStringLiteral("Save"));
-    m_openAction = MakeAction(this, "Load", QStringLiteral("&Open..."), [this] { LoadExecute(); });
+    m_openAction = MakeAction(this, "Load", QStringLiteral("&Open..."), [this] { openProject(); });
     m_openAction->setIcon(Picture(Icons::Load));
     m_openAction->setToolTip(QStringLiteral("Open"));
-    m_clearNodesAction = MakeAction(this, "ClearNodes", QStringLiteral("Clear Nodes"), [this] { ClearNodesExecute(); });
+    m_clearNodesAction = MakeAction(this, "ClearNodes", QStringLiteral("Clear Nodes"), [this] { clearTree(); });
     m_expandNodesAction
-        = MakeAction(this, "ExpandNodes", QStringLiteral("Expand Nodes"), [this] { ExpandNodesExecute(); });
-    m_editDBPropAction = MakeAction(this, "EditDBProp", QStringLiteral("EditDBProp"), [this] { EditDBPropExecute(); });
+        = MakeAction(this, "ExpandNodes", QStringLiteral("Expand Nodes"), [this] { expandAll(); });
+    m_editDBPropAction = MakeAction(this, "EditDBProp", QStringLiteral("EditDBProp"), [this] { editDatabaseProperties(); });
     m_openFormDBSelectAction = MakeAction(
-        this, "OpenFormDBSelect", QStringLiteral("OpenFormDBSelect"), [this] { OpenFormDBSelectExecute(); });
-    m_fillDBTabAction = MakeAction(this, "FillDBTab", QStringLiteral("FillDBTab"), [this] { FillDBTabExecute(); });
+        this, "OpenFormDBSelect", QStringLiteral("OpenFormDBSelect"), [this] { selectDataSource(); });
+    m_fillDBTabAction = MakeAction(this, "FillDBTab", QStringLiteral("FillDBTab"), [this] { showNodeBinding(); });
     m_dbTabSaveDataAction
-        = MakeAction(this, "DBTabSaveData", QStringLiteral("DBTabSaveData"), [this] { DBTabSaveDataExecute(); });
+        = MakeAction(this, "DBTabSaveData", QStringLiteral("DBTabSaveData"), [this] { storeNodeBinding(); });
 
     // File
-    m_newAction = MakeAction(this, "New1", QStringLiteral("&New"), [this] { New1Click(); });
+    m_newAction = MakeAction(this, "New1", QStringLiteral("&New"), [this] { newSite(); });
     m_newAction->setIcon(Picture(Icons::New1));
     m_newAction->setToolTip(QStringLiteral("New"));
     m_fileOpenAction = MakeAction(this, "Open1", QStringLiteral("&Open..."), [this] { m_openAction->trigger(); });
@@ -161,64 +161,64 @@ void MainWindow::buildActions()
     m_fileSaveAction = MakeAction(this, "Save1", QStringLiteral("Save"), [this] { m_saveAction->trigger(); });
     m_fileSaveAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     m_fileSaveAction->setIcon(m_saveAction->icon());
-    m_saveAsAction = MakeAction(this, "SaveAs1", QStringLiteral("Save &As..."), [this] { SaveAs1Click(); });
+    m_saveAsAction = MakeAction(this, "SaveAs1", QStringLiteral("Save &As..."), [this] { saveAs(); });
     m_createWmlFilesAction = MakeAction(
-        this, "CreateWMLfiles1", QStringLiteral("Create &WML files..."), [this] { CreateWMLfiles1Click(); });
+        this, "CreateWMLfiles1", QStringLiteral("Create &WML files..."), [this] { createWmlFiles(); });
     m_retrieveAction = MakeAction(this, "ImportfromPindrelcom1", QStringLiteral("Retrieve from Pindrel..."),
-        [this] { ImportfromPindrelcom1Click(); });
+        [this] { retrieveSite(); });
     m_retrieveAction->setIcon(Picture(Icons::ImportfromPindrelcom1));
     m_retrieveAction->setToolTip(QStringLiteral("Retrieve"));
     m_publishAction = MakeAction(
-        this, "PublishtoPindrelcom1", QStringLiteral("Publish to Pindrel..."), [this] { PublishtoPindrelcom1Click(); });
+        this, "PublishtoPindrelcom1", QStringLiteral("Publish to Pindrel..."), [this] { publishSite(); });
     m_publishAction->setIcon(Picture(Icons::PublishtoPindrelcom1));
     m_publishAction->setToolTip(QStringLiteral("Publish"));
-    m_exitAction = MakeAction(this, "Exit1", QStringLiteral("E&xit"), [this] { Exit1Click(); });
+    m_exitAction = MakeAction(this, "Exit1", QStringLiteral("E&xit"), [this] { exitProgram(); });
 
     // Edit
     m_editAddPageAction
         = MakeAction(this, "AddSubNode1", QStringLiteral("Page"), [this] { m_addPageAction->trigger(); });
     m_editAddPageAction->setIcon(m_addPageAction->icon());
     m_editAddParagraphAction
-        = MakeAction(this, "Paragraph1", QStringLiteral("Paragraph"), [this] { AddParagraph1Click(); });
+        = MakeAction(this, "Paragraph1", QStringLiteral("Paragraph"), [this] { addParagraph(); });
     m_editAddParagraphAction->setIcon(Picture(Icons::AddParagraph1));
-    m_editAddLinkAction = MakeAction(this, "Link1", QStringLiteral("Link"), [this] { AddLink3Click(); });
+    m_editAddLinkAction = MakeAction(this, "Link1", QStringLiteral("Link"), [this] { addLink(); });
     m_editAddLinkAction->setIcon(Picture(Icons::AddLink3));
-    m_editAddImageAction = MakeAction(this, "Image1", QStringLiteral("Image"), [this] { AddImage2Click(); });
+    m_editAddImageAction = MakeAction(this, "Image1", QStringLiteral("Image"), [this] { addImage(); });
     m_editAddImageAction->setIcon(Picture(Icons::AddImage2));
     m_editExpandAction
         = MakeAction(this, "ExpandNodes1", QStringLiteral("Expand Nodes"), [this] { m_expandNodesAction->trigger(); });
     m_editCollapseAction
-        = MakeAction(this, "CollapseNodes2", QStringLiteral("Collapse Nodes"), [this] { CollapseNodes1Click(); });
+        = MakeAction(this, "CollapseNodes2", QStringLiteral("Collapse Nodes"), [this] { collapseAll(); });
     m_editDeleteAction
         = MakeAction(this, "DBTabSaveData1", QStringLiteral("Delete Node"), [this] { m_deleteNodeAction->trigger(); });
     m_editDeleteAction->setIcon(m_deleteNodeAction->icon());
 
     // Tools
-    m_previewAction = MakeAction(this, "Rebuild", QStringLiteral("HTML &Preview"), [this] { RebuildClick(); });
+    m_previewAction = MakeAction(this, "Rebuild", QStringLiteral("HTML &Preview"), [this] { showPreview(); });
     m_previewAction->setIcon(Picture(Icons::Rebuild));
     m_previewAction->setToolTip(QStringLiteral("Preview"));
     // Choosing "Create Pindrel account" does nothing.
     m_createAccountAction = new QAction(QStringLiteral("Create Pindrel account"), this);
     m_createAccountAction->setObjectName(QStringLiteral("CreatePindrelaccount1"));
     m_wmlSettingsAction
-        = MakeAction(this, "WMLSettings1", QStringLiteral("WML &Settings..."), [this] { WMLSettings1Click(); });
+        = MakeAction(this, "WMLSettings1", QStringLiteral("WML &Settings..."), [this] { editWmlSettings(); });
     m_proxySettingsAction
-        = MakeAction(this, "Proxysettings1", QStringLiteral("&Proxy Settings..."), [this] { Proxysettings1Click(); });
+        = MakeAction(this, "Proxysettings1", QStringLiteral("&Proxy Settings..."), [this] { editProxySettings(); });
 
     // Help
-    m_aboutAction = MakeAction(this, "About1", QStringLiteral("&About"), [this] { About1Click(); });
+    m_aboutAction = MakeAction(this, "About1", QStringLiteral("&About"), [this] { about(); });
     m_visitPindrelAction
-        = MakeAction(this, "VisitPindrelcom1", QStringLiteral("Visit &Pindrel"), [this] { VisitPindrelcom1Click(); });
+        = MakeAction(this, "VisitPindrelcom1", QStringLiteral("Visit &Pindrel"), [this] { visitServiceHomePage(); });
 
     // m_treePopupMenu
     m_addParagraphAction
-        = MakeAction(this, "AddParagraph1", QStringLiteral("Paragraph"), [this] { AddParagraph1Click(); });
+        = MakeAction(this, "AddParagraph1", QStringLiteral("Paragraph"), [this] { addParagraph(); });
     m_addParagraphAction->setIcon(m_editAddParagraphAction->icon());
     m_addParagraphAction->setToolTip(QStringLiteral("Add Paragraph"));
-    m_addLinkAction = MakeAction(this, "AddLink3", QStringLiteral("Link"), [this] { AddLink3Click(); });
+    m_addLinkAction = MakeAction(this, "AddLink3", QStringLiteral("Link"), [this] { addLink(); });
     m_addLinkAction->setIcon(m_editAddLinkAction->icon());
     m_addLinkAction->setToolTip(QStringLiteral("Add Link"));
-    m_addImageAction = MakeAction(this, "AddImage2", QStringLiteral("Image"), [this] { AddImage2Click(); });
+    m_addImageAction = MakeAction(this, "AddImage2", QStringLiteral("Image"), [this] { addImage(); });
     m_addImageAction->setIcon(m_editAddImageAction->icon());
     m_addImageAction->setToolTip(QStringLiteral("Add Image"));
     m_popupAddPageAction
@@ -227,7 +227,7 @@ void MainWindow::buildActions()
     m_popupExpandAction
         = MakeAction(this, "Expand1", QStringLiteral("Expand Nodes"), [this] { m_expandNodesAction->trigger(); });
     m_popupCollapseAction
-        = MakeAction(this, "CollapseNodes1", QStringLiteral("Collapse Nodes"), [this] { CollapseNodes1Click(); });
+        = MakeAction(this, "CollapseNodes1", QStringLiteral("Collapse Nodes"), [this] { collapseAll(); });
     m_popupDeleteAction
         = MakeAction(this, "Delete1", QStringLiteral("Delete Node"), [this] { m_deleteNodeAction->trigger(); });
     m_popupDeleteAction->setIcon(m_deleteNodeAction->icon());
@@ -402,27 +402,27 @@ void MainWindow::buildClientArea()
 
     m_siteTree->DragOver = [this](QTreeWidgetItem *target, bool ctrl, bool fromTreeView) {
         bool accept = false;
-        Guarded([&] { accept = Tree1DragOver(target, ctrl, fromTreeView); });
+        Guarded([&] { accept = canDropNode(target, ctrl, fromTreeView); });
         return accept;
     };
     m_siteTree->DragDrop = [this](QTreeWidgetItem *target, bool ctrl, bool fromTreeView) {
-        Guarded([&] { Tree1DragDrop(target, ctrl, fromTreeView); });
+        Guarded([&] { dropNode(target, ctrl, fromTreeView); });
     };
-    m_siteTree->EndDrag = [this] { Guarded([this] { Tree1EndDrag(); }); };
+    m_siteTree->EndDrag = [this] { Guarded([this] { endNodeDrag(); }); };
     m_siteTree->KeyDown = [this](QKeyEvent *event) {
         if (event->key() != Qt::Key_Delete)
             return false;
-        Guarded([this] { DeleteNodeExecute(); });
+        Guarded([this] { deleteNode(); });
         return true;
     };
     connect(m_siteTree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current) {
         Guarded([&] {
-            Tree1Changing();
-            Tree1Change(current);
+            leaveCurrentNode();
+            enterNode(current);
         });
     });
-    connect(m_siteTree, &QTreeWidget::itemClicked, this, [this] { Guarded([this] { Tree1Click(); }); });
-    connect(m_siteTree, &QTreeWidget::itemDoubleClicked, this, [this] { Guarded([this] { Tree1DblClick(); }); });
+    connect(m_siteTree, &QTreeWidget::itemClicked, this, [this] { Guarded([this] { adoptSelectedNode(); }); });
+    connect(m_siteTree, &QTreeWidget::itemDoubleClicked, this, [this] { Guarded([this] { focusNodeEditor(); }); });
     connect(m_siteTree, &QWidget::customContextMenuRequested, this,
         [this](const QPoint &pos) { m_treePopupMenu->popup(m_siteTree->viewport()->mapToGlobal(pos)); });
 }
@@ -448,7 +448,7 @@ void MainWindow::buildFormatBar()
             group->addAction(action);
         m_formatBar->addAction(action);
         m_formatBar->widgetForAction(action)->setObjectName(QLatin1String(name));
-        connect(action, &QAction::triggered, this, [this] { Guarded([this] { ToolButton8Click(); }); });
+        connect(action, &QAction::triggered, this, [this] { Guarded([this] { applyFormat(); }); });
         return action;
     };
     const auto separator = [this](const char *name) {
@@ -486,7 +486,7 @@ void MainWindow::connectEditors()
         connect(editor, &EditorFrame::captionChanged, this, captionChanged);
         connect(editor, &EditorFrame::siteModified, this, modified);
     }
-    connect(m_imageEditor, &ImageEditor::browseClicked, this, [this] { Guarded([this] { frImage1Button1Click(); }); });
+    connect(m_imageEditor, &ImageEditor::browseClicked, this, [this] { Guarded([this] { browseImage(); }); });
     // A target chosen or removed shows the link again from its record.
     connect(m_linkEditor, &LinkEditor::targetChanged, this, [this] { Guarded([this] { ShowNodeEditors(); }); });
 }
@@ -494,7 +494,7 @@ void MainWindow::connectEditors()
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_editorPanel && event->type() == QEvent::Resize)
-        Panel2Resize();
+        placeEditors();
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -509,7 +509,7 @@ void MainWindow::FormCreate()
     m_appDir = AppDirectory();
     for (const QString &problem : PrepareAppFolders(m_appDir))
         ShowApplicationError(problem);
-    New1Click();
+    newSite();
     setWindowTitle(kCaption);
 
     m_pageControl->setTabVisible(m_pageControl->indexOf(m_databaseTab), false);
@@ -567,24 +567,24 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
 }
 
-void MainWindow::Exit1Click()
+void MainWindow::exitProgram()
 {
     close();
 }
 
-void MainWindow::About1Click()
+void MainWindow::about()
 {
     if (m_aboutDialog)
         desktop().execDialog(m_aboutDialog);
 }
 
-void MainWindow::WMLSettings1Click()
+void MainWindow::editWmlSettings()
 {
     if (m_wmlSettingsDialog)
         desktop().execDialog(m_wmlSettingsDialog);
 }
 
-void MainWindow::Proxysettings1Click()
+void MainWindow::editProxySettings()
 {
     if (!m_proxyDialog)
         return;
@@ -599,7 +599,7 @@ void MainWindow::Proxysettings1Click()
     m_settingsFileUnread = false;
 }
 
-void MainWindow::PublishtoPindrelcom1Click()
+void MainWindow::publishSite()
 {
     if (!m_publishDialog)
         return;
@@ -615,7 +615,7 @@ void MainWindow::PublishtoPindrelcom1Click()
     ShowAnnouncement();
 }
 
-void MainWindow::ImportfromPindrelcom1Click()
+void MainWindow::retrieveSite()
 {
     if (!m_retrieveDialog || !ConfirmSaveChanges())
         return;
@@ -630,7 +630,7 @@ void MainWindow::ImportfromPindrelcom1Click()
     ShowAnnouncement();
 }
 
-void MainWindow::VisitPindrelcom1Click()
+void MainWindow::visitServiceHomePage()
 {
     desktop().openUrl(QUrl(ServiceHomePage()));
 }
@@ -680,24 +680,24 @@ bool MainWindow::ConfirmSaveChanges()
         = desktop().message(this, kCaption, QStringLiteral("Do you want to save changes?"), QMessageBox::Question,
             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     if (answer == QMessageBox::Yes) {
-        SaveExecute();
+        saveProject();
         return m_saved;
     }
     return answer == QMessageBox::No;
 }
 
-void MainWindow::New1Click()
+void MainWindow::newSite()
 {
     if (!ConfirmSaveChanges())
         return;
     setWmlDefaults();
-    ClearNodesExecute();
-    AddSubNodeExecute();
+    clearTree();
+    addPage();
     m_saved = true;
     m_projectFile.clear();
 }
 
-void MainWindow::LoadExecute()
+void MainWindow::openProject()
 {
     if (!ConfirmSaveChanges())
         return;
@@ -712,7 +712,7 @@ void MainWindow::LoadExecute()
     m_projectFile = name;
 }
 
-void MainWindow::SaveExecute()
+void MainWindow::saveProject()
 {
     if (m_projectFile.isEmpty()) {
         const QString name = desktop().saveFileName(
@@ -737,11 +737,11 @@ void MainWindow::SaveExecute()
     m_saved = true;
 }
 
-void MainWindow::SaveAs1Click()
+void MainWindow::saveAs()
 {
     m_saveDialogFileName = m_projectFile;
     m_projectFile.clear();
-    SaveExecute();
+    saveProject();
 }
 
 // ---------------------------------------------------------------------------
@@ -774,7 +774,7 @@ void MainWindow::setWmlDefaults()
 QString MainWindow::siteText(const SiteTextOptions &given)
 {
     SaveNodeEditors();
-    DBTabSaveDataExecute();
+    storeNodeBinding();
     SiteTextOptions options = given;
     options.projectFolder
         = m_projectFile.isEmpty() ? QString() : QFileInfo(m_projectFile).absolutePath() + QLatin1Char('/');
@@ -845,7 +845,7 @@ void MainWindow::LoadProject(const QString &fileName)
         throw;
     }
     m_currentNode = nullptr;
-    ClearNodesExecute();
+    clearTree();
     setWmlDefaults();
     applyHeader(site.header);
     m_dbUnreadablePassword = unreadablePassword;
@@ -907,14 +907,14 @@ void MainWindow::selectNode(QTreeWidgetItem *node)
 {
     if (m_siteTree->currentItem() == node) {
         // Selecting the node already selected reports no change.
-        Tree1Changing();
-        Tree1Change(node);
+        leaveCurrentNode();
+        enterNode(node);
     } else {
         m_siteTree->setCurrentItem(node);
     }
 }
 
-void MainWindow::ClearNodesExecute()
+void MainWindow::clearTree()
 {
     m_previewPage.clear();
     m_currentNode = nullptr;
@@ -930,7 +930,7 @@ void MainWindow::focusPageTitle()
     }
 }
 
-void MainWindow::AddSubNodeExecute()
+void MainWindow::addPage()
 {
     m_saved = false;
     QTreeWidgetItem *node = m_currentNode
@@ -944,7 +944,7 @@ void MainWindow::AddSubNodeExecute()
     focusPageTitle();
 }
 
-void MainWindow::AddParagraph1Click()
+void MainWindow::addParagraph()
 {
     if (!m_currentNode)
         m_currentNode = m_siteTree->currentItem();
@@ -961,7 +961,7 @@ void MainWindow::AddParagraph1Click()
         m_paragraphEditor->focusText();
 }
 
-void MainWindow::AddLink3Click()
+void MainWindow::addLink()
 {
     if (!m_currentNode)
         m_currentNode = m_siteTree->currentItem();
@@ -980,7 +980,7 @@ void MainWindow::AddLink3Click()
     }
 }
 
-void MainWindow::AddImage2Click()
+void MainWindow::addImage()
 {
     if (!m_currentNode)
         m_currentNode = m_siteTree->currentItem();
@@ -997,17 +997,17 @@ void MainWindow::AddImage2Click()
         m_imageEditor->focusFileName();
 }
 
-void MainWindow::ExpandNodesExecute()
+void MainWindow::expandAll()
 {
     ExpandTree(m_siteTree, true);
 }
 
-void MainWindow::CollapseNodes1Click()
+void MainWindow::collapseAll()
 {
     ExpandTree(m_siteTree, false);
 }
 
-void MainWindow::DeleteNodeExecute()
+void MainWindow::deleteNode()
 {
     QTreeWidgetItem *selected = m_siteTree->currentItem();
     if (!selected || selected == m_siteTree->topLevelItem(0))
@@ -1022,28 +1022,28 @@ void MainWindow::DeleteNodeExecute()
     m_saved = false;
 }
 
-void MainWindow::Tree1Changing()
+void MainWindow::leaveCurrentNode()
 {
     if (m_currentNode) {
         SaveNodeEditors();
-        DBTabSaveDataExecute();
+        storeNodeBinding();
     }
 }
 
-void MainWindow::Tree1Change(QTreeWidgetItem *node)
+void MainWindow::enterNode(QTreeWidgetItem *node)
 {
     m_currentNode = node;
-    FillDBTabExecute();
+    showNodeBinding();
     ShowNodeEditors();
 }
 
-void MainWindow::Tree1Click()
+void MainWindow::adoptSelectedNode()
 {
     if (!m_currentNode && m_siteTree->currentItem())
         m_currentNode = m_siteTree->currentItem();
 }
 
-void MainWindow::Tree1DblClick()
+void MainWindow::focusNodeEditor()
 {
     m_pageControl->setCurrentIndex(0);
     if (!m_currentNode)
@@ -1057,7 +1057,7 @@ void MainWindow::Tree1DblClick()
         m_pageEditor->focusTitle(false);
 }
 
-bool MainWindow::Tree1DragOver(QTreeWidgetItem *target, bool ctrl, bool fromTreeView)
+bool MainWindow::canDropNode(QTreeWidgetItem *target, bool ctrl, bool fromTreeView)
 {
     const DragOverResult result = DragOverDecision(fromTreeView, m_currentNode, target, ctrl);
     if (result.status)
@@ -1065,14 +1065,14 @@ bool MainWindow::Tree1DragOver(QTreeWidgetItem *target, bool ctrl, bool fromTree
     return result.accept;
 }
 
-void MainWindow::Tree1DragDrop(QTreeWidgetItem *target, bool ctrl, bool fromTreeView)
+void MainWindow::dropNode(QTreeWidgetItem *target, bool ctrl, bool fromTreeView)
 {
     if (!m_currentNode || !target || !fromTreeView)
         return;
     // What the editors hold goes into the record before it moves with its
     // node, so nothing typed is lost by a move.
     SaveNodeEditors();
-    DBTabSaveDataExecute();
+    storeNodeBinding();
     QTreeWidgetItem *dragged = m_currentNode;
     m_currentNode = nullptr;
     if (!MoveNode(dragged, target, ctrl)) {
@@ -1084,7 +1084,7 @@ void MainWindow::Tree1DragDrop(QTreeWidgetItem *target, bool ctrl, bool fromTree
     m_saved = false;
 }
 
-void MainWindow::Tree1EndDrag()
+void MainWindow::endNodeDrag()
 {
     SetStatusText(QString());
 }
@@ -1199,7 +1199,7 @@ void MainWindow::ShowNodeEditors()
     }
 }
 
-void MainWindow::ToolButton8Click()
+void MainWindow::applyFormat()
 {
     SaveNodeEditors();
     // The memo shows the new format at once.
@@ -1220,22 +1220,22 @@ void MainWindow::releaseEditorRecords()
     m_imageEditor->releaseRecord();
 }
 
-void MainWindow::Panel2Resize()
+void MainWindow::placeEditors()
 {
     const QRect place(1, 6, m_editorPanel->width() - 2, m_editorPanel->height() - 6);
     for (QWidget *frame : editorFrames())
         frame->setGeometry(place);
 }
 
-void MainWindow::frImage1Button1Click()
+void MainWindow::browseImage()
 {
-    m_imageEditor->Button1Click();
+    m_imageEditor->browsePicture();
 }
 
 // ---------------------------------------------------------------------------
 // WML files and HTML preview
 
-void MainWindow::CreateWMLfiles1Click()
+void MainWindow::createWmlFiles()
 {
     const QString rootCaption = m_siteTree->topLevelItemCount() > 0 ? m_siteTree->topLevelItem(0)->text(0) : QString();
     const QString chosen = desktop().outputFileName(this, QStringLiteral("Select output folder"),
@@ -1280,14 +1280,14 @@ void MainWindow::BuildWML(const QString &folder, const QString &name)
     SetStatusText(report.join(QLatin1String(". ")));
 }
 
-void MainWindow::RebuildClick()
+void MainWindow::showPreview()
 {
     const bool saved = m_saved;
     const auto restore = qScopeGuard([&] { m_saved = saved; });
-    Emulator1Click();
+    buildPreview();
 }
 
-void MainWindow::Emulator1Click()
+void MainWindow::buildPreview()
 {
     // The preview is written only into the program's own folder, not into
     // one a link planted in its place points at.
@@ -1344,12 +1344,12 @@ void MainWindow::connectDatabaseControls()
     // Any change of the exclusion box counts, also when a node is shown.
     connect(m_excludeCheck, &QCheckBox::toggled, this, modified);
     connect(m_databaseTab, &DatabaseTab::selectClicked, this, [this] { m_openFormDBSelectAction->trigger(); });
-    connect(m_databaseTab, &DatabaseTab::tableChosen, this, [this] { Guarded([this] { ComboTablesChange(); }); });
+    connect(m_databaseTab, &DatabaseTab::tableChosen, this, [this] { Guarded([this] { bindTable(); }); });
     connect(m_fieldList, &FieldList::entryDoubleClicked, this,
-        [this](const QString &entry) { Guarded([&] { ListBox1DblClick(entry); }); });
+        [this](const QString &entry) { Guarded([&] { insertField(entry); }); });
 }
 
-void MainWindow::OpenFormDBSelectExecute()
+void MainWindow::selectDataSource()
 {
     if (!m_dataSourceDialog)
         return;
@@ -1360,7 +1360,7 @@ void MainWindow::OpenFormDBSelectExecute()
         if (!name.isEmpty()) {
             // The tab is filled again from the node: what it shows goes
             // there first.
-            DBTabSaveDataExecute();
+            storeNodeBinding();
             setDataSource(name, user, password);
             OpenDatabase();
             m_saved = false;
@@ -1391,7 +1391,7 @@ void MainWindow::OpenDatabase()
     m_fillDBTabAction->trigger();
 }
 
-void MainWindow::FillDBTabExecute()
+void MainWindow::showNodeBinding()
 {
     if (!m_currentNode)
         return;
@@ -1411,7 +1411,7 @@ void MainWindow::FillFieldsCombo()
         TableFieldsText(m_toolkitHandle, m_databaseTab->shownTable()).value_or(QString()), record->IdField);
 }
 
-void MainWindow::DBTabSaveDataExecute()
+void MainWindow::storeNodeBinding()
 {
     // While no source is open the tab shows no table of the project's: the
     // node keeps its binding as it is.
@@ -1456,11 +1456,11 @@ void MainWindow::FillFieldList(QTreeWidgetItem *node)
     m_fieldList->setEntries(ListLines(entries));
 }
 
-void MainWindow::ComboTablesChange()
+void MainWindow::bindTable()
 {
     m_saved = false;
     SaveNodeEditors();
-    DBTabSaveDataExecute();
+    storeNodeBinding();
     FillFieldsCombo();
     FillFieldList(m_currentNode);
     UpdateDBControls();
@@ -1468,7 +1468,7 @@ void MainWindow::ComboTablesChange()
     m_siteTree->viewport()->update();
 }
 
-void MainWindow::ListBox1DblClick(const QString &entry)
+void MainWindow::insertField(const QString &entry)
 {
     if (!entry.isEmpty()) {
         if (!m_pageEditor->isHidden())

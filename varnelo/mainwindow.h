@@ -95,24 +95,24 @@ public:
     void setCurrentNode(QTreeWidgetItem *node) { m_currentNode = node; }
 
     // Project commands.
-    void New1Click();
-    void LoadExecute();
-    void SaveExecute();
-    void SaveAs1Click();
+    void newSite();
+    void openProject();
+    void saveProject();
+    void saveAs();
     bool ConfirmSaveChanges();
-    void WMLSettings1Click();
+    void editWmlSettings();
 
     // Site tree.
-    void ClearNodesExecute();
-    void AddSubNodeExecute();
-    void AddParagraph1Click();
-    void AddLink3Click();
-    void AddImage2Click();
-    void ExpandNodesExecute();
-    void CollapseNodes1Click();
-    void DeleteNodeExecute();
-    void Tree1DragDrop(QTreeWidgetItem *target, bool ctrl, bool fromTreeView);
-    void Tree1EndDrag();
+    void clearTree();
+    void addPage();
+    void addParagraph();
+    void addLink();
+    void addImage();
+    void expandAll();
+    void collapseAll();
+    void deleteNode();
+    void dropNode(QTreeWidgetItem *target, bool ctrl, bool fromTreeView);
+    void endNodeDrag();
 
     // Node records and the site text.
     TNData *GetNodeData(QTreeWidgetItem *node);
@@ -132,25 +132,25 @@ public:
     void ShowNodeEditors();
 
     // WML files and the HTML preview.
-    void CreateWMLfiles1Click();
+    void createWmlFiles();
     // Writes the site's WML files into folder, the main page named after
     // name without its extension, and converts the site's images into it.
     void BuildWML(const QString &folder, const QString &name);
     // The preview, leaving the modified flag as it was.
-    void RebuildClick();
-    void Emulator1Click();
+    void showPreview();
+    void buildPreview();
     // The file name of the preview's main page in "Emulator" (empty until a
     // preview was built for this tree).
     QString previewPage() const { return m_previewPage; }
 
     // Database binding of pages.
-    void OpenFormDBSelectExecute();
+    void selectDataSource();
     // Opens the project's data source and lists its tables; a source that
     // does not open is reported and stays the project's.
     void OpenDatabase();
-    void FillDBTabExecute();
+    void showNodeBinding();
     void FillFieldsCombo();
-    void DBTabSaveDataExecute();
+    void storeNodeBinding();
     void UpdateDBControls();
     // Shows the field list with the placeholders of the node's table and of
     // its parent's, or hides it for a node without a table.
@@ -169,34 +169,34 @@ private:
     void FormCreate();
     void FormDestroy();
     bool FormClose(); // false: the close is refused
-    void Exit1Click();
-    void About1Click();
-    void Proxysettings1Click();
-    void PublishtoPindrelcom1Click();
-    void ImportfromPindrelcom1Click();
-    void VisitPindrelcom1Click();
+    void exitProgram();
+    void about();
+    void editProxySettings();
+    void publishSite();
+    void retrieveSite();
+    void visitServiceHomePage();
     void ShowAnnouncement();
 
     // Site tree events.
-    void Tree1Changing();
-    void Tree1Change(QTreeWidgetItem *node);
-    void Tree1Click();
-    void Tree1DblClick();
-    bool Tree1DragOver(QTreeWidgetItem *target, bool ctrl, bool fromTreeView);
+    void leaveCurrentNode();
+    void enterNode(QTreeWidgetItem *node);
+    void adoptSelectedNode();
+    void focusNodeEditor();
+    bool canDropNode(QTreeWidgetItem *target, bool ctrl, bool fromTreeView);
 
     // Node editors.
-    void Panel2Resize();
+    void placeEditors();
     // Any of the format bar's buttons, after its state (and its group's)
     // changed.
-    void ToolButton8Click();
-    void frImage1Button1Click();
+    void applyFormat();
+    void browseImage();
 
     // Database binding of pages.
     void connectDatabaseControls();
-    void ComboTablesChange();
+    void bindTable();
     // entry: the field list's selected entry, empty when none is.
-    void ListBox1DblClick(const QString &entry);
-    void EditDBPropExecute() { }
+    void insertField(const QString &entry);
+    void editDatabaseProperties() { }
     // Sets the current node's caption from its record when it differs.
     void RefreshNodeCaption(TNData *record);
     // No editor keeps a record: the nodes are about to go.

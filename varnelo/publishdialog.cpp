@@ -18,7 +18,7 @@ PublishDialog::PublishDialog(MainWindow &mainWindow, ServiceSession &session)
     finishLayout(QSize(271, 214), 23);
 }
 
-void PublishDialog::frPindrel1Button1Click()
+void PublishDialog::startRequest()
 {
     const auto operation = beginOperation(QStringLiteral("Connecting to Pindrel..."));
     ServiceFrame &service = frame();

@@ -20,7 +20,7 @@ public:
     bool UploadImage(const QString &path);
 
 protected:
-    void frPindrel1Button1Click() override;
+    void startRequest() override;
 
 private:
     MainWindow &m_mainWindow;

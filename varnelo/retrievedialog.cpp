@@ -20,7 +20,7 @@ RetrieveDialog::RetrieveDialog(MainWindow &mainWindow, ServiceSession &session)
     finishLayout(QSize(271, 216), 24);
 }
 
-void RetrieveDialog::frPindrel1Button1Click()
+void RetrieveDialog::startRequest()
 {
     ServiceFrame &service = frame();
     service.TrimSiteName();
@@ -53,7 +53,7 @@ void RetrieveDialog::frPindrel1Button1Click()
     // The save dialog chooses the project file; the open site is saved there
     // first, then replaced by the downloaded text.
     m_mainWindow.setProjectFile(QString());
-    m_mainWindow.SaveExecute();
+    m_mainWindow.saveProject();
     const QString projectFile = m_mainWindow.projectFile();
     if (projectFile.isEmpty())
         return;
@@ -64,7 +64,7 @@ void RetrieveDialog::frPindrel1Button1Click()
     m_mainWindow.LoadProject(projectFile);
     // A load selects the first node; none means the site had no node.
     if (!m_mainWindow.currentNode())
-        m_mainWindow.New1Click();
+        m_mainWindow.newSite();
     succeeded();
 }
 

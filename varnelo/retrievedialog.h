@@ -23,7 +23,7 @@ public:
     void RetrieveImages(const QString &projectPath);
 
 protected:
-    void frPindrel1Button1Click() override;
+    void startRequest() override;
 
 private:
     // One GET whose reply becomes the local file; a failure changes nothing

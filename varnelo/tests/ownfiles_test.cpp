@@ -91,7 +91,7 @@ TEST_F(OwnFiles, FoldersBesideTheProgramThatAreLinksAreReportedAndLeftAlone)
     QImage image(8, 8, QImage::Format_RGB32);
     image.fill(Qt::black);
     ASSERT_TRUE(image.save(picture));
-    w->AddImage2Click();
+    w->addImage();
     w->GetNodeData(w->currentNode())->Title = picture;
     bool uploaded = false;
     try {
