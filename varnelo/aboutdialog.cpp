@@ -1,6 +1,6 @@
 #include "aboutdialog.h"
 
-#include "Desktop.h"
+#include "desktop.h"
 #include "icons.h"
 
 #include <QGuiApplication>

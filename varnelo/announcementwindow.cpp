@@ -1,7 +1,7 @@
 #include "announcementwindow.h"
 
-#include "Desktop.h"
 #include "apperror.h"
+#include "desktop.h"
 #include "serviceprotocol.h"
 
 #include <QGuiApplication>

@@ -3,7 +3,7 @@
 // button that opens the announcement's web page.
 #pragma once
 
-#include "KeyPreviewDialog.h"
+#include "keypreviewdialog.h"
 
 class QPlainTextEdit;
 class QPushButton;

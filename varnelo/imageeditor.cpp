@@ -1,7 +1,7 @@
 #include "imageeditor.h"
 
-#include "Desktop.h"
 #include "apperror.h"
+#include "desktop.h"
 #include "editortext.h"
 #include "tnode.h"
 #include "wbmp.h"

@@ -1,6 +1,5 @@
 #include "mainwindow.h"
 
-#include "Desktop.h"
 #include "aboutdialog.h"
 #include "announcementwindow.h"
 #include "appdir.h"
@@ -8,6 +7,7 @@
 #include "databasesource.h"
 #include "databasetab.h"
 #include "datasourcedialog.h"
+#include "desktop.h"
 #include "fieldlist.h"
 #include "icons.h"
 #include "imageconv.h"
@@ -142,11 +142,11 @@ void MainWindow::buildActions()
     m_openAction->setIcon(Picture(Icons::Load));
     m_openAction->setToolTip(QStringLiteral("Open"));
     m_clearNodesAction = MakeAction(this, "ClearNodes", QStringLiteral("Clear Nodes"), [this] { clearTree(); });
-    m_expandNodesAction
-        = MakeAction(this, "ExpandNodes", QStringLiteral("Expand Nodes"), [this] { expandAll(); });
-    m_editDBPropAction = MakeAction(this, "EditDBProp", QStringLiteral("EditDBProp"), [this] { editDatabaseProperties(); });
-    m_openFormDBSelectAction = MakeAction(
-        this, "OpenFormDBSelect", QStringLiteral("OpenFormDBSelect"), [this] { selectDataSource(); });
+    m_expandNodesAction = MakeAction(this, "ExpandNodes", QStringLiteral("Expand Nodes"), [this] { expandAll(); });
+    m_editDBPropAction
+        = MakeAction(this, "EditDBProp", QStringLiteral("EditDBProp"), [this] { editDatabaseProperties(); });
+    m_openFormDBSelectAction
+        = MakeAction(this, "OpenFormDBSelect", QStringLiteral("OpenFormDBSelect"), [this] { selectDataSource(); });
     m_fillDBTabAction = MakeAction(this, "FillDBTab", QStringLiteral("FillDBTab"), [this] { showNodeBinding(); });
     m_dbTabSaveDataAction
         = MakeAction(this, "DBTabSaveData", QStringLiteral("DBTabSaveData"), [this] { storeNodeBinding(); });
@@ -162,14 +162,14 @@ void MainWindow::buildActions()
     m_fileSaveAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     m_fileSaveAction->setIcon(m_saveAction->icon());
     m_saveAsAction = MakeAction(this, "SaveAs1", QStringLiteral("Save &As..."), [this] { saveAs(); });
-    m_createWmlFilesAction = MakeAction(
-        this, "CreateWMLfiles1", QStringLiteral("Create &WML files..."), [this] { createWmlFiles(); });
-    m_retrieveAction = MakeAction(this, "ImportfromPindrelcom1", QStringLiteral("Retrieve from Pindrel..."),
-        [this] { retrieveSite(); });
+    m_createWmlFilesAction
+        = MakeAction(this, "CreateWMLfiles1", QStringLiteral("Create &WML files..."), [this] { createWmlFiles(); });
+    m_retrieveAction = MakeAction(
+        this, "ImportfromPindrelcom1", QStringLiteral("Retrieve from Pindrel..."), [this] { retrieveSite(); });
     m_retrieveAction->setIcon(Picture(Icons::ImportfromPindrelcom1));
     m_retrieveAction->setToolTip(QStringLiteral("Retrieve"));
-    m_publishAction = MakeAction(
-        this, "PublishtoPindrelcom1", QStringLiteral("Publish to Pindrel..."), [this] { publishSite(); });
+    m_publishAction
+        = MakeAction(this, "PublishtoPindrelcom1", QStringLiteral("Publish to Pindrel..."), [this] { publishSite(); });
     m_publishAction->setIcon(Picture(Icons::PublishtoPindrelcom1));
     m_publishAction->setToolTip(QStringLiteral("Publish"));
     m_exitAction = MakeAction(this, "Exit1", QStringLiteral("E&xit"), [this] { exitProgram(); });
@@ -178,8 +178,7 @@ void MainWindow::buildActions()
     m_editAddPageAction
         = MakeAction(this, "AddSubNode1", QStringLiteral("Page"), [this] { m_addPageAction->trigger(); });
     m_editAddPageAction->setIcon(m_addPageAction->icon());
-    m_editAddParagraphAction
-        = MakeAction(this, "Paragraph1", QStringLiteral("Paragraph"), [this] { addParagraph(); });
+    m_editAddParagraphAction = MakeAction(this, "Paragraph1", QStringLiteral("Paragraph"), [this] { addParagraph(); });
     m_editAddParagraphAction->setIcon(Picture(Icons::AddParagraph1));
     m_editAddLinkAction = MakeAction(this, "Link1", QStringLiteral("Link"), [this] { addLink(); });
     m_editAddLinkAction->setIcon(Picture(Icons::AddLink3));
@@ -211,8 +210,7 @@ void MainWindow::buildActions()
         = MakeAction(this, "VisitPindrelcom1", QStringLiteral("Visit &Pindrel"), [this] { visitServiceHomePage(); });
 
     // m_treePopupMenu
-    m_addParagraphAction
-        = MakeAction(this, "AddParagraph1", QStringLiteral("Paragraph"), [this] { addParagraph(); });
+    m_addParagraphAction = MakeAction(this, "AddParagraph1", QStringLiteral("Paragraph"), [this] { addParagraph(); });
     m_addParagraphAction->setIcon(m_editAddParagraphAction->icon());
     m_addParagraphAction->setToolTip(QStringLiteral("Add Paragraph"));
     m_addLinkAction = MakeAction(this, "AddLink3", QStringLiteral("Link"), [this] { addLink(); });

@@ -1,7 +1,7 @@
 #include "servicedialog.h"
 
-#include "Desktop.h"
 #include "apperror.h"
+#include "desktop.h"
 #include "serviceframe.h"
 
 #include <QCloseEvent>

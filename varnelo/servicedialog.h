@@ -5,7 +5,7 @@
 // closes the dialog with OK.
 #pragma once
 
-#include "KeyPreviewDialog.h"
+#include "keypreviewdialog.h"
 
 #include <QScopeGuard>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "serviceframe.h"
 
-#include "Desktop.h"
 #include "apperror.h"
+#include "desktop.h"
 #include "httpclient.h"
 #include "serviceaddress.h"
 
