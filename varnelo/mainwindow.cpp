@@ -793,7 +793,7 @@ QString MainWindow::siteText(const SiteTextOptions &given)
     return text;
 }
 
-QString MainWindow::BuildSiteText(bool publish, const std::function<bool(const QString &)> &uploadImage)
+QString MainWindow::buildSiteText(bool publish, const std::function<bool(const QString &)> &uploadImage)
 {
     SiteTextOptions options;
     options.publish = publish;
@@ -817,6 +817,21 @@ QString MainWindow::BuildSiteText(bool publish, const std::function<bool(const Q
     };
     options.uploadImage = uploadImage;
     return siteText(options);
+}
+
+QString MainWindow::saveToChosenFile()
+{
+    m_projectFile.clear();
+    saveProject();
+    return m_projectFile;
+}
+
+void MainWindow::openProjectFile(const QString &fileName)
+{
+    LoadProject(fileName);
+    // A load selects the first node; none means the site had no node.
+    if (!m_currentNode)
+        newSite();
 }
 
 void MainWindow::LoadProject(const QString &fileName)
@@ -1257,7 +1272,7 @@ void MainWindow::BuildWML(const QString &folder, const QString &name)
     }
     const QString output = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
     SetStatusText(QStringLiteral("Building WML..."));
-    const QString text = BuildSiteText(false);
+    const QString text = buildSiteText(false, {});
     const QString templates = m_appDir + QLatin1String("Templates/");
     const QString result = QString::fromUtf8(WapBuildWml(m_toolkitHandle, text.toUtf8().constData(),
         output.toUtf8().constData(), MainPageBase(name).toUtf8().constData(), templates.toUtf8().constData()));
@@ -1301,7 +1316,7 @@ void MainWindow::buildPreview()
     const QString emulator = m_appDir + QLatin1String("Emulator/");
     // The site text first: it completes the paths of images named without a
     // folder, which the conversion then finds.
-    const QString text = BuildSiteText(false);
+    const QString text = buildSiteText(false, {});
     const QString notConverted = ImagesNotConverted(ConvertImages(TreeSiteOrder(m_siteTree), emulator, false));
     const QString templates = m_appDir + QLatin1String("Templates/");
     m_previewPage = QString::fromUtf8(WapEmulator(m_toolkitHandle, text.toUtf8().constData(),

@@ -6,6 +6,7 @@
 
 #include "serviceprotocol.h"
 #include "settingsfile.h"
+#include "sitedocument.h"
 #include "sitetext.h"
 #include "tnode.h"
 
@@ -41,7 +42,7 @@ class RetrieveDialog;
 class SiteTreeView;
 class WmlSettingsDialog;
 
-class MainWindow : public QMainWindow
+class MainWindow : public QMainWindow, public SiteDocument
 {
     Q_OBJECT
 public:
@@ -76,9 +77,6 @@ public:
     QString appDir() const { return m_appDir; } // with a trailing "/"
     qint32 toolkitHandle() const { return m_toolkitHandle; }
     const ProxySettings &proxySettings() const { return m_proxy; }
-    // The settings file was there at start-up but could not be read: it is
-    // not replaced at the end unless the user sets the proxy in this run.
-    bool m_settingsFileUnread = false;
     // The remembered service login and the announcement state of the run;
     // the service dialogs are given it.
     ServiceSession &serviceSession() { return m_serviceSession; }
@@ -117,9 +115,10 @@ public:
     // Node records and the site text.
     TNData *GetNodeData(QTreeWidgetItem *node);
     QTreeWidgetItem *FindNodeByData(const TNData *data) const;
-    // The site text; in publish mode images are converted to WBMP into
-    // "Temp" and handed to uploadImage (the publish dialog's upload).
-    QString BuildSiteText(bool publish, const std::function<bool(const QString &path)> &uploadImage = {});
+    // The site as the publish and retrieve dialogs see it.
+    QString buildSiteText(bool publish, const std::function<bool(const QString &path)> &uploadImage) override;
+    QString saveToChosenFile() override;
+    void openProjectFile(const QString &fileName) override;
     // Replaces the site with the one in a project file; throws (with the
     // message the user sees) and leaves the open site as it was when the file
     // cannot be read.
@@ -220,6 +219,9 @@ private:
     ProxySettings m_proxy;
     ServiceSession m_serviceSession;
     bool m_settingsFormReady = false; // set once the WML settings dialog exists
+    // The settings file was there at start-up but could not be read: it is
+    // not replaced at the end unless the user sets the proxy in this run.
+    bool m_settingsFileUnread = false;
     QString m_previewPage;
     bool m_saved = false;
     QString m_appDir;

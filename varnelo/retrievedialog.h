@@ -7,15 +7,15 @@
 
 #include "servicedialog.h"
 
-class MainWindow;
+class SiteDocument;
 
 class RetrieveDialog : public ServiceDialog
 {
     Q_OBJECT
 public:
-    // The dialog saves and loads the main window's project; the main window
-    // is its parent.
-    RetrieveDialog(MainWindow &mainWindow, ServiceSession &session);
+    // The dialog saves the open site it is given and replaces it with the
+    // one retrieved.
+    RetrieveDialog(SiteDocument &site, ServiceSession &session, QWidget *parent);
 
     // Downloads the images that the IMAGESLIST line of a project file names
     // into the file's folder; names that are not plain image file names are
@@ -30,5 +30,5 @@ private:
     // and is not reported.
     void DownloadFile(const QString &address, const QString &localPath);
 
-    MainWindow &m_mainWindow;
+    SiteDocument &m_site;
 };

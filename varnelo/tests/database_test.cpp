@@ -590,7 +590,7 @@ TEST_F(Database, ThePasswordIsShownOnlyMaskedAndSavedProtected)
     EXPECT_TRUE(w->databaseOpen());
 
     // A published site carries it protected too.
-    const QString published = w->BuildSiteText(true, [](const QString &) { return true; });
+    const QString published = w->buildSiteText(true, [](const QString &) { return true; });
     EXPECT_FALSE(published.contains(QStringLiteral("s3cret")));
     EXPECT_TRUE(published.startsWith(QStringLiteral("DATABASE=shop,USERNAME=ann,PASSWORD=")));
     const LoadedSite back = ParseSiteText(published);

@@ -481,7 +481,7 @@ TEST_F(EditorsOnASite, RenamingAPageRenamesTheLinksToIt)
     EXPECT_EQ(item("Link")->text(0), QStringLiteral("Renamed"));
     // Other links and pages keep their titles.
     EXPECT_EQ(rec("Target").Title, QStringLiteral("Target"));
-    const QString text = w->BuildSiteText(false);
+    const QString text = w->buildSiteText(false, {});
     EXPECT_TRUE(text.contains(QStringLiteral("\r\n#1 Renamed\r\nTABLE=/HID=0/TYPE=2/"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Deep"))) << text.toStdString();
 

@@ -95,7 +95,7 @@ TEST_F(OwnFiles, FoldersBesideTheProgramThatAreLinksAreReportedAndLeftAlone)
     w->GetNodeData(w->currentNode())->Title = picture;
     bool uploaded = false;
     try {
-        w->BuildSiteText(true, [&](const QString &) { return uploaded = true; });
+        w->buildSiteText(true, [&](const QString &) { return uploaded = true; });
         ADD_FAILURE() << "pictures converted into a linked folder";
     } catch (const AppError &e) {
         EXPECT_EQ(e.message() + QLatin1Char('.'), problem.arg(appDir + QStringLiteral("Temp")));
