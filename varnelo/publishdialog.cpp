@@ -24,8 +24,7 @@ void PublishDialog::startRequest()
     ServiceFrame &service = frame();
     if (!service.CheckPassword())
         return;
-    const QString siteText
-        = m_site.buildSiteText(true, [this](const QString &path) { return UploadImage(path); });
+    const QString siteText = m_site.buildSiteText(true, [this](const QString &path) { return UploadImage(path); });
     if (siteText.isEmpty() || service.aborted())
         return; // an upload failed or was cancelled: nothing is posted
 
