@@ -164,6 +164,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The program's caption, also the title of the window's message boxes.
+    static QString caption();
+
     // Start-up and ending.
     void FormCreate();
     void FormDestroy();
