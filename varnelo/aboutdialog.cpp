@@ -1,6 +1,6 @@
 #include "aboutdialog.h"
 
-#include "Desktop.h"
+#include "desktop.h"
 #include "icons.h"
 
 #include <QGuiApplication>
@@ -93,13 +93,13 @@ bool AboutDialog::eventFilter(QObject *watched, QEvent *event)
     // treated it.
     if (watched == m_picture
         && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
-        Image1MouseDown(static_cast<QMouseEvent *>(event)->position().toPoint());
+        clickPicture(static_cast<QMouseEvent *>(event)->position().toPoint());
         return true;
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void AboutDialog::Image1MouseDown(const QPoint &pos)
+void AboutDialog::clickPicture(const QPoint &pos)
 {
     // Each area is tested on its own.
     if (OkButtonArea.contains(pos))

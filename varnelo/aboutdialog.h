@@ -35,7 +35,7 @@ private:
     void FormShow();
     void FormKeyDown(QKeyEvent *event);
     // Any mouse button; pos in picture coordinates.
-    void Image1MouseDown(const QPoint &pos);
+    void clickPicture(const QPoint &pos);
 
     QLabel *m_picture = nullptr;
 };

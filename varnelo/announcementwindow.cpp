@@ -1,7 +1,7 @@
 #include "announcementwindow.h"
 
-#include "Desktop.h"
 #include "apperror.h"
+#include "desktop.h"
 #include "serviceprotocol.h"
 
 #include <QGuiApplication>
@@ -30,8 +30,8 @@ AnnouncementWindow::AnnouncementWindow(QWidget *parent) : KeyPreviewDialog(paren
     m_cancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
     m_cancelButton->setObjectName(QStringLiteral("Button2"));
     m_cancelButton->setAutoDefault(false);
-    connect(m_goButton, &QPushButton::clicked, this, [this] { Guarded([this] { Button1Click(); }); });
-    connect(m_cancelButton, &QPushButton::clicked, this, [this] { Guarded([this] { Button2Click(); }); });
+    connect(m_goButton, &QPushButton::clicked, this, [this] { Guarded([this] { openAnnouncementPage(); }); });
+    connect(m_cancelButton, &QPushButton::clicked, this, [this] { Guarded([this] { closeAnnouncement(); }); });
 
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(4, 4, 4, 4);
@@ -57,14 +57,14 @@ void AnnouncementWindow::showAnnouncement(const QString &text, const QString &ad
     show();
 }
 
-void AnnouncementWindow::Button1Click()
+void AnnouncementWindow::openAnnouncementPage()
 {
     // Nothing but a web address is ever handed to the desktop.
     if (IsWebAddress(m_announceUrl))
         desktop().openUrl(QUrl(m_announceUrl));
 }
 
-void AnnouncementWindow::Button2Click()
+void AnnouncementWindow::closeAnnouncement()
 {
     close();
 }

@@ -3,7 +3,7 @@
 // button that opens the announcement's web page.
 #pragma once
 
-#include "KeyPreviewDialog.h"
+#include "keypreviewdialog.h"
 
 class QPlainTextEdit;
 class QPushButton;
@@ -23,8 +23,8 @@ protected:
     void FormKeyDown(QKeyEvent *event) override;
 
 private:
-    void Button1Click();
-    void Button2Click();
+    void openAnnouncementPage();
+    void closeAnnouncement();
 
     QPlainTextEdit *m_textView = nullptr;
     QPushButton *m_goButton = nullptr;

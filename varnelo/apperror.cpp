@@ -1,6 +1,6 @@
 #include "apperror.h"
 
-#include "Desktop.h"
+#include "desktop.h"
 #include "sitetext.h"
 
 AppError::AppError(const QString &message) : std::runtime_error(message.toUtf8().toStdString()) { }

@@ -1,7 +1,7 @@
 #include "datasourcedialog.h"
 
-#include "Desktop.h"
 #include "databasesource.h"
+#include "desktop.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "imageeditor.h"
 
-#include "Desktop.h"
 #include "apperror.h"
+#include "desktop.h"
 #include "editortext.h"
 #include "tnode.h"
 #include "wbmp.h"
@@ -47,7 +47,7 @@ ImageEditor::ImageEditor(QWidget *parent) : EditorFrame(QSize(301, 158), parent)
     place(m_previewPanel, QRect(0, 126, 301, 32), topLeft | Qt::RightEdge | Qt::BottomEdge);
     setToolBarAnchor(m_previewPanel);
 
-    connect(m_fileNameEdit, &QLineEdit::textChanged, this, [this] { Guarded([this] { Edit1Change(); }); });
+    connect(m_fileNameEdit, &QLineEdit::textChanged, this, [this] { Guarded([this] { storeFileName(); }); });
     connect(m_fileNameEdit, &QLineEdit::textEdited, this, &ImageEditor::siteModified);
     connect(m_altTextEdit, &QLineEdit::textEdited, this, &ImageEditor::siteModified);
     connect(m_browseButton, &QPushButton::clicked, this, &ImageEditor::browseClicked);
@@ -95,7 +95,7 @@ void ImageEditor::appendToFileName(const QString &text)
     m_fileNameEdit->setText(m_fileNameEdit->text() + text);
 }
 
-void ImageEditor::Edit1Change()
+void ImageEditor::storeFileName()
 {
     if (!m_record)
         return;
@@ -103,14 +103,14 @@ void ImageEditor::Edit1Change()
     emit captionChanged(m_record);
 }
 
-void ImageEditor::Edit1KeyDown(QObject *control, int key)
+void ImageEditor::editKeyPressed(QObject *control, int key)
 {
     emit siteModified();
     if (control == m_fileNameEdit && (key == Qt::Key_Return || key == Qt::Key_Enter))
         m_altTextEdit->setFocus();
 }
 
-void ImageEditor::Button1Click()
+void ImageEditor::browsePicture()
 {
     const QString path
         = desktop().openFileName(window(), QStringLiteral("Open"), m_fileNameEdit->text(), PictureFilter());
@@ -171,7 +171,7 @@ bool ImageEditor::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && (watched == m_fileNameEdit || watched == m_altTextEdit)) {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        Guarded([&] { Edit1KeyDown(watched, key); });
+        Guarded([&] { editKeyPressed(watched, key); });
     } else if (event->type() == QEvent::Resize && watched == m_previewPanel) {
         AlignPreview();
     }

@@ -33,10 +33,10 @@ public:
     // A field placeholder at the end of the file name.
     void appendToFileName(const QString &text);
 
-    void Edit1Change();
-    void Edit1KeyDown(QObject *control, int key);
+    void storeFileName();
+    void editKeyPressed(QObject *control, int key);
     // Browse: a picture chosen in the dialog becomes the image's file.
-    void Button1Click();
+    void browsePicture();
     // Loads the file named in the file name edit into the preview; a file
     // that cannot be shown leaves the preview empty, without a message. A
     // name with ".wbmp" anywhere in it, in any case, is read as WBMP and

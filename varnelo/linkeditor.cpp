@@ -89,7 +89,7 @@ LinkEditor::LinkEditor(const QTreeWidget *siteTree, QWidget *parent)
     place(m_pageTree, QRect(0, 128, 310, 190), spanning | Qt::BottomEdge);
     setToolBarAnchor(m_titleEdit);
 
-    connect(m_titleEdit, &QLineEdit::textChanged, this, [this] { Guarded([this] { Edit1Change(); }); });
+    connect(m_titleEdit, &QLineEdit::textChanged, this, [this] { Guarded([this] { storeTitle(); }); });
     connect(m_titleEdit, &QLineEdit::textEdited, this, &LinkEditor::siteModified);
     connect(m_addressEdit, &QLineEdit::textEdited, this, &LinkEditor::siteModified);
     m_titleEdit->installEventFilter(this);
@@ -97,8 +97,8 @@ LinkEditor::LinkEditor(const QTreeWidget *siteTree, QWidget *parent)
 
     m_internalCheck->mouseDown = [this] { m_userClicked = true; };
     m_internalCheck->mouseUp = [this] { m_userClicked = false; };
-    connect(m_internalCheck, &QCheckBox::toggled, this, [this] { Guarded([this] { CheckBox1Click(); }); });
-    connect(m_pageTree, &QTreeWidget::itemClicked, this, [this] { Guarded([this] { TreeView1Click(); }); });
+    connect(m_internalCheck, &QCheckBox::toggled, this, [this] { Guarded([this] { internalLinkToggled(); }); });
+    connect(m_pageTree, &QTreeWidget::itemClicked, this, [this] { Guarded([this] { choosePage(); }); });
 }
 
 void LinkEditor::showRecord(TNData *record)
@@ -143,7 +143,7 @@ void LinkEditor::appendToTitle(const QString &text)
     m_titleEdit->setText(m_titleEdit->text() + text);
 }
 
-void LinkEditor::Edit1Change()
+void LinkEditor::storeTitle()
 {
     if (!m_record)
         return;
@@ -151,7 +151,7 @@ void LinkEditor::Edit1Change()
     emit captionChanged(m_record);
 }
 
-void LinkEditor::Edit1KeyDown(QObject *control, int key)
+void LinkEditor::editKeyPressed(QObject *control, int key)
 {
     emit siteModified();
     if (control == m_titleEdit && (key == Qt::Key_Return || key == Qt::Key_Enter))
@@ -208,7 +208,7 @@ void LinkEditor::AddChildNodes(QTreeWidgetItem *siteNode, QTreeWidgetItem *item)
     }
 }
 
-void LinkEditor::CheckBox1Click()
+void LinkEditor::internalLinkToggled()
 {
     if (!m_userClicked)
         return;
@@ -222,7 +222,7 @@ void LinkEditor::CheckBox1Click()
     ShowChange(true);
 }
 
-void LinkEditor::TreeView1Click()
+void LinkEditor::choosePage()
 {
     ShowChange(false);
 }
@@ -249,7 +249,7 @@ bool LinkEditor::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && (watched == m_titleEdit || watched == m_addressEdit)) {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        Guarded([&] { Edit1KeyDown(watched, key); });
+        Guarded([&] { editKeyPressed(watched, key); });
     }
     return EditorFrame::eventFilter(watched, event);
 }

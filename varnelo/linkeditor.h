@@ -35,15 +35,15 @@ public:
     // A field placeholder at the end of the title.
     void appendToTitle(const QString &text);
 
-    void Edit1Change();
-    void Edit1KeyDown(QObject *control, int key);
+    void storeTitle();
+    void editKeyPressed(QObject *control, int key);
     // Shows the address side or the page side and, unless a click in the
     // page list is being handled, rebuilds the page list.
     void LoadLinkTree();
     // A change of "Internal link": acts only when a mouse click made it.
-    void CheckBox1Click();
+    void internalLinkToggled();
     // A click in the page list.
-    void TreeView1Click();
+    void choosePage();
 
 signals:
     // The link's target was set or removed: the editors are to be shown again

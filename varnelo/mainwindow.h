@@ -6,6 +6,7 @@
 
 #include "serviceprotocol.h"
 #include "settingsfile.h"
+#include "sitedocument.h"
 #include "sitetext.h"
 #include "tnode.h"
 
@@ -41,7 +42,7 @@ class RetrieveDialog;
 class SiteTreeView;
 class WmlSettingsDialog;
 
-class MainWindow : public QMainWindow
+class MainWindow : public QMainWindow, public SiteDocument
 {
     Q_OBJECT
 public:
@@ -76,9 +77,6 @@ public:
     QString appDir() const { return m_appDir; } // with a trailing "/"
     qint32 toolkitHandle() const { return m_toolkitHandle; }
     const ProxySettings &proxySettings() const { return m_proxy; }
-    // The settings file was there at start-up but could not be read: it is
-    // not replaced at the end unless the user sets the proxy in this run.
-    bool m_settingsFileUnread = false;
     // The remembered service login and the announcement state of the run;
     // the service dialogs are given it.
     ServiceSession &serviceSession() { return m_serviceSession; }
@@ -95,31 +93,32 @@ public:
     void setCurrentNode(QTreeWidgetItem *node) { m_currentNode = node; }
 
     // Project commands.
-    void New1Click();
-    void LoadExecute();
-    void SaveExecute();
-    void SaveAs1Click();
+    void newSite();
+    void openProject();
+    void saveProject();
+    void saveAs();
     bool ConfirmSaveChanges();
-    void WMLSettings1Click();
+    void editWmlSettings();
 
     // Site tree.
-    void ClearNodesExecute();
-    void AddSubNodeExecute();
-    void AddParagraph1Click();
-    void AddLink3Click();
-    void AddImage2Click();
-    void ExpandNodesExecute();
-    void CollapseNodes1Click();
-    void DeleteNodeExecute();
-    void Tree1DragDrop(QTreeWidgetItem *target, bool ctrl, bool fromTreeView);
-    void Tree1EndDrag();
+    void clearTree();
+    void addPage();
+    void addParagraph();
+    void addLink();
+    void addImage();
+    void expandAll();
+    void collapseAll();
+    void deleteNode();
+    void dropNode(QTreeWidgetItem *target, bool ctrl, bool fromTreeView);
+    void endNodeDrag();
 
     // Node records and the site text.
     TNData *GetNodeData(QTreeWidgetItem *node);
     QTreeWidgetItem *FindNodeByData(const TNData *data) const;
-    // The site text; in publish mode images are converted to WBMP into
-    // "Temp" and handed to uploadImage (the publish dialog's upload).
-    QString BuildSiteText(bool publish, const std::function<bool(const QString &path)> &uploadImage = {});
+    // The site as the publish and retrieve dialogs see it.
+    QString buildSiteText(bool publish, const std::function<bool(const QString &path)> &uploadImage) override;
+    QString saveToChosenFile() override;
+    void openProjectFile(const QString &fileName) override;
     // Replaces the site with the one in a project file; throws (with the
     // message the user sees) and leaves the open site as it was when the file
     // cannot be read.
@@ -132,25 +131,25 @@ public:
     void ShowNodeEditors();
 
     // WML files and the HTML preview.
-    void CreateWMLfiles1Click();
+    void createWmlFiles();
     // Writes the site's WML files into folder, the main page named after
     // name without its extension, and converts the site's images into it.
     void BuildWML(const QString &folder, const QString &name);
     // The preview, leaving the modified flag as it was.
-    void RebuildClick();
-    void Emulator1Click();
+    void showPreview();
+    void buildPreview();
     // The file name of the preview's main page in "Emulator" (empty until a
     // preview was built for this tree).
     QString previewPage() const { return m_previewPage; }
 
     // Database binding of pages.
-    void OpenFormDBSelectExecute();
+    void selectDataSource();
     // Opens the project's data source and lists its tables; a source that
     // does not open is reported and stays the project's.
     void OpenDatabase();
-    void FillDBTabExecute();
+    void showNodeBinding();
     void FillFieldsCombo();
-    void DBTabSaveDataExecute();
+    void storeNodeBinding();
     void UpdateDBControls();
     // Shows the field list with the placeholders of the node's table and of
     // its parent's, or hides it for a node without a table.
@@ -165,38 +164,41 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The program's caption, also the title of the window's message boxes.
+    static QString caption();
+
     // Start-up and ending.
     void FormCreate();
     void FormDestroy();
     bool FormClose(); // false: the close is refused
-    void Exit1Click();
-    void About1Click();
-    void Proxysettings1Click();
-    void PublishtoPindrelcom1Click();
-    void ImportfromPindrelcom1Click();
-    void VisitPindrelcom1Click();
+    void exitProgram();
+    void about();
+    void editProxySettings();
+    void publishSite();
+    void retrieveSite();
+    void visitServiceHomePage();
     void ShowAnnouncement();
 
     // Site tree events.
-    void Tree1Changing();
-    void Tree1Change(QTreeWidgetItem *node);
-    void Tree1Click();
-    void Tree1DblClick();
-    bool Tree1DragOver(QTreeWidgetItem *target, bool ctrl, bool fromTreeView);
+    void leaveCurrentNode();
+    void enterNode(QTreeWidgetItem *node);
+    void adoptSelectedNode();
+    void focusNodeEditor();
+    bool canDropNode(QTreeWidgetItem *target, bool ctrl, bool fromTreeView);
 
     // Node editors.
-    void Panel2Resize();
+    void placeEditors();
     // Any of the format bar's buttons, after its state (and its group's)
     // changed.
-    void ToolButton8Click();
-    void frImage1Button1Click();
+    void applyFormat();
+    void browseImage();
 
     // Database binding of pages.
     void connectDatabaseControls();
-    void ComboTablesChange();
+    void bindTable();
     // entry: the field list's selected entry, empty when none is.
-    void ListBox1DblClick(const QString &entry);
-    void EditDBPropExecute() { }
+    void insertField(const QString &entry);
+    void editDatabaseProperties() { }
     // Sets the current node's caption from its record when it differs.
     void RefreshNodeCaption(TNData *record);
     // No editor keeps a record: the nodes are about to go.
@@ -220,6 +222,9 @@ private:
     ProxySettings m_proxy;
     ServiceSession m_serviceSession;
     bool m_settingsFormReady = false; // set once the WML settings dialog exists
+    // The settings file was there at start-up but could not be read: it is
+    // not replaced at the end unless the user sets the proxy in this run.
+    bool m_settingsFileUnread = false;
     QString m_previewPage;
     bool m_saved = false;
     QString m_appDir;

@@ -3,7 +3,7 @@
 // whichever control has the focus.
 #pragma once
 
-#include "KeyPreviewDialog.h"
+#include "keypreviewdialog.h"
 
 class QGridLayout;
 class QLabel;

@@ -33,7 +33,7 @@ PageEditor::PageEditor(QWidget *parent) : EditorFrame(QSize(324, 203), parent)
     place(m_textEdit, QRect(0, 70, 324, 133), spanning | Qt::BottomEdge);
     setToolBarAnchor(m_textEdit);
 
-    connect(m_titleEdit, &QLineEdit::textChanged, this, [this] { Guarded([this] { Edit1Change(); }); });
+    connect(m_titleEdit, &QLineEdit::textChanged, this, [this] { Guarded([this] { storeTitle(); }); });
     connect(m_titleEdit, &QLineEdit::textEdited, this, &PageEditor::siteModified);
     connect(m_textEdit, &QTextEdit::textChanged, this, [this] {
         if (!m_showing)
@@ -77,7 +77,7 @@ void PageEditor::addTextLine(const QString &line)
     AddMemoLine(m_textEdit, line);
 }
 
-void PageEditor::Edit1Change()
+void PageEditor::storeTitle()
 {
     if (!m_record)
         return;
@@ -85,7 +85,7 @@ void PageEditor::Edit1Change()
     emit captionChanged(m_record);
 }
 
-void PageEditor::Edit1KeyDown(QObject *control, int key)
+void PageEditor::editKeyPressed(QObject *control, int key)
 {
     emit siteModified();
     if (control == m_titleEdit && (key == Qt::Key_Return || key == Qt::Key_Enter))
@@ -96,7 +96,7 @@ bool PageEditor::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && (watched == m_titleEdit || watched == m_textEdit)) {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        Guarded([&] { Edit1KeyDown(watched, key); });
+        Guarded([&] { editKeyPressed(watched, key); });
     }
     return EditorFrame::eventFilter(watched, event);
 }

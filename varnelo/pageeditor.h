@@ -27,9 +27,9 @@ public:
     // A field placeholder as a new last line of the text.
     void addTextLine(const QString &line);
 
-    void Edit1Change();
+    void storeTitle();
     // Any key marks the site modified; Enter in the title moves to the text.
-    void Edit1KeyDown(QObject *control, int key);
+    void editKeyPressed(QObject *control, int key);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -24,7 +24,7 @@ ParagraphEditor::ParagraphEditor(QWidget *parent) : EditorFrame(QSize(308, 174),
     setToolBarAnchor(m_textEdit);
 
     connect(m_textEdit, &QTextEdit::textChanged, this, [this] {
-        Guarded([this] { Memo1Change(); });
+        Guarded([this] { storeText(); });
         if (!m_showing)
             emit siteModified();
     });
@@ -56,7 +56,7 @@ void ParagraphEditor::addTextLine(const QString &line)
     AddMemoLine(m_textEdit, line);
 }
 
-void ParagraphEditor::Memo1Change()
+void ParagraphEditor::storeText()
 {
     if (!m_record)
         return;
@@ -64,7 +64,7 @@ void ParagraphEditor::Memo1Change()
     emit captionChanged(m_record);
 }
 
-void ParagraphEditor::Memo1KeyDown()
+void ParagraphEditor::textKeyPressed()
 {
     emit siteModified();
 }
@@ -72,6 +72,6 @@ void ParagraphEditor::Memo1KeyDown()
 bool ParagraphEditor::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && watched == m_textEdit)
-        Guarded([this] { Memo1KeyDown(); });
+        Guarded([this] { textKeyPressed(); });
     return EditorFrame::eventFilter(watched, event);
 }

@@ -25,8 +25,8 @@ public:
     // A field placeholder as a new last line of the text.
     void addTextLine(const QString &line);
 
-    void Memo1Change();
-    void Memo1KeyDown();
+    void storeText();
+    void textKeyPressed();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,6 +1,6 @@
 #include "proxydialog.h"
 
-#include "Desktop.h"
+#include "desktop.h"
 
 #include <QLabel>
 #include <QLineEdit>

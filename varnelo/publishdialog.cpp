@@ -2,15 +2,15 @@
 
 #include "apperror.h"
 #include "httpclient.h"
-#include "mainwindow.h"
 #include "serviceaddress.h"
 #include "serviceframe.h"
+#include "sitedocument.h"
 
 #include <QFile>
 #include <QFileInfo>
 
-PublishDialog::PublishDialog(MainWindow &mainWindow, ServiceSession &session)
-    : ServiceDialog(session, &mainWindow), m_mainWindow(mainWindow)
+PublishDialog::PublishDialog(SiteDocument &site, ServiceSession &session, QWidget *parent)
+    : ServiceDialog(session, parent), m_site(site)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Publish to Pindrel"));
@@ -18,14 +18,13 @@ PublishDialog::PublishDialog(MainWindow &mainWindow, ServiceSession &session)
     finishLayout(QSize(271, 214), 23);
 }
 
-void PublishDialog::frPindrel1Button1Click()
+void PublishDialog::startRequest()
 {
     const auto operation = beginOperation(QStringLiteral("Connecting to Pindrel..."));
     ServiceFrame &service = frame();
     if (!service.CheckPassword())
         return;
-    const QString siteText
-        = m_mainWindow.BuildSiteText(true, [this](const QString &path) { return UploadImage(path); });
+    const QString siteText = m_site.buildSiteText(true, [this](const QString &path) { return UploadImage(path); });
     if (siteText.isEmpty() || service.aborted())
         return; // an upload failed or was cancelled: nothing is posted
 

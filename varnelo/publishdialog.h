@@ -6,22 +6,21 @@
 
 #include "servicedialog.h"
 
-class MainWindow;
+class SiteDocument;
 
 class PublishDialog : public ServiceDialog
 {
     Q_OBJECT
 public:
-    // The dialog builds the main window's site text; the main window is its
-    // parent.
-    PublishDialog(MainWindow &mainWindow, ServiceSession &session);
+    // The dialog builds the text of the open site it is given.
+    PublishDialog(SiteDocument &site, ServiceSession &session, QWidget *parent);
 
     // Uploads one converted image file; true when the service accepted it.
     bool UploadImage(const QString &path);
 
 protected:
-    void frPindrel1Button1Click() override;
+    void startRequest() override;
 
 private:
-    MainWindow &m_mainWindow;
+    SiteDocument &m_site;
 };

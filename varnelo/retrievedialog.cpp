@@ -2,17 +2,17 @@
 
 #include "apperror.h"
 #include "httpclient.h"
-#include "mainwindow.h"
 #include "safefile.h"
 #include "serviceaddress.h"
 #include "serviceframe.h"
+#include "sitedocument.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
-RetrieveDialog::RetrieveDialog(MainWindow &mainWindow, ServiceSession &session)
-    : ServiceDialog(session, &mainWindow), m_mainWindow(mainWindow)
+RetrieveDialog::RetrieveDialog(SiteDocument &site, ServiceSession &session, QWidget *parent)
+    : ServiceDialog(session, parent), m_site(site)
 {
     setObjectName(QStringLiteral("Form6"));
     setWindowTitle(QStringLiteral("Retrieve from Pindrel"));
@@ -20,7 +20,7 @@ RetrieveDialog::RetrieveDialog(MainWindow &mainWindow, ServiceSession &session)
     finishLayout(QSize(271, 216), 24);
 }
 
-void RetrieveDialog::frPindrel1Button1Click()
+void RetrieveDialog::startRequest()
 {
     ServiceFrame &service = frame();
     service.TrimSiteName();
@@ -52,19 +52,14 @@ void RetrieveDialog::frPindrel1Button1Click()
 
     // The save dialog chooses the project file; the open site is saved there
     // first, then replaced by the downloaded text.
-    m_mainWindow.setProjectFile(QString());
-    m_mainWindow.SaveExecute();
-    const QString projectFile = m_mainWindow.projectFile();
+    const QString projectFile = m_site.saveToChosenFile();
     if (projectFile.isEmpty())
         return;
     setStatus(QStringLiteral("Retrieving images..."));
     if (!WriteFileReplacing(projectFile, reply))
         throw AppError(QStringLiteral("Cannot create file %1").arg(projectFile));
     RetrieveImages(projectFile);
-    m_mainWindow.LoadProject(projectFile);
-    // A load selects the first node; none means the site had no node.
-    if (!m_mainWindow.currentNode())
-        m_mainWindow.New1Click();
+    m_site.openProjectFile(projectFile);
     succeeded();
 }
 

@@ -7,15 +7,15 @@
 
 #include "servicedialog.h"
 
-class MainWindow;
+class SiteDocument;
 
 class RetrieveDialog : public ServiceDialog
 {
     Q_OBJECT
 public:
-    // The dialog saves and loads the main window's project; the main window
-    // is its parent.
-    RetrieveDialog(MainWindow &mainWindow, ServiceSession &session);
+    // The dialog saves the open site it is given and replaces it with the
+    // one retrieved.
+    RetrieveDialog(SiteDocument &site, ServiceSession &session, QWidget *parent);
 
     // Downloads the images that the IMAGESLIST line of a project file names
     // into the file's folder; names that are not plain image file names are
@@ -23,12 +23,12 @@ public:
     void RetrieveImages(const QString &projectPath);
 
 protected:
-    void frPindrel1Button1Click() override;
+    void startRequest() override;
 
 private:
     // One GET whose reply becomes the local file; a failure changes nothing
     // and is not reported.
     void DownloadFile(const QString &address, const QString &localPath);
 
-    MainWindow &m_mainWindow;
+    SiteDocument &m_site;
 };

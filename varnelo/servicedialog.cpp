@@ -1,7 +1,7 @@
 #include "servicedialog.h"
 
-#include "Desktop.h"
 #include "apperror.h"
+#include "desktop.h"
 #include "serviceframe.h"
 
 #include <QCloseEvent>
@@ -19,7 +19,7 @@ ServiceDialog::ServiceDialog(ServiceSession &session, QWidget *parent) : KeyPrev
     m_statusLine->setIndent(2);
     m_frame = new ServiceFrame(session, this);
     connect(m_frame, &ServiceFrame::startClicked, this, [this] { runCommand(); });
-    connect(m_frame, &ServiceFrame::cancelClicked, this, [this] { Guarded([this] { frPindrel1Button3Click(); }); });
+    connect(m_frame, &ServiceFrame::cancelClicked, this, [this] { Guarded([this] { cancelRequest(); }); });
 }
 
 void ServiceDialog::finishLayout(const QSize &designed, int statusHeight)
@@ -74,7 +74,7 @@ void ServiceDialog::runCommand()
         return;
     m_succeeded = false;
     m_closePending = false;
-    Guarded([this] { frPindrel1Button1Click(); });
+    Guarded([this] { startRequest(); });
     // What the user asked for while the command ran takes effect now; a
     // command that reached its end closes with OK unless it was cancelled.
     if (m_succeeded && !m_frame->aborted())
@@ -83,10 +83,10 @@ void ServiceDialog::runCommand()
         reject();
 }
 
-void ServiceDialog::frPindrel1Button3Click()
+void ServiceDialog::cancelRequest()
 {
     if (m_frame->isBusy()) {
-        m_frame->Button2Click();
+        m_frame->abortRequest();
         m_closePending = true;
         return;
     }

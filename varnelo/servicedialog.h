@@ -5,7 +5,7 @@
 // closes the dialog with OK.
 #pragma once
 
-#include "KeyPreviewDialog.h"
+#include "keypreviewdialog.h"
 
 #include <QScopeGuard>
 #include <functional>
@@ -29,7 +29,7 @@ protected:
     // The start button's command. It calls beginOperation() first and
     // succeeded() when it reached its end, which closes the dialog with OK
     // unless the user cancelled.
-    virtual void frPindrel1Button1Click() = 0;
+    virtual void startRequest() = 0;
 
     // Every operation starts with its status text, the proxy, a cleared
     // abort flag and the busy frame; the returned guard, on every way out,
@@ -49,7 +49,7 @@ protected:
 private:
     void FormShow();
     void runCommand();
-    void frPindrel1Button3Click();
+    void cancelRequest();
 
     ServiceFrame *m_frame = nullptr;
     QLabel *m_statusLine = nullptr;

@@ -1,7 +1,7 @@
 #include "serviceframe.h"
 
-#include "Desktop.h"
 #include "apperror.h"
+#include "desktop.h"
 #include "httpclient.h"
 #include "serviceaddress.h"
 
@@ -101,7 +101,7 @@ bool ServiceFrame::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_signUpLink && event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton
         && m_signUpLink->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint())) {
-        Guarded([this] { Label4Click(); });
+        Guarded([this] { openSignUpPage(); });
         return true;
     }
     return QFrame::eventFilter(watched, event);
@@ -203,12 +203,12 @@ bool ServiceFrame::CheckPassword()
     return !CheckResponse(reply);
 }
 
-void ServiceFrame::Label4Click()
+void ServiceFrame::openSignUpPage()
 {
     desktop().openUrl(QUrl(SignUpAddress(ServiceBaseAddress())));
 }
 
-void ServiceFrame::Button2Click()
+void ServiceFrame::abortRequest()
 {
     m_aborted = true;
     m_httpClient->abort();

@@ -39,10 +39,10 @@ public:
     // connection is reported, unless the user cancelled.
     bool CheckPassword();
     // Opens the service's sign-up page.
-    void Label4Click();
+    void openSignUpPage();
     // Abort: the running request fails at once and the operation stops at
     // its next test of aborted().
-    void Button2Click();
+    void abortRequest();
     bool aborted() const { return m_aborted; }
     void setAborted(bool aborted) { m_aborted = aborted; }
 

@@ -217,8 +217,8 @@ void SiteTreeView::startDrag(Qt::DropActions)
     if (!icon.isNull())
         drag->setPixmap(icon.pixmap(iconSize()));
     drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
-    if (EndDrag)
-        EndDrag();
+    if (m_callbacks.endDrag)
+        m_callbacks.endDrag();
 }
 
 void SiteTreeView::dragEnterEvent(QDragEnterEvent *event)
@@ -228,8 +228,8 @@ void SiteTreeView::dragEnterEvent(QDragEnterEvent *event)
     // dropped): only a taken drag sees the moves, and each move decides.
     const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
     const bool fromTreeView = dragFromTreeView(event);
-    if (DragOver)
-        DragOver(targetAt(event), ctrl, fromTreeView);
+    if (m_callbacks.dragOver)
+        m_callbacks.dragOver(targetAt(event), ctrl, fromTreeView);
     if (fromTreeView) {
         event->setDropAction(event->proposedAction());
         event->accept();
@@ -246,7 +246,7 @@ void SiteTreeView::dragMoveEvent(QDragMoveEvent *event)
     // The view's own handling scrolls near the edges; the decision is ours.
     QTreeWidget::dragMoveEvent(event);
     const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
-    if (DragOver && DragOver(targetAt(event), ctrl, dragFromTreeView(event))) {
+    if (m_callbacks.dragOver && m_callbacks.dragOver(targetAt(event), ctrl, dragFromTreeView(event))) {
         event->setDropAction(event->proposedAction());
         event->accept();
     } else {
@@ -259,8 +259,8 @@ void SiteTreeView::dropEvent(QDropEvent *event)
     stopAutoScroll();
     setState(NoState);
     const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
-    if (DragDrop)
-        DragDrop(targetAt(event), ctrl, dragFromTreeView(event));
+    if (m_callbacks.dragDrop)
+        m_callbacks.dragDrop(targetAt(event), ctrl, dragFromTreeView(event));
     event->setDropAction(event->proposedAction());
     event->accept();
     viewport()->update();
@@ -268,7 +268,7 @@ void SiteTreeView::dropEvent(QDropEvent *event)
 
 void SiteTreeView::keyPressEvent(QKeyEvent *event)
 {
-    if (KeyDown && KeyDown(event))
+    if (m_callbacks.keyDown && m_callbacks.keyDown(event))
         return;
     DeepTreeWidget::keyPressEvent(event);
 }

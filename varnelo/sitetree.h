@@ -66,12 +66,18 @@ class SiteTreeView : public DeepTreeWidget
 public:
     explicit SiteTreeView(QWidget *parent = nullptr);
 
-    // fromTreeView: the drag comes from a tree view; ctrl: CTRL is down.
-    std::function<bool(QTreeWidgetItem *target, bool ctrl, bool fromTreeView)> DragOver;
-    std::function<void(QTreeWidgetItem *target, bool ctrl, bool fromTreeView)> DragDrop;
-    std::function<void()> EndDrag;
-    // Returns true when the key was handled.
-    std::function<bool(QKeyEvent *event)> KeyDown;
+    // What the window does with drags and keys; an empty one does nothing.
+    struct Callbacks
+    {
+        // fromTreeView: the drag comes from a tree view; ctrl: CTRL is down.
+        // True: the drop is accepted.
+        std::function<bool(QTreeWidgetItem *target, bool ctrl, bool fromTreeView)> dragOver;
+        std::function<void(QTreeWidgetItem *target, bool ctrl, bool fromTreeView)> dragDrop;
+        std::function<void()> endDrag;
+        // Returns true when the key was handled.
+        std::function<bool(QKeyEvent *event)> keyDown;
+    };
+    void setCallbacks(Callbacks callbacks) { m_callbacks = std::move(callbacks); }
 
     // The data a drag out of this tree carries; it names this tree, so that a
     // drop can tell its own drags from others.
@@ -89,6 +95,8 @@ protected:
 private:
     bool dragFromTreeView(const QDropEvent *event) const;
     QTreeWidgetItem *targetAt(const QDropEvent *event) const;
+
+    Callbacks m_callbacks;
 };
 
 // The icons of the tree, by index (0 to 9; 10 and others have none).

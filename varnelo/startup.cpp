@@ -28,8 +28,8 @@ ApplicationWindows::ApplicationWindows()
     m_dataSource = new DataSourceDialog(m_main->toolkitHandle(), m_main);
     m_about = new AboutDialog(m_main);
     m_wmlSettings = new WmlSettingsDialog(m_main->settingsFormReadyFlag(), m_main);
-    m_publish = new PublishDialog(*m_main, m_main->serviceSession());
-    m_retrieve = new RetrieveDialog(*m_main, m_main->serviceSession());
+    m_publish = new PublishDialog(*m_main, m_main->serviceSession(), m_main);
+    m_retrieve = new RetrieveDialog(*m_main, m_main->serviceSession(), m_main);
     m_announcement = new AnnouncementWindow(m_main);
     m_proxy = new ProxyDialog(m_main);
     m_main->setDialogs({m_about, m_wmlSettings, m_proxy, m_publish, m_retrieve, m_announcement, m_dataSource});

@@ -10,7 +10,7 @@
 // checks for it first.
 #pragma once
 
-#include "KeyPreviewDialog.h"
+#include "keypreviewdialog.h"
 
 class QCheckBox;
 class QComboBox;

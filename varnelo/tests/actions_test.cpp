@@ -211,7 +211,7 @@ protected:
             desk.outputAnswers = {file("wml/site.wml")};
             break;
         case Effect::CollapsesAll:
-            w->ExpandNodesExecute();
+            w->expandAll();
             break;
         default:
             break;
@@ -343,9 +343,9 @@ TEST_F(Commands, EveryEnabledCommandHasItsRow)
 TEST_F(Commands, ADoubleClickOnANodeTakesTheFocusToItsEditor)
 {
     startOnSite();
-    w->AddParagraph1Click();
+    w->addParagraph();
     QTreeWidgetItem *paragraph = w->currentNode();
-    w->AddLink3Click();
+    w->addLink();
     QTreeWidgetItem *link = w->currentNode();
     struct Case
     {
@@ -361,7 +361,7 @@ TEST_F(Commands, ADoubleClickOnANodeTakesTheFocusToItsEditor)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        w->ExpandNodesExecute(); // a double click on a page opens or closes it as well
+        w->expandAll(); // a double click on a page opens or closes it as well
         child<QTabWidget>("Pagec")->setCurrentIndex(1);
         tree()->setFocus();
         // What the platform delivers for a double click: press, release,

@@ -245,7 +245,7 @@ TEST_F(Database, ChoosingASourceListsItsTablesAndForgettingItKeepsTheList)
 
     // An empty "Database" forgets the source; the list stays, greyed.
     select("MainMenu");
-    w->AddSubNodeExecute();
+    w->addPage();
     EXPECT_TRUE(tables()->isEnabled());
     chooseDataSource(QString());
     EXPECT_TRUE(w->dbName().isEmpty());
@@ -299,7 +299,7 @@ TEST_F(Database, ChoosingATableBindsTheNodeAndNoneClearsOnlyTheTable)
 {
     chooseDataSource(QStringLiteral("shop"));
     select("MainMenu");
-    w->AddSubNodeExecute();
+    w->addPage();
     QTreeWidgetItem *page = w->currentNode();
     TNData &record = EnsureNodeData(page);
     EXPECT_EQ(tables()->currentText(), QStringLiteral("None"));
@@ -584,13 +584,13 @@ TEST_F(Database, ThePasswordIsShownOnlyMaskedAndSavedProtected)
     EXPECT_TRUE(header.startsWith(QStringLiteral("DATABASE=shop,USERNAME=ann,PASSWORD="))) << header.toStdString();
     EXPECT_TRUE(IsProtectedSecret(GetParam(QStringLiteral("PASSWORD"), header, QLatin1Char(','))));
     desk.answers = {QMessageBox::No};
-    w->New1Click();
+    w->newSite();
     open(saved, "again.wme");
     EXPECT_EQ(w->dbPassword(), password);
     EXPECT_TRUE(w->databaseOpen());
 
     // A published site carries it protected too.
-    const QString published = w->BuildSiteText(true, [](const QString &) { return true; });
+    const QString published = w->buildSiteText(true, [](const QString &) { return true; });
     EXPECT_FALSE(published.contains(QStringLiteral("s3cret")));
     EXPECT_TRUE(published.startsWith(QStringLiteral("DATABASE=shop,USERNAME=ann,PASSWORD=")));
     const LoadedSite back = ParseSiteText(published);
@@ -603,7 +603,7 @@ TEST_F(Database, APageBoundInTheWindowListsItsRowsInTheWml)
 {
     chooseDataSource(QStringLiteral("shop"), QStringLiteral("ann"), QStringLiteral("s3cret"));
     select("MainMenu");
-    w->AddSubNodeExecute();
+    w->addPage();
     Part<QLineEdit>(w, "frPage1", "Edit1")->selectAll();
     QTest::keyClicks(Part<QLineEdit>(w, "frPage1", "Edit1"), QStringLiteral("Cheap"));
     chooseTable(QStringLiteral("prod"));

@@ -95,7 +95,7 @@ TEST_F(DeepSite, EveryCommandWorksAtAHundredThousandLevelsAndTheProgramEndsNorma
     // Moving and deleting whole deep subtrees.
     QTreeWidgetItem *second = ChainNode(tree(), 1);
     w->setCurrentNode(ChainNode(tree(), 2));
-    w->Tree1DragDrop(tree()->topLevelItem(0), false, true);
+    w->dropNode(tree()->topLevelItem(0), false, true);
     ASSERT_EQ(tree()->topLevelItem(0)->childCount(), 3);
     EXPECT_EQ(tree()->topLevelItem(0)->child(0), second);
     EXPECT_EQ(ChainLength(second), 1);

@@ -1,7 +1,7 @@
 // The three small dialogs (WML settings, proxy settings, about box) driven
 // the way a user drives them, and the pictures the program ships.
-#include "Desktop.h"
 #include "aboutdialog.h"
+#include "desktop.h"
 #include "icons.h"
 #include "proxydialog.h"
 #include "sitetext.h"

@@ -108,7 +108,7 @@ protected:
         w->resize(700, 480);
         w->show();
         // Home[Target[Deep] Para Node Img] Other
-        w->ClearNodesExecute();
+        w->clearTree();
         BuildTree(Tree(w),
             {{0, 'P', "Home"}, {1, 'P', "Target"}, {2, 'P', "Deep"}, {1, 'p', "Para"}, {1, 'L', "Link"},
                 {1, 'I', "Img"}, {0, 'P', "Other"}});
@@ -459,7 +459,7 @@ TEST_F(EditorsOnASite, ALinkWhoseTargetIsDeletedShowsItselfExternal)
     rec("Link").LinkTarget = &rec("Deep");
     show("Link");
     show("Target");
-    w->DeleteNodeExecute();
+    w->deleteNode();
     show("Link");
     EXPECT_FALSE(internalBox()->isChecked());
     EXPECT_EQ(TreeText(pageList()), QStringLiteral("Home"));
@@ -481,7 +481,7 @@ TEST_F(EditorsOnASite, RenamingAPageRenamesTheLinksToIt)
     EXPECT_EQ(item("Link")->text(0), QStringLiteral("Renamed"));
     // Other links and pages keep their titles.
     EXPECT_EQ(rec("Target").Title, QStringLiteral("Target"));
-    const QString text = w->BuildSiteText(false);
+    const QString text = w->buildSiteText(false, {});
     EXPECT_TRUE(text.contains(QStringLiteral("\r\n#1 Renamed\r\nTABLE=/HID=0/TYPE=2/"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Deep"))) << text.toStdString();
 
@@ -667,7 +667,7 @@ TEST_F(EditorsOnASite, ALineBreakReachingATitleBecomesABlank)
 
     // Saved, every title stays on its title line.
     desk.saveAnswers = {file("lines.wme")};
-    w->SaveExecute();
+    w->saveProject();
     const QByteArray saved = ReadAll(file("lines.wme"));
     for (const QByteArray &line : saved.split('\n')) {
         if (line.startsWith('#')) {
@@ -744,7 +744,7 @@ TEST_F(Editors, OpenCancelledKeepsWhatTheEditorsShow)
     Child<QAction>(w, "Load")->trigger();
     EXPECT_EQ(Part<QTextEdit>(w, "frPage1", "Memo1")->toPlainText(), QStringLiteral("typed, not stored yet"));
     // The text reaches its record when the selection moves on.
-    w->AddSubNodeExecute();
+    w->addPage();
     EXPECT_EQ(data("MainMenu").Text, QStringLiteral("typed, not stored yet"));
 }
 

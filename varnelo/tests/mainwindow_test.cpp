@@ -354,9 +354,9 @@ TEST_F(MainWindow, SaveChangesDecisionTable)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         w->setSaved(true);
-        w->New1Click();
+        w->newSite();
         if (c.emptyTree)
-            w->ClearNodesExecute();
+            w->clearTree();
         const QString target = c.hasFile ? file("own.wme") : (c.saveDialog ? file(c.saveDialog) : QString());
         if (!target.isEmpty())
             QFile::remove(target);
@@ -398,7 +398,7 @@ TEST_F(MainWindow, ClosingAsksOnlyWhenChangedAndExitIsTheSame)
     EXPECT_TRUE(desk.messages.empty());
 
     w->show();
-    w->AddSubNodeExecute();
+    w->addPage();
     desk.answers = {QMessageBox::Cancel};
     Child<QAction>(w, "Exit1")->trigger();
     EXPECT_TRUE(w->isVisible());
@@ -447,21 +447,21 @@ void BuildSiteThroughTheWindow(::MainWindow *w)
 {
     Part<QLineEdit>(w, "frPage1", "Edit1")->setText(QStringLiteral("Home"));
     Part<QTextEdit>(w, "frPage1", "Memo1")->setPlainText(QStringLiteral("Welcome\nto the site"));
-    w->AddSubNodeExecute();
+    w->addPage();
     Part<QLineEdit>(w, "frPage1", "Edit1")->setText(QStringLiteral("News"));
-    w->AddParagraph1Click();
+    w->addParagraph();
     Part<QTextEdit>(w, "frParagraph1", "Memo1")->setPlainText(QStringLiteral("#1 not a title\n\nlast line\n"));
     Tree(w)->setCurrentItem(Node(Tree(w), QStringLiteral("News")));
-    w->AddLink3Click();
+    w->addLink();
     Part<QLineEdit>(w, "frLink1", "Edit1")->setText(QStringLiteral("Pindrel"));
     Part<QLineEdit>(w, "frLink1", "Edit2")->setText(QStringLiteral("http://example.com/?a=b"));
-    w->AddImage2Click(); // the link is current: the image goes just above it
+    w->addImage(); // the link is current: the image goes just above it
     Part<QLineEdit>(w, "frImage1", "Edit1")->setText(QStringLiteral("/pics/logo.gif"));
     Part<QLineEdit>(w, "frImage1", "Edit2")->setText(QStringLiteral("Logo"));
-    w->AddImage2Click();
+    w->addImage();
     Part<QLineEdit>(w, "frImage1", "Edit1")->setText(QStringLiteral("photo.jpg")); // no folder
     Tree(w)->setCurrentItem(Tree(w)->topLevelItem(0));
-    w->AddLink3Click();
+    w->addLink();
     Part<QLineEdit>(w, "frLink1", "Edit1")->setText(QStringLiteral("Back"));
     Tree(w)->setCurrentItem(Tree(w)->topLevelItem(0));
     // An internal link and a table binding (their own editors come later).
@@ -513,7 +513,7 @@ TEST_F(MainWindow, SiteTextRoundTripThroughTheWindow)
     EXPECT_FALSE(bare.contains('\n') || bare.contains('\r'));
 
     // A new site, then the saved one again: nothing is asked on the way.
-    w->New1Click();
+    w->newSite();
     EXPECT_EQ(Shape(Tree(w)), QStringLiteral("MainMenu"));
     EXPECT_EQ(Part<QComboBox>(w, "Form5", "ComboBox2")->currentIndex(), 0);
     desk.openAnswers = {first};
@@ -591,9 +591,9 @@ TEST_F(MainWindow, AFailedOpenLeavesTheOpenSiteAsItWas)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         w->setSaved(true);
-        w->New1Click();
+        w->newSite();
         Part<QLineEdit>(w, "frPage1", "Edit1")->setText(QStringLiteral("Mine"));
-        w->AddParagraph1Click();
+        w->addParagraph();
         w->setProjectFile(open);
         w->setDataSource(QStringLiteral("mine"), QString(), QString());
         Part<QComboBox>(w, "Form5", "ComboBox2")->setCurrentIndex(4);
@@ -666,17 +666,17 @@ TEST_F(MainWindow, OpenCancelledOrWithoutExtension)
     Part<QLineEdit>(w, "frPage1", "Edit1")->setText(QStringLiteral("Typed"));
     QTreeWidgetItem *current = w->currentNode();
     desk.openAnswers = {QString()};
-    w->LoadExecute();
+    w->openProject();
     EXPECT_EQ(w->currentNode(), current);
     EXPECT_EQ(Shape(Tree(w)), QStringLiteral("Typed"));
     EXPECT_TRUE(w->projectFile().isEmpty());
 
     // A name typed without extension opens the ".wme" file.
     desk.saveAnswers = {file("plain.wme")};
-    w->SaveExecute();
-    w->New1Click();
+    w->saveProject();
+    w->newSite();
     desk.openAnswers = {file("plain")};
-    w->LoadExecute();
+    w->openProject();
     EXPECT_EQ(w->projectFile(), file("plain.wme"));
     EXPECT_EQ(Shape(Tree(w)), QStringLiteral("Typed"));
 }
@@ -689,7 +689,7 @@ TEST_F(MainWindow, SaveFailuresAndSaveAsCancelled)
     const QString locked = file("locked.wme");
     ASSERT_TRUE(WriteAll(locked, "old"));
     ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0444), 0);
-    w->AddSubNodeExecute();
+    w->addPage();
     desk.saveAnswers = {locked};
     Child<QAction>(w, "Save")->trigger();
     ASSERT_EQ(desk.messages.size(), 1u);
@@ -701,10 +701,10 @@ TEST_F(MainWindow, SaveFailuresAndSaveAsCancelled)
     // Save As with the dialog cancelled leaves the site without a file
     // name; the next Save asks for one.
     desk.saveAnswers = {QString()};
-    w->SaveAs1Click();
+    w->saveAs();
     EXPECT_TRUE(w->projectFile().isEmpty());
     desk.saveAnswers = {file("named.wme")};
-    w->SaveExecute();
+    w->saveProject();
     EXPECT_EQ(desk.saves.size(), 3u);
     EXPECT_EQ(w->projectFile(), file("named.wme"));
     EXPECT_TRUE(w->isSaved());
@@ -714,16 +714,16 @@ TEST_F(MainWindow, NewKeepsTheDataSourceAndItsPasswordIsNotSavedInClear)
 {
     start();
     w->setDataSource(QStringLiteral("books"), QStringLiteral("reader"), QStringLiteral("s3cret!"));
-    w->New1Click();
+    w->newSite();
     EXPECT_EQ(w->dbName(), QStringLiteral("books"));
     desk.saveAnswers = {file("db.wme")};
-    w->SaveExecute();
+    w->saveProject();
     const QByteArray text = ReadAll(file("db.wme"));
     EXPECT_TRUE(text.startsWith("DATABASE=books,USERNAME=reader,PASSWORD=")) << text.constData();
     EXPECT_FALSE(text.contains("s3cret!"));
     w->setDataSource(w->dbName(), w->dbUser(), QString());
     desk.openAnswers = {file("db.wme")};
-    w->LoadExecute();
+    w->openProject();
     EXPECT_EQ(w->dbPassword(), QStringLiteral("s3cret!"));
 }
 
@@ -735,7 +735,7 @@ TEST_F(MainWindow, AChangeOfTheWmlSettingsMarksTheSiteModified)
         Child<QComboBox>(d, "ComboBox2")->setCurrentIndex(3);
         return int(QDialog::Rejected); // Esc: the change stays
     };
-    w->WMLSettings1Click();
+    w->editWmlSettings();
     EXPECT_FALSE(w->isSaved());
     desk.answers = {QMessageBox::Cancel};
     EXPECT_FALSE(w->close());
@@ -743,11 +743,11 @@ TEST_F(MainWindow, AChangeOfTheWmlSettingsMarksTheSiteModified)
 
     // New and Open set the settings themselves without marking anything.
     desk.answers = {QMessageBox::No};
-    w->New1Click();
+    w->newSite();
     EXPECT_EQ(Part<QComboBox>(w, "Form5", "ComboBox2")->currentIndex(), 0);
     EXPECT_TRUE(w->isSaved());
     desk.onDialog = nullptr;
-    w->WMLSettings1Click(); // shown and closed without a change
+    w->editWmlSettings(); // shown and closed without a change
     EXPECT_TRUE(w->isSaved());
 }
 
@@ -756,7 +756,7 @@ TEST_F(MainWindow, AChangeOfTheWmlSettingsMarksTheSiteModified)
 TEST_F(MainWindow, AddingNodesOfEachKind)
 {
     start();
-    w->AddSubNodeExecute(); // under the root page
+    w->addPage(); // under the root page
     EXPECT_EQ(Shape(Tree(w)), QStringLiteral("MainMenu[Enter title here...]"));
     EXPECT_FALSE(w->isSaved());
     EXPECT_EQ(w->currentNode(), Tree(w)->currentItem());
@@ -773,9 +773,9 @@ TEST_F(MainWindow, AddingNodesOfEachKind)
         int icon;
     };
     const Case cases[] = {
-        {[](::MainWindow *f) { f->AddParagraph1Click(); }, "", "Enter text here...", 2},
-        {[](::MainWindow *f) { f->AddLink3Click(); }, "Enter title here...", "http://", 3},
-        {[](::MainWindow *f) { f->AddImage2Click(); }, "Select image...", "", 4},
+        {[](::MainWindow *f) { f->addParagraph(); }, "", "Enter text here...", 2},
+        {[](::MainWindow *f) { f->addLink(); }, "Enter title here...", "http://", 3},
+        {[](::MainWindow *f) { f->addImage(); }, "Select image...", "", 4},
     };
     QTreeWidgetItem *sub = w->currentNode();
     for (const Case &c : cases) {
@@ -795,25 +795,25 @@ TEST_F(MainWindow, AddingNodesOfEachKind)
     // With a link current a page goes just above the link.
     QTreeWidgetItem *link = sub->child(1);
     Tree(w)->setCurrentItem(link);
-    w->AddSubNodeExecute();
+    w->addPage();
     EXPECT_EQ(sub->indexOfChild(w->currentNode()), 1);
     EXPECT_EQ(sub->child(2), link);
 
     // No current node: a further top-level "MainMenu", not a child.
     w->setCurrentNode(nullptr);
-    w->AddSubNodeExecute();
+    w->addPage();
     EXPECT_EQ(Tree(w)->topLevelItemCount(), 2);
     EXPECT_EQ(Tree(w)->topLevelItem(1)->text(0), QStringLiteral("MainMenu"));
 
     // On an empty tree a paragraph, link or image is not added.
-    w->ClearNodesExecute();
+    w->clearTree();
     w->setSaved(true);
-    w->AddParagraph1Click();
-    w->AddLink3Click();
-    w->AddImage2Click();
+    w->addParagraph();
+    w->addLink();
+    w->addImage();
     EXPECT_EQ(Tree(w)->topLevelItemCount(), 0);
     EXPECT_TRUE(w->isSaved());
-    w->AddSubNodeExecute();
+    w->addPage();
     EXPECT_EQ(Shape(Tree(w)), QStringLiteral("MainMenu"));
     EXPECT_EQ(w->currentNode(), Tree(w)->topLevelItem(0));
     EXPECT_EQ(Tree(w)->currentItem(), w->currentNode());
@@ -822,7 +822,7 @@ TEST_F(MainWindow, AddingNodesOfEachKind)
 TEST_F(MainWindow, DeletingNodes)
 {
     start();
-    w->ClearNodesExecute();
+    w->clearTree();
     BuildTree(Tree(w), {{0, 'P', "Root"}, {1, 'P', "A"}, {2, 'P', "A1"}, {1, 'L', "ToA1"}, {1, 'P', "B"}});
     data("ToA1").LinkTarget = &data("A1");
     data("ToA1").Text = QStringLiteral("NODE:2");
@@ -851,22 +851,22 @@ TEST_F(MainWindow, DeletingNodes)
 
     // Other top-level nodes can be deleted.
     w->setCurrentNode(nullptr);
-    w->AddSubNodeExecute();
-    w->DeleteNodeExecute();
+    w->addPage();
+    w->deleteNode();
     EXPECT_EQ(Tree(w)->topLevelItemCount(), 1);
 }
 
 TEST_F(MainWindow, ExpandAndCollapseTheWholeTree)
 {
     start();
-    w->ClearNodesExecute();
+    w->clearTree();
     BuildTree(
         Tree(w), {{0, 'P', "Root"}, {1, 'P', "A"}, {2, 'P', "A1"}, {3, 'P', "A2"}, {0, 'P', "Top"}, {1, 'P', "T1"}});
     w->setSaved(false);
     Child<QAction>(w, "ExpandNodes")->trigger();
     for (const char *n : {"Root", "A", "A1", "Top"})
         EXPECT_TRUE(node(n)->isExpanded()) << n;
-    w->CollapseNodes1Click();
+    w->collapseAll();
     for (const char *n : {"Root", "A", "A1", "Top"})
         EXPECT_FALSE(node(n)->isExpanded()) << n;
     EXPECT_FALSE(w->isSaved());
@@ -877,13 +877,13 @@ TEST_F(MainWindow, ExpandAndCollapseTheWholeTree)
 TEST_F(MainWindow, DraggingANodeInTheWindow)
 {
     start();
-    w->ClearNodesExecute();
+    w->clearTree();
     BuildTree(Tree(w), {{0, 'P', "Root"}, {1, 'P', "A"}, {2, 'P', "A1"}, {1, 'p', "Text"}, {1, 'P', "B"}});
     // A paragraph is captioned from its text.
     data("Text").Text = QStringLiteral("Text");
     node("Text")->setText(0, NodeCaption(data("Text")));
     ASSERT_EQ(node("Text ... "), Tree(w)->topLevelItem(0)->child(1));
-    w->ExpandNodesExecute();
+    w->expandAll();
     w->resize(600, 420);
     w->show();
     w->setSaved(true);
@@ -930,16 +930,16 @@ TEST_F(MainWindow, DraggingANodeInTheWindow)
     EXPECT_EQ(w->currentNode(), node("B"));
     EXPECT_EQ(Part<QLineEdit>(w, "frPage1", "Edit1")->text(), QStringLiteral("B"));
     EXPECT_FALSE(w->isSaved());
-    w->Tree1EndDrag();
+    w->endNodeDrag();
     EXPECT_EQ(w->StatusText(), QString());
 }
 
 TEST_F(MainWindow, ADragEnteringOnItsOwnRowMovesTheNodeWhereItIsDropped)
 {
     start();
-    w->ClearNodesExecute();
+    w->clearTree();
     BuildTree(Tree(w), {{0, 'P', "Root"}, {1, 'P', "A"}, {2, 'P', "A1"}, {1, 'P', "B"}});
-    w->ExpandNodesExecute();
+    w->expandAll();
     w->show();
     QWidget *viewport = Tree(w)->viewport();
     const auto centre = [&](const char *caption) { return Tree(w)->visualItemRect(node(caption)).center(); };
@@ -976,11 +976,11 @@ TEST_F(MainWindow, ADragEnteringOnItsOwnRowMovesTheNodeWhereItIsDropped)
 TEST_F(MainWindow, WhatIsTypedIsKeptWhenTheNodeIsDraggedAway)
 {
     start();
-    w->AddSubNodeExecute();
+    w->addPage();
     Part<QLineEdit>(w, "frPage1", "Edit1")->setText(QStringLiteral("Moved"));
     Part<QTextEdit>(w, "frPage1", "Memo1")->setPlainText(QStringLiteral("typed, not yet stored"));
     std::unique_ptr<QMimeData> mime(Tree(w)->nodeMimeData());
-    w->Tree1DragDrop(Tree(w)->topLevelItem(0), false, true);
+    w->dropNode(Tree(w)->topLevelItem(0), false, true);
     EXPECT_EQ(Shape(Tree(w)), QStringLiteral("MainMenu[Moved]"));
     EXPECT_EQ(data("Moved").Text, QStringLiteral("typed, not yet stored"));
 }
@@ -990,7 +990,7 @@ TEST_F(MainWindow, WhatIsTypedIsKeptWhenTheNodeIsDraggedAway)
 TEST_F(MainWindow, GetNodeDataFollowsTheCurrentNodeOrTheSelection)
 {
     start();
-    w->AddSubNodeExecute();
+    w->addPage();
     QTreeWidgetItem *child = w->currentNode();
     QTreeWidgetItem *root = Tree(w)->topLevelItem(0);
 
@@ -1003,7 +1003,7 @@ TEST_F(MainWindow, GetNodeDataFollowsTheCurrentNodeOrTheSelection)
     EXPECT_EQ(w->GetNodeData(nullptr), NodeData(child));
     EXPECT_EQ(w->currentNode(), child);
     // Neither a current node nor a selection: nil.
-    w->ClearNodesExecute();
+    w->clearTree();
     EXPECT_EQ(w->GetNodeData(nullptr), nullptr);
     EXPECT_EQ(w->currentNode(), nullptr);
 }
@@ -1012,7 +1012,7 @@ TEST_F(MainWindow, EditorsFollowTheSelectionAndKeysMarkTheSiteModified)
 {
     start();
     w->show();
-    w->AddParagraph1Click();
+    w->addParagraph();
     Part<QTextEdit>(w, "frParagraph1", "Memo1")->setPlainText(QStringLiteral("Line one\nLine two"));
     EXPECT_EQ(w->currentNode()->text(0), NodeCaption(*w->GetNodeData(w->currentNode())));
     EXPECT_EQ(w->GetNodeData(w->currentNode())->Text, QStringLiteral("Line one\r\nLine two"));
@@ -1042,14 +1042,14 @@ TEST_F(MainWindow, EditorsFollowTheSelectionAndKeysMarkTheSiteModified)
 
     // A page's text reaches its record when the selection moves on.
     Part<QTextEdit>(w, "frPage1", "Memo1")->setPlainText(QStringLiteral("New text"));
-    w->AddSubNodeExecute();
+    w->addPage();
     EXPECT_EQ(data("MainMenu").Text, QStringLiteral("New text"));
 }
 
 TEST_F(MainWindow, BrowseChoosesTheImageFile)
 {
     start();
-    w->AddImage2Click();
+    w->addImage();
     const QString picture = file("pic.png");
     QImage image(12, 8, QImage::Format_RGB32);
     image.fill(Qt::red);

@@ -91,11 +91,11 @@ TEST_F(OwnFiles, FoldersBesideTheProgramThatAreLinksAreReportedAndLeftAlone)
     QImage image(8, 8, QImage::Format_RGB32);
     image.fill(Qt::black);
     ASSERT_TRUE(image.save(picture));
-    w->AddImage2Click();
+    w->addImage();
     w->GetNodeData(w->currentNode())->Title = picture;
     bool uploaded = false;
     try {
-        w->BuildSiteText(true, [&](const QString &) { return uploaded = true; });
+        w->buildSiteText(true, [&](const QString &) { return uploaded = true; });
         ADD_FAILURE() << "pictures converted into a linked folder";
     } catch (const AppError &e) {
         EXPECT_EQ(e.message() + QLatin1Char('.'), problem.arg(appDir + QStringLiteral("Temp")));

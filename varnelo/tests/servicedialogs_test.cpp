@@ -2,8 +2,8 @@
 // commands through the dialogs to a fake Pindrel service on 127.0.0.1: the
 // requests byte for byte (directly and through a proxy), the replies, the
 // files written, the messages, Cancel, Esc and Enter, and the announcement.
-#include "Desktop.h"
 #include "announcementwindow.h"
+#include "desktop.h"
 #include "mainwindow.h"
 #include "publishdialog.h"
 #include "retrievedialog.h"

@@ -2,7 +2,7 @@
 // asked and answers as scripted, and a program folder of the test's own.
 #pragma once
 
-#include "Desktop.h"
+#include "desktop.h"
 #include "mainwindow.h"
 #include "startup.h"
 

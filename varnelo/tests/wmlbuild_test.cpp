@@ -464,7 +464,7 @@ TEST_F(WmlOutput, ThePreviewIsWrittenIntoEmulatorAndOpenedInTheBrowser)
     // The menu item, on a saved project: it stays saved, and the preview is
     // named after the project file.
     desk.saveAnswers = {file("site.wme")};
-    w->SaveExecute();
+    w->saveProject();
     ASSERT_TRUE(w->isSaved());
     trigger("Rebuild");
     EXPECT_TRUE(w->isSaved());
@@ -474,7 +474,7 @@ TEST_F(WmlOutput, ThePreviewIsWrittenIntoEmulatorAndOpenedInTheBrowser)
     EXPECT_TRUE(QFileInfo::exists(emulator + QStringLiteral("site.html")));
 
     // A new site forgets the preview page.
-    w->New1Click();
+    w->newSite();
     EXPECT_TRUE(w->previewPage().isEmpty());
 }
 
@@ -522,7 +522,7 @@ TEST_F(WmlOutput, ThePreviewFindsAnImageNamedWithoutAFolderTheFirstTime)
     image.fill(Qt::black);
     ASSERT_TRUE(image.save(file("proj/pic.bmp")));
     desk.saveAnswers = {project};
-    w->SaveExecute();
+    w->saveProject();
     trigger("AddImage2");
     typeTitle("frImage1", QStringLiteral("pic.bmp"));
     trigger("Rebuild");

@@ -1,4 +1,4 @@
-#include "Desktop.h"
+#include "desktop.h"
 
 #include <QDesktopServices>
 #include <QDialog>

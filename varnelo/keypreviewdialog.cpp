@@ -1,4 +1,4 @@
-#include "KeyPreviewDialog.h"
+#include "keypreviewdialog.h"
 
 #include <QKeyEvent>
 

@@ -1,0 +1,165 @@
+// The main window's database binding of pages: the data source, the
+// "Database" tab of the current node and the field list.
+#include "mainwindow.h"
+
+#include "apperror.h"
+#include "databasesource.h"
+#include "databasetab.h"
+#include "datasourcedialog.h"
+#include "desktop.h"
+#include "fieldlist.h"
+#include "imageeditor.h"
+#include "linkeditor.h"
+#include "pageeditor.h"
+#include "paragrapheditor.h"
+#include "sitetree.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QSplitter>
+
+void MainWindow::connectDatabaseControls()
+{
+    const auto modified = [this] { m_saved = false; };
+    connect(m_databaseTab, &DatabaseTab::siteModified, this, modified);
+    // Any change of the exclusion box counts, also when a node is shown.
+    connect(m_excludeCheck, &QCheckBox::toggled, this, modified);
+    connect(m_databaseTab, &DatabaseTab::selectClicked, this, [this] { m_openFormDBSelectAction->trigger(); });
+    connect(m_databaseTab, &DatabaseTab::tableChosen, this, [this] { Guarded([this] { bindTable(); }); });
+    connect(m_fieldList, &FieldList::entryDoubleClicked, this,
+        [this](const QString &entry) { Guarded([&] { insertField(entry); }); });
+}
+
+void MainWindow::selectDataSource()
+{
+    if (!m_dataSourceDialog)
+        return;
+    QString name = m_dbName;
+    QString user = m_dbUser;
+    QString password = m_dbPassword;
+    if (m_dataSourceDialog->SelectDataSource(name, user, password)) {
+        if (!name.isEmpty()) {
+            // The tab is filled again from the node: what it shows goes
+            // there first.
+            storeNodeBinding();
+            setDataSource(name, user, password);
+            OpenDatabase();
+            m_saved = false;
+        } else {
+            m_dbName.clear();
+            m_databaseOpen = false;
+            m_databaseTab->setDataSourceName(QString());
+        }
+    }
+    UpdateDBControls();
+}
+
+void MainWindow::OpenDatabase()
+{
+    if (!m_dbName.isEmpty()) {
+        const QStringList tables = OpenSourceTables(m_toolkitHandle, m_dbName, m_dbUser, m_dbPassword);
+        m_databaseOpen = !tables.isEmpty();
+        if (m_databaseOpen) {
+            m_databaseTab->setTables(tables);
+        } else {
+            // The project keeps naming its data source: it may open another
+            // time, and saving must not drop it from the project.
+            desktop().message(
+                this, caption(), QStringLiteral("Can't open database"), QMessageBox::NoIcon, QMessageBox::Ok);
+        }
+    }
+    m_databaseTab->setDataSourceName(m_dbName);
+    m_fillDBTabAction->trigger();
+}
+
+void MainWindow::showNodeBinding()
+{
+    if (!m_currentNode)
+        return;
+    m_databaseTab->showBinding(*GetNodeData(m_currentNode));
+    FillFieldsCombo();
+    UpdateDBControls();
+}
+
+void MainWindow::FillFieldsCombo()
+{
+    if (!m_currentNode)
+        m_currentNode = m_siteTree->currentItem();
+    if (!m_currentNode)
+        return;
+    const TNData *record = GetNodeData(m_currentNode);
+    m_databaseTab->showFields(
+        TableFieldsText(m_toolkitHandle, m_databaseTab->shownTable()).value_or(QString()), record->IdField);
+}
+
+void MainWindow::storeNodeBinding()
+{
+    // While no source is open the tab shows no table of the project's: the
+    // node keeps its binding as it is.
+    if (!m_currentNode || !m_databaseOpen)
+        return;
+    m_databaseTab->storeBinding(*GetNodeData(m_currentNode));
+}
+
+void MainWindow::UpdateDBControls()
+{
+    // The root page, the first node of the tree, is never bound.
+    const bool bindable = m_currentNode && m_databaseOpen && m_currentNode != m_siteTree->topLevelItem(0);
+    m_databaseTab->enableBinding(bindable);
+}
+
+void MainWindow::FillFieldList(QTreeWidgetItem *node)
+{
+    if (!node)
+        return;
+    const TNData *record = GetNodeData(node);
+    m_fieldList->setEntries({});
+    if (record->Table.isEmpty()) {
+        m_fieldList->hide();
+        return;
+    }
+    m_fieldList->show();
+    // Shown for the first time, the list takes its designed width; after
+    // that it keeps the width the user gave it.
+    const QList<int> sizes = m_editorSplitter->sizes();
+    if (sizes.value(1) <= 0)
+        m_editorSplitter->setSizes(
+            {qMax(sizes.value(0) - m_fieldList->sizeHint().width(), 0), m_fieldList->sizeHint().width()});
+    const auto fields
+        = [this](const QString &table) { return TableFieldsText(m_toolkitHandle, table).value_or(QString()); };
+    QString entries = DecorateLines(fields(record->Table), QStringLiteral("#"), QStringLiteral("#"));
+    if (QTreeWidgetItem *parent = node->parent()) {
+        const QString &parentTable = GetNodeData(parent)->Table;
+        if (!parentTable.isEmpty() && parentTable != record->Table)
+            entries += DecorateLines(
+                fields(parentTable), QStringLiteral("#") + parentTable + QLatin1Char('.'), QStringLiteral("#"));
+    }
+    m_fieldList->setEntries(ListLines(entries));
+}
+
+void MainWindow::bindTable()
+{
+    m_saved = false;
+    SaveNodeEditors();
+    storeNodeBinding();
+    FillFieldsCombo();
+    FillFieldList(m_currentNode);
+    UpdateDBControls();
+    // The node's icon tells whether it is bound.
+    m_siteTree->viewport()->update();
+}
+
+void MainWindow::insertField(const QString &entry)
+{
+    if (!entry.isEmpty()) {
+        if (!m_pageEditor->isHidden())
+            m_pageEditor->addTextLine(entry);
+        else if (!m_paragraphEditor->isHidden())
+            m_paragraphEditor->addTextLine(entry);
+        else if (!m_linkEditor->isHidden())
+            m_linkEditor->appendToTitle(entry);
+        else if (!m_imageEditor->isHidden())
+            m_imageEditor->appendToFileName(entry);
+    }
+    m_saved = false;
+}

@@ -1,0 +1,153 @@
+// The main window's node editors: the current node's record into the editor
+// of its kind, the format bar and the exclusion box, and back.
+#include "mainwindow.h"
+
+#include "imageeditor.h"
+#include "linkeditor.h"
+#include "pageeditor.h"
+#include "paragrapheditor.h"
+#include "sitetree.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFrame>
+
+void MainWindow::RefreshNodeCaption(TNData *record)
+{
+    // The editors show the current node's record; with no current node the
+    // selection becomes current, as for any edit of a record.
+    if (!record || GetNodeData(m_currentNode) != record)
+        return;
+    const QString caption = NodeCaption(*record);
+    if (caption != m_currentNode->text(0))
+        m_currentNode->setText(0, caption);
+    // An internal link reads as its target's title (its editor shows that
+    // title): a renamed page renames the links to it, so the tree, the
+    // project file and the pages built all name it as it is now called.
+    if (IsLeaf(*record))
+        return;
+    ForEachNode(m_siteTree, [&](QTreeWidgetItem *node, int) {
+        TNData *link = NodeData(node);
+        if (!link || !link->IsLink || link->LinkTarget != record || link->Title == record->Title)
+            return;
+        link->Title = record->Title;
+        node->setText(0, NodeCaption(*link));
+    });
+}
+
+void MainWindow::SaveNodeEditors()
+{
+    if (!m_currentNode)
+        return;
+    TNData *data = GetNodeData(m_currentNode);
+    if (data->IsImage) {
+        m_imageEditor->saveTo(*data);
+    } else if (data->IsParagraph) {
+        m_paragraphEditor->saveTo(*data);
+    } else if (data->IsLink) {
+        m_linkEditor->saveTo(*data);
+    } else {
+        m_pageEditor->saveTo(*data);
+    }
+    m_currentNode->setText(0, NodeCaption(*data));
+    // The format comes from the bar for every kind: an image keeps the style
+    // and size its hidden buttons were given. Values the bar cannot show
+    // were shown as no button down and are stored as such.
+    data->FontStyle = (m_boldAction->isChecked() ? 1 : 0) | (m_italicAction->isChecked() ? 2 : 0)
+        | (m_underlineAction->isChecked() ? 4 : 0);
+    data->Align = m_leftAlignAction->isChecked() ? 1
+        : m_centerAction->isChecked()            ? 2
+        : m_rightAlignAction->isChecked()        ? 3
+                                                 : 0;
+    data->FontSize = m_bigFontAction->isChecked() ? 1
+        : m_normalFontAction->isChecked()         ? 0
+        : m_smallFontAction->isChecked()          ? 2
+                                                  : 0;
+    data->Hidden = m_excludeCheck->isChecked();
+}
+
+void MainWindow::ShowNodeEditors()
+{
+    if (!m_currentNode)
+        m_currentNode = m_siteTree->currentItem();
+    if (!m_currentNode)
+        return;
+    TNData *data = GetNodeData(m_currentNode);
+    const bool page = !data->IsImage && !data->IsParagraph && !data->IsLink;
+    m_pageEditor->setVisible(page);
+    m_paragraphEditor->setVisible(data->IsParagraph);
+    m_imageEditor->setVisible(data->IsImage);
+    m_linkEditor->setVisible(data->IsLink);
+    m_excludeCheck->setChecked(data->Hidden);
+    FillFieldList(m_currentNode);
+
+    m_boldAction->setChecked(data->FontStyle & 1);
+    m_italicAction->setChecked(data->FontStyle & 2);
+    m_underlineAction->setChecked(data->FontStyle & 4);
+    m_leftAlignAction->setChecked(data->Align == 1);
+    m_centerAction->setChecked(data->Align == 2);
+    m_rightAlignAction->setChecked(data->Align == 3);
+    m_bigFontAction->setChecked(data->FontSize == 1);
+    m_normalFontAction->setChecked(data->FontSize == 0);
+    m_smallFontAction->setChecked(data->FontSize == 2);
+    // An image is aligned, never styled or sized.
+    for (QAction *action : {m_boldAction, m_italicAction, m_underlineAction, m_styleSeparator, m_bigFontAction,
+             m_normalFontAction, m_smallFontAction, m_sizeSeparator})
+        action->setVisible(!data->IsImage);
+
+    // Each editor works on the record only while it shows it.
+    if (!page)
+        m_pageEditor->showRecord(nullptr);
+    if (!data->IsParagraph)
+        m_paragraphEditor->showRecord(nullptr);
+    if (!data->IsLink)
+        m_linkEditor->showRecord(nullptr);
+    if (!data->IsImage)
+        m_imageEditor->showRecord(nullptr);
+    if (data->IsImage) {
+        m_imageEditor->showRecord(data);
+        m_imageEditor->AttachToolBar(m_formatBar);
+    } else if (data->IsParagraph) {
+        m_paragraphEditor->showRecord(data);
+        m_paragraphEditor->AttachToolBar(m_formatBar);
+    } else if (data->IsLink) {
+        m_linkEditor->showRecord(data);
+        m_linkEditor->AttachToolBar(m_formatBar);
+    } else {
+        m_pageEditor->showRecord(data);
+        m_pageEditor->AttachToolBar(m_formatBar);
+    }
+}
+
+void MainWindow::applyFormat()
+{
+    SaveNodeEditors();
+    // The memo shows the new format at once.
+    ShowNodeEditors();
+    m_saved = false;
+}
+
+QList<QWidget *> MainWindow::editorFrames() const
+{
+    return {m_pageEditor, m_paragraphEditor, m_linkEditor, m_imageEditor};
+}
+
+void MainWindow::releaseEditorRecords()
+{
+    m_pageEditor->releaseRecord();
+    m_paragraphEditor->releaseRecord();
+    m_linkEditor->releaseRecord();
+    m_imageEditor->releaseRecord();
+}
+
+void MainWindow::placeEditors()
+{
+    const QRect place(1, 6, m_editorPanel->width() - 2, m_editorPanel->height() - 6);
+    for (QWidget *frame : editorFrames())
+        frame->setGeometry(place);
+}
+
+void MainWindow::browseImage()
+{
+    m_imageEditor->browsePicture();
+}

@@ -1,0 +1,285 @@
+// The main window's project: new, open and save, the site text built from
+// the tree and the window's settings, and the node records.
+#include "mainwindow.h"
+
+#include "apperror.h"
+#include "desktop.h"
+#include "imageconv.h"
+#include "imageeditor.h"
+#include "safefile.h"
+#include "secret.h"
+#include "sitetree.h"
+#include "startfolders.h"
+#include "wmlsettingsdialog.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+const QString kSaveFilter = QStringLiteral("Varnelo project file (*.wme)");
+const QString kOpenFilter = QStringLiteral("wme (*.wme)");
+const QString kProjectExtension = QStringLiteral("wme");
+
+// The data source password as a project file stores it: the PASSWORD value
+// of its header line.
+QString StoredPassword(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QString header = QString::fromLatin1(file.readLine());
+    static const QRegularExpression lineEnd(QStringLiteral("[\r\n]"));
+    const qsizetype end = header.indexOf(lineEnd);
+    if (end >= 0)
+        header.truncate(end);
+    return GetParam(QStringLiteral("PASSWORD"), header, u',');
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Project commands
+
+bool MainWindow::ConfirmSaveChanges()
+{
+    if (m_saved || (m_projectFile.isEmpty() && m_siteTree->topLevelItemCount() == 0))
+        return true;
+    const QMessageBox::StandardButton answer
+        = desktop().message(this, caption(), QStringLiteral("Do you want to save changes?"), QMessageBox::Question,
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (answer == QMessageBox::Yes) {
+        saveProject();
+        return m_saved;
+    }
+    return answer == QMessageBox::No;
+}
+
+void MainWindow::newSite()
+{
+    if (!ConfirmSaveChanges())
+        return;
+    setWmlDefaults();
+    clearTree();
+    addPage();
+    m_saved = true;
+    m_projectFile.clear();
+}
+
+void MainWindow::openProject()
+{
+    if (!ConfirmSaveChanges())
+        return;
+    // The node being edited stays current until another site replaces it:
+    // a cancelled or failed Open loses nothing typed into the editors.
+    QString name = desktop().openFileName(this, QStringLiteral("Open"), m_projectFile, kOpenFilter);
+    if (name.isEmpty())
+        return;
+    if (QFileInfo(name).suffix().isEmpty() && !QFileInfo::exists(name))
+        name += QLatin1Char('.') + kProjectExtension;
+    LoadProject(name);
+    m_projectFile = name;
+}
+
+void MainWindow::saveProject()
+{
+    if (m_projectFile.isEmpty()) {
+        const QString name = desktop().saveFileName(
+            this, QStringLiteral("Save As"), m_saveDialogFileName, kSaveFilter, kProjectExtension);
+        if (name.isEmpty())
+            return;
+        m_saveDialogFileName = name;
+        m_projectFile = name;
+    }
+    SiteTextOptions options;
+    options.protectPassword = true;
+    const QString text = siteText(options);
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    QStringList lines = text.split(lineEnd);
+    if (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast();
+    QString file;
+    for (const QString &line : std::as_const(lines))
+        file += line + QLatin1String("\r\n");
+    if (!WriteFileReplacing(m_projectFile, file.toUtf8()))
+        throw AppError(QStringLiteral("Cannot create file %1").arg(m_projectFile));
+    m_saved = true;
+}
+
+void MainWindow::saveAs()
+{
+    m_saveDialogFileName = m_projectFile;
+    m_projectFile.clear();
+    saveProject();
+}
+
+// ---------------------------------------------------------------------------
+// Site text
+
+SiteHeader MainWindow::CurrentHeader() const
+{
+    SiteHeader header;
+    header.DBName = m_dbName;
+    header.DBUser = m_dbUser;
+    header.DBPassword = m_dbPassword;
+    if (m_wmlSettingsDialog)
+        m_wmlSettingsDialog->getWmlSettings(header);
+    return header;
+}
+
+void MainWindow::applyHeader(const SiteHeader &header)
+{
+    setDataSource(header.DBName, header.DBUser, header.DBPassword);
+    if (m_wmlSettingsDialog)
+        m_wmlSettingsDialog->setWmlSettings(header);
+}
+
+void MainWindow::setWmlDefaults()
+{
+    if (m_wmlSettingsDialog)
+        m_wmlSettingsDialog->SetDefaults();
+}
+
+QString MainWindow::siteText(const SiteTextOptions &given)
+{
+    SaveNodeEditors();
+    storeNodeBinding();
+    SiteTextOptions options = given;
+    options.projectFolder
+        = m_projectFile.isEmpty() ? QString() : QFileInfo(m_projectFile).absolutePath() + QLatin1Char('/');
+    SiteHeader header = CurrentHeader();
+    if (options.protectPassword && header.DBPassword.isEmpty() && !m_dbUnreadablePassword.isEmpty()) {
+        // A password that could not be read is written back as it was stored.
+        header.DBPassword = m_dbUnreadablePassword;
+        options.protectPassword = false;
+    }
+    const QString text = ::BuildSiteText(header, TreeSiteOrder(m_siteTree), options);
+    // The writer completes the path of an image without a folder; the image
+    // editor shows the path the record now holds.
+    if (m_currentNode) {
+        const TNData *record = NodeData(m_currentNode);
+        if (record && record->IsImage)
+            m_imageEditor->showFileName(record->Title);
+    }
+    return text;
+}
+
+QString MainWindow::buildSiteText(bool publish, const std::function<bool(const QString &)> &uploadImage)
+{
+    SiteTextOptions options;
+    options.publish = publish;
+    // The data source password leaves the machine protected, as the project
+    // file holds it: the published text comes back as a project file.
+    options.protectPassword = publish;
+    // Pictures are converted into "Temp" only where it is the program's own
+    // folder, not a link planted in its place.
+    if (publish) {
+        const QString problem = LinkedFolderProblem(m_appDir + QLatin1String("Temp"));
+        if (!problem.isEmpty())
+            throw AppError(problem);
+    }
+    options.tempFolder = m_appDir + QLatin1String("Temp/");
+    options.convertImage = [](const QString &picture, const QString &target) {
+        try {
+            ConvertImageTo(picture, target, true);
+        } catch (...) {
+            // a picture that cannot be converted is not uploaded; the others go on
+        }
+    };
+    options.uploadImage = uploadImage;
+    return siteText(options);
+}
+
+QString MainWindow::saveToChosenFile()
+{
+    m_projectFile.clear();
+    saveProject();
+    return m_projectFile;
+}
+
+void MainWindow::openProjectFile(const QString &fileName)
+{
+    LoadProject(fileName);
+    // A load selects the first node; none means the site had no node.
+    if (!m_currentNode)
+        newSite();
+}
+
+void MainWindow::LoadProject(const QString &fileName)
+{
+    const QString statusBefore = StatusText();
+    SetStatusText(QStringLiteral("Loading..."));
+    // The whole file is read and checked before anything of the open site
+    // changes: a file that cannot be read leaves the site as it was.
+    LoadedSite site;
+    QString unreadablePassword;
+    QString passwordProblem;
+    try {
+        site = LoadProjectFile(fileName);
+        if (site.header.DBPassword.isEmpty()) {
+            const QString stored = StoredPassword(fileName);
+            const RevealedSecret password = ReadStoredSecret(stored);
+            if (!password.problem.isEmpty()) {
+                unreadablePassword = stored;
+                passwordProblem = password.problem;
+            }
+        }
+    } catch (...) {
+        SetStatusText(statusBefore);
+        throw;
+    }
+    m_currentNode = nullptr;
+    clearTree();
+    setWmlDefaults();
+    applyHeader(site.header);
+    m_dbUnreadablePassword = unreadablePassword;
+    FillTree(m_siteTree, site);
+    OpenDatabase();
+    m_saved = true;
+    SetStatusText(QStringLiteral("Done."));
+    if (QTreeWidgetItem *first = m_siteTree->topLevelItem(0)) {
+        first->setExpanded(true);
+        m_currentNode = nullptr;
+        selectNode(first);
+    }
+    // The reader stopped where a node should begin and none did: the site
+    // opens with what came before, and the user learns what was left out.
+    if (site.unreadLineCount > 0) {
+        const bool one = site.unreadLineCount == 1;
+        desktop().message(this, caption(),
+            QStringLiteral("%1 could not be read to its end: %2 from line %3 on %4 left out.")
+                .arg(fileName, one ? QStringLiteral("1 line") : QStringLiteral("%1 lines").arg(site.unreadLineCount),
+                    QString::number(site.unreadFromLine), one ? QStringLiteral("was") : QStringLiteral("were")),
+            QMessageBox::Warning, QMessageBox::Ok);
+    }
+    if (!passwordProblem.isEmpty())
+        desktop().message(this, caption(),
+            QStringLiteral("The data source password stored in %1 could not be read. %2 It is kept as it is stored, "
+                           "and saved with the site unchanged, until you type a new one.")
+                .arg(fileName, passwordProblem),
+            QMessageBox::Warning, QMessageBox::Ok);
+}
+
+// ---------------------------------------------------------------------------
+// Node records
+
+TNData *MainWindow::GetNodeData(QTreeWidgetItem *node)
+{
+    if (!node && !m_currentNode) {
+        node = m_siteTree->currentItem();
+        m_currentNode = node;
+    }
+    if (!node)
+        return nullptr;
+    return &EnsureNodeData(node);
+}
+
+QTreeWidgetItem *MainWindow::FindNodeByData(const TNData *data) const
+{
+    QTreeWidgetItem *found = nullptr;
+    ForEachNode(m_siteTree, [&](QTreeWidgetItem *node, int) {
+        if (!found && NodeData(node) == data)
+            found = node;
+    });
+    return found;
+}

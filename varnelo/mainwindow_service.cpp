@@ -1,0 +1,56 @@
+// The main window's commands of the Pindrel service: publish, retrieve,
+// the service's home page and its announcement.
+#include "mainwindow.h"
+
+#include "announcementwindow.h"
+#include "desktop.h"
+#include "publishdialog.h"
+#include "retrievedialog.h"
+#include "serviceaddress.h"
+#include "serviceframe.h"
+
+#include <QUrl>
+
+void MainWindow::publishSite()
+{
+    if (!m_publishDialog)
+        return;
+    ServiceFrame &frame = m_publishDialog->frame();
+    frame.RestoreLogin();
+    if (frame.siteName().isEmpty())
+        frame.setSiteName(DefaultSiteName(m_projectFile));
+    if (desktop().execDialog(m_publishDialog) == QDialog::Accepted) {
+        desktop().message(this, caption(), QStringLiteral("WAP site was successfully published!"), QMessageBox::NoIcon,
+            QMessageBox::Ok);
+        frame.SaveLogin();
+    }
+    ShowAnnouncement();
+}
+
+void MainWindow::retrieveSite()
+{
+    if (!m_retrieveDialog || !ConfirmSaveChanges())
+        return;
+    ServiceFrame &frame = m_retrieveDialog->frame();
+    frame.RestoreLogin();
+    if (desktop().execDialog(m_retrieveDialog) == QDialog::Accepted) {
+        desktop().message(this, caption(), QStringLiteral("WAP site was successfully retrieved!"), QMessageBox::NoIcon,
+            QMessageBox::Ok);
+        frame.SaveLogin();
+        m_saved = false;
+    }
+    ShowAnnouncement();
+}
+
+void MainWindow::visitServiceHomePage()
+{
+    desktop().openUrl(QUrl(ServiceHomePage()));
+}
+
+void MainWindow::ShowAnnouncement()
+{
+    if (m_serviceSession.announceState != 2 || !m_announcementWindow)
+        return;
+    m_announcementWindow->showAnnouncement(m_serviceSession.announceText, m_serviceSession.announceUrl);
+    m_serviceSession.announceState = 1;
+}
