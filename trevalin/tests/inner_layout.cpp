@@ -1,5 +1,6 @@
 // The sizes the layout reckons with: the encoders' byte counts and the
 // smallest page size the program is told about.
+#include "decks.h"
 #include "pagesize.h"
 #include "wml.h"
 
