@@ -642,6 +642,7 @@ struct BmpLayout
     qint64 width = 0;
     qint64 height = 0; // without the sign that marks rows stored top-down
     bool complete = false; // the file holds all the pixel data declared
+    bool colourTable = true; // a depth with a colour table has all of it
 };
 
 enum BmpCompression : quint32 { BiRgb = 0, BiRle8 = 1, BiRle4 = 2, BiBitfields = 3, BiAlphaBitfields = 6 };
@@ -705,6 +706,14 @@ bool readBmpLayout(const uchar *data, qint64 size, BmpLayout &layout, QString *p
             compression = qFromLittleEndian<quint32>(data + 30);
     }
     layout.height = std::abs(layout.height); // negative: rows stored top-down
+    if (bitsPerPixel <= 8) {
+        // The colour table after the header: the colours the header names
+        // (all the depth allows when it names none), 3 bytes each after the
+        // OS/2 header, else 4.
+        const qint64 used = headerSize >= 36 ? qFromLittleEndian<quint32>(data + 46) : 0;
+        const qint64 colours = used != 0 ? used : qint64(1) << bitsPerPixel;
+        layout.colourTable = colours <= 256 && 14 + headerSize + colours * (headerSize == 12 ? 3 : 4) <= size;
+    }
     if (!sizeInRange(layout.width, layout.height))
         return true; // the caller names the size
     switch (compression) {
@@ -723,6 +732,18 @@ bool readBmpLayout(const uchar *data, qint64 size, BmpLayout &layout, QString *p
         layout.complete = true; // Qt refuses what it cannot read
     }
     return true;
+}
+
+// Whether the bitmap reader takes the headers of the file: its kind of
+// header, depth, planes and compression, asked of the reader itself.
+bool bmpHeaderReadable(const uchar *data, qint64 size)
+{
+    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), size);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "bmp");
+    reader.setAutoDetectImageFormat(false);
+    return reader.size().width() >= 1; // a height below 0 marks rows stored top-down
 }
 
 // ---- WBMP ----
@@ -1101,7 +1122,7 @@ bool ImageWillConvert(const QString &source, bool toWbmp)
         BmpLayout layout;
         QString problem;
         return readBmpLayout(file.data, file.size, layout, &problem) && sizeInRange(layout.width, layout.height)
-            && layout.complete;
+            && layout.complete && layout.colourTable && bmpHeaderReadable(file.data, file.size);
     }
     return wbmp && wbmpComplete(file.data, file.size);
 }
