@@ -1,15 +1,18 @@
 // Converting a large JPEG photograph to WBMP, side by side with:
 //  - libjpeg's own grayscale decoding of the same file (the floor: the
-//    conversion may take at most 1.3 times as long),
+//    conversion may take at most 1.15 times as long, file writing included),
 //  - ImageMagick: convert in.jpg -colorspace gray -threshold 50% out.wbmp,
 //  - netpbm: jpegtopnm | ppmtopgm | pgmtopbm -threshold | pbmtowbmp,
 // the outside tools timed as whole processes (left out when not installed).
-// First, a 35-byte GIF that declares a 16384 x 16384 screen around one
-// pixel: its conversion may take no more memory than about twice its WBMP
-// (32 MB), shown as the peak memory it added to the process.
-// The photograph (about 12 megapixels: smooth gradients and noise) is made at
+// Memory, each conversion run once in a forked child, shown as the peak
+// resident memory it added against the size of the WBMP it wrote (at most
+// 1.2 times the WBMP plus a few MB): the photograph, and a 35-byte GIF that
+// declares a 16384 x 16384 screen around one pixel (a 32 MB WBMP).
+// The photograph (24 megapixels: smooth gradients and noise) is made at
 // start in a scratch folder and removed at the end. The ratios are printed
-// after the table, from the medians of the repetitions.
+// after the table: the time ratio from the medians of the repetitions and,
+// since other work on the machine shifts whole runs, also from runs of the
+// two taken in turn.
 #include "imageconv.h"
 #include "tnode.h"
 
@@ -25,12 +28,16 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
+#include <chrono>
+#include <fstream>
 #include <jpeglib.h>
-#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
-constexpr int PhotoWidth = 4256, PhotoHeight = 2832; // 12.05 megapixels
+constexpr int PhotoWidth = 6000, PhotoHeight = 4000; // 24 megapixels
 
 QString scratch;
 QString photoPath;
@@ -86,32 +93,36 @@ bool writePhoto(const QString &path)
 
 // libjpeg-turbo on its own: the whole file decoded with grayscale output
 // into one buffer, as an application would.
+void libjpegGrayDecode(std::vector<unsigned char> &pixels)
+{
+    FILE *in = std::fopen(QFile::encodeName(photoPath).constData(), "rb");
+    jpeg_decompress_struct cinfo;
+    jpeg_error_mgr err;
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_decompress(&cinfo);
+    jpeg_stdio_src(&cinfo, in);
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.out_color_space = JCS_GRAYSCALE;
+    jpeg_start_decompress(&cinfo);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW rows[16];
+        const JDIMENSION first = cinfo.output_scanline;
+        const JDIMENSION n = std::min<JDIMENSION>(16, cinfo.output_height - first);
+        for (JDIMENSION i = 0; i < n; ++i)
+            rows[i] = pixels.data() + size_t(first + i) * cinfo.output_width;
+        jpeg_read_scanlines(&cinfo, rows, n);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    std::fclose(in);
+    benchmark::DoNotOptimize(pixels.data());
+}
+
 void BM_LibjpegGrayDecode(benchmark::State &state)
 {
     std::vector<unsigned char> pixels(size_t(PhotoWidth) * PhotoHeight);
-    for (auto _ : state) {
-        FILE *in = std::fopen(QFile::encodeName(photoPath).constData(), "rb");
-        jpeg_decompress_struct cinfo;
-        jpeg_error_mgr err;
-        cinfo.err = jpeg_std_error(&err);
-        jpeg_create_decompress(&cinfo);
-        jpeg_stdio_src(&cinfo, in);
-        jpeg_read_header(&cinfo, TRUE);
-        cinfo.out_color_space = JCS_GRAYSCALE;
-        jpeg_start_decompress(&cinfo);
-        while (cinfo.output_scanline < cinfo.output_height) {
-            JSAMPROW rows[16];
-            const JDIMENSION first = cinfo.output_scanline;
-            const JDIMENSION n = std::min<JDIMENSION>(16, cinfo.output_height - first);
-            for (JDIMENSION i = 0; i < n; ++i)
-                rows[i] = pixels.data() + size_t(first + i) * cinfo.output_width;
-            jpeg_read_scanlines(&cinfo, rows, n);
-        }
-        jpeg_finish_decompress(&cinfo);
-        jpeg_destroy_decompress(&cinfo);
-        std::fclose(in);
-        benchmark::DoNotOptimize(pixels.data());
-    }
+    for (auto _ : state)
+        libjpegGrayDecode(pixels);
 }
 
 // A site of one image node for the picture at path, converted to WBMP into
@@ -140,30 +151,109 @@ void BM_ConvertImagesToWbmp(benchmark::State &state)
         state.SkipWithError("no WBMP written");
 }
 
-long peakMemoryKb()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-// Runs before anything else, so that the peak it reports is its own.
-void BM_TinyGifOfAHugeScreen(benchmark::State &state)
+// A GIF of 35 bytes whose screen is 16384 x 16384 pixels around one pixel.
+QString writeHugeScreenGif()
 {
     const QString gifPath = scratch + QStringLiteral("/screen.gif");
     QFile gif(gifPath);
     if (!gif.open(QIODevice::WriteOnly))
-        return state.SkipWithError("cannot write the GIF");
+        return QString();
     gif.write(QByteArray("GIF89a\x00\x40\x00\x40\x80\x00\x00", 13)
         + QByteArray::fromHex("000000ffffff2c00000000010001000002024401003b"));
-    gif.close();
-    OneImage screen(gifPath, "tiny");
-    const long before = peakMemoryKb();
-    for (auto _ : state) {
-        if (!screen.convert().empty())
-            return state.SkipWithError("not converted");
+    return gifPath;
+}
+
+// A value in kB from /proc/self/status ("VmRSS", "VmHWM"), -1 when missing.
+long statusKb(const std::string &key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.compare(0, key.size() + 1, key + ":") == 0)
+            return std::strtol(line.c_str() + key.size() + 1, nullptr, 10);
+    return -1;
+}
+
+// Converts the picture at path once in a forked child and gives the peak
+// resident memory the conversion added there, in kB (-1 when it cannot be
+// measured or the conversion failed).
+long peakAddedKb(const QString &path, const char *outputName)
+{
+    OneImage image(path, outputName);
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0)
+        return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        long added = -1;
+        // Peak resident memory starts again from what the child holds now.
+        std::ofstream clear("/proc/self/clear_refs");
+        clear << "5" << std::flush;
+        const long before = statusKb("VmRSS");
+        if (clear && before >= 0 && image.convert().empty())
+            added = statusKb("VmHWM") - before;
+        [[maybe_unused]] const ssize_t n = ::write(pipeEnds[1], &added, sizeof added);
+        ::_exit(0);
     }
-    state.counters["peak_added_MB"] = double(peakMemoryKb() - before) / 1024.0;
+    ::close(pipeEnds[1]);
+    long added = -1;
+    if (child < 0 || ::read(pipeEnds[0], &added, sizeof added) != sizeof added)
+        added = -1;
+    ::close(pipeEnds[0]);
+    if (child > 0)
+        ::waitpid(child, nullptr, 0);
+    return added;
+}
+
+// Peak memory of both conversions against the WBMP each writes.
+void printMemory()
+{
+    const struct
+    {
+        const char *label;
+        QString path;
+        const char *folder;
+        QString wbmp;
+    } rows[] = {
+        {"24-megapixel JPEG photograph", photoPath, "memory-photo", QStringLiteral("photo.wbmp")},
+        {"35-byte GIF of a 16384 x 16384 screen", writeHugeScreenGif(), "memory-screen", QStringLiteral("screen.wbmp")},
+    };
+    std::printf("\nPeak memory a conversion adds (forked child) against its WBMP (target at most 1.2 x WBMP + 4 MB):\n");
+    for (const auto &row : rows) {
+        const long added = row.path.isEmpty() ? -1 : peakAddedKb(row.path, row.folder);
+        const double wbmpMb
+            = double(QFileInfo(scratch + u'/' + QLatin1String(row.folder) + u'/' + row.wbmp).size()) / (1024.0 * 1024.0);
+        if (added < 0 || wbmpMb <= 0) {
+            std::printf("  %-38s not measured\n", row.label);
+            continue;
+        }
+        const double addedMb = double(added) / 1024.0;
+        std::printf("  %-38s %.1f MB for a %.1f MB WBMP: %.2f x, %.1f MB over 1.2 x  (%s)\n", row.label, addedMb,
+            wbmpMb, addedMb / wbmpMb, addedMb - 1.2 * wbmpMb, addedMb <= 1.2 * wbmpMb + 4.0 ? "within" : "OVER");
+    }
+}
+
+// The conversion and libjpeg's decoding taken in turn, so that both see
+// the same load on the machine: the ratio of their medians.
+double interleavedRatio(int rounds)
+{
+    OneImage photo(photoPath, "turns");
+    std::vector<unsigned char> pixels(size_t(PhotoWidth) * PhotoHeight);
+    std::vector<double> ours, floor;
+    auto time = [](auto &&work) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    for (int i = 0; i < rounds; ++i) {
+        floor.push_back(time([&] { libjpegGrayDecode(pixels); }));
+        ours.push_back(time([&] { photo.convert(); }));
+    }
+    auto median = [](std::vector<double> &v) {
+        std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    return median(ours) / median(floor);
 }
 
 void runCommand(benchmark::State &state, const std::string &command)
@@ -203,7 +293,7 @@ public:
         {
             const char *name, *label, *target;
         } rows[] = {
-            {"BM_LibjpegGrayDecode", "libjpeg-turbo grayscale decoding", "at most 1.30"},
+            {"BM_LibjpegGrayDecode", "libjpeg-turbo grayscale decoding", "at most 1.15"},
             {"BM_ImageMagick", "ImageMagick convert", "below 1"},
             {"BM_Netpbm", "netpbm pipeline", "below 1"},
         };
@@ -239,9 +329,6 @@ int main(int argc, char **argv)
         b->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(repetitions);
         b->ReportAggregatesOnly(true);
     };
-    benchmark::RegisterBenchmark("BM_TinyGifOfAHugeScreen", BM_TinyGifOfAHugeScreen)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(3);
     configure(benchmark::RegisterBenchmark("BM_LibjpegGrayDecode", BM_LibjpegGrayDecode));
     configure(benchmark::RegisterBenchmark("BM_ConvertImagesToWbmp", BM_ConvertImagesToWbmp));
 
@@ -270,6 +357,8 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios();
+    std::printf("  %-34s %.2f  (target at most 1.15)\n", "the same, 15 runs of each in turn", interleavedRatio(15));
+    printMemory();
     benchmark::Shutdown();
     return 0;
 }

@@ -14,8 +14,11 @@
 #include <array>
 #include <csetjmp>
 #include <cstdio>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include <gif_lib.h>
@@ -129,6 +132,62 @@ private:
     std::vector<uchar> batch;
 };
 
+// The rows reduced to black and white band by band and written straight to
+// a WBMP file as they come: only a band of grey rows and its packed bits are
+// held. The file is opened once the picture's size is known; when it cannot
+// be, the rows are still taken (and dropped) so that a fault in the picture
+// is reported before one of the file, as when the picture is read first.
+class WbmpFileRows : public GreyRows
+{
+public:
+    explicit WbmpFileRows(const QString &target) : file(target) { }
+    bool start(int width, int height) override
+    {
+        try {
+            grey.assign(size_t(width) * RowBatch, 0);
+            rowBytes = (size_t(width) + 7) / 8;
+            bits.assign(rowBytes * RowBatch, 0);
+        } catch (const std::bad_alloc &) {
+            return false;
+        }
+        this->width = width;
+        opened = file.open(&openError);
+        if (opened) {
+            const QByteArray header = WbmpHeader(width, height);
+            file.write(header.constData(), header.size());
+        }
+        return true;
+    }
+    uchar *row(int y) override { return grey.data() + size_t(y % RowBatch) * size_t(width); }
+    void written(int first, int count) override
+    {
+        if (!opened || count <= 0)
+            return;
+        uchar *out = bits.data();
+        for (int y = first; y < first + count; ++y, out += rowBytes)
+            WbmpPackGreyRow(row(y), width, out);
+        file.write(reinterpret_cast<const char *>(bits.data()), qint64(count) * qint64(rowBytes));
+    }
+    // After all rows: renames the file over its target.
+    bool finish(QString *error)
+    {
+        if (!opened) {
+            setError(error, openError);
+            return false;
+        }
+        return file.commit(error);
+    }
+
+private:
+    OutputFile file;
+    QString openError;
+    bool opened = false;
+    int width = 0;
+    size_t rowBytes = 0;
+    std::vector<uchar> grey;
+    std::vector<uchar> bits;
+};
+
 // ---- JPEG (libjpeg) ----
 
 // libjpeg's errors come back here instead of ending the process, and so
@@ -220,12 +279,10 @@ void useErrorManager(jpeg_decompress_struct &cinfo, JpegErrorManager &err)
 
 // Reads the header of data (after the setjmp) and sets the output up as the
 // conversion decodes it: the colour space of decodeSpace, JCS_UNKNOWN when
-// there is none (the output size is set otherwise).
-J_COLOR_SPACE readJpegHeader(jpeg_decompress_struct &cinfo, const uchar *data, unsigned long size)
+// there is none (the output size is set otherwise). The decoder is created
+// and its source set.
+J_COLOR_SPACE readJpegHeader(jpeg_decompress_struct &cinfo)
 {
-    jpeg_create_decompress(&cinfo);
-    cinfo.mem->max_memory_to_use = JpegMemoryLimit;
-    jpeg_mem_src(&cinfo, data, size);
     jpeg_read_header(&cinfo, TRUE);
     const J_COLOR_SPACE space = decodeSpace(cinfo);
     if (space != JCS_UNKNOWN) {
@@ -235,10 +292,103 @@ J_COLOR_SPACE readJpegHeader(jpeg_decompress_struct &cinfo, const uchar *data, u
     return space;
 }
 
+// The same for the JPEG file in data, creating the decoder.
+J_COLOR_SPACE readJpegHeader(jpeg_decompress_struct &cinfo, const uchar *data, unsigned long size)
+{
+    jpeg_create_decompress(&cinfo);
+    cinfo.mem->max_memory_to_use = JpegMemoryLimit;
+    jpeg_mem_src(&cinfo, data, size);
+    return readJpegHeader(cinfo);
+}
+
+// A JPEG file read in blocks as libjpeg asks for them, so that decoding
+// holds no more of the file than one block. It ends as libjpeg's memory
+// source ends: a warning and a made-up end marker.
+class JpegFile
+{
+public:
+    JpegFile() = default;
+    JpegFile(const JpegFile &) = delete;
+    JpegFile &operator=(const JpegFile &) = delete;
+    ~JpegFile()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+
+    bool open(const QString &fileName, QString *error)
+    {
+        if (QFileInfo(fileName).isFile())
+            fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC);
+        struct stat st;
+        if (fd < 0 || ::fstat(fd, &st) != 0) {
+            setError(error, QStringLiteral("Cannot open file %1").arg(fileName));
+            return false;
+        }
+        if (st.st_size == 0) {
+            setError(error, QStringLiteral("%1 is empty").arg(fileName));
+            return false;
+        }
+        buffer.resize(BlockSize);
+        source.init_source = [](j_decompress_ptr) { };
+        source.fill_input_buffer = fill;
+        source.skip_input_data = skip;
+        source.resync_to_restart = jpeg_resync_to_restart;
+        source.term_source = [](j_decompress_ptr) { };
+        source.next_input_byte = nullptr;
+        source.bytes_in_buffer = 0;
+        return true;
+    }
+
+    // Makes this file the source of cinfo (created, nothing read yet).
+    void attach(jpeg_decompress_struct &cinfo)
+    {
+        cinfo.src = &source;
+        cinfo.client_data = this;
+    }
+
+private:
+    static constexpr size_t BlockSize = 64 * 1024;
+
+    static boolean fill(j_decompress_ptr cinfo)
+    {
+        auto *self = static_cast<JpegFile *>(cinfo->client_data);
+        ssize_t n;
+        do
+            n = ::read(self->fd, self->buffer.data(), BlockSize);
+        while (n < 0 && errno == EINTR);
+        if (n <= 0) {
+            WARNMS(cinfo, JWRN_JPEG_EOF);
+            self->buffer[0] = 0xFF;
+            self->buffer[1] = JPEG_EOI;
+            n = 2;
+        }
+        self->source.next_input_byte = self->buffer.data();
+        self->source.bytes_in_buffer = size_t(n);
+        return TRUE;
+    }
+
+    static void skip(j_decompress_ptr cinfo, long count)
+    {
+        jpeg_source_mgr &src = *cinfo->src;
+        if (count <= 0)
+            return;
+        while (size_t(count) > src.bytes_in_buffer) {
+            count -= long(src.bytes_in_buffer);
+            fill(cinfo);
+        }
+        src.next_input_byte += count;
+        src.bytes_in_buffer -= size_t(count);
+    }
+
+    int fd = -1;
+    std::vector<JOCTET> buffer;
+    jpeg_source_mgr source {};
+};
+
 // Nothing with a destructor lives in this frame while libjpeg runs: an error
 // jumps back to the setjmp below.
-JpegResult decodeJpeg(
-    const uchar *data, unsigned long size, GreyRows &out, JpegErrorManager &err, JDIMENSION &width, JDIMENSION &height)
+JpegResult decodeJpeg(JpegFile &file, GreyRows &out, JpegErrorManager &err, JDIMENSION &width, JDIMENSION &height)
 {
     jpeg_decompress_struct cinfo;
     useErrorManager(cinfo, err);
@@ -246,7 +396,10 @@ JpegResult decodeJpeg(
         jpeg_destroy_decompress(&cinfo);
         return err.cut ? JpegResult::Cut : JpegResult::Error;
     }
-    const J_COLOR_SPACE space = readJpegHeader(cinfo, data, size);
+    jpeg_create_decompress(&cinfo);
+    cinfo.mem->max_memory_to_use = JpegMemoryLimit;
+    file.attach(cinfo);
+    const J_COLOR_SPACE space = readJpegHeader(cinfo);
     if (space == JCS_UNKNOWN) {
         jpeg_destroy_decompress(&cinfo);
         return JpegResult::Unsupported;
@@ -489,6 +642,7 @@ struct BmpLayout
     qint64 width = 0;
     qint64 height = 0; // without the sign that marks rows stored top-down
     bool complete = false; // the file holds all the pixel data declared
+    bool colourTable = true; // a depth with a colour table has all of it
 };
 
 enum BmpCompression : quint32 { BiRgb = 0, BiRle8 = 1, BiRle4 = 2, BiBitfields = 3, BiAlphaBitfields = 6 };
@@ -552,6 +706,14 @@ bool readBmpLayout(const uchar *data, qint64 size, BmpLayout &layout, QString *p
             compression = qFromLittleEndian<quint32>(data + 30);
     }
     layout.height = std::abs(layout.height); // negative: rows stored top-down
+    if (bitsPerPixel <= 8) {
+        // The colour table after the header: the colours the header names
+        // (all the depth allows when it names none), 3 bytes each after the
+        // OS/2 header, else 4.
+        const qint64 used = headerSize >= 36 ? qFromLittleEndian<quint32>(data + 46) : 0;
+        const qint64 colours = used != 0 ? used : qint64(1) << bitsPerPixel;
+        layout.colourTable = colours <= 256 && 14 + headerSize + colours * (headerSize == 12 ? 3 : 4) <= size;
+    }
     if (!sizeInRange(layout.width, layout.height))
         return true; // the caller names the size
     switch (compression) {
@@ -570,6 +732,18 @@ bool readBmpLayout(const uchar *data, qint64 size, BmpLayout &layout, QString *p
         layout.complete = true; // Qt refuses what it cannot read
     }
     return true;
+}
+
+// Whether the bitmap reader takes the headers of the file: its kind of
+// header, depth, planes and compression, asked of the reader itself.
+bool bmpHeaderReadable(const uchar *data, qint64 size)
+{
+    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), size);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "bmp");
+    reader.setAutoDetectImageFormat(false);
+    return reader.size().width() >= 1; // a height below 0 marks rows stored top-down
 }
 
 // ---- WBMP ----
@@ -608,20 +782,18 @@ bool sameFile(const QString &a, const QString &b)
 
 } // namespace
 
-bool ReadJpegGray(const QString &fileName, QImage &image, QString *error, ImageDepth depth)
+namespace {
+
+// Decodes the JPEG file fileName into rows; false with the reason in *error.
+bool decodeJpegFile(const QString &fileName, GreyRows &rows, QString *error)
 {
-    image = QImage();
-    MappedFile source;
+    JpegFile source;
     if (!source.open(fileName, error))
         return false;
-    GreyImage grey;
-    BlackWhiteRows blackWhite;
-    GreyRows &rows = depth == ImageDepth::Full ? static_cast<GreyRows &>(grey) : blackWhite;
     JpegErrorManager err;
     JDIMENSION width = 0, height = 0;
-    switch (decodeJpeg(source.data, static_cast<unsigned long>(source.size), rows, err, width, height)) {
+    switch (decodeJpeg(source, rows, err, width, height)) {
     case JpegResult::Ok:
-        image = depth == ImageDepth::Full ? grey.image : blackWhite.image;
         return true;
     case JpegResult::TooLarge:
         setError(error, sizeError(fileName, width, height));
@@ -640,6 +812,28 @@ bool ReadJpegGray(const QString &fileName, QImage &image, QString *error, ImageD
     }
     setError(error, QStringLiteral("%1: %2").arg(fileName, QString::fromLocal8Bit(err.message)));
     return false;
+}
+
+// A JPEG file straight to a WBMP file, band by band: the memory it takes
+// does not grow with the picture (beyond one band of rows).
+bool convertJpegToWbmp(const QString &source, const QString &target, QString *error)
+{
+    WbmpFileRows rows(target);
+    return decodeJpegFile(source, rows, error) && rows.finish(error);
+}
+
+} // namespace
+
+bool ReadJpegGray(const QString &fileName, QImage &image, QString *error, ImageDepth depth)
+{
+    image = QImage();
+    GreyImage grey;
+    BlackWhiteRows blackWhite;
+    GreyRows &rows = depth == ImageDepth::Full ? static_cast<GreyRows &>(grey) : blackWhite;
+    if (!decodeJpegFile(fileName, rows, error))
+        return false;
+    image = depth == ImageDepth::Full ? grey.image : blackWhite.image;
+    return true;
 }
 
 bool ReadGif(const QString &fileName, QImage &image, QString *error, ImageDepth depth)
@@ -858,10 +1052,10 @@ bool ConvertImageTo(const QString &title, const QString &target, bool toWbmp, QS
     if (toWbmp) {
         if (wbmp)
             return CopyImageFile(title, target, error);
+        if (jpg)
+            return convertJpegToWbmp(title, target, error);
         // Pictures that only become black and white are read that way.
-        const bool read = jpg ? ReadJpegGray(title, image, error, ImageDepth::BlackWhite)
-            : gif             ? ReadGif(title, image, error, ImageDepth::BlackWhite)
-                              : ReadBmp(title, image, error);
+        const bool read = gif ? ReadGif(title, image, error, ImageDepth::BlackWhite) : ReadBmp(title, image, error);
         return read && SaveWBMP(image, target, error);
     }
     if (gif || jpg)
@@ -928,7 +1122,7 @@ bool ImageWillConvert(const QString &source, bool toWbmp)
         BmpLayout layout;
         QString problem;
         return readBmpLayout(file.data, file.size, layout, &problem) && sizeInRange(layout.width, layout.height)
-            && layout.complete;
+            && layout.complete && layout.colourTable && bmpHeaderReadable(file.data, file.size);
     }
     return wbmp && wbmpComplete(file.data, file.size);
 }

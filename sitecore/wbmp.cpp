@@ -5,8 +5,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <vector>
 
 QByteArray EncodeUIntVar(quint32 value)
 {
@@ -19,6 +21,12 @@ QByteArray EncodeUIntVar(quint32 value)
         value >>= 7;
     }
     return QByteArray(bytes + start, 5 - start);
+}
+
+QByteArray WbmpHeader(int width, int height)
+{
+    const quint32 rowBits = (quint32(width) + 7) / 8 * 8;
+    return QByteArray(2, '\0') + EncodeUIntVar(rowBits) + EncodeUIntVar(quint32(height));
 }
 
 quint32 ReadUIntVar(QIODevice &file, bool *ok)
@@ -191,28 +199,35 @@ bool SaveWBMP(QImage &bitmap, const QString &fileName, QString *error)
         bitmap = mono;
     }
 
-    // The header and the rows, each padded with white bits.
+    // The header and the rows, each padded with white bits, written band by
+    // band straight to the file: no copy of the whole file is made.
     const int width = bitmap.width(), height = bitmap.height();
     const qsizetype rowBytes = (qsizetype(width) + 7) / 8;
     const uchar padMask = (width % 8) ? uchar(0xFF >> (width % 8)) : uchar(0);
-    QByteArray data;
-    data.reserve(12 + rowBytes * height);
-    data.append('\0').append('\0');
-    data.append(EncodeUIntVar(quint32(rowBytes * 8))).append(EncodeUIntVar(quint32(height)));
-    const qsizetype headerSize = data.size();
-    data.resize(headerSize + rowBytes * height);
-    auto *out = reinterpret_cast<uchar *>(data.data()) + headerSize;
-    for (int y = 0; y < height; ++y, out += rowBytes) {
-        std::memcpy(out, bitmap.constScanLine(y), size_t(rowBytes));
-        if (flip != 0x00 || keep != 0xFF || force != 0x00)
-            for (qsizetype i = 0; i < rowBytes; ++i)
-                out[i] = uchar(((out[i] ^ flip) & keep) | force);
-        out[rowBytes - 1] |= padMask;
+    const bool recolour = flip != 0x00 || keep != 0xFF || force != 0x00;
+    OutputFile file(fileName);
+    if (!file.open(error))
+        return false;
+    const QByteArray header = WbmpHeader(width, height);
+    bool written = file.write(header.constData(), header.size());
+    const int bandRows = int(std::clamp<qsizetype>(WbmpBandBytes / rowBytes, 1, height));
+    std::vector<uchar> band(size_t(rowBytes) * size_t(bandRows));
+    for (int first = 0; written && first < height; first += bandRows) {
+        const int rows = std::min(bandRows, height - first);
+        uchar *out = band.data();
+        for (int y = first; y < first + rows; ++y, out += rowBytes) {
+            std::memcpy(out, bitmap.constScanLine(y), size_t(rowBytes));
+            if (recolour)
+                for (qsizetype i = 0; i < rowBytes; ++i)
+                    out[i] = uchar(((out[i] ^ flip) & keep) | force);
+            out[rowBytes - 1] |= padMask;
+        }
+        written = file.write(reinterpret_cast<const char *>(band.data()), qint64(rows) * rowBytes);
     }
 
-    // The file, replaced only when it is complete.
-    OutputFile file(fileName);
-    return file.open(error) && file.write(data.constData(), data.size()) && file.commit(error);
+    // The file, replaced only when it is complete (a failed write is
+    // reported by the commit, with the system's reason).
+    return file.commit(error);
 }
 
 bool LoadWBMP(QImage &bitmap, const QString &fileName, QString *error)

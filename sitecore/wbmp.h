@@ -16,6 +16,14 @@ inline constexpr quint32 WbmpMaxSide = 16384;
 // every byte but the last with bit 7 set; the shortest form (1 to 5 bytes).
 QByteArray EncodeUIntVar(quint32 value);
 
+// The header of a type 0 WBMP of width x height pixels: the type and fixed
+// header bytes (0), the width rounded up to a multiple of 8, the height.
+QByteArray WbmpHeader(int width, int height);
+
+// Rows are written in bands of about this many bytes, so that writing a
+// WBMP takes no more memory than one band besides the picture.
+inline constexpr qsizetype WbmpBandBytes = 64 * 1024;
+
 // Reads one variable-length integer from file, up to and including the first
 // byte below 0x80. Leading 0x80 bytes carry zero groups and are accepted.
 // *ok becomes false when the file ends before that byte or the value does not

@@ -314,6 +314,10 @@ TEST_F(Conversion, DamagedPicturesFailAlone)
     const QByteArray gif = readAll(makeGif(QStringLiteral("good.gif"), checker(64, 48)));
     const QByteArray bmp = readAll(makeBmp(QStringLiteral("good.bmp"), checker(64, 48)));
     const QByteArray garbage = QByteArray("this is not a picture at all").repeated(8);
+    // Kinds of bitmap the reader refuses, their headers otherwise whole.
+    QByteArray jpegInside = bmp, twoBits = bmp;
+    jpegInside[30] = 4; // BI_JPEG
+    twoBits[28] = 2;
     QImage png(4, 4, QImage::Format_RGB32);
     png.fill(White);
     png.save(src(QStringLiteral("png.bmp")), "PNG");
@@ -365,6 +369,59 @@ TEST_F(Conversion, DamagedPicturesFailAlone)
     image(src(QStringLiteral("good.gif")));
     convert(true);
     EXPECT_TRUE(outFiles().contains(QStringLiteral("good.wbmp")));
+}
+
+// A JPEG becomes its WBMP band by band, written as it is decoded: the file
+// holds the bytes of the picture decoded whole and then written, for widths
+// around a byte and heights around a band of rows.
+TEST_F(Conversion, AJpegWrittenAsItIsDecodedGivesTheWholePicturesWbmp)
+{
+    for (const QSize size : {QSize(1, 1), QSize(7, 3), QSize(8, 16), QSize(9, 17), QSize(33, 40), QSize(257, 65)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()));
+        QImage picture(size, QImage::Format_RGB32);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                picture.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * 5 + y * 53) % 256, (x * y) % 256));
+        const QString jpeg = makeJpeg(QStringLiteral("photo.jpg"), picture);
+        QImage whole;
+        QString error;
+        ASSERT_TRUE(ReadJpegGray(jpeg, whole, &error)) << error.toStdString();
+        ASSERT_TRUE(SaveWBMP(whole, out(QStringLiteral("whole.wbmp")), &error)) << error.toStdString();
+        ASSERT_TRUE(ConvertImage(jpeg, out(), true, &error)) << error.toStdString();
+        EXPECT_EQ(readAll(out(QStringLiteral("photo.wbmp"))), readAll(out(QStringLiteral("whole.wbmp"))));
+    }
+}
+
+// A JPEG that fails halfway through its rows leaves the file under its name
+// as it was and nothing beside it; the picture's fault is the one reported,
+// also when the name could not be written either.
+TEST_F(Conversion, AJpegFailingInItsRowsLeavesTheOldFile)
+{
+    const QByteArray jpeg = readAll(makeJpeg(QStringLiteral("photo.jpg"), checker(300, 200)));
+    writeAll(src(QStringLiteral("cut.jpg")), jpeg.left(jpeg.size() * 2 / 3));
+    const QString cutError = src(QStringLiteral("cut.jpg")) + QStringLiteral(" ends before its last pixel row");
+    const QString target = out(QStringLiteral("cut.wbmp"));
+    auto entries = [&] { return QDir(out()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); };
+
+    writeAll(target, "the old picture");
+    QString error;
+    EXPECT_FALSE(ConvertImage(src(QStringLiteral("cut.jpg")), out(), true, &error));
+    EXPECT_EQ(error, cutError);
+    EXPECT_EQ(readAll(target), QByteArray("the old picture"));
+    EXPECT_EQ(entries(), QStringList({"cut.wbmp"}));
+
+    // A link under the name: the cut picture is reported first, the whole
+    // one then names the link; the link is never followed.
+    QFile::remove(target);
+    const QString victim = dir.filePath(QStringLiteral("victim"));
+    writeAll(victim, "precious");
+    ASSERT_TRUE(QFile::link(victim, target));
+    EXPECT_FALSE(ConvertImage(src(QStringLiteral("cut.jpg")), out(), true, &error));
+    EXPECT_EQ(error, cutError);
+    EXPECT_FALSE(ConvertImageTo(src(QStringLiteral("photo.jpg")), target, true, &error));
+    EXPECT_EQ(error, target + QStringLiteral(" is a symbolic link and is not written through"));
+    EXPECT_EQ(readAll(victim), QByteArray("precious"));
+    EXPECT_EQ(entries(), QStringList({"cut.wbmp"}));
 }
 
 TEST_F(Conversion, AWbmpCutInItsRowsStillGivesItsGif)
@@ -512,6 +569,7 @@ TEST_F(Conversion, LinksUnderOutputNamesAreNeverFollowed)
     makeBmp(QStringLiteral("map.bmp"));
     makeWbmp(QStringLiteral("icon.wbmp"));
     makeGif(QStringLiteral("logo.gif"));
+    makeJpeg(QStringLiteral("photo.jpg"));
     const QString outside = dir.filePath(QStringLiteral("outside"));
     QDir().mkpath(outside);
     const struct
@@ -521,6 +579,7 @@ TEST_F(Conversion, LinksUnderOutputNamesAreNeverFollowed)
         const char *target;
     } cases[] = {
         {"map.bmp", true, "map.wbmp"}, // the WBMP writer
+        {"photo.jpg", true, "photo.wbmp"}, // JPEG written as it is decoded
         {"map.bmp", false, "map.gif"}, // the GIF writer
         {"logo.gif", true, "logo.wbmp"},
         {"icon.wbmp", true, "icon.wbmp"}, // copies
@@ -585,6 +644,10 @@ TEST_F(Conversion, ImageWillConvertAgreesWithTheConversion)
     const QByteArray bmp = readAll(makeBmp(QStringLiteral("map.bmp"), checker(64, 48)));
     const QByteArray wbmp = readAll(makeWbmp(QStringLiteral("icon.wbmp"), checker(64, 48)));
     const QByteArray garbage = QByteArray("this is not a picture at all").repeated(8);
+    // Kinds of bitmap the reader refuses, their headers otherwise whole.
+    QByteArray jpegInside = bmp, twoBits = bmp;
+    jpegInside[30] = 4; // BI_JPEG
+    twoBits[28] = 2;
     QImage wide(ImageMaxSide + 1, 1, QImage::Format_Mono);
     wide.fill(1);
     makeGif(QStringLiteral("wide.gif"), wide);
@@ -619,6 +682,10 @@ TEST_F(Conversion, ImageWillConvertAgreesWithTheConversion)
         {"header-only.jpg", jpeg.left(jpeg.indexOf("\xFF\xDA") + 14), true, false},
         {"rows-cut.gif", gif.left(gif.size() - 20), true, false},
         {"rows-cut.bmp", bmp.left(bmp.size() - 20), true, false},
+        {"jpeg-inside.bmp", jpegInside, true, false},
+        {"jpeg-inside.bmp", jpegInside, false, false},
+        {"two-bits.bmp", twoBits, true, false},
+        {"two-bits.bmp", twoBits, false, false},
         {"rows-cut.bmp", bmp.left(bmp.size() - 20), false, false},
         {"rows-cut.wbmp", wbmp.left(wbmp.size() - 20), false, false},
         {"wide.gif", {}, true, false},
@@ -637,4 +704,189 @@ TEST_F(Conversion, ImageWillConvertAgreesWithTheConversion)
         const bool converted = ConvertImage(file, out(), c.toWbmp, &error) && !outFiles().isEmpty();
         EXPECT_EQ(converted, c.converts) << error.toStdString();
     }
+}
+
+namespace {
+
+// A small Windows bitmap put together field by field, so that each field
+// can be set to what a damaged or unusual file holds.
+struct BmpBytes
+{
+    int headerSize = 40; // 12: the OS/2 header
+    qint32 width = 5;
+    qint32 height = 3;
+    quint16 planes = 1;
+    quint16 bits = 8;
+    quint32 compression = 0;
+    quint32 coloursUsed = 0; // 0: 2^bits for up to 8 bits
+    QByteArray masks; // after the header (bit fields)
+    QByteArray palette; // 4 bytes a colour (3 with the OS/2 header)
+    QByteArray pixels; // empty: rows of the declared size, uncompressed
+    qint64 offset = -1; // of the pixels; -1: where they follow
+
+    QByteArray bytes() const
+    {
+        QByteArray rows = pixels;
+        if (rows.isEmpty()) {
+            const qint64 rowBytes = (qint64(std::abs(width)) * bits + 31) / 32 * 4;
+            for (qint64 i = 0; i < rowBytes * std::abs(height) && i < 1 << 16; ++i)
+                rows.append(char(i * 37 % 251));
+        }
+        QByteArray header(headerSize, '\0');
+        auto put = [&](QByteArray &to, int at, quint32 value, int size) {
+            for (int i = 0; i < size && at + i < to.size(); ++i)
+                to[at + i] = char(value >> (8 * i));
+        };
+        put(header, 0, quint32(headerSize), 4);
+        if (headerSize == 12) {
+            put(header, 4, quint32(width), 2);
+            put(header, 6, quint32(height), 2);
+            put(header, 8, planes, 2);
+            put(header, 10, bits, 2);
+        } else {
+            put(header, 4, quint32(width), 4);
+            put(header, 8, quint32(height), 4);
+            put(header, 12, planes, 2);
+            put(header, 14, bits, 2);
+            put(header, 16, compression, 4);
+            put(header, 32, coloursUsed, 4);
+        }
+        QByteArray file(14, '\0');
+        file[0] = 'B';
+        file[1] = 'M';
+        const qint64 at = offset >= 0 ? offset : 14 + header.size() + masks.size() + palette.size();
+        put(file, 2, quint32(at + rows.size()), 4);
+        put(file, 10, quint32(at), 4);
+        file += header + masks + palette;
+        if (file.size() < at)
+            file.append(QByteArray(at - file.size(), '\0'));
+        return file + rows;
+    }
+};
+
+QByteArray greyPalette(int colours, int bytesEach = 4)
+{
+    QByteArray palette;
+    for (int i = 0; i < colours; ++i) {
+        const char grey = char(i * 255 / std::max(colours - 1, 1));
+        palette.append(grey).append(grey).append(grey);
+        if (bytesEach == 4)
+            palette.append('\0');
+    }
+    return palette;
+}
+
+QByteArray maskBytes(std::initializer_list<quint32> masks)
+{
+    QByteArray bytes;
+    for (quint32 m : masks)
+        for (int i = 0; i < 4; ++i)
+            bytes.append(char(m >> (8 * i)));
+    return bytes;
+}
+
+} // namespace
+
+// Bitmaps of many kinds, read and unreadable, the unreadable ones each one
+// field away from a readable one: the probe answers yes exactly for those
+// the conversion turns into a file, in both modes.
+TEST_F(Conversion, ImageWillConvertAgreesOnCraftedBitmaps)
+{
+    BmpBytes palette8;
+    palette8.palette = greyPalette(256);
+    BmpBytes rgb24;
+    rgb24.bits = 24;
+    BmpBytes mono;
+    mono.bits = 1;
+    mono.width = 9;
+    mono.palette = greyPalette(2);
+    BmpBytes four;
+    four.bits = 4;
+    four.palette = greyPalette(16);
+    BmpBytes rle8 = palette8;
+    rle8.compression = 1;
+    rle8.width = 4;
+    rle8.height = 2;
+    rle8.pixels = QByteArray::fromHex("04010000" "02050207" "0001");
+    BmpBytes rle4 = four;
+    rle4.compression = 2;
+    rle4.width = 4;
+    rle4.height = 2;
+    rle4.pixels = QByteArray::fromHex("04120000" "04340000" "0001");
+    BmpBytes fields16;
+    fields16.bits = 16;
+    fields16.compression = 3;
+    fields16.masks = maskBytes({0xF800, 0x07E0, 0x001F});
+    BmpBytes fields32 = fields16;
+    fields32.bits = 32;
+    fields32.masks = maskBytes({0xFF0000, 0xFF00, 0xFF});
+    BmpBytes os2;
+    os2.headerSize = 12;
+    os2.palette = greyPalette(256, 3);
+
+    struct Case
+    {
+        std::string name;
+        BmpBytes bmp;
+    };
+    std::vector<Case> cases = {{"8-bit", palette8}, {"24-bit", rgb24}, {"1-bit", mono}, {"4-bit", four},
+        {"RLE8", rle8}, {"RLE4", rle4}, {"16-bit bit fields", fields16}, {"32-bit bit fields", fields32},
+        {"OS/2 8-bit", os2}};
+    auto variant = [&](const std::string &name, BmpBytes bmp, auto change) {
+        change(bmp);
+        cases.push_back({name, bmp});
+    };
+    // Kinds the reader refuses: JPEG or PNG inside, 2 bits, compressions
+    // that do not go with the depth, no planes, unknown headers.
+    for (const Case &base : std::vector<Case>(cases)) {
+        for (quint16 bits : {0, 2, 3, 5, 7, 12, 15, 31, 48, 64})
+            variant(base.name + ", " + std::to_string(bits) + " bits", base.bmp, [&](BmpBytes &b) { b.bits = bits; });
+        if (base.bmp.headerSize == 12)
+            continue;
+        for (quint32 compression : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 11u, 0x80000000u})
+            variant(base.name + ", compression " + std::to_string(compression), base.bmp,
+                [&](BmpBytes &b) { b.compression = compression; });
+        for (quint16 planes : {0, 2})
+            variant(base.name + ", " + std::to_string(planes) + " planes", base.bmp,
+                [&](BmpBytes &b) { b.planes = planes; });
+        for (int headerSize : {16, 24, 39, 41, 52, 56, 64, 100, 108, 124, 200})
+            variant(base.name + ", header of " + std::to_string(headerSize), base.bmp,
+                [&](BmpBytes &b) { b.headerSize = headerSize; });
+        for (quint32 used : {1u, 2u, 16u, 257u, 100000u})
+            variant(base.name + ", " + std::to_string(used) + " colours used", base.bmp,
+                [&](BmpBytes &b) { b.coloursUsed = used; });
+        for (qint64 offset : {0, 14, 54, 1 << 20})
+            variant(base.name + ", pixels at " + std::to_string(offset), base.bmp,
+                [&](BmpBytes &b) { b.offset = offset; });
+        if (base.bmp.bits <= 8)
+            for (int colours : {2, 16, 256, 257})
+                variant(base.name + ", " + std::to_string(colours) + " colours used and given", base.bmp,
+                    [&](BmpBytes &b) {
+                        b.coloursUsed = quint32(colours);
+                        b.palette = greyPalette(colours);
+                    });
+        variant(base.name + ", top-down", base.bmp, [](BmpBytes &b) { b.height = -b.height; });
+        variant(base.name + ", no width", base.bmp, [](BmpBytes &b) { b.width = 0; });
+        variant(base.name + ", negative width", base.bmp, [](BmpBytes &b) { b.width = -b.width; });
+        variant(base.name + ", no palette", base.bmp, [](BmpBytes &b) { b.palette.clear(); });
+    }
+
+    int refused = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = src(QStringLiteral("crafted.bmp"));
+        writeAll(file, c.bmp.bytes());
+        for (bool toWbmp : {true, false}) {
+            QDir(out()).removeRecursively();
+            QDir().mkpath(out());
+            QString error;
+            const bool converted = ConvertImage(file, out(), toWbmp, &error) && !outFiles().isEmpty();
+            EXPECT_EQ(ImageWillConvert(file, toWbmp), converted)
+                << (toWbmp ? "WBMP mode: " : "GIF mode: ") << error.toStdString();
+            refused += !converted;
+        }
+    }
+    // The table holds both answers.
+    EXPECT_GT(refused, 0);
+    EXPECT_LT(refused, int(cases.size()) * 2);
 }
