@@ -605,13 +605,14 @@ void Builder::layout(int page, std::vector<Block> blocks, QString title, int fir
             reserve = wml.bytes(WmlWriter::partLinks(longName, longName));
         } else if (options.navigation == 1) {
             // As many menu entries as take up to a third of a deck and leave
-            // room for text: at most nine, at least two.
+            // room for text: at most nine, at least three, so that every
+            // part lists itself and both its neighbours.
             auto menuBytes = [&](int n) {
                 return wml.bytes(
                     WmlWriter::menu(std::vector<std::pair<QString, int>>(size_t(n), {longName, longNumber}), 1));
             };
             menuWindow = 9;
-            while (menuWindow > 2 && (menuBytes(menuWindow) > max / 3 || single - menuBytes(menuWindow) < minText))
+            while (menuWindow > 3 && (menuBytes(menuWindow) > max / 3 || single - menuBytes(menuWindow) < minText))
                 --menuWindow;
             reserve = menuBytes(menuWindow);
         }

@@ -80,7 +80,8 @@ inline constexpr int SmallestPageSize(int encoding)
     const size_t link = LinkStart.size() + target + LinkTargetEnd.size() + 4 + LinkEnd.size(); // "Back", "Next"
     const size_t links = ParagraphStart.size() + 2 * link + 1 + ParagraphEnd.size();
     const size_t option = OptionStart.size() + target + OptionTargetEnd.size() + 3 + OptionEnd.size();
-    const size_t menu = MenuStart.size() + 1 + MenuStartEnd.size() + 2 * option + MenuEnd.size();
+    // A part's menu lists at least the part and its two neighbours.
+    const size_t menu = MenuStart.size() + 1 + MenuStartEnd.size() + 3 * option + MenuEnd.size();
     const size_t characters = prolog + card + (links > menu ? links : menu) + SmallestPageText;
     // UCS-2 writes a byte order mark first.
     return int(encoding == 3 ? 2 + 2 * characters : characters);

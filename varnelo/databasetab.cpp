@@ -1,11 +1,12 @@
 #include "databasetab.h"
 
 #include "databasesource.h"
+#include "editortext.h"
 #include "tnode.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -93,17 +94,21 @@ DatabaseTab::DatabaseTab(QWidget *parent) : QWidget(parent)
         m_tableChosen = true;
         emit tableChosen();
     });
-    // The data source text and the rows text count as changed whoever
-    // changes them, the program filling them in too.
+    // The data source text counts as changed whoever changes it; the rows
+    // text only when the user does (a node shown with other rows is no
+    // change).
     connect(m_dataSourceEdit, &QLineEdit::textChanged, this, &DatabaseTab::siteModified);
-    connect(m_rowsEdit, &QLineEdit::textChanged, this, &DatabaseTab::siteModified);
+    connect(m_rowsEdit, &QLineEdit::textEdited, this, &DatabaseTab::siteModified);
+    HoldSiteText(m_whereEdit);
+    HoldSiteText(m_orderEdit);
     m_whereEdit->installEventFilter(this);
     m_orderEdit->installEventFilter(this);
 }
 
 bool DatabaseTab::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && (watched == m_whereEdit || watched == m_orderEdit))
+    if (event->type() == QEvent::KeyPress && (watched == m_whereEdit || watched == m_orderEdit)
+        && !IsModifierKey(static_cast<QKeyEvent *>(event)->key()))
         emit siteModified();
     return QWidget::eventFilter(watched, event);
 }

@@ -19,7 +19,9 @@ class EditorFrame : public QFrame
 public:
     // Docks the bar onto this frame: its right edge 4 pixels from the
     // frame's, its bottom just above the reference control; it then follows
-    // the frame's right edge.
+    // the frame's right edge. Where the frame is too narrow for every button
+    // beside the caption, the bar keeps clear of the caption and offers the
+    // buttons that do not fit behind its extension button.
     void AttachToolBar(QToolBar *bar);
 
 signals:
@@ -36,8 +38,13 @@ protected:
     // control follows the frame's edge of the same side when anchored to it
     // (anchored to both sides of a direction, it stretches).
     void place(QWidget *control, const QRect &designRect, Qt::Edges anchors);
-    // The control the format bar sits just above.
-    void setToolBarAnchor(QWidget *control) { m_toolBarAnchor = control; }
+    // The control the format bar sits just above, and the caption on the
+    // bar's line, which the bar leaves uncovered.
+    void setToolBarAnchor(QWidget *control, QWidget *caption = nullptr)
+    {
+        m_toolBarAnchor = control;
+        m_toolBarCaption = caption;
+    }
     // Runs after the bar was docked here.
     virtual void toolBarAttached() { }
 
@@ -56,5 +63,6 @@ private:
     QSize m_designSize;
     std::vector<Placed> m_placed;
     QWidget *m_toolBarAnchor = nullptr;
+    QWidget *m_toolBarCaption = nullptr;
     QPointer<QToolBar> m_toolBar;
 };

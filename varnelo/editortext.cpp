@@ -3,10 +3,12 @@
 #include "tnode.h"
 
 #include <QFont>
+#include <QLineEdit>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextOption>
+#include <limits>
 
 QString RecordTextToEditor(const QString &text)
 {
@@ -23,12 +25,22 @@ QString EditorTextToRecord(const QString &text)
     return out;
 }
 
-QString MemoRecordText(const QTextEdit *memo)
+namespace {
+
+// The text of a memo exactly as typed, lines ending LF.
+QString MemoText(const QTextEdit *memo)
 {
     QString raw = memo->document()->toRawText();
     raw.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     raw.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    return EditorTextToRecord(raw);
+    return raw;
+}
+
+} // namespace
+
+QString MemoRecordText(const QTextEdit *memo)
+{
+    return EditorTextToRecord(MemoText(memo));
 }
 
 QString SingleLineTitle(const QString &text, int *cursor)
@@ -90,4 +102,40 @@ void AddMemoLine(QTextEdit *memo, const QString &line)
     if (!memo->document()->isEmpty())
         cursor.insertBlock();
     cursor.insertText(line);
+}
+
+void HoldSiteText(QLineEdit *edit)
+{
+    edit->setMaxLength(std::numeric_limits<int>::max());
+}
+
+void ShowInEdit(QLineEdit *edit, const QString &text)
+{
+    if (edit->text() != text)
+        edit->setText(text);
+}
+
+void ShowInMemo(QTextEdit *memo, const QString &text)
+{
+    if (MemoText(memo) == text)
+        return;
+    memo->setPlainText(text);
+}
+
+bool IsModifierKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+        return true;
+    default:
+        return false;
+    }
 }

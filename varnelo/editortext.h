@@ -6,6 +6,7 @@
 #include <QString>
 #include <QValidator>
 
+class QLineEdit;
 class QTextEdit;
 struct TNData;
 
@@ -40,3 +41,18 @@ void ApplyTextStyle(QTextEdit *memo, const TNData &record);
 
 // Adds a line below the memo's last line, in the format of the text there.
 void AddMemoLine(QTextEdit *memo, const QString &line);
+
+// A line edit holding site text (a title, an address, an alternate text)
+// takes texts of any length: the default limit would cut a long one when it
+// is shown, and the cut text would be stored back.
+void HoldSiteText(QLineEdit *edit);
+
+// Shows a text in an edit; the same text shown again leaves the caret, the
+// selection and the undo history as they were.
+void ShowInEdit(QLineEdit *edit, const QString &text);
+// Shows a text in a memo; the same text shown again (a format change) leaves
+// the caret, the selection and the scroll position as they were.
+void ShowInMemo(QTextEdit *memo, const QString &text);
+
+// Shift, Ctrl, Alt and the like pressed alone: no edit by themselves.
+bool IsModifierKey(int key);

@@ -7,6 +7,8 @@
 #include "wbmp.h"
 
 #include <QBitmap>
+#include <QDir>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,12 +26,14 @@ ImageEditor::ImageEditor(QWidget *parent) : EditorFrame(QSize(301, 158), parent)
     // The file name is the record's title, which the site text keeps on one
     // line.
     m_fileNameEdit->setValidator(new TitleValidator(m_fileNameEdit));
+    HoldSiteText(m_fileNameEdit);
     m_browseButton = new QPushButton(QStringLiteral("Browse"), this);
     m_browseButton->setObjectName(QStringLiteral("Button1"));
     m_altTextLabel = new QLabel(QStringLiteral("Alternate text"), this);
     m_altTextLabel->setObjectName(QStringLiteral("Label2"));
     m_altTextEdit = new QLineEdit(this);
     m_altTextEdit->setObjectName(QStringLiteral("Edit2"));
+    HoldSiteText(m_altTextEdit);
     m_previewPanel = new QFrame(this);
     m_previewPanel->setObjectName(QStringLiteral("Panel1"));
     m_previewPanel->setFrameShape(QFrame::StyledPanel);
@@ -64,11 +68,18 @@ QString ImageEditor::PictureFilter()
 
 void ImageEditor::showRecord(TNData *record)
 {
+    const bool again = record && record == m_record;
     m_record = record;
     if (!record)
         return;
-    m_fileNameEdit->setText(record->Title);
-    m_altTextEdit->setText(record->Text);
+    // Shown again (an alignment button): the caret stays.
+    if (again) {
+        ShowInEdit(m_fileNameEdit, record->Title);
+        ShowInEdit(m_altTextEdit, record->Text);
+    } else {
+        m_fileNameEdit->setText(record->Title);
+        m_altTextEdit->setText(record->Text);
+    }
     LoadPreview();
 }
 
@@ -126,7 +137,7 @@ void ImageEditor::LoadPreview()
     m_preview->hide();
     // Whatever goes wrong leaves the preview hidden, without a message.
     try {
-        const QString path = m_fileNameEdit->text();
+        const QString path = previewPath(m_fileNameEdit->text());
         QPixmap picture;
         if (path.toLower().contains(QLatin1String(".wbmp"))) {
             // A file cut short still shows the rows it holds.
@@ -155,6 +166,14 @@ void ImageEditor::LoadPreview()
     AlignPreview();
 }
 
+QString ImageEditor::previewPath(const QString &name) const
+{
+    if (name.isEmpty() || !QFileInfo(name).isRelative() || !m_projectFolder)
+        return name;
+    const QString folder = m_projectFolder();
+    return folder.isEmpty() ? name : QDir(folder).filePath(name);
+}
+
 void ImageEditor::AlignPreview()
 {
     const int top = (m_previewPanel->height() - m_preview->height()) / 2;
@@ -171,7 +190,8 @@ bool ImageEditor::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && (watched == m_fileNameEdit || watched == m_altTextEdit)) {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        Guarded([&] { editKeyPressed(watched, key); });
+        if (!IsModifierKey(key))
+            Guarded([&] { editKeyPressed(watched, key); });
     } else if (event->type() == QEvent::Resize && watched == m_previewPanel) {
         AlignPreview();
     }

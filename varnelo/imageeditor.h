@@ -5,6 +5,9 @@
 
 #include "editorframe.h"
 
+#include <functional>
+#include <utility>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -15,6 +18,10 @@ class ImageEditor : public EditorFrame
     Q_OBJECT
 public:
     explicit ImageEditor(QWidget *parent = nullptr);
+
+    // Where a picture named without a folder is looked for: the folder of
+    // the project (empty: none yet, the name is taken as it is).
+    void setProjectFolder(std::function<QString()> folder) { m_projectFolder = std::move(folder); }
 
     // The filter of the picture dialog.
     static QString PictureFilter();
@@ -37,7 +44,8 @@ public:
     void editKeyPressed(QObject *control, int key);
     // Browse: a picture chosen in the dialog becomes the image's file.
     void browsePicture();
-    // Loads the file named in the file name edit into the preview; a file
+    // Loads the file named in the file name edit (a name without a folder
+    // from the project's folder) into the preview; a file
     // that cannot be shown leaves the preview empty, without a message. A
     // name with ".wbmp" anywhere in it, in any case, is read as WBMP and
     // shown with white transparent.
@@ -55,7 +63,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The file the preview shows for a name as typed.
+    QString previewPath(const QString &name) const;
+
     TNData *m_record = nullptr;
+    std::function<QString()> m_projectFolder;
     QLabel *m_fileNameLabel = nullptr;
     QLineEdit *m_fileNameEdit = nullptr;
     QPushButton *m_browseButton = nullptr;

@@ -13,6 +13,7 @@
 #include <QTreeWidgetItemIterator>
 #include <deque>
 #include <functional>
+#include <tuple>
 #include <utility>
 
 // The "Internal link" box, which also says when the mouse went down on it and
@@ -59,10 +60,12 @@ LinkEditor::LinkEditor(const QTreeWidget *siteTree, QWidget *parent)
     m_titleEdit = new QLineEdit(this);
     m_titleEdit->setObjectName(QStringLiteral("Edit1"));
     m_titleEdit->setValidator(new TitleValidator(m_titleEdit));
+    HoldSiteText(m_titleEdit);
     m_addressLabel = new QLabel(QStringLiteral("URL"), this);
     m_addressLabel->setObjectName(QStringLiteral("Label2"));
     m_addressEdit = new QLineEdit(this);
     m_addressEdit->setObjectName(QStringLiteral("Edit2"));
+    HoldSiteText(m_addressEdit);
     m_internalCheck = new LinkCheckBox(QStringLiteral("Internal link"), this);
     m_internalCheck->setObjectName(QStringLiteral("CheckBox1"));
     m_pageTree = new DeepTreeWidget(this);
@@ -87,7 +90,7 @@ LinkEditor::LinkEditor(const QTreeWidget *siteTree, QWidget *parent)
     place(m_internalCheck, QRect(0, 104, std::max(97, boxSize.width()), boxSize.height()), Qt::LeftEdge | Qt::TopEdge);
     // The page list takes the rest of the frame down to its bottom edge.
     place(m_pageTree, QRect(0, 128, 310, 190), spanning | Qt::BottomEdge);
-    setToolBarAnchor(m_titleEdit);
+    setToolBarAnchor(m_titleEdit, m_titleLabel);
 
     connect(m_titleEdit, &QLineEdit::textChanged, this, [this] { Guarded([this] { storeTitle(); }); });
     connect(m_titleEdit, &QLineEdit::textEdited, this, &LinkEditor::siteModified);
@@ -103,16 +106,27 @@ LinkEditor::LinkEditor(const QTreeWidget *siteTree, QWidget *parent)
 
 void LinkEditor::showRecord(TNData *record)
 {
+    // Shown again (a format button, a target chosen): the caret stays, and
+    // so does what the link was before it was made internal.
+    const bool again = record && record == m_record;
+    if (!again)
+        m_externalBefore.reset();
     m_record = record;
     if (!record)
         return;
+    const auto show = [again](QLineEdit *edit, const QString &text) {
+        if (again)
+            ShowInEdit(edit, text);
+        else
+            edit->setText(text);
+    };
     if (record->LinkTarget) {
-        m_titleEdit->setText(record->LinkTarget->Title);
-        m_addressEdit->setText(QStringLiteral("(Link to internal page)"));
+        show(m_titleEdit, record->LinkTarget->Title);
+        show(m_addressEdit, QStringLiteral("(Link to internal page)"));
         m_internalCheck->setChecked(true);
     } else {
-        m_titleEdit->setText(record->Title);
-        m_addressEdit->setText(record->Text);
+        show(m_titleEdit, record->Title);
+        show(m_addressEdit, record->Text);
         m_internalCheck->setChecked(false);
     }
     m_titleEdit->setEnabled(!record->LinkTarget);
@@ -215,7 +229,21 @@ void LinkEditor::internalLinkToggled()
     m_userClicked = false;
     if (!m_record)
         return;
-    if (!m_internalCheck->isChecked()) {
+    if (m_internalCheck->isChecked()) {
+        // What an external link was is given back if the box is unchecked
+        // again.
+        if (!m_record->LinkTarget)
+            m_externalBefore = std::pair(m_titleEdit->text(), m_addressEdit->text());
+    } else if (!m_record->LinkTarget) {
+        // No page was chosen: the edits still hold the external link.
+        m_record->Title = m_titleEdit->text();
+        m_record->Text = m_addressEdit->text();
+    } else if (m_externalBefore) {
+        std::tie(m_record->Title, m_record->Text) = *m_externalBefore;
+        m_externalBefore.reset();
+    } else {
+        // A link that was internal when it was shown has no address to go
+        // back to.
         m_record->Text = QStringLiteral("http://");
         m_record->Title = QStringLiteral("Enter title here...");
     }
@@ -249,7 +277,8 @@ bool LinkEditor::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && (watched == m_titleEdit || watched == m_addressEdit)) {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        Guarded([&] { editKeyPressed(watched, key); });
+        if (!IsModifierKey(key))
+            Guarded([&] { editKeyPressed(watched, key); });
     }
     return EditorFrame::eventFilter(watched, event);
 }

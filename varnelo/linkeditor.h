@@ -7,6 +7,9 @@
 
 #include "editorframe.h"
 
+#include <optional>
+#include <utility>
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -69,6 +72,10 @@ private:
     // True only while the editors are shown again for a click in the page
     // list: the list, and the clicked page, stay as they are.
     bool m_keepTree = false;
+    // The title and address of an external link while the user makes it
+    // internal, from the click that checked the box until the record is left
+    // or the box is unchecked.
+    std::optional<std::pair<QString, QString>> m_externalBefore;
     QLabel *m_titleLabel = nullptr;
     QLineEdit *m_titleEdit = nullptr;
     QLabel *m_addressLabel = nullptr;

@@ -22,8 +22,9 @@ void MainWindow::connectDatabaseControls()
 {
     const auto modified = [this] { m_saved = false; };
     connect(m_databaseTab, &DatabaseTab::siteModified, this, modified);
-    // Any change of the exclusion box counts, also when a node is shown.
-    connect(m_excludeCheck, &QCheckBox::toggled, this, modified);
+    // A change of the exclusion box by the user counts; showing a node with
+    // another flag changes nothing.
+    connect(m_excludeCheck, &QCheckBox::clicked, this, modified);
     connect(m_databaseTab, &DatabaseTab::selectClicked, this, [this] { m_openFormDBSelectAction->trigger(); });
     connect(m_databaseTab, &DatabaseTab::tableChosen, this, [this] { Guarded([this] { bindTable(); }); });
     connect(m_fieldList, &FieldList::entryDoubleClicked, this,

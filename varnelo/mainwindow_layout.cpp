@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -25,9 +26,30 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace {
+
+// The status bar's panel: a message too long for the bar shows whole in the
+// panel's tool tip.
+class StatusPanel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return QLabel::event(event);
+        if (fontMetrics().horizontalAdvance(text()) > contentsRect().width())
+            QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), text(), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+};
 
 // An action whose handler runs guarded.
 template<class F>
@@ -311,7 +333,7 @@ void MainWindow::buildClientArea()
 
     m_statusBar = statusBar();
     m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
-    m_statusPanel = new QLabel(m_statusBar);
+    m_statusPanel = new StatusPanel(m_statusBar);
     m_statusPanel->setObjectName(QStringLiteral("StatusPanel1"));
     m_statusPanel->setTextFormat(Qt::PlainText);
     // A long message is cut at the window's edge rather than widening it.
@@ -406,6 +428,8 @@ void MainWindow::connectEditors()
         connect(editor, &EditorFrame::captionChanged, this, captionChanged);
         connect(editor, &EditorFrame::siteModified, this, modified);
     }
+    m_imageEditor->setProjectFolder(
+        [this] { return m_projectFile.isEmpty() ? QString() : QFileInfo(m_projectFile).absolutePath(); });
     connect(m_imageEditor, &ImageEditor::browseClicked, this, [this] { Guarded([this] { browseImage(); }); });
     // A target chosen or removed shows the link again from its record.
     connect(m_linkEditor, &LinkEditor::targetChanged, this, [this] { Guarded([this] { ShowNodeEditors(); }); });

@@ -18,6 +18,7 @@ PageEditor::PageEditor(QWidget *parent) : EditorFrame(QSize(324, 203), parent)
     m_titleEdit = new QLineEdit(this);
     m_titleEdit->setObjectName(QStringLiteral("Edit1"));
     m_titleEdit->setValidator(new TitleValidator(m_titleEdit));
+    HoldSiteText(m_titleEdit);
     m_textLabel = new QLabel(QStringLiteral("Text"), this);
     m_textLabel->setObjectName(QStringLiteral("Label2"));
     m_textEdit = new QTextEdit(this);
@@ -31,7 +32,7 @@ PageEditor::PageEditor(QWidget *parent) : EditorFrame(QSize(324, 203), parent)
     place(m_textLabel, QRect(QPoint(2, 50), m_textLabel->sizeHint()), Qt::LeftEdge | Qt::TopEdge);
     // The text takes the rest of the frame down to its bottom edge.
     place(m_textEdit, QRect(0, 70, 324, 133), spanning | Qt::BottomEdge);
-    setToolBarAnchor(m_textEdit);
+    setToolBarAnchor(m_textEdit, m_textLabel);
 
     connect(m_titleEdit, &QLineEdit::textChanged, this, [this] { Guarded([this] { storeTitle(); }); });
     connect(m_titleEdit, &QLineEdit::textEdited, this, &PageEditor::siteModified);
@@ -45,13 +46,20 @@ PageEditor::PageEditor(QWidget *parent) : EditorFrame(QSize(324, 203), parent)
 
 void PageEditor::showRecord(TNData *record)
 {
+    const bool again = record && record == m_record;
     m_record = record;
     if (!record)
         return;
     const QScopedValueRollback showing(m_showing, true);
     ApplyTextStyle(m_textEdit, *record);
-    m_titleEdit->setText(record->Title);
-    m_textEdit->setPlainText(RecordTextToEditor(record->Text));
+    // Shown again (a format button): the caret and the scroll position stay.
+    if (again) {
+        ShowInEdit(m_titleEdit, record->Title);
+        ShowInMemo(m_textEdit, RecordTextToEditor(record->Text));
+    } else {
+        m_titleEdit->setText(record->Title);
+        m_textEdit->setPlainText(RecordTextToEditor(record->Text));
+    }
 }
 
 void PageEditor::saveTo(TNData &record) const
@@ -96,7 +104,8 @@ bool PageEditor::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && (watched == m_titleEdit || watched == m_textEdit)) {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        Guarded([&] { editKeyPressed(watched, key); });
+        if (!IsModifierKey(key))
+            Guarded([&] { editKeyPressed(watched, key); });
     }
     return EditorFrame::eventFilter(watched, event);
 }

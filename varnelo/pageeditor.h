@@ -28,7 +28,8 @@ public:
     void addTextLine(const QString &line);
 
     void storeTitle();
-    // Any key marks the site modified; Enter in the title moves to the text.
+    // Any key but a modifier alone marks the site modified; Enter in the
+    // title moves to the text.
     void editKeyPressed(QObject *control, int key);
 
 protected:

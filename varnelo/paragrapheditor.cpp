@@ -4,7 +4,7 @@
 #include "editortext.h"
 #include "tnode.h"
 
-#include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScopedValueRollback>
 #include <QTextEdit>
@@ -21,7 +21,7 @@ ParagraphEditor::ParagraphEditor(QWidget *parent) : EditorFrame(QSize(308, 174),
 
     place(m_textLabel, QRect(QPoint(2, 4), m_textLabel->sizeHint()), Qt::LeftEdge | Qt::TopEdge);
     place(m_textEdit, QRect(0, 24, 308, 150), Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
-    setToolBarAnchor(m_textEdit);
+    setToolBarAnchor(m_textEdit, m_textLabel);
 
     connect(m_textEdit, &QTextEdit::textChanged, this, [this] {
         Guarded([this] { storeText(); });
@@ -33,11 +33,16 @@ ParagraphEditor::ParagraphEditor(QWidget *parent) : EditorFrame(QSize(308, 174),
 
 void ParagraphEditor::showRecord(TNData *record)
 {
+    const bool again = record && record == m_record;
     m_record = record;
     if (!record)
         return;
     const QScopedValueRollback showing(m_showing, true);
-    m_textEdit->setPlainText(RecordTextToEditor(record->Text));
+    // Shown again (a format button): the caret and the scroll position stay.
+    if (again)
+        ShowInMemo(m_textEdit, RecordTextToEditor(record->Text));
+    else
+        m_textEdit->setPlainText(RecordTextToEditor(record->Text));
     ApplyTextStyle(m_textEdit, *record);
 }
 
@@ -71,7 +76,8 @@ void ParagraphEditor::textKeyPressed()
 
 bool ParagraphEditor::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && watched == m_textEdit)
+    if (event->type() == QEvent::KeyPress && watched == m_textEdit
+        && !IsModifierKey(static_cast<QKeyEvent *>(event)->key()))
         Guarded([this] { textKeyPressed(); });
     return EditorFrame::eventFilter(watched, event);
 }

@@ -5,6 +5,7 @@
 #include "support.h"
 
 #include <QRegularExpression>
+#include <set>
 
 using namespace test;
 
@@ -120,6 +121,43 @@ TEST(SplitPages, SelectMenuListsTheParts)
     }
     EXPECT_EQ(partFile.begin()->second, QStringLiteral("menu.wml"));
     EXPECT_EQ(read, all);
+}
+
+TEST(SplitPages, EveryPartsMenuReachesBothNeighbours)
+{
+    // At the smallest page size the menus are shortest: still, from any part
+    // the user can go back one part and on one part.
+    Toolkit toolkit;
+    for (const auto &[max, encoding] : {std::pair {"1", 0}, std::pair {"1", 3}, std::pair {"400", 0}}) {
+        SCOPED_TRACE(std::string(max) + " " + std::to_string(encoding));
+        QTemporaryDir dir;
+        Header h;
+        h.maxPageSize = QLatin1String(max);
+        h.encoding = encoding;
+        h.cutType = 1;
+        ASSERT_EQ(toolkit.buildWml(LongSite(h, Paragraphs(40)), dir.path(), QStringLiteral("menu")),
+            QStringLiteral("menu"));
+        const auto decks = CheckDecks(dir.path());
+        ASSERT_GT(decks.size(), 5u);
+        const QRegularExpression option(QStringLiteral("<option onpick=\"([^\"]+)\">Page (\\d+)</option>"));
+        std::map<QString, int> number; // deck -> its part number
+        std::map<QString, std::set<int>> listed; // deck -> the part numbers its menu lists
+        for (const auto &[name, d] : decks) {
+            for (auto m = option.globalMatch(d.utf8); m.hasNext();) {
+                const auto match = m.next();
+                listed[name].insert(match.captured(2).toInt());
+                if (match.captured(1) == name)
+                    number[name] = match.captured(2).toInt();
+            }
+        }
+        ASSERT_EQ(number.size(), decks.size());
+        const int parts = int(decks.size());
+        for (const auto &[name, k] : number) {
+            const std::set<int> &menu = listed[name];
+            EXPECT_EQ(menu.count(k - 1), k > 1 ? 1u : 0u) << "part " << k << " back";
+            EXPECT_EQ(menu.count(k + 1), k < parts ? 1u : 0u) << "part " << k << " on";
+        }
+    }
 }
 
 TEST(SplitPages, OnlyFirstPageDropsTheRest)

@@ -47,7 +47,7 @@ TEST(PageSize, TheSmallestSizeHoldsADecksMarkupAndSomeText)
         const WmlWriter w(encoding);
         const qsizetype frame = w.prolog().size() + w.bytes(WmlWriter::cardStart(title) + WmlWriter::cardEnd());
         const qsizetype links = w.bytes(WmlWriter::partLinks(name, name));
-        const qsizetype menu = w.bytes(WmlWriter::menu({{name, 998}, {name, 999}}, 998));
+        const qsizetype menu = w.bytes(WmlWriter::menu({{name, 997}, {name, 998}, {name, 999}}, 998));
         const qsizetype text = w.bytes(WmlWriter::content(QString(SmallestPageText, u'x')));
         EXPECT_EQ(SmallestPageSize(encoding), frame + std::max(links, menu) + text) << encoding;
     }

@@ -527,10 +527,10 @@ TEST_F(Database, WhatMarksTheSiteModified)
         bool modifies;
     };
     const std::vector<Step> steps = {
-        {"showing a node with other rows", [&] { select("Five"); }, true},
+        {"showing a node with other rows", [&] { select("Five"); }, false},
         {"showing a node with the same rows and exclusion", [&] { select("AlsoFive"); }, false},
-        {"showing a node with another exclusion", [&] { select("Hidden"); }, true},
-        {"showing a node whose exclusion differs again", [&] { select("Five"); }, true},
+        {"showing a node with another exclusion", [&] { select("Hidden"); }, false},
+        {"showing a node whose exclusion differs again", [&] { select("Five"); }, false},
         {"showing again a node of the same rows", [&] { select("AlsoFive"); }, false},
         {"a key in the condition", [&] { QTest::keyClick(tab("EditWhere"), Qt::Key_Left); }, true},
         {"a key in the order", [&] { QTest::keyClick(tab("EditOrder"), Qt::Key_End); }, true},

@@ -8,17 +8,21 @@
 #include "wbmp.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <map>
@@ -211,10 +215,9 @@ TEST_F(EditorsOnASite, FillAndStoreRoundTripForEveryKindWithItsFormat)
             EXPECT_EQ(edit("frImage1", "Edit1")->text(), r.Title);
             EXPECT_EQ(edit("frImage1", "Edit2")->text(), QStringLiteral("alternate"));
         }
-        // Showing a node marks nothing, but for the exclusion box, which
-        // counts every change of its state (the internal link's node is the
-        // excluded one here).
-        EXPECT_EQ(w->isSaved(), !c.internal);
+        // Showing a node marks nothing (the internal link's node is the
+        // excluded one here: the exclusion box shown checked is no change).
+        EXPECT_TRUE(w->isSaved());
         w->setSaved(true);
 
         show("Other");
@@ -232,7 +235,7 @@ TEST_F(EditorsOnASite, FillAndStoreRoundTripForEveryKindWithItsFormat)
         } else if (!link && !image) {
             EXPECT_EQ(r.Text, QStringLiteral("first line\r\nsecond line"));
         }
-        EXPECT_EQ(w->isSaved(), !c.internal);
+        EXPECT_TRUE(w->isSaved());
     }
 }
 
@@ -439,8 +442,10 @@ TEST_F(EditorsOnASite, OnlyAMouseClickOnTheBoxChangesTheLink)
     EXPECT_EQ(link.LinkTarget, &rec("Home"));
     EXPECT_EQ(edit("frLink1", "Edit1")->text(), QStringLiteral("Home"));
 
-    // Unchecked with the mouse: an external link again, with the default
-    // title and address.
+    // Unchecked with the mouse, shown again since it became internal: an
+    // external link again, with the default title and address.
+    show("Other");
+    show("Link");
     w->setSaved(true);
     Click(internalBox());
     EXPECT_FALSE(internalBox()->isChecked());
@@ -746,6 +751,338 @@ TEST_F(Editors, OpenCancelledKeepsWhatTheEditorsShow)
     // The text reaches its record when the selection moves on.
     w->addPage();
     EXPECT_EQ(data("MainMenu").Text, QStringLiteral("typed, not stored yet"));
+}
+
+// ---- texts the editors keep ------------------------------------------------
+
+TEST_F(Editors, FortyThousandCharacterTextsAreKeptThroughOpenAndSave)
+{
+    start();
+    w->show();
+    w->addLink();
+    Tree(w)->setCurrentItem(Tree(w)->topLevelItem(0));
+    w->addImage();
+    struct Case
+    {
+        char kind; // 'P' the root page, 'L' the link, 'I' the image
+        const char *frame;
+        const char *edit;
+        char fill;
+        QString TNData::*field;
+    };
+    const Case cases[] = {{'P', "frPage1", "Edit1", 'r', &TNData::Title}, {'L', "frLink1", "Edit1", 't', &TNData::Title},
+        {'L', "frLink1", "Edit2", 'u', &TNData::Text}, {'I', "frImage1", "Edit2", 'i', &TNData::Text}};
+    const auto nodeOf = [&](const Case &c) {
+        QTreeWidgetItem *root = Tree(w)->topLevelItem(0);
+        for (int i = 0; c.kind != 'P' && i < root->childCount(); ++i) {
+            const TNData &child = EnsureNodeData(root->child(i));
+            if (c.kind == 'L' ? child.IsLink : child.IsImage)
+                return root->child(i);
+        }
+        return root;
+    };
+    const auto longText = [](const Case &c) { return QString(40000, QLatin1Char(c.fill)) + QStringLiteral("end"); };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.frame) + "." + c.edit);
+        Tree(w)->setCurrentItem(nodeOf(c));
+        auto *edit = Part<QLineEdit>(w, c.frame, c.edit);
+        edit->setText(longText(c).chopped(3));
+        // Typed on at the end, past the usual limit of a line edit.
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClicks(edit, QStringLiteral("end"));
+        EXPECT_EQ(edit->text(), longText(c));
+    }
+    const QString first = file("long.wme");
+    desk.saveAnswers = {first};
+    trigger("Save");
+    ASSERT_EQ(w->projectFile(), first);
+
+    w->newSite();
+    open(first);
+    ASSERT_EQ(w->projectFile(), first);
+    // Opening alone shows the root: its title is whole.
+    EXPECT_EQ(w->GetNodeData(Tree(w)->topLevelItem(0))->Title, longText(cases[0]));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.frame) + "." + c.edit);
+        Tree(w)->setCurrentItem(nodeOf(c));
+        EXPECT_EQ(Part<QLineEdit>(w, c.frame, c.edit)->text(), longText(c));
+        Tree(w)->setCurrentItem(Tree(w)->topLevelItem(0));
+        EXPECT_EQ(EnsureNodeData(nodeOf(c)).*c.field, longText(c));
+    }
+    const QString second = file("again.wme");
+    desk.saveAnswers = {second};
+    trigger("SaveAs1");
+    EXPECT_EQ(ReadAll(second), ReadAll(first));
+    for (const Case &c : cases)
+        EXPECT_TRUE(ReadAll(second).contains(longText(c).toUtf8())) << c.frame << "." << c.edit;
+}
+
+TEST_F(EditorsOnASite, LeavingTheInternalLinkChoiceGivesBackTheExternalLink)
+{
+    struct Case
+    {
+        const char *what;
+        bool pickPage; // a page clicked while the box was on
+        bool shownAgain; // the node left and shown again before unchecking
+        const char *title, *address; // after the box is off again
+    };
+    const Case cases[] = {
+        {"no page chosen", false, false, "Pindrel", "http://pindrel.example/"},
+        {"a page chosen", true, false, "Pindrel", "http://pindrel.example/"},
+        // Internal when shown: no external link to go back to.
+        {"shown as internal", true, true, "Enter title here...", "http://"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TNData &link = rec("Link");
+        link.LinkTarget = nullptr;
+        link.Title = QStringLiteral("Old");
+        link.Text = QStringLiteral("http://old.example/");
+        show("Home");
+        show("Link");
+        pageList()->clearSelection();
+        // Typed by the user.
+        for (const auto &[name, text] : {std::pair {"Edit1", "Pindrel"}, std::pair {"Edit2", "http://pindrel.example/"}}) {
+            edit("frLink1", name)->selectAll();
+            QTest::keyClicks(edit("frLink1", name), QLatin1String(text));
+        }
+        Click(internalBox());
+        ASSERT_TRUE(internalBox()->isChecked());
+        if (c.pickPage) {
+            ClickItem(pageList(), pageItem("Target"));
+            ASSERT_EQ(link.LinkTarget, &rec("Target"));
+            EXPECT_EQ(edit("frLink1", "Edit1")->text(), QStringLiteral("Target"));
+        }
+        if (c.shownAgain) {
+            show("Home");
+            show("Link");
+        }
+        w->setSaved(true);
+        Click(internalBox());
+        EXPECT_FALSE(internalBox()->isChecked());
+        EXPECT_EQ(link.LinkTarget, nullptr);
+        EXPECT_EQ(edit("frLink1", "Edit1")->text(), QLatin1String(c.title));
+        EXPECT_EQ(edit("frLink1", "Edit2")->text(), QLatin1String(c.address));
+        EXPECT_TRUE(edit("frLink1", "Edit1")->isEnabled());
+        show("Home");
+        EXPECT_EQ(link.Title, QLatin1String(c.title));
+        EXPECT_EQ(link.Text, QLatin1String(c.address));
+        EXPECT_FALSE(w->isSaved());
+    }
+}
+
+TEST_F(EditorsOnASite, AFormatButtonLeavesCaretSelectionAndScrollWhereTheyWere)
+{
+    struct Case
+    {
+        const char *node;
+        const char *frame;
+        const char *control;
+        const char *button;
+    };
+    const Case cases[] = {{"Home", "frPage1", "Memo1", "ToolButton8"}, {"Para", "frParagraph1", "Memo1", "ToolButton8"},
+        {"Home", "frPage1", "Memo1", "ToolButton14"}, {"Home", "frPage1", "Edit1", "ToolButton9"},
+        {"Link", "frLink1", "Edit1", "ToolButton8"}, {"Link", "frLink1", "Edit2", "ToolButton13"},
+        {"Img", "frImage1", "Edit2", "ToolButton14"}};
+    QStringList lines;
+    for (int i = 1; i <= 200; ++i)
+        lines << QStringLiteral("Line %1 of a long text").arg(i);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.frame) + "." + c.control + " " + c.button);
+        show("Other");
+        rec(c.node).FontStyle = 0;
+        rec(c.node).Align = 0;
+        if (QString::fromLatin1(c.control) == u"Memo1")
+            rec(c.node).Text = lines.join(QLatin1String("\r\n"));
+        show(c.node);
+        QWidget *control = Part<QWidget>(w, c.frame, c.control);
+        control->setFocus();
+        if (auto *text = qobject_cast<QTextEdit *>(control)) {
+            // The caret at the end, the last line's last word selected.
+            QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClick(text, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+            const int anchor = text->textCursor().anchor();
+            const int position = text->textCursor().position();
+            const int scroll = text->verticalScrollBar()->value();
+            ASSERT_GT(scroll, 0);
+            Click(FormatButton(w, c.button));
+            ASSERT_TRUE(FormatButton(w, c.button)->isChecked());
+            EXPECT_EQ(text->textCursor().anchor(), anchor);
+            EXPECT_EQ(text->textCursor().position(), position);
+            EXPECT_EQ(text->verticalScrollBar()->value(), scroll);
+            QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClicks(text, QStringLiteral(" more"));
+            EXPECT_TRUE(text->toPlainText().endsWith(QLatin1String("Line 200 of a long text more")));
+            EXPECT_TRUE(text->toPlainText().startsWith(QLatin1String("Line 1 of")));
+        } else {
+            auto *line = qobject_cast<QLineEdit *>(control);
+            ASSERT_TRUE(line);
+            line->setText(QStringLiteral("one two three"));
+            line->setSelection(4, 3); // "two"
+            Click(FormatButton(w, c.button));
+            ASSERT_TRUE(FormatButton(w, c.button)->isChecked());
+            EXPECT_EQ(line->selectionStart(), 4);
+            EXPECT_EQ(line->selectedText(), QStringLiteral("two"));
+            EXPECT_EQ(line->cursorPosition(), 7);
+            QTest::keyClicks(line, QStringLiteral("2"));
+            EXPECT_EQ(line->text(), QStringLiteral("one 2 three"));
+        }
+    }
+}
+
+TEST_F(EditorsOnASite, ModifierKeysAloneAndSelectingNodesLeaveTheSiteUnmodified)
+{
+    struct Control
+    {
+        const char *node;
+        const char *frame;
+        const char *name;
+    };
+    const Control controls[] = {{"Home", "frPage1", "Edit1"}, {"Home", "frPage1", "Memo1"},
+        {"Para", "frParagraph1", "Memo1"}, {"Link", "frLink1", "Edit1"}, {"Link", "frLink1", "Edit2"},
+        {"Img", "frImage1", "Edit1"}, {"Img", "frImage1", "Edit2"}};
+    const Qt::Key modifiers[] = {Qt::Key_Control, Qt::Key_Alt, Qt::Key_Shift, Qt::Key_Meta};
+    for (const Control &c : controls) {
+        SCOPED_TRACE(std::string(c.frame) + "." + c.name);
+        show(c.node);
+        QWidget *control = Part<QWidget>(w, c.frame, c.name);
+        w->setSaved(true);
+        for (const Qt::Key key : modifiers)
+            QTest::keyClick(control, key);
+        EXPECT_TRUE(w->isSaved());
+        // A key with a modifier held is an edit.
+        QTest::keyClick(control, Qt::Key_Left, Qt::ShiftModifier);
+        EXPECT_FALSE(w->isSaved());
+    }
+
+    // Nodes whose hidden flag and rows per page differ from the one before,
+    // clicked in the tree.
+    rec("Target").Hidden = true;
+    rec("Target").DBRows = QStringLiteral("25");
+    rec("Deep").DBRows = QStringLiteral("3");
+    rec("Other").Hidden = true;
+    show("Home");
+    w->setSaved(true);
+    for (const char *name : {"Target", "Deep", "Para", "Other", "Home", "Target"}) {
+        ClickItem(Tree(w), item(name));
+        ASSERT_EQ(Tree(w)->currentItem(), item(name));
+        EXPECT_TRUE(w->isSaved()) << name;
+    }
+    EXPECT_TRUE(rec("Target").Hidden);
+    EXPECT_EQ(rec("Target").DBRows, QStringLiteral("25"));
+    EXPECT_EQ(rec("Deep").DBRows, QStringLiteral("3"));
+    // A click on the box is a change.
+    auto *exclude = Child<QCheckBox>(w, "CheckBoxExclude");
+    ASSERT_TRUE(exclude->isChecked());
+    Click(exclude);
+    EXPECT_FALSE(w->isSaved());
+    ClickItem(Tree(w), item("Home"));
+    EXPECT_FALSE(rec("Target").Hidden);
+}
+
+// ---- where the format bar and the status text can be read -------------------
+
+TEST_F(Editors, TheFormatBarLeavesTheCaptionsFreeAndEveryButtonReachable)
+{
+    start();
+    w->show();
+    w->addParagraph();
+    Tree(w)->setCurrentItem(Tree(w)->topLevelItem(0));
+    w->addLink();
+    Tree(w)->setCurrentItem(Tree(w)->topLevelItem(0));
+    auto *bar = Child<QToolBar>(w, "ToolBar2");
+    struct Case
+    {
+        char kind; // 'P' the root page, 'p' the paragraph, 'L' the link
+        const char *frame;
+        const char *caption; // the label on the bar's line
+    };
+    const Case cases[] = {{'P', "frPage1", "Label2"}, {'p', "frParagraph1", "Label1"}, {'L', "frLink1", "Label1"}};
+    for (const QSize size : {QSize(600, 420), QSize(1, 1)}) {
+        w->resize(size);
+        QApplication::processEvents();
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.frame) + " " + std::to_string(w->width()));
+            QTreeWidgetItem *root = Tree(w)->topLevelItem(0);
+            QTreeWidgetItem *node = root;
+            for (int i = 0; c.kind != 'P' && i < root->childCount(); ++i) {
+                TNData &child = EnsureNodeData(root->child(i));
+                if (c.kind == 'p' ? child.IsParagraph : child.IsLink)
+                    node = root->child(i);
+            }
+            // A bound node shows the field list beside the editors.
+            EnsureNodeData(node).Table = QStringLiteral("items");
+            Tree(w)->setCurrentItem(node);
+            QApplication::processEvents();
+            auto *frame = Child<QWidget>(w, c.frame);
+            ASSERT_EQ(bar->parentWidget(), frame);
+            EXPECT_FALSE(bar->geometry().intersects(Part<QWidget>(w, c.frame, c.caption)->geometry()));
+            EXPECT_LE(bar->geometry().right(), frame->width() - 1);
+            // Every button shows on the bar, or in the menu of its extension.
+            QList<QAction *> reachable;
+            for (QAction *action : bar->actions()) {
+                QWidget *button = bar->widgetForAction(action);
+                if (button && button->isVisible() && bar->rect().contains(button->geometry()))
+                    reachable << action;
+            }
+            if (auto *more = bar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
+                more && more->isVisible() && more->menu()) {
+                reachable << more->menu()->actions();
+            }
+            for (const char *name : kFormatButtons) {
+                QAction *action = FormatButton(w, name)->defaultAction();
+                EXPECT_TRUE(reachable.contains(action)) << name;
+            }
+        }
+    }
+}
+
+TEST_F(Editors, AStatusTextLongerThanTheBarShowsWholeAsItsToolTip)
+{
+    start();
+    w->show();
+    w->resize(600, 420);
+    auto *panel = Child<QLabel>(w, "StatusPanel1");
+    struct Case
+    {
+        QString text;
+        bool tip;
+    };
+    const Case cases[] = {{QStringLiteral("Done."), false},
+        {QStringLiteral("Images not converted: ") + QStringList(40, QStringLiteral("picture.jpg")).join(u','), true}};
+    for (const Case &c : cases) {
+        w->SetStatusText(c.text);
+        QToolTip::hideText();
+        QHelpEvent help(QEvent::ToolTip, panel->rect().center(), panel->mapToGlobal(panel->rect().center()));
+        QApplication::sendEvent(panel, &help);
+        EXPECT_EQ(QToolTip::isVisible() && QToolTip::text() == c.text, c.tip) << c.text.size();
+    }
+    QToolTip::hideText();
+}
+
+TEST_F(Editors, TheImagePreviewFindsAPictureBesideTheProject)
+{
+    start();
+    w->show();
+    QImage image(10, 6, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(QDir().mkpath(file("proj")));
+    ASSERT_TRUE(image.save(file("proj/beside.png")));
+    const QString project = file("proj/site.wme");
+    desk.saveAnswers = {project};
+    trigger("Save");
+    ASSERT_EQ(w->projectFile(), project);
+    w->addImage();
+    auto *name = Part<QLineEdit>(w, "frImage1", "Edit1");
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("beside.png"));
+    Tree(w)->setCurrentItem(Tree(w)->topLevelItem(0));
+    Tree(w)->setCurrentItem(Tree(w)->topLevelItem(0)->child(0));
+    EXPECT_FALSE(Part<QLabel>(w, "frImage1", "Image1")->isHidden());
+    EXPECT_EQ(Part<QLabel>(w, "frImage1", "Image1")->size(), QSize(10, 6));
+    EXPECT_EQ(name->text(), QStringLiteral("beside.png")); // the name stays as typed
 }
 
 } // namespace
