@@ -277,8 +277,11 @@ void DialogPolaLiczb::KoloryKlik()
 bool DialogPolaLiczb::WyborKompletny()
 {
     if (m_tryb == 1 && m_liczbaWybranych != m_limitWyboru) {
-        oknaModalne().komunikat(
-            this, QStringLiteral("Błąd"), QStringLiteral("Za mało wybranych liczb!"), QMessageBox::Warning);
+        // A bet edited at a smaller bet size comes with more numbers than
+        // the limit: the message tells which way the count is off.
+        const QString tekst = m_liczbaWybranych < m_limitWyboru ? QStringLiteral("Za mało wybranych liczb!")
+                                                                 : QStringLiteral("Za dużo wybranych liczb!");
+        oknaModalne().komunikat(this, QStringLiteral("Błąd"), tekst, QMessageBox::Warning);
         return false;
     }
     return true;

@@ -420,7 +420,7 @@ void DialogWydrukuKuponow::Drukuj(const std::vector<std::vector<Kratka>> &kupony
     WyjscieWydruku wyjscie(this, m_drukarka);
     if (!wyjscie.gotowe())
         return;
-    const ParametryDrukarki p = CzytajParametryDrukarki(m_drukarka);
+    const ParametryDrukarki p = CzytajParametryDrukarki(wyjscie.drukarka());
     const bool poziomo = m_poziomaRadio->isChecked();
     std::vector<std::vector<QRect>> zadania;
     zadania.reserve(kupony.size());
@@ -431,7 +431,7 @@ void DialogWydrukuKuponow::Drukuj(const std::vector<std::vector<Kratka>> &kupony
             prostokaty.push_back(ProstokatZnaku(k, PrzesuniecieX, PrzesuniecieY, poziomo, p.dpiX, p.dpiY));
         zadania.push_back(std::move(prostokaty));
     }
-    DrukujZnaki(m_drukarka, zadania);
+    wyjscie.drukuj([&](QPrinter &drukarka) { DrukujZnaki(drukarka, zadania); });
 }
 
 void DialogWydrukuKuponow::DrukujKuponTestowy()

@@ -2,12 +2,14 @@
 // owned by OknaProgramu.
 #include "okna_programu.h"
 #include "okno_glowne.h"
+#include "proces.h"
 #include "pulpit.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
+    PrzygotujProces();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sorvane"));
     WlaczKlawiszPomocy(&app);

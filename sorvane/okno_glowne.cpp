@@ -277,7 +277,9 @@ void OknoGlowne::ZbudujOkno()
         siatka->addWidget(l, w++, 0, 1, 2);
     }
     ukladPanelu->addWidget(parametry);
-    panel->setMinimumWidth(254);
+    // The design width, or what the parameters' labels need in full: a
+    // narrower panel would cut their texts.
+    panel->setMinimumWidth(std::max(254, ukladPanelu->totalMinimumSize().width()));
 
     // A bet size typed digit by digit counts when complete (see PoleLiczbowe).
     connect(m_rozmiarZakladuSpin, &PoleLiczbowe::wartoscPrzyjeta, this,

@@ -8,7 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QTextBlockFormat>
@@ -97,10 +97,13 @@ OknoOProgramie::OknoOProgramie(QDialog *info, QWidget *rodzic)
 
     m_adres = Etykieta(this, "Label2", DaneTworcy::Adres);
 
-    m_uwagi = new QPlainTextEdit(this);
+    // A rich text edit: a plain one lays every line out from the left,
+    // whatever the block format says.
+    m_uwagi = new QTextEdit(this);
     m_uwagi->setObjectName(QStringLiteral("Memo1"));
     m_uwagi->setReadOnly(true);
     m_uwagi->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_uwagi->setAcceptRichText(false);
     m_uwagi->setPlainText(DaneTworcy::Uwagi);
     QTextCursor kursor(m_uwagi->document());
     kursor.select(QTextCursor::Document);

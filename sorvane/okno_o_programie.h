@@ -10,7 +10,7 @@
 class QFrame;
 class QLabel;
 class QLayout;
-class QPlainTextEdit;
+class QTextEdit;
 class QPushButton;
 
 // The maker's and the author's details that the two dialogs show.
@@ -46,7 +46,7 @@ private:
     QLabel *m_tytul = nullptr;
     QLabel *m_prawa = nullptr;
     QLabel *m_adres = nullptr;
-    QPlainTextEdit *m_uwagi = nullptr;
+    QTextEdit *m_uwagi = nullptr;
     QLabel *m_email = nullptr;
     QLabel *m_strona = nullptr;
     QFrame *m_panelPrzyciskow = nullptr;

@@ -91,7 +91,9 @@ bool ChronionyPrzedZapisem(const QString &sciezka)
     return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
-bool ZapiszLinie(const QString &sciezka, const QStringList &linie, QString *blad)
+namespace {
+
+bool ZapiszBajty(const QString &sciezka, const QByteArray &bajty, QString *blad)
 {
     const auto niepowodzenie = [&](const QString &powod) {
         if (blad)
@@ -102,11 +104,6 @@ bool ZapiszLinie(const QString &sciezka, const QStringList &linie, QString *blad
         return niepowodzenie(QStringLiteral("brak nazwy pliku"));
     if (ChronionyPrzedZapisem(sciezka))
         return niepowodzenie(QStringLiteral("plik jest tylko do odczytu"));
-    QByteArray bajty;
-    for (const QString &l : linie) {
-        bajty += l.toUtf8();
-        bajty += "\r\n";
-    }
     // Unbuffered, so that a short write (a full disk, a file size limit)
     // shows in write()'s count: a buffered one is lost in commit(), which
     // would then rename a cut file over the old one.
@@ -121,4 +118,36 @@ bool ZapiszLinie(const QString &sciezka, const QStringList &linie, QString *blad
     if (!plik.commit())
         return niepowodzenie(plik.errorString());
     return true;
+}
+
+} // namespace
+
+bool ZapiszLinie(const QString &sciezka, const QStringList &linie, QString *blad)
+{
+    QByteArray bajty;
+    for (const QString &l : linie) {
+        bajty += l.toUtf8();
+        bajty += "\r\n";
+    }
+    return ZapiszBajty(sciezka, bajty, blad);
+}
+
+bool KopiujPlik(const QString &zrodlo, const QString &cel, qint64 najwiecejBajtow, QString *blad)
+{
+    const auto niepowodzenie = [&](const QString &powod) {
+        if (blad)
+            *blad = powod;
+        return false;
+    };
+    QFile plik(zrodlo);
+    if (!plik.open(QIODevice::ReadOnly))
+        return niepowodzenie(plik.errorString());
+    if (plik.size() > najwiecejBajtow)
+        return niepowodzenie(QStringLiteral("plik jest za duży"));
+    const QByteArray bajty = plik.read(najwiecejBajtow + 1);
+    if (plik.error() != QFileDevice::NoError)
+        return niepowodzenie(plik.errorString());
+    if (bajty.size() > najwiecejBajtow)
+        return niepowodzenie(QStringLiteral("plik jest za duży"));
+    return ZapiszBajty(cel, bajty, blad);
 }

@@ -30,3 +30,8 @@ bool ChronionyPrzedZapisem(const QString &sciezka);
 // Writes the lines, each followed by CR LF, replacing the file. False, with
 // the reason in `blad`, when nothing was replaced.
 bool ZapiszLinie(const QString &sciezka, const QStringList &linie, QString *blad = nullptr);
+
+// Copies the file's bytes as they are (its line ends and encoding kept) over
+// `cel`, in the same way as ZapiszLinie; a source larger than
+// `najwiecejBajtow` is not copied.
+bool KopiujPlik(const QString &zrodlo, const QString &cel, qint64 najwiecejBajtow, QString *blad = nullptr);

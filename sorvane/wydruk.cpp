@@ -1,12 +1,21 @@
 #include "wydruk.h"
 
+#include "pliki_tekstowe.h"
 #include "pulpit.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QPainter>
 #include <QPrinter>
+#include <QTemporaryFile>
 
 #include <algorithm>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 ParametryDrukarki CzytajParametryDrukarki(const QPrinter &drukarka)
 {
@@ -21,23 +30,156 @@ ParametryDrukarki CzytajParametryDrukarki(const QPrinter &drukarka)
     return p;
 }
 
-WyjscieWydruku::WyjscieWydruku(QWidget *rodzic, QPrinter &drukarka) : m_drukarka(drukarka)
+namespace {
+
+std::function<void(const QString &)> &Przerwanie()
 {
-    if (drukarka.outputFormat() != QPrinter::PdfFormat || !drukarka.outputFileName().isEmpty())
+    static std::function<void(const QString &)> przerwanie;
+    return przerwanie;
+}
+
+// A new printer with the settings of the program's printer: the same
+// device, page and resolution, so that what was laid out for the one prints
+// alike on the other.
+std::unique_ptr<QPrinter> KopiaDrukarki(const QPrinter &zrodlo)
+{
+    auto kopia = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (zrodlo.outputFormat() == QPrinter::NativeFormat && !zrodlo.printerName().isEmpty())
+        kopia->setPrinterName(zrodlo.printerName());
+    kopia->setOutputFormat(zrodlo.outputFormat());
+    kopia->setResolution(zrodlo.resolution());
+    kopia->setFullPage(zrodlo.fullPage());
+    kopia->setPageLayout(zrodlo.pageLayout());
+    kopia->setColorMode(zrodlo.colorMode());
+    kopia->setCopyCount(zrodlo.copyCount());
+    kopia->setCollateCopies(zrodlo.collateCopies());
+    kopia->setDuplex(zrodlo.duplex());
+    kopia->setPageOrder(zrodlo.pageOrder());
+    return kopia;
+}
+
+// A PDF file that the printer finished: not empty, and its last bytes hold
+// the end-of-file mark that a cut file lacks. Its data reach the disk before
+// it is put in place.
+bool PdfCaly(const QString &sciezka)
+{
+    QFile plik(sciezka);
+    if (!plik.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 rozmiar = plik.size();
+    if (rozmiar < 8 || !plik.seek(std::max<qint64>(0, rozmiar - 1024)))
+        return false;
+    if (!plik.readAll().contains("%%EOF"))
+        return false;
+    plik.close();
+    const int opis = ::open(QFile::encodeName(sciezka).constData(), O_RDONLY | O_CLOEXEC);
+    if (opis < 0)
+        return false;
+    const bool zapisany = ::fsync(opis) == 0;
+    ::close(opis);
+    return zapisany;
+}
+
+QString BladZapisu(const QString &plik)
+{
+    return QStringLiteral("Nastąpił błąd zapisu. Wydruk nie został zapisany do pliku %1.").arg(plik);
+}
+
+} // namespace
+
+void UstawPrzerwanieWydruku(std::function<void(const QString &)> przerwanie)
+{
+    Przerwanie() = std::move(przerwanie);
+}
+
+WyjscieWydruku::WyjscieWydruku(QWidget *rodzic, QPrinter &drukarka) : m_rodzic(rodzic), m_drukarka(drukarka)
+{
+    m_kopia = KopiaDrukarki(drukarka);
+    if (drukarka.outputFormat() != QPrinter::PdfFormat)
         return;
-    const QString plik = PlikDoZapisu(rodzic, QStringLiteral("Wydruk do pliku PDF"), QString(),
+    // Every printout asks for its file; the last one is proposed.
+    const QString plik = PlikDoZapisu(rodzic, QStringLiteral("Wydruk do pliku PDF"), drukarka.outputFileName(),
         QStringLiteral("Pliki PDF (*.pdf)"), QStringLiteral("pdf"));
-    m_gotowe = !plik.isEmpty();
-    if (m_gotowe) {
-        drukarka.setOutputFileName(plik);
-        m_zapytano = true;
-    }
+    m_gotowe = !plik.isEmpty() && ustawPlik(plik);
 }
 
 WyjscieWydruku::~WyjscieWydruku()
 {
-    if (m_zapytano)
-        m_drukarka.setOutputFileName(QString());
+    m_kopia.reset();
+    if (!m_tymczasowy.isEmpty())
+        QFile::remove(m_tymczasowy);
+}
+
+void WyjscieWydruku::zglos(const QString &tekst)
+{
+    PokazBlad(m_rodzic, tekst);
+}
+
+bool WyjscieWydruku::ustawPlik(const QString &plik)
+{
+    const QFileInfo info(plik);
+    m_plik = info.absoluteFilePath();
+    m_drukarka.setOutputFileName(m_plik);
+    if (ChronionyPrzedZapisem(m_plik)) {
+        zglos(QStringLiteral("Plik %1 jest tylko do odczytu. Wydruk nie został zapisany.").arg(m_plik));
+        return false;
+    }
+    QTemporaryFile tymczasowy(info.absolutePath() + QStringLiteral("/.") + info.completeBaseName()
+        + QStringLiteral(".XXXXXX.pdf"));
+    tymczasowy.setAutoRemove(false);
+    if (!tymczasowy.open()) {
+        zglos(BladZapisu(m_plik) + QLatin1Char('\n') + tymczasowy.errorString());
+        return false;
+    }
+    m_tymczasowy = tymczasowy.fileName();
+    tymczasowy.close();
+    m_kopia->setOutputFileName(m_tymczasowy);
+    return true;
+}
+
+bool WyjscieWydruku::drukuj(const std::function<void(QPrinter &)> &wydruk)
+{
+    if (!m_gotowe)
+        return false;
+    try {
+        wydruk(*m_kopia);
+    } catch (const BladWydruku &e) {
+        const QString tekst = QString::fromUtf8(e.what());
+        zglos(m_plik.isEmpty() ? tekst : BladZapisu(m_plik) + QLatin1Char('\n') + tekst);
+        return false;
+    }
+    if (m_tymczasowy.isEmpty())
+        return true;
+    // The printer lets go of the file before it is checked and moved.
+    m_kopia = KopiaDrukarki(m_drukarka);
+    return umiescPdf();
+}
+
+bool WyjscieWydruku::umiescPdf()
+{
+    if (Przerwanie())
+        Przerwanie()(m_tymczasowy);
+    const QString blad = BladZapisu(m_plik);
+    if (!PdfCaly(m_tymczasowy)) {
+        zglos(blad);
+        return false;
+    }
+    if (ChronionyPrzedZapisem(m_plik)) {
+        zglos(QStringLiteral("Plik %1 jest tylko do odczytu. Wydruk nie został zapisany.").arg(m_plik));
+        return false;
+    }
+    // The new file takes the permissions of the one it replaces.
+    const QFileInfo stary(m_plik);
+    QFile::setPermissions(m_tymczasowy,
+        stary.exists() ? stary.permissions()
+                       : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    if (::rename(QFile::encodeName(m_tymczasowy).constData(), QFile::encodeName(m_plik).constData()) != 0) {
+        zglos(blad);
+        return false;
+    }
+    m_tymczasowy.clear();
+    return true;
 }
 
 int LiniiNaStronie(int wysokoscStrony, int wysokoscLinii)
@@ -52,8 +194,10 @@ namespace {
 void Rozpocznij(QPainter &p, QPrinter &drukarka)
 {
     if (!p.begin(&drukarka)) {
+        // A PDF file's own name is told by the caller: the printer writes a
+        // temporary file beside it.
         const QString cel = drukarka.outputFormat() == QPrinter::PdfFormat
-            ? QStringLiteral("pliku ") + drukarka.outputFileName()
+            ? QStringLiteral("pliku PDF")
             : QStringLiteral("drukarki ") + drukarka.printerName();
         throw BladWydruku(QStringLiteral("Nie można rozpocząć wydruku do %1.").arg(cel).toStdString());
     }
@@ -88,13 +232,12 @@ void DrukujTekst(QPrinter &drukarka, const QStringList &linie)
     Zakoncz(p);
 }
 
-void DrukujTekst(QWidget *rodzic, QPrinter *drukarka, const QStringList &linie)
+bool DrukujTekst(QWidget *rodzic, QPrinter *drukarka, const QStringList &linie)
 {
     if (!drukarka)
-        return;
+        return false;
     WyjscieWydruku wyjscie(rodzic, *drukarka);
-    if (wyjscie.gotowe())
-        DrukujTekst(*drukarka, linie);
+    return wyjscie.drukuj([&](QPrinter &p) { DrukujTekst(p, linie); });
 }
 
 void DrukujZnaki(QPrinter &drukarka, const std::vector<std::vector<QRect>> &zadania)

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -34,9 +36,15 @@ struct ParametryDrukarki
 };
 ParametryDrukarki CzytajParametryDrukarki(const QPrinter &drukarka);
 
-// The output of one printing command. A printer that writes a PDF file but
-// has no file name yet asks for one (through the Pulpit, with the question
-// before an existing file is replaced); the name holds for this command only.
+// The output of one printing command, made anew for each: a fresh printer
+// with the program's printer's settings, so that a printout that failed
+// leaves nothing behind for the next. A printer that writes PDF files asks
+// for the file every time (through the Pulpit, proposing the file of the last
+// printout, with the question before an existing file is replaced); a file
+// without any write permission bit is refused. The PDF is written to a
+// temporary file beside the chosen one and put in its place only when the
+// printout has ended whole, so that a failed one leaves the old file as it
+// was. Every failure is shown in the "BŁĄD" box.
 class WyjscieWydruku
 {
 public:
@@ -44,14 +52,32 @@ public:
     ~WyjscieWydruku();
     WyjscieWydruku(const WyjscieWydruku &) = delete;
     WyjscieWydruku &operator=(const WyjscieWydruku &) = delete;
-    // False: the user gave no file name, nothing is to be printed.
+    // False: no file given or it cannot be written, nothing is to be printed.
     bool gotowe() const { return m_gotowe; }
+    // The printer to print on (valid while gotowe()).
+    QPrinter &drukarka() { return *m_kopia; }
+    // Runs the printing on drukarka(); a BladWydruku that escapes it is
+    // reported, then for a PDF file the printout is checked and put in
+    // place. False when nothing was printed.
+    bool drukuj(const std::function<void(QPrinter &)> &wydruk);
 
 private:
+    bool ustawPlik(const QString &plik);
+    bool umiescPdf();
+    void zglos(const QString &tekst);
+
+    QWidget *m_rodzic;
     QPrinter &m_drukarka;
+    std::unique_ptr<QPrinter> m_kopia;
+    QString m_plik; // the chosen PDF file
+    QString m_tymczasowy; // the file the printer writes; empty for a printer of the system
     bool m_gotowe = true;
-    bool m_zapytano = false;
 };
+
+// Called with the temporary PDF file once the printer has finished writing
+// it, before it is checked: tests cut or remove the file here, as a full
+// disk would. Null (the default) does nothing.
+void UstawPrzerwanieWydruku(std::function<void(const QString &tymczasowy)> przerwanie);
 
 // How many lines of `wysokoscLinii` fit on a page of `wysokoscStrony`; at
 // least one, so that a page too small for a line still moves on.
@@ -62,7 +88,8 @@ int LiniiNaStronie(int wysokoscStrony, int wysokoscLinii);
 void DrukujTekst(QPrinter &drukarka, const QStringList &linie);
 // A printing command's text: DrukujTekst on the program's printer through
 // WyjscieWydruku; nothing without a printer or when no file name was given.
-void DrukujTekst(QWidget *rodzic, QPrinter *drukarka, const QStringList &linie);
+// False when nothing was printed.
+bool DrukujTekst(QWidget *rodzic, QPrinter *drukarka, const QStringList &linie);
 
 // Prints filled black rectangles (printer pixels), one job for each list; a
 // PDF file gets one page for each instead, so that no job overwrites the one

@@ -233,8 +233,7 @@ bool DopiszWynik(const QString &sciezka, const QString &liniaPliku)
 
 bool KopiujPlikWynikow(const QString &zrodlo, const QString &cel)
 {
-    QStringList linie;
-    return CzytajLinie(zrodlo, linie, NajwiecejBajtowPlikuWynikow) && ZapiszLinie(cel, linie);
+    return KopiujPlik(zrodlo, cel, NajwiecejBajtowPlikuWynikow);
 }
 
 WynikUsuwania UsunWynikZPliku(const QString &sciezka, QStringView wybrana, const KrokPostepu &krok)

@@ -112,7 +112,8 @@ using KrokPostepu = std::function<bool(qint64 zrobione)>;
 // Adds the file line of a result at the end of an existing results file;
 // false when the file cannot be read or replaced (it is then as it was).
 bool DopiszWynik(const QString &sciezka, const QString &liniaPliku);
-// Writes the results file `zrodlo` under the name `cel`; false when it
+// Copies the results file `zrodlo` byte for byte (its line ends kept) under
+// the name `cel`; false when it
 // cannot be read or `cel` cannot be replaced (`cel` is then as it was).
 bool KopiujPlikWynikow(const QString &zrodlo, const QString &cel);
 

@@ -17,6 +17,11 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include <csignal>
+#include <functional>
+
+#include <sys/resource.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -280,8 +285,8 @@ TEST_F(DrukTest, KuponyWPlikuPdfStojaGdzieMowiGeometria)
     kliknij("BitBtn2");
     ASSERT_TRUE(QFileInfo::exists(pdf));
     EXPECT_TRUE(pulpitTestowy.komunikaty.empty());
-    // The file was asked for this printing only.
-    EXPECT_TRUE(drukarka.outputFileName().isEmpty());
+    // The file is kept as the proposal of the next printout.
+    EXPECT_EQ(drukarka.outputFileName(), pdf);
 
     const ParametryDrukarki p = CzytajParametryDrukarki(drukarka);
     const auto kupony = KuponyDoDruku(zrodlo.zaklady);
@@ -301,8 +306,11 @@ TEST_F(DrukTest, KuponTestowyWPlikuPdf)
 {
     const QString pdf = folder.filePath(QStringLiteral("test.pdf"));
     drukarka.setOutputFileName(pdf); // a file chosen in the printer set-up
+    pulpitTestowy.plikZapisu = pdf; // still asked for, and proposed
     dialog->show();
     kliknij("Button1");
+    ASSERT_EQ(pulpitTestowy.dialogiPlikow.size(), 1u);
+    EXPECT_EQ(pulpitTestowy.dialogiPlikow[0].folder, pdf);
     EXPECT_TRUE(pulpitTestowy.komunikaty.empty());
     EXPECT_EQ(drukarka.outputFileName(), pdf);
     const ParametryDrukarki p = CzytajParametryDrukarki(drukarka);
@@ -348,16 +356,148 @@ TEST_F(DrukTest, BezZakladowIBezPlikuNicNieJestDrukowane)
 
 TEST_F(DrukTest, BladDrukarkiJestZgloszony)
 {
-    // A file that cannot be written: the printer's error reaches the
-    // program's error box, the dialog stays.
-    drukarka.setOutputFileName(folder.filePath(QStringLiteral("brak/kupon.pdf")));
+    // A file that cannot be written: the failure is reported, the dialog
+    // stays.
+    pulpitTestowy.plikZapisu = folder.filePath(QStringLiteral("brak/kupon.pdf"));
     zrodlo.zaklady.linie = {QStringLiteral("1)=> 1 2 3 ")};
     dialog->show();
     kliknij("BitBtn2");
     ASSERT_EQ(pulpitTestowy.komunikaty.size(), 1u);
-    EXPECT_EQ(pulpitTestowy.komunikaty[0].tytul, TytulAplikacji());
+    EXPECT_EQ(pulpitTestowy.komunikaty[0].tytul, QStringLiteral("BŁĄD"));
     EXPECT_TRUE(pulpitTestowy.komunikaty[0].tekst.contains(QStringLiteral("kupon.pdf")));
     EXPECT_TRUE(dialog->isVisible());
+}
+
+// The files of the test's folder, hidden ones (a temporary file of the
+// printout) included.
+QStringList PlikiWFolderze(const QTemporaryDir &folder)
+{
+    return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+}
+
+QByteArray Bajty(const QString &sciezka)
+{
+    QFile f(sciezka);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST_F(DrukTest, NieudanyWydrukJestZgloszonyAStaryPlikZostajeCaly)
+{
+    zrodlo.zaklady.linie = {QStringLiteral("1)=> 1 2 3 "), QStringLiteral("2)=> 4 5 6 "),
+        QStringLiteral("3)=> 7 8 9 "), QStringLiteral("4)=> 10 11 12 ")};
+    const QString pdf = folder.filePath(QStringLiteral("stary.pdf"));
+    const QByteArray stary("%PDF-1.4\n% stary wydruk, trzy strony\n%%EOF\n");
+    const auto utnij = [](qint64 ile) {
+        return [ile](const QString &plik) { QFile::resize(plik, ile < 0 ? QFileInfo(plik).size() / 2 : ile); };
+    };
+    rlimit poprzedniLimit {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &poprzedniLimit), 0);
+    void (*poprzedniSygnal)(int) = SIG_DFL;
+    struct P
+    {
+        const char *opis;
+        std::function<void()> przygotuj;
+        std::function<void(const QString &)> przerwanie; // the injected write failure
+        const char *tekst; // what the message says
+        std::function<void()> posprzataj;
+    } przypadki[] = {
+        {"pełny dysk ucina plik", nullptr, utnij(-1), "Nastąpił błąd zapisu. Wydruk nie został zapisany", nullptr},
+        {"wydruk nic nie dał", nullptr, utnij(0), "Nastąpił błąd zapisu. Wydruk nie został zapisany", nullptr},
+        {"plik wydruku zniknął", nullptr, [](const QString &plik) { QFile::remove(plik); },
+            "Nastąpił błąd zapisu. Wydruk nie został zapisany", nullptr},
+        // A real failed write: past a file size limit, as on a full disk.
+        {"limit rozmiaru pliku",
+            [&] {
+                poprzedniSygnal = std::signal(SIGXFSZ, SIG_IGN);
+                rlimit limit = poprzedniLimit;
+                limit.rlim_cur = 600;
+                setrlimit(RLIMIT_FSIZE, &limit);
+            },
+            nullptr, "Nastąpił błąd zapisu. Wydruk nie został zapisany",
+            [&] {
+                setrlimit(RLIMIT_FSIZE, &poprzedniLimit);
+                std::signal(SIGXFSZ, poprzedniSygnal);
+            }},
+        // No write permission bit: never replaced, whoever prints.
+        {"plik tylko do odczytu",
+            [&] { QFile::setPermissions(pdf, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther); }, nullptr,
+            "jest tylko do odczytu", [&] { QFile::setPermissions(pdf, QFile::ReadOwner | QFile::WriteOwner); }},
+    };
+    dialog->show();
+    for (const P &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        {
+            QFile f(pdf);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(stary);
+        }
+        for (const char *przycisk : {"BitBtn2", "Button1"}) {
+            SCOPED_TRACE(przycisk);
+            pulpitTestowy.komunikaty.clear();
+            pulpitTestowy.plikZapisu = pdf;
+            pulpitTestowy.odpowiedz = QMessageBox::Yes; // replace it
+            if (p.przygotuj)
+                p.przygotuj();
+            UstawPrzerwanieWydruku(p.przerwanie);
+            kliknij(przycisk);
+            UstawPrzerwanieWydruku(nullptr);
+            if (p.posprzataj)
+                p.posprzataj();
+            ASSERT_EQ(pulpitTestowy.komunikaty.size(), 2u);
+            EXPECT_EQ(pulpitTestowy.komunikaty[0].tytul, QStringLiteral("UWAGA"));
+            EXPECT_EQ(pulpitTestowy.komunikaty[1].tytul, QStringLiteral("BŁĄD"));
+            EXPECT_TRUE(pulpitTestowy.komunikaty[1].tekst.contains(QString::fromUtf8(p.tekst)))
+                << qPrintable(pulpitTestowy.komunikaty[1].tekst);
+            EXPECT_TRUE(pulpitTestowy.komunikaty[1].tekst.contains(pdf));
+            EXPECT_EQ(Bajty(pdf), stary);
+            EXPECT_EQ(PlikiWFolderze(folder), QStringList {QStringLiteral("stary.pdf")});
+            EXPECT_TRUE(dialog->isVisible());
+        }
+    }
+
+    // The printouts after the failed ones print their pages: two coupons,
+    // then the test coupon, each into its file.
+    pulpitTestowy.komunikaty.clear();
+    kliknij("BitBtn2");
+    EXPECT_EQ(pulpitTestowy.komunikaty.size(), 1u); // the question only
+    EXPECT_EQ(testy_wydruku::ZnakiZPdf(pdf, 50).size(), 2u);
+    const QString test = folder.filePath(QStringLiteral("test.pdf"));
+    pulpitTestowy.plikZapisu = test;
+    kliknij("Button1");
+    const auto strony = testy_wydruku::ZnakiZPdf(test, 200);
+    ASSERT_EQ(strony.size(), 1u);
+    EXPECT_EQ(strony[0].size(), 273u);
+    EXPECT_EQ(PlikiWFolderze(folder), QStringList({QStringLiteral("stary.pdf"), QStringLiteral("test.pdf")}));
+}
+
+TEST_F(DrukTest, KazdyWydrukPytaOSwojPlik)
+{
+    zrodlo.zaklady.linie = {QStringLiteral("1)=> 1 2 3 ")};
+    const QString a = folder.filePath(QStringLiteral("a.pdf"));
+    const QString b = folder.filePath(QStringLiteral("b.pdf"));
+    dialog->show();
+    pulpitTestowy.plikiDoZapisu = {a, b, a};
+    pulpitTestowy.odpowiedz = QMessageBox::No;
+    kliknij("BitBtn2");
+    const QByteArray wydrukA = Bajty(a);
+    ASSERT_TRUE(wydrukA.startsWith("%PDF"));
+    // The second printout asks again, proposing the first one's file.
+    kliknij("Button1");
+    ASSERT_EQ(pulpitTestowy.dialogiPlikow.size(), 2u);
+    EXPECT_TRUE(pulpitTestowy.dialogiPlikow[0].folder.isEmpty());
+    EXPECT_EQ(pulpitTestowy.dialogiPlikow[1].folder, a);
+    EXPECT_TRUE(Bajty(b).startsWith("%PDF"));
+    EXPECT_EQ(Bajty(a), wydrukA);
+    EXPECT_TRUE(pulpitTestowy.komunikaty.empty());
+    // The third picks the first file again: asked before it is replaced,
+    // "No" leaves it.
+    kliknij("BitBtn2");
+    ASSERT_EQ(pulpitTestowy.dialogiPlikow.size(), 3u);
+    EXPECT_EQ(pulpitTestowy.dialogiPlikow[2].folder, b);
+    ASSERT_EQ(pulpitTestowy.komunikaty.size(), 1u);
+    EXPECT_EQ(pulpitTestowy.komunikaty[0].tytul, QStringLiteral("UWAGA"));
+    EXPECT_TRUE(pulpitTestowy.komunikaty[0].tekst.contains(QStringLiteral("a.pdf")));
+    EXPECT_EQ(Bajty(a), wydrukA);
 }
 
 } // namespace

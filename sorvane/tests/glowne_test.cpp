@@ -18,6 +18,8 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
+#include <QRegularExpression>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -636,6 +638,30 @@ TEST_F(OknoGlowneTest, NajwezszeOknoPokazujeCalePolaParametrow)
         EXPECT_LE(lewa + w->width(), okno->width());
         EXPECT_GE(w->width(), w->minimumSizeHint().width());
     }
+}
+
+TEST_F(OknoGlowneTest, NajmniejszeOknoNieUcinaEtykietParametrow)
+{
+    utworz();
+    // The largest count of possible draws and a price on the list.
+    rozmiarZakladu->setValue(10);
+    okno->resize(1, 1);
+    QApplication::processEvents();
+    EXPECT_EQ(okno->size(), okno->minimumSize());
+    auto *parametry = testy::Skladnik<QWidget>(okno.get(), "GroupBox3");
+    const auto etykiety = parametry->findChildren<QLabel *>();
+    ASSERT_GE(etykiety.size(), 6);
+    for (const QLabel *l : etykiety) {
+        SCOPED_TRACE(l->text().toStdString());
+        const QRect tekst = l->fontMetrics().boundingRect(l->contentsRect(), int(l->alignment()), l->text());
+        EXPECT_GE(l->contentsRect().width(), l->fontMetrics().horizontalAdvance(l->text()));
+        EXPECT_GE(l->height(), l->sizeHint().height());
+        EXPECT_TRUE(l->contentsRect().contains(tekst)) << tekst.x() << "," << tekst.width();
+        const int prawa = l->mapTo(okno.get(), QPoint(l->width(), 0)).x();
+        EXPECT_LE(prawa, okno->width());
+    }
+    const auto *mozliwe = testy::Skladnik<QLabel>(okno.get(), "Label1");
+    EXPECT_TRUE(mozliwe->text().contains(QRegularExpression(QStringLiteral("[0-9]$")))) << mozliwe->text().toStdString();
 }
 
 TEST_F(OknoGlowneTest, LiczbaKombinacjiDlaRozmiarow)

@@ -7,7 +7,8 @@
 #include "wspolne.h"
 
 #include <QLabel>
-#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QPointer>
 #include <QPushButton>
 
@@ -58,9 +59,24 @@ TEST_F(OProgramieTest, TrescIOdnosniki)
     for (const char *nazwa : {"Label1", "Label2", "Label7", "Label8"})
         EXPECT_FALSE(testy::Skladnik<QLabel>(&okno, nazwa)->text().isEmpty()) << nazwa;
     EXPECT_EQ(testy::Skladnik<QLabel>(&okno, "Label2")->text().count(QLatin1Char('\n')), 2);
-    const auto *uwagi = testy::Skladnik<QPlainTextEdit>(&okno, "Memo1");
+    const auto *uwagi = testy::Skladnik<QTextEdit>(&okno, "Memo1");
     EXPECT_TRUE(uwagi->isReadOnly());
     EXPECT_FALSE(uwagi->toPlainText().isEmpty());
+    // The notice is laid out centred: the short last line of each paragraph
+    // has as much room on its left as on its right.
+    QTextCursor kursor(uwagi->document());
+    for (int akapit = 0; akapit < 3; ++akapit) {
+        SCOPED_TRACE(akapit);
+        kursor.movePosition(QTextCursor::EndOfBlock);
+        const int prawy = uwagi->cursorRect(kursor).left();
+        kursor.movePosition(QTextCursor::StartOfLine);
+        const int lewy = uwagi->cursorRect(kursor).left();
+        const int szerokosc = uwagi->viewport()->width();
+        EXPECT_GT(lewy, 20);
+        EXPECT_NEAR(lewy, szerokosc - prawy, 4);
+        kursor.movePosition(QTextCursor::NextBlock);
+        kursor.movePosition(QTextCursor::NextBlock);
+    }
 
     auto *email = testy::Skladnik<QLabel>(&okno, "Label7");
     auto *strona = testy::Skladnik<QLabel>(&okno, "Label8");

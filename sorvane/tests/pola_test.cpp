@@ -295,6 +295,31 @@ TEST_F(Pola, ModeOneRefusesToCloseUntilCountEqualsLimitOnEveryWayOut)
     }
 }
 
+TEST_F(Pola, ModeOneWithMoreNumbersThanTheLimitSaysTooMany)
+{
+    // A 10-number bet edited at bet size 6: too many, until four are
+    // unselected.
+    for (Wyjscie w : {Wyjscie::Przycisk, Wyjscie::Zamkniecie, Wyjscie::Esc}) {
+        SCOPED_TRACE(NazwaWyjscia(w));
+        okna.komunikaty.clear();
+        Tablice t;
+        t.wybrane({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+        Edytuj(t, 6, 1, [&](DialogPolaLiczb *dp) {
+            ProbujZamknac(dp, w);
+            EXPECT_TRUE(dp->isVisible());
+            ASSERT_EQ(okna.komunikaty.size(), 1u);
+            EXPECT_EQ(okna.komunikaty.back().tytul, QStringLiteral("Błąd"));
+            EXPECT_EQ(okna.komunikaty.back().tekst, QStringLiteral("Za dużo wybranych liczb!"));
+            for (int n : {1, 2, 3, 4})
+                Kliknij(dp->PanelLiczby(n));
+            ProbujZamknac(dp, w);
+            EXPECT_FALSE(dp->isVisible());
+        });
+        EXPECT_EQ(okna.komunikaty.size(), 1u);
+        EXPECT_EQ(t.wybraneLiczby(), std::vector<int>({5, 6, 7, 8, 9, 10}));
+    }
+}
+
 TEST_F(Pola, ModesTwoAndThreeAlwaysClose)
 {
     for (qint32 tryb : {2, 3})

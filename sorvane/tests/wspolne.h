@@ -140,6 +140,7 @@ struct DialogPliku
     QString tytul;
     QString filtr;
     QString rozszerzenie; // save dialogs only
+    QString folder; // the folder or file proposed
 };
 
 class PulpitTestowy : public Pulpit
@@ -182,15 +183,15 @@ public:
             return QMessageBox::Ok;
         return nastepny(odpowiedzi, odpowiedz);
     }
-    QString plikDoOtwarcia(QWidget *, const QString &tytul, const QString &, const QString &filtr) override
+    QString plikDoOtwarcia(QWidget *, const QString &tytul, const QString &folder, const QString &filtr) override
     {
-        dialogiPlikow.push_back({tytul, filtr, QString()});
+        dialogiPlikow.push_back({tytul, filtr, QString(), folder});
         return nastepny(plikiDoOtwarcia, plikOtwarcia);
     }
     QString plikDoZapisu(
-        QWidget *, const QString &tytul, const QString &, const QString &filtr, const QString &rozszerzenie) override
+        QWidget *, const QString &tytul, const QString &folder, const QString &filtr, const QString &rozszerzenie) override
     {
-        dialogiPlikow.push_back({tytul, filtr, rozszerzenie});
+        dialogiPlikow.push_back({tytul, filtr, rozszerzenie, folder});
         return nastepny(plikiDoZapisu, plikZapisu);
     }
     int uruchomModalnie(QDialog *okno) override

@@ -566,6 +566,29 @@ TEST_F(OknoWynikowTest, ZapiszJako)
     EXPECT_EQ(CzytajPlik(s), bajty);
 }
 
+TEST_F(OknoWynikowTest, ZapiszJakoKopiujePlikBajtPoBajcie)
+{
+    // LF, CR LF mixed with LF, no line end after the last line: the copy is
+    // the file as it is.
+    const QByteArray przypadki[] = {
+        "1. 01.03.2001 1,2\n2. 02.03.2001 3,4\n",
+        "1. 01.03.2001 1,2\r\n2. 02.03.2001 3,4\n3. 03.03.2001 5,6",
+    };
+    int i = 0;
+    for (const QByteArray &bajty : przypadki) {
+        SCOPED_TRACE(bajty.constData());
+        const QByteArray nazwa = "zrodlo" + QByteArray::number(i) + ".txt";
+        otworz(plik(nazwa.constData(), bajty));
+        ASSERT_GE(linie().size(), 2);
+        const QString cel = sciezka(("kopia" + QByteArray::number(i++) + ".txt").constData());
+        pulpitTestowy.plikiDoZapisu.push_back(cel);
+        akcja("ZapiszJako")->trigger();
+        EXPECT_EQ(CzytajPlik(cel), bajty);
+        EXPECT_EQ(wyniki->NazwaPliku(), cel);
+    }
+    EXPECT_TRUE(pulpitTestowy.komunikaty.empty());
+}
+
 class WyborTest : public OknoWynikowTest
 {
 protected:

@@ -149,6 +149,7 @@ TEST_F(PolaczeniaWynikowTest, WydrukLiczebnosci)
     const QString pdf = sciezka("liczebnosci.pdf");
     okna->drukarka()->setOutputFormat(QPrinter::PdfFormat);
     okna->drukarka()->setOutputFileName(pdf);
+    pulpitTestowy.plikZapisu = pdf; // the file, asked for at printing
     QStringList pokazane;
     pulpitTestowy.scenariusze[T("dialog_stat")] = [&](QDialog *d) {
         QTest::mouseClick(testy::Skladnik<QPushButton>(d, "BitBtn2"), Qt::LeftButton);

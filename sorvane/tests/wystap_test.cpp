@@ -142,8 +142,10 @@ TEST_F(WystapTest, WydrukPoUstawieniuDrukarki)
         p->setOutputFormat(QPrinter::PdfFormat);
         p->setOutputFileName(pdf);
     };
+    pulpitTestowy.plikZapisu = pdf; // asked for at printing, the set-up's file proposed
     wydruk->click();
     EXPECT_EQ(pulpitTestowy.ustawieniaDrukarki, 2);
+    EXPECT_EQ(pulpitTestowy.dialogiPlikow.back().folder, pdf);
     EXPECT_TRUE(pulpitTestowy.komunikaty.empty());
     const QByteArray bajty = CzytajPlik(pdf);
     EXPECT_TRUE(bajty.startsWith("%PDF"));

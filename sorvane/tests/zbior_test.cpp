@@ -9,6 +9,7 @@
 #include "okna_programu.h"
 #include "okno_glowne.h"
 #include "plik_zakladow.h"
+#include "proces.h"
 #include "pliki_tekstowe.h"
 #include "pliki_testowe.h"
 #include "stan_programu.h"
@@ -19,6 +20,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -34,6 +36,12 @@
 #include <QTranslator>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -336,6 +344,56 @@ TEST_F(ZbiorTest, ZapisPytaPrzedZastapieniemIZostawiaStaryPlikPrzyBledzie)
     EXPECT_EQ(pulpitTestowy.komunikaty.size(), 4u);
 }
 
+TEST_F(ZbiorTest, ZapisPonadLimitRozmiaruPlikuJestZgloszonyAProgramDziala)
+{
+    // Saved in a child process under a file size limit, with the signal set
+    // up as the program's start sets it: the write error is reported, the
+    // program goes on and ends normally, the old file stays whole. Without
+    // that set-up the kernel ends the child in the middle of the save.
+    ustawZbior();
+    const QString sciezka = plik("stary.dal");
+    Zapisz(sciezka, "stara zawartość\r\n");
+    const QByteArray stary = Zawartosc(sciezka);
+    pulpitTestowy.plikZapisu = sciezka;
+    pulpitTestowy.odpowiedz = QMessageBox::Yes;
+    for (const bool startProgramu : {true, false}) {
+        SCOPED_TRACE(startProgramu ? "start programu" : "sygnał domyślny");
+        const pid_t dziecko = fork();
+        ASSERT_GE(dziecko, 0);
+        if (dziecko == 0) {
+            alarm(60); // never left hanging
+            if (startProgramu)
+                PrzygotujProces();
+            else
+                std::signal(SIGXFSZ, SIG_DFL);
+            rlimit limit {};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = 200;
+            setrlimit(RLIMIT_FSIZE, &limit);
+            wykonaj("Zapisz");
+            const bool zgloszony = pulpitTestowy.komunikaty.size() == 2
+                && pulpitTestowy.komunikaty[1].tytul == QStringLiteral("BŁĄD")
+                && pulpitTestowy.komunikaty[1].tekst == BladZapisu;
+            // The program goes on: the next command works.
+            wykonaj("Nowyplik");
+            const bool dalej = okno->windowTitle().startsWith(QStringLiteral("Sorvane [Bez nazwy]"));
+            _exit(zgloszony && dalej ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(dziecko, &status, 0), dziecko);
+        if (startProgramu) {
+            EXPECT_TRUE(WIFEXITED(status)) << status;
+            EXPECT_EQ(WEXITSTATUS(status), 0);
+        } else {
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+        }
+        EXPECT_EQ(Zawartosc(sciezka), stary);
+        for (const QString &f : QDir(folder.path()).entryList(QDir::Files | QDir::Hidden))
+            if (f != QStringLiteral("stary.dal"))
+                QFile::remove(folder.filePath(f));
+    }
+}
+
 TEST_F(ZbiorTest, NowyZbior)
 {
     // Ten numbers taking part and bet size 10: one bet possible, the bound 1.
@@ -452,7 +510,8 @@ TEST_F(ZbiorTest, WydrukListyZakladow)
     pulpitTestowy.plikZapisu = pdf;
     wykonaj("DrukGen");
     EXPECT_EQ(pulpitTestowy.komunikaty.size(), 1u);
-    EXPECT_TRUE(drukarkaPdf.outputFileName().isEmpty());
+    // The file is kept as the proposal of the next printout.
+    EXPECT_EQ(drukarkaPdf.outputFileName(), pdf);
     const std::vector<QStringList> strony = testy_wydruku::TekstZPdf(pdf);
     ASSERT_GT(strony.size(), 1u);
     QStringList wydrukowane;
