@@ -389,6 +389,14 @@ int run(std::istream &in, std::ostream &out, const fs::path &file)
 {
     Baza baza;
     baza.wczytaj_baze(file);
+    // A book that exists but cannot be read could not be saved either (that
+    // would wipe the entries never loaded): said before anything is typed
+    // into a run that would be lost, and the file is left as it is.
+    if (baza.blad_odczytu) {
+        wypisz_linie(out, "Nie mozna odczytac pliku " + file.filename().string() + "!");
+        wypisz_linie(out, "Plik pozostaje bez zmian.");
+        return 1;
+    }
     baza.liczba_wpisow = baza.policz_wpisy();
     for (bool dalej = true; dalej;) {
         pokaz_menu(out, MAX_WPISOW - baza.liczba_wpisow);

@@ -54,7 +54,8 @@ public:
 };
 
 // The whole program: loads `file`, runs the menu on `in`/`out` until "0" or
-// the end of the input, saves. Returns the exit status (1 when saving failed).
+// the end of the input, saves. Returns the exit status: 1 when saving failed,
+// or at once, before the menu, when `file` exists but cannot be read.
 int run(std::istream &in, std::ostream &out, const std::filesystem::path &file);
 
 } // namespace rezi

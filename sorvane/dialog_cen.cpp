@@ -1,6 +1,7 @@
 #include "dialog_cen.h"
 
 #include "kwoty.h"
+#include "pokazanie.h"
 #include "pulpit.h"
 #include "rejestr.h"
 #include "wzorzec.h"
@@ -60,8 +61,9 @@ namespace {
 
 // A change that leaves no amount in the edit is refused, so the edit keeps
 // the text it had before the keystroke, paste or deletion. An amount is what
-// the start-up takes back from the settings (0 to 1,000,000): a value typed
-// here is never refused at the next start.
+// the start-up takes back from the settings (-1,000,000 to 1,000,000), so a
+// value typed here is never refused at the next start. A lone "-" is no
+// number: a negative amount is typed by putting the sign before digits.
 class WalidatorLiczby : public QValidator
 {
 public:
@@ -206,7 +208,8 @@ void DialogCen::ZbudujTabele(QWidget *tabela)
 void DialogCen::showEvent(QShowEvent *zdarzenie)
 {
     QDialog::showEvent(zdarzenie);
-    PokazZapisaneKwoty();
+    if (PokazanieOkna(zdarzenie))
+        PokazZapisaneKwoty();
 }
 
 void DialogCen::PokazZapisaneKwoty()

@@ -2,6 +2,7 @@
 
 #include "kalendarz.h"
 #include "liczby_tekstu.h"
+#include "pokazanie.h"
 #include "pulpit.h"
 #include "stan_programu.h"
 #include "wyniki.h"
@@ -98,7 +99,7 @@ QString DialogNowegoWyniku::Wynik() const
 void DialogNowegoWyniku::showEvent(QShowEvent *zdarzenie)
 {
     QDialog::showEvent(zdarzenie);
-    if (!zdarzenie->spontaneous())
+    if (PokazanieOkna(zdarzenie))
         UstawDateDzisiejsza();
 }
 

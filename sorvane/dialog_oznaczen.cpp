@@ -2,6 +2,7 @@
 
 #include "kolory.h"
 #include "okna_modalne.h"
+#include "pokazanie.h"
 #include "rejestr.h"
 #include "style_pol.h"
 #include "tytul_okna.h"
@@ -100,7 +101,8 @@ int DialogOznaczen::Styl() const
 void DialogOznaczen::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    PrzygotujDoEdycji();
+    if (PokazanieOkna(event))
+        PrzygotujDoEdycji();
 }
 
 void DialogOznaczen::PrzygotujDoEdycji()

@@ -7,6 +7,7 @@
 #include "okna_pomocnicze.h"
 #include "okno_wynikow.h"
 #include "pliki_tekstowe.h"
+#include "pokazanie.h"
 #include "pulpit.h"
 #include "stan_programu.h"
 #include "symulacja.h"
@@ -23,6 +24,7 @@
 #include <QScopeGuard>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -30,12 +32,52 @@
 
 namespace {
 
+// The lists lay out every line at one size: the hit list takes tens of
+// thousands of lines and is laid out again at every refresh of the check,
+// which sizes measured line by line would make quadratic. That size is as
+// wide as the widest line added so far (not the width of one sample line),
+// so no line is cut; in the narrow left column a long summary line is read
+// whole through the scroll bar.
+class SzerokoscLinii : public QStyledItemDelegate
+{
+public:
+    explicit SzerokoscLinii(QListWidget *lista)
+        : QStyledItemDelegate(lista)
+    {
+        connect(lista->model(), &QAbstractItemModel::modelReset, this, [this] { m_najszersza = 0; });
+    }
+    // Called before the lines are added, so the layout they cause sees them.
+    void dodawane(const QStringList &linie, const QFontMetrics &miara)
+    {
+        for (const QString &l : linie)
+            m_najszersza = std::max(m_najszersza, miara.horizontalAdvance(l));
+    }
+    QSize sizeHint(const QStyleOptionViewItem &opcje, const QModelIndex &indeks) const override
+    {
+        QSize rozmiar = QStyledItemDelegate::sizeHint(opcje, indeks);
+        const int tekst = opcje.fontMetrics.horizontalAdvance(indeks.data().toString());
+        rozmiar.setWidth(std::max(rozmiar.width(), rozmiar.width() - tekst + m_najszersza));
+        return rozmiar;
+    }
+
+private:
+    int m_najszersza = 0;
+};
+
 QListWidget *Lista(const char *nazwa, QWidget *rodzic)
 {
     auto *l = new QListWidget(rodzic);
     l->setObjectName(QLatin1String(nazwa));
     l->setUniformItemSizes(true);
+    l->setItemDelegate(new SzerokoscLinii(l));
     return l;
+}
+
+void Dopisz(QListWidget *lista, const QStringList &linie)
+{
+    if (auto *szerokosc = dynamic_cast<SzerokoscLinii *>(lista->itemDelegate()))
+        szerokosc->dodawane(linie, lista->fontMetrics());
+    lista->addItems(linie);
 }
 
 QGroupBox *Ramka(const char *nazwa, const QString &tytul, QWidget *srodek, QWidget *rodzic)
@@ -157,7 +199,8 @@ DialogSymulacji::~DialogSymulacji()
 void DialogSymulacji::showEvent(QShowEvent *zdarzenie)
 {
     QDialog::showEvent(zdarzenie);
-    WyczyscWszystko();
+    if (PokazanieOkna(zdarzenie))
+        WyczyscWszystko();
 }
 
 bool DialogSymulacji::eventFilter(QObject *obiekt, QEvent *zdarzenie)
@@ -192,13 +235,13 @@ void DialogSymulacji::UsunWynik()
 
 void DialogSymulacji::DodajWynik(const QString &tekst)
 {
-    m_wynikiLista->addItem(tekst);
+    Dopisz(m_wynikiLista, {tekst});
     m_sprawdzPrzycisk->setEnabled(true);
 }
 
 void DialogSymulacji::DodajWybrane(const QStringList &tekstyLiczb)
 {
-    m_wynikiLista->addItems(tekstyLiczb);
+    Dopisz(m_wynikiLista, tekstyLiczb);
     m_sprawdzPrzycisk->setEnabled(true);
 }
 
@@ -335,7 +378,7 @@ void DialogSymulacji::SprawdzZaklady()
     qint64 zrobione = 0;
     QStringList oczekujace; // hit lines not in the list yet
     auto dopisz = [&] {
-        m_trafioneLista->addItems(oczekujace);
+        Dopisz(m_trafioneLista, oczekujace);
         oczekujace.clear();
     };
     postep->przedOdswiezeniem = dopisz;
@@ -392,7 +435,7 @@ void DialogSymulacji::SprawdzZaklady()
     }
     dopisz();
     postep->zrobione(kroki);
-    m_podsumowanieLista->addItems(Podsumowanie(trafienia, wygrane));
+    Dopisz(m_podsumowanieLista, Podsumowanie(trafienia, wygrane));
     ZamknijPlik();
     DaneBilansu dane;
     dane.wygrane = wygrane;

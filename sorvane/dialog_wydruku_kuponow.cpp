@@ -1,5 +1,6 @@
 #include "dialog_wydruku_kuponow.h"
 
+#include "pokazanie.h"
 #include "pulpit.h"
 #include "rejestr.h"
 #include "wydruk.h"
@@ -287,7 +288,8 @@ DialogWydrukuKuponow::DialogWydrukuKuponow(QPrinter &drukarka, const ZrodloKupon
 void DialogWydrukuKuponow::showEvent(QShowEvent *zdarzenie)
 {
     QDialog::showEvent(zdarzenie);
-    Chronione(this, [this] { WczytajUstawienia(); });
+    if (PokazanieOkna(zdarzenie))
+        Chronione(this, [this] { WczytajUstawienia(); });
 }
 
 void DialogWydrukuKuponow::WczytajUstawienia()

@@ -10,7 +10,7 @@ std::optional<double> KwotaZTekstu(const QString &tekst, const QLocale &lokaliza
         return std::nullopt;
     // As the prices dialog takes it while typing, so "2," is 2.
     double kwota = 0;
-    if (!CzytajLiczbe(tekst, kwota, lokalizacja) || !std::isfinite(kwota) || kwota < 0 || kwota > NajwiekszaKwota)
+    if (!CzytajLiczbe(tekst, kwota, lokalizacja) || !std::isfinite(kwota) || std::fabs(kwota) > NajwiekszaKwota)
         return std::nullopt;
     return kwota + 0.0; // -0 as 0
 }

@@ -330,7 +330,7 @@ double OknoGlowne::WczytajKwote(const QString &klucz, const QString &nazwa)
     if (!kwota) {
         PokazBlad(this,
             QStringLiteral("Zapisana ") + nazwa + QStringLiteral(" „") + PoczatekTekstu(tekst)
-                + QStringLiteral("” nie jest liczbą od 0 do 1 000 000. Przyjęto 0."));
+                + QStringLiteral("” nie jest liczbą od -1 000 000 do 1 000 000. Przyjęto 0."));
         return 0;
     }
     return *kwota;

@@ -11,6 +11,7 @@
 #include "liczby_tekstu.h"
 #include "okna_pomocnicze.h"
 #include "pliki_tekstowe.h"
+#include "pokazanie.h"
 #include "pulpit.h"
 #include "stan_programu.h"
 #include "wyniki.h"
@@ -260,7 +261,7 @@ QString OknoWynikow::FolderPliku() const
 void OknoWynikow::showEvent(QShowEvent *zdarzenie)
 {
     QDialog::showEvent(zdarzenie);
-    if (!zdarzenie->spontaneous())
+    if (PokazanieOkna(zdarzenie))
         Chronione(this, [this] { WlaczTrybWyboru(); });
 }
 

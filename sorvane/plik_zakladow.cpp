@@ -53,10 +53,13 @@ bool CzytajLiniePlikuZakladow(const QStringList &linie, PlikZakladow &plik)
         p.ulubione[n] = linie[2 + 2 * Liczby + n] == jeden ? 1 : 0;
     }
     int k = 0;
-    if (!LiczbaCalkowita(linie[LiniiNaglowkaPlikuZakladow - 1], k) || k < 0 || k > NajwiecejZakladowWPliku
+    if (!LiczbaCalkowita(linie[LiniiNaglowkaPlikuZakladow - 1], k) || k > NajwiecejZakladowWPliku
         || k > linie.size() - LiniiNaglowkaPlikuZakladow)
         return false;
-    p.zaklady = linie.mid(LiniiNaglowkaPlikuZakladow, k);
+    // Bet lines are read only for a count above 0: a negative count, like 0,
+    // gives an empty list.
+    if (k > 0)
+        p.zaklady = linie.mid(LiniiNaglowkaPlikuZakladow, k);
     plik = std::move(p);
     return true;
 }

@@ -31,10 +31,10 @@ struct PlikZakladow
 QStringList LiniePlikuZakladow(const PlikZakladow &plik);
 
 // Reads the lines of a bet file. Weights and bet lines are taken as stored;
-// a flag is 1 only where its line is exactly "1". False, with `plik`
-// unchanged, when a number line is not a whole number, lines are missing,
-// or the count of bet lines is negative, above NajwiecejZakladowWPliku or
-// more than the lines that follow.
+// a flag is 1 only where its line is exactly "1"; a count of bet lines of 0
+// or below gives no bet lines. False, with `plik` unchanged, when a number
+// line is not a whole number, lines are missing, or the count of bet lines
+// is above NajwiecejZakladowWPliku or more than the lines that follow.
 bool CzytajLiniePlikuZakladow(const QStringList &linie, PlikZakladow &plik);
 
 // The file on disk; false (the reason in `blad`) when it cannot be read or

@@ -42,8 +42,10 @@ void Zapisz(const QString &klucz, const QString &tekst, QString &blad)
     }
 }
 
-// A stored colour: a whole decimal number from 0 to 0xFFFFFF. An empty value
-// (its default could not be written) stands for the default.
+// A stored colour: a signed 32-bit decimal number; nothing when the value is
+// no such number. A number that is no colour (outside 0 to 0xFFFFFF, such as
+// a system colour of the earlier platform) and an empty value (its default
+// could not be written) stand for the default of this value alone.
 std::optional<qint32> CzytajKolor(const QString &klucz, qint32 domyslny)
 {
     const QString tekst = CzytajRejestr(klucz);
@@ -51,8 +53,10 @@ std::optional<qint32> CzytajKolor(const QString &klucz, qint32 domyslny)
         return domyslny;
     bool ok = false;
     const qint32 w = tekst.toInt(&ok, 10);
-    if (!ok || w < 0 || w > 0xFFFFFF)
+    if (!ok)
         return std::nullopt;
+    if (w < 0 || w > 0xFFFFFF)
+        return domyslny;
     return w;
 }
 

@@ -23,15 +23,16 @@ extern StylPola StylePol[4];
 extern const StylPola DomyslneStylePol[4];
 
 // Loading at the field dialog's creation: every empty value gets its default
-// written, then all four styles are read; a value that is not a colour (not a
-// whole number from 0 to 0xFFFFFF) or a failing read writes all twelve
-// defaults and takes them. A value still empty (its default could not be
-// written) reads as its default. Returns the text of the first failed write
+// written, then all four styles are read; a colour value that is not a
+// signed 32-bit whole number, or a failing read, writes all twelve defaults
+// and takes them. A number outside 0 to 0xFFFFFF, which no panel can show,
+// and a value still empty (its default could not be written) read as their
+// own default; the other values stay as stored. Returns the text of the first failed write
 // (empty when every write succeeded); StylePol is usable either way.
 QString WczytajStylePol();
 
-// Re-reading at the legend dialog's close: the four styles read again; a value
-// that is not a colour falls back to the defaults as the loading does.
+// Re-reading at the legend dialog's close: the four styles read again, each
+// value falling back as in the loading.
 // Returns the text of the first failed write (empty when none).
 QString OdczytajStylePol();
 

@@ -251,11 +251,14 @@ TEST(Zapis, NewFileFollowsTheUmask)
 
 // Each way the file cannot be replaced, made real for root too: the old file
 // (or whatever stands at its place) stays as it was and nothing is left over.
+// A file that cannot be read is said at start, before anything is asked;
+// one that can be read but not replaced is reported at the end.
 struct Blad
 {
     const char *opis;
     // Prepares the folder and returns the path given to the program.
     fs::path (*przygotuj)(const Folder &);
+    bool nieczytelny = false;
 };
 
 const std::string STARY = "Stary#Wpis#1#\r\n";
@@ -275,7 +278,8 @@ const Blad BLEDY[] = {
         [](const Folder &f) {
             fs::create_directory(f / "rezi.txt");
             return f / "rezi.txt";
-        }},
+        },
+        true},
     {"its folder is a regular file",
         [](const Folder &f) {
             zapisz(f / "plik", STARY);
@@ -285,13 +289,21 @@ const Blad BLEDY[] = {
         [](const Folder &f) {
             zapisz(f / "rezi.txt", std::string("\xFF\xFEJ\0a\0n\0#\0A\0#\0\x31\0#\0\r\0\n\0", 22));
             return f / "rezi.txt";
-        }},
+        },
+        true},
+    {"one NUL byte in a record",
+        [](const Folder &f) {
+            zapisz(f / "rezi.txt", std::string("Jan#A#1#\r\nOla#B\0#2#\r\n", 21));
+            return f / "rezi.txt";
+        },
+        true},
     // Root reads this link's target too, and the read fails all the same.
     {"it cannot be read (so it was never loaded)",
         [](const Folder &f) {
             fs::create_symlink("/proc/self/mem", f / "rezi.txt");
             return f / "rezi.txt";
-        }},
+        },
+        true},
 };
 
 void PrintTo(const Blad &b, std::ostream *os)
@@ -313,8 +325,12 @@ TEST_P(NieudanyZapis, ReportsAndChangesNothing)
 
     Wynik w = uruchom(plik, "1\nNowy\nX\n1\n0\n");
     EXPECT_EQ(w.status, 1);
-    ASSERT_GE(w.wyjscie.size(), BLAD_PLIKU.size());
-    EXPECT_EQ(w.wyjscie.substr(w.wyjscie.size() - BLAD_PLIKU.size()), BLAD_PLIKU);
+    if (GetParam().nieczytelny) {
+        EXPECT_EQ(w.wyjscie, NIECZYTELNY);
+    } else {
+        ASSERT_GE(w.wyjscie.size(), BLAD_PLIKU.size());
+        EXPECT_EQ(w.wyjscie.substr(w.wyjscie.size() - BLAD_PLIKU.size()), BLAD_PLIKU);
+    }
     EXPECT_EQ(folder.zawartosc(), przed);
     EXPECT_EQ(czytaj(plik), tresc);
     EXPECT_EQ(tryb(plik), tryb_przed);
@@ -323,7 +339,7 @@ TEST_P(NieudanyZapis, ReportsAndChangesNothing)
 INSTANTIATE_TEST_SUITE_P(Baza, NieudanyZapis, testing::ValuesIn(BLEDY));
 
 // Things in the file's place that are no file, whose reading would never end:
-// the book starts empty, the thing stays as it was and ending reports it.
+// the start says so and ends, and the thing stays as it was.
 TEST(NieudanyZapis, NoRegularFileIsReadOrReplaced)
 {
     struct Przypadek
@@ -347,7 +363,7 @@ TEST(NieudanyZapis, NoRegularFileIsReadOrReplaced)
 
         Wynik w = uruchom(plik, "1\nNowy\nX\n1\n0\n");
         EXPECT_EQ(w.status, 1);
-        EXPECT_EQ(w.wyjscie, menu(256) + DODAJ + menu(255) + BLAD_PLIKU);
+        EXPECT_EQ(w.wyjscie, NIECZYTELNY);
         EXPECT_TRUE(c.rodzaj(fs::symlink_status(plik)));
         EXPECT_EQ(folder.zawartosc(), std::set<std::string> {"rezi.txt"});
     }

@@ -99,6 +99,8 @@ inline const std::string USUNIETO = "Usunieto wpis!\n";
 inline const std::string NIE_MA = "Nie znaleziono takiego wpisu!\n";
 inline const std::string PELNA = "Brak wolnych wpisow!!!\n";
 inline const std::string BLAD_PLIKU = "Wystapil blad pliku!\n";
+// Said at start, in place of the menu, of a rezi.txt that cannot be read.
+inline const std::string NIECZYTELNY = "Nie mozna odczytac pliku rezi.txt!\nPlik pozostaje bez zmian.\n";
 
 // A file of `n` entries "Imie<i>#Adres <i>#<i>#".
 inline std::string pelny_plik(int n)

@@ -91,6 +91,21 @@ TEST(Program, FailedSaveExitsWithStatusOneAndKeepsTheFile)
     }
 }
 
+// A book with a NUL byte cannot be read: the program says so at start,
+// before it asks anything, so no entry is typed into a run that could not be
+// saved; the file stays byte for byte.
+TEST(Program, UnreadableBookIsSaidAtStartAndLeftAlone)
+{
+    Folder folder;
+    const std::string stary("Jan#A#1#\r\nOla#B\0#2#\r\n", 21);
+    zapisz(folder / "rezi.txt", stary);
+    Przebieg p = uruchom_program(folder, "1\nEwa\nLipowa 2\n777\n0\n");
+    EXPECT_EQ(p.status, 1);
+    EXPECT_EQ(p.wyjscie, NIECZYTELNY);
+    EXPECT_EQ(czytaj(folder / "rezi.txt"), stary);
+    EXPECT_EQ(folder.zawartosc(), std::set<std::string> {"rezi.txt"});
+}
+
 // The output goes into a pipe whose reader has already gone, as when the
 // output is piped into a program that ends early. The signal is set to its
 // default in the child, whatever the test runner does with it.

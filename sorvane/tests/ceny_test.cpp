@@ -2,6 +2,7 @@
 // both values as typed, "Anuluj" and Esc change nothing, and the fixed prize
 // table.
 #include "dialog_cen.h"
+#include "przywracanie.h"
 #include "pulpit.h"
 #include "stan_programu.h"
 #include "wspolne.h"
@@ -11,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -101,7 +104,8 @@ TEST_F(CenyTest, PolaPrzyjmujaTylkoLiczby)
                 testy::Wpisz(e, QStringLiteral("3.5"));
             },
             "35"},
-        // Amounts run from 0 to 1,000,000, as the start-up takes them back.
+        // Amounts run from -1,000,000 to 1,000,000, as the start-up takes
+        // them back: a negative amount is a number.
         {"liczba ujemna",
             [this](QLineEdit *e) {
                 zaznaczWszystko(e);
@@ -109,7 +113,22 @@ TEST_F(CenyTest, PolaPrzyjmujaTylkoLiczby)
                 testy::Klawisz(e, Qt::Key_Home);
                 testy::Wpisz(e, QStringLiteral("-"));
             },
-            "1"},
+            "-1"},
+        {"sam minus", [this](QLineEdit *e) {
+             zaznaczWszystko(e);
+             testy::Wpisz(e, QStringLiteral("-"));
+         },
+            "2,50"},
+        {"poniżej minus miliona",
+            [this](QLineEdit *e) {
+                zaznaczWszystko(e);
+                testy::Wpisz(e, QStringLiteral("1000000"));
+                testy::Klawisz(e, Qt::Key_Home);
+                testy::Wpisz(e, QStringLiteral("-"));
+                testy::Klawisz(e, Qt::Key_End);
+                testy::Wpisz(e, QStringLiteral("1"));
+            },
+            "-1000000"},
         {"ponad milion",
             [this](QLineEdit *e) {
                 zaznaczWszystko(e);
@@ -128,7 +147,7 @@ TEST_F(CenyTest, PolaPrzyjmujaTylkoLiczby)
                 QGuiApplication::clipboard()->setText(QStringLiteral("-1"));
                 testy::Klawisz(e, Qt::Key_V, Qt::ControlModifier);
             },
-            "2,50"},
+            "-1"},
         {"wklejony tekst",
             [](QLineEdit *e) {
                 QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
@@ -173,6 +192,59 @@ TEST_F(CenyTest, OkZapisujeTekstJakWpisany)
     dialog->show();
     EXPECT_EQ(cenaEdit->text(), QStringLiteral("2,00"));
     EXPECT_EQ(nagrodaEdit->text(), QStringLiteral("0,75"));
+}
+
+// A negative amount is stored as typed and taken as a number; a negative
+// zero is 0 and shows as 0,00 at the next showing.
+TEST_F(CenyTest, OkPrzyjmujeKwotyUjemne)
+{
+    const struct
+    {
+        const char *wpisana;
+        double kwota;
+        const char *pokazana;
+    } przypadki[] = {
+        {"-1", -1, "-1,00"},
+        {"-2,5", -2.5, "-2,50"},
+        {"-0,00", 0, "0,00"},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.wpisana);
+        dialog->show();
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(p.wpisana));
+        zaznaczWszystko(cenaEdit);
+        testy::Klawisz(cenaEdit, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(cenaEdit->text(), QString::fromUtf8(p.wpisana));
+        ok();
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        EXPECT_DOUBLE_EQ(cena, p.kwota);
+        if (p.kwota == 0) {
+            EXPECT_FALSE(std::signbit(cena)); // shown as 0,00, not -0,00
+        }
+        EXPECT_EQ(magazyn.wartosci.value(QStringLiteral("software/sorva/cena")), QString::fromUtf8(p.wpisana));
+        dialog->show();
+        EXPECT_EQ(cenaEdit->text(), QString::fromUtf8(p.pokazana));
+        dialog->hide();
+    }
+    EXPECT_TRUE(pulpitTestowy.komunikaty.empty());
+}
+
+// Minimised and restored, the dialog keeps what was typed; OK then stores it.
+TEST_F(CenyTest, MinimalizacjaIPrzywrocenieZachowujaWpisane)
+{
+    dialog->show();
+    zaznaczWszystko(cenaEdit);
+    testy::Wpisz(cenaEdit, QStringLiteral("4,75"));
+    zaznaczWszystko(nagrodaEdit);
+    testy::Wpisz(nagrodaEdit, QStringLiteral("3"));
+    EXPECT_GE(testy::MinimalizujIPrzywroc(dialog.get()), 1);
+    EXPECT_TRUE(dialog->windowState().testFlag(Qt::WindowMaximized));
+    EXPECT_EQ(cenaEdit->text(), QStringLiteral("4,75"));
+    EXPECT_EQ(nagrodaEdit->text(), QStringLiteral("3"));
+    ok();
+    EXPECT_DOUBLE_EQ(cena, 4.75);
+    EXPECT_DOUBLE_EQ(nagroda, 3);
+    EXPECT_EQ(magazyn.wartosci.value(QStringLiteral("software/sorva/cena")), QStringLiteral("4,75"));
 }
 
 TEST_F(CenyTest, AnulujIEscNieZmieniajaNiczego)

@@ -3,6 +3,7 @@
 // and coupons printed to a PDF file whose marks, read back at a known
 // resolution, stand where the coupon geometry puts them.
 #include "dialog_wydruku_kuponow.h"
+#include "przywracanie.h"
 #include "pulpit.h"
 #include "wspolne.h"
 #include "wydruk.h"
@@ -168,6 +169,33 @@ TEST_F(DrukTest, ZamkniecieZapisujePrzesunieciaIOrientacje)
     EXPECT_FALSE(dialog->isVisible());
     ASSERT_EQ(pulpitTestowy.komunikaty.size(), 1u);
     EXPECT_EQ(pulpitTestowy.komunikaty[0].tytul, QStringLiteral("BŁĄD"));
+}
+
+// Minimised and restored, the dialog keeps the user's offsets, orientation
+// and step; closing it then stores those, not the ones read at the showing.
+TEST_F(DrukTest, MinimalizacjaIPrzywrocenieZachowujaUstawienia)
+{
+    ustaw("startx", "1");
+    ustaw("starty", "0");
+    ustaw("poziom", "1");
+    dialog->show();
+    for (int i = 0; i < 3; ++i)
+        kliknij("SpeedButton3"); // right by 0.1 mm
+    kliknij("RadioButton4"); // 1 mm steps
+    kliknij("SpeedButton5"); // down
+    kliknij("RadioButton2"); // vertical
+    EXPECT_GE(testy::MinimalizujIPrzywroc(dialog.get()), 1);
+    EXPECT_DOUBLE_EQ(dialog->przesuniecieX(), 1.3);
+    EXPECT_DOUBLE_EQ(dialog->przesuniecieY(), 1);
+    EXPECT_FALSE(dialog->poziomo());
+    EXPECT_TRUE(skladnik<QRadioButton>("RadioButton2")->isChecked());
+    EXPECT_TRUE(skladnik<QRadioButton>("RadioButton4")->isChecked());
+    EXPECT_EQ(tekst("Label7"), QStringLiteral("W prawo o 1,3 mm"));
+    EXPECT_EQ(tekst("Label8"), QStringLiteral("W dół o 1,0 mm"));
+    testy::Klawisz(dialog.get(), Qt::Key_Escape);
+    EXPECT_EQ(zapisane("startx"), QStringLiteral("1,3"));
+    EXPECT_EQ(zapisane("starty"), QStringLiteral("1"));
+    EXPECT_EQ(zapisane("poziom"), QStringLiteral("0"));
 }
 
 TEST_F(DrukTest, StrzalkiIKroki)

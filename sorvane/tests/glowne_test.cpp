@@ -267,9 +267,10 @@ TEST_F(OknoGlowneTest, PierwszePokazanieMimoZlychUstawien)
         {"magazyn nie do zapisu", nullptr, nullptr, true, false, 0, 0, 2, nullptr},
         {"magazyn nie do odczytu", "2,50", "1,00", false, true, 0, 0, 2, "2,50"},
         {"nieskończoność i nie-liczba", "inf", "nan", false, false, 0, 0, 2, "inf"},
-        {"ogromna i ujemna", "1e308", "-2,5", false, false, 0, 0, 2, "1e308"},
-        {"zakres od 0 do 1 000 000 z granicami", "1000000", "0", false, false, 1e6, 0, 0, "1000000"},
-        {"tuż za granicą", "1000000,01", "-0,01", false, false, 0, 0, 2, "1000000,01"},
+        {"ogromna i ujemna", "1e308", "-2,5", false, false, 0, -2.5, 1, "1e308"},
+        {"zakres do 1 000 000 w obie strony z granicami", "1000000", "-1000000", false, false, 1e6, -1e6, 0, "1000000"},
+        {"tuż za granicą", "1000000,01", "-1000000,01", false, false, 0, 0, 2, "1000000,01"},
+        {"ujemne zero", "-0,00", "-0,01", false, false, 0, -0.01, 0, "-0,00"},
     };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.opis);

@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(Kwoty, TylkoSkonczonaLiczbaOdZeraDoMilionaWKrotkimTekscie)
+TEST(Kwoty, TylkoSkonczonaLiczbaDoMilionaWKrotkimTekscie)
 {
     const QLocale polska(QLocale::Polish, QLocale::Poland);
     const struct
@@ -19,7 +19,8 @@ TEST(Kwoty, TylkoSkonczonaLiczbaOdZeraDoMilionaWKrotkimTekscie)
     } przypadki[] = {
         {QStringLiteral("2,50"), 2.5}, {QStringLiteral("0"), 0.0}, {QStringLiteral("-0"), 0.0},
         {QStringLiteral("1000000"), 1e6}, {QStringLiteral("1000000,01"), std::nullopt},
-        {QStringLiteral("-2,5"), std::nullopt}, {QStringLiteral("-0,01"), std::nullopt},
+        {QStringLiteral("-2,5"), -2.5}, {QStringLiteral("-0,01"), -0.01}, {QStringLiteral("-0,00"), 0.0},
+        {QStringLiteral("-1000000"), -1e6}, {QStringLiteral("-1000000,01"), std::nullopt},
         {QStringLiteral("inf"), std::nullopt}, {QStringLiteral("-inf"), std::nullopt},
         {QStringLiteral("nan"), std::nullopt}, {QStringLiteral("1e308"), std::nullopt},
         {QStringLiteral("2.50"), std::nullopt}, // not the Polish decimal separator
@@ -32,7 +33,7 @@ TEST(Kwoty, TylkoSkonczonaLiczbaOdZeraDoMilionaWKrotkimTekscie)
         ASSERT_EQ(k.has_value(), p.kwota.has_value());
         if (k) {
             EXPECT_DOUBLE_EQ(*k, *p.kwota);
-            EXPECT_FALSE(std::signbit(*k));
+            EXPECT_EQ(std::signbit(*k), *p.kwota < 0); // no negative zero
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "pola_wspolne.h"
 
 #include "kolory.h"
+#include "przywracanie.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -98,6 +99,7 @@ TEST_F(StylePolFixture, OnlyTheTextOneIsBold)
 
 TEST_F(StylePolFixture, BadStoredColourResetsAllStyles)
 {
+    // Texts that are no signed 32-bit number.
     const struct
     {
         int styl;
@@ -106,9 +108,8 @@ TEST_F(StylePolFixture, BadStoredColourResetsAllStyles)
     } zle[] = {
         {2, "PKolor", "abc"},
         {2, "PKolor", "12.5"},
-        {0, "PKolor", "-1"},
-        {3, "FKolor", "16777216"},
         {1, "FKolor", "99999999999"},
+        {0, "FKolor", "-2147483649"},
         {3, "PKolor", "0x00FF"},
     };
     for (const auto &z : zle) {
@@ -119,6 +120,44 @@ TEST_F(StylePolFixture, BadStoredColourResetsAllStyles)
         // Also the styles read before the bad value are the defaults.
         OczekujStylow(DomyslneStylePol);
         OczekujZapisanych(DomyslneStylePol);
+    }
+}
+
+// A number that is no colour (a system colour of the earlier platform, or past
+// 0xFFFFFF) is replaced by its own default alone, at start-up and at the
+// legend's close; the store keeps it as it was.
+TEST_F(StylePolFixture, NumberOutsideTheColoursReplacesOnlyItself)
+{
+    const struct
+    {
+        int styl;
+        bool panel; // PKolor, else FKolor
+        const char *tekst;
+    } poza[] = {
+        {2, true, "-16777201"},
+        {0, true, "-1"},
+        {3, false, "16777216"},
+        {1, false, "2147483647"},
+        {0, false, "-2147483648"},
+    };
+    for (const bool przyZamknieciu : {false, true}) {
+        for (const auto &z : poza) {
+            const char *nazwa = z.panel ? "PKolor" : "FKolor";
+            SCOPED_TRACE(testing::Message()
+                << z.styl << nazwa << "=" << z.tekst << (przyZamknieciu ? " at the close" : " at start"));
+            Zapisz(Wlasne);
+            magazyn.ustaw(z.styl, nazwa, QLatin1String(z.tekst));
+            const int zapisyPrzed = magazyn.zapisy;
+            EXPECT_TRUE((przyZamknieciu ? OdczytajStylePol() : WczytajStylePol()).isEmpty());
+            StylPola oczekiwane[4] = {Wlasne[0], Wlasne[1], Wlasne[2], Wlasne[3]};
+            if (z.panel)
+                oczekiwane[z.styl].PKolor = DomyslneStylePol[z.styl].PKolor;
+            else
+                oczekiwane[z.styl].FKolor = DomyslneStylePol[z.styl].FKolor;
+            OczekujStylow(oczekiwane);
+            EXPECT_EQ(magazyn.zapisy, zapisyPrzed);
+            EXPECT_EQ(magazyn.wartosc(z.styl, nazwa), QLatin1String(z.tekst));
+        }
     }
 }
 
@@ -280,6 +319,30 @@ TEST_F(Legenda, ConfirmStoresAndClosingDropsWhatWasNotStored)
         OczekujZapisanych(oczekiwane);
     }
     EXPECT_TRUE(okna.komunikaty.empty());
+}
+
+// Minimised and restored, the legend stays at the style being edited with its
+// edits; only a showing by the program starts at the first style.
+TEST_F(Legenda, MinimiseAndRestoreKeepTheStyleAndItsEdits)
+{
+    l->show();
+    Lista()->setCurrentIndex(2);
+    Wybierz(Boks(), 0x0000FF);
+    Pogrubienie()->click();
+    const StylPola zmieniony {0x0000FF, Wlasne[2].FKolor, !Wlasne[2].FStyl};
+    EXPECT_GE(testy::MinimalizujIPrzywroc(l), 1);
+    EXPECT_EQ(Lista()->currentIndex(), 2);
+    EXPECT_EQ(Boks()->kolor(), 0x0000FF);
+    EXPECT_EQ(Pogrubienie()->isChecked(), zmieniony.FStyl);
+    EXPECT_EQ(StylePol[2], zmieniony);
+    EXPECT_EQ(Przyklad(), zmieniony);
+    Zatwierdz();
+    l->close();
+    StylPola oczekiwane[4] = {Wlasne[0], Wlasne[1], zmieniony, Wlasne[3]};
+    OczekujZapisanych(oczekiwane);
+    l->show();
+    EXPECT_EQ(Lista()->currentIndex(), 0);
+    l->close();
 }
 
 TEST_F(Legenda, ColourOutsideTheSixteenStaysUntilAnotherIsChosen)

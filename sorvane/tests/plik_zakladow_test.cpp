@@ -125,6 +125,19 @@ TEST_F(PlikZakladowTest, WartosciBrzegowe)
     PlikZakladow pusty;
     ASSERT_TRUE(CzytajLiniePlikuZakladow(LiniePlikuZakladow(PrzykladowyZbior(0)), pusty));
     EXPECT_TRUE(pusty.zaklady.isEmpty());
+
+    // A negative K reads as no bets, the lines after it are not taken and the
+    // rest of the set is read.
+    for (const char *k : {"-1", "-2147483648"}) {
+        SCOPED_TRACE(k);
+        QStringList l = LiniePlikuZakladow(PrzykladowyZbior(3));
+        l[243] = QLatin1String(k);
+        PlikZakladow ujemny;
+        ASSERT_TRUE(CzytajLiniePlikuZakladow(l, ujemny));
+        EXPECT_TRUE(ujemny.zaklady.isEmpty());
+        EXPECT_EQ(ujemny.data, PrzykladowyZbior(3).data);
+        EXPECT_EQ(ujemny.wagi[10], PrzykladowyZbior(3).wagi[10]);
+    }
 }
 
 TEST_F(PlikZakladowTest, UszkodzonePlikiNieZmieniajaNiczego)
@@ -145,7 +158,6 @@ TEST_F(PlikZakladowTest, UszkodzonePlikiNieZmieniajaNiczego)
         {"ogromna liczba zakładów", [](QStringList &l) { l[243] = QStringLiteral("2147483647"); }},
         {"liczba zakładów ponad granicę",
             [](QStringList &l) { l[243] = QString::number(NajwiecejZakladowWPliku + 1); }},
-        {"ujemna liczba zakładów", [](QStringList &l) { l[243] = QStringLiteral("-1"); }},
         {"litera w liczbie zakładów", [](QStringList &l) { l[243] = QStringLiteral("1x"); }},
         {"pusty plik", [](QStringList &l) { l.clear(); }},
     };

@@ -5,6 +5,7 @@
 #include "dialog_symulacji.h"
 #include "okna_pomocnicze.h"
 #include "okno_glowne.h"
+#include "przywracanie.h"
 #include "stan_programu.h"
 #include "wspolne.h"
 
@@ -13,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
 
@@ -286,6 +288,92 @@ TEST_F(SymulacjaOkno, PrzerwanieCzysciListyZostawiaBilans)
     EXPECT_EQ(w<QListWidget>("ListBox2")->count(), 0);
     EXPECT_EQ(w<QLabel>("Panel3")->text(), bilans);
     EXPECT_TRUE(symul->isEnabled());
+}
+
+// Minimising and restoring the dialog keeps the results, the hit lines, the
+// summary, the balance and the choices; a showing by the program starts anew.
+TEST_F(SymulacjaOkno, MinimalizacjaIPrzywrocenieZachowujaPrace)
+{
+    rozmiar(6);
+    zaklady({QStringLiteral("1)=> 1 2 3 4 5 21 "), QStringLiteral("2)=> 1 2 3 50 51 52 ")});
+    wpiszWynik(Wynik);
+    w<QSpinBox>("SpinEdit1")->setValue(3);
+    testy::Kliknij(w<QPushButton>("BitBtn3"));
+    testy::Kliknij(w<QRadioButton>("RadioButton2"));
+    w<QSpinBox>("SpinEdit2")->setValue(7);
+    const QStringList wyniki = linie(w<QListWidget>("ListBox3"));
+    const QStringList trafione = linie(w<QListWidget>("ListBox2"));
+    const QStringList podsumowanie = linie(w<QListWidget>("ListBox1"));
+    const QString bilans = w<QLabel>("Panel3")->text();
+    ASSERT_EQ(wyniki.size(), 1);
+    ASSERT_EQ(trafione.size(), 2);
+    ASSERT_EQ(podsumowanie.size(), 2);
+    ASSERT_FALSE(bilans.isEmpty());
+
+    EXPECT_GE(testy::MinimalizujIPrzywroc(symul.get()), 1);
+    EXPECT_TRUE(symul->isVisible());
+    EXPECT_EQ(linie(w<QListWidget>("ListBox3")), wyniki);
+    EXPECT_EQ(linie(w<QListWidget>("ListBox2")), trafione);
+    EXPECT_EQ(linie(w<QListWidget>("ListBox1")), podsumowanie);
+    EXPECT_EQ(w<QLabel>("Panel3")->text(), bilans);
+    EXPECT_TRUE(w<QPushButton>("BitBtn3")->isEnabled());
+    EXPECT_TRUE(w<QRadioButton>("RadioButton2")->isChecked());
+    EXPECT_TRUE(w<QSpinBox>("SpinEdit2")->isEnabled());
+    EXPECT_EQ(w<QSpinBox>("SpinEdit2")->value(), 7);
+    EXPECT_EQ(w<QSpinBox>("SpinEdit1")->value(), 3);
+
+    // Shown again by the program: every showing starts with empty lists.
+    symul->hide();
+    symul->show();
+    EXPECT_EQ(w<QListWidget>("ListBox3")->count(), 0);
+    EXPECT_EQ(w<QListWidget>("ListBox2")->count(), 0);
+    EXPECT_EQ(w<QListWidget>("ListBox1")->count(), 0);
+    EXPECT_TRUE(w<QLabel>("Panel3")->text().isEmpty());
+    EXPECT_FALSE(w<QPushButton>("BitBtn3")->isEnabled());
+}
+
+// Each line of the summary and of the hit list is as wide as its text, the
+// widest one too, wherever it stands, so it can be read whole (through the
+// scroll bar in the narrow summary column).
+TEST_F(SymulacjaOkno, LiniePodsumowaniaITrafionychCale)
+{
+    rozmiar(6);
+    QStringList bety;
+    for (int i = 1; i <= 1144; ++i)
+        bety.append(QString::number(i) + QStringLiteral(")=> 1 2 3 4 5 21 "));
+    // The widest hit line stands in the middle: a bet of 16 numbers.
+    bety[499] = QStringLiteral("500)=> 1 2 3 4 5 21 70 71 72 73 74 75 76 77 78 79 ");
+    bety.append(QStringLiteral("1145)=> 1 2 3 4 50 51 "));
+    bety.append(QStringLiteral("1146)=> 1 2 3 50 51 52 "));
+    zaklady(bety);
+    wpiszWynik(Wynik);
+    w<QSpinBox>("SpinEdit1")->setValue(3);
+    testy::Kliknij(w<QPushButton>("BitBtn3"));
+    auto *podsumowanie = w<QListWidget>("ListBox1");
+    auto *trafione = w<QListWidget>("ListBox2");
+    ASSERT_EQ(linie(podsumowanie),
+        QStringList({QStringLiteral("X Liczba trafien 6 wyniosła: 1144"), QStringLiteral("X Liczba trafien 4 wyniosła: 1"),
+            QStringLiteral("X Liczba trafien 3 wyniosła: 1")}));
+    ASSERT_EQ(trafione->count(), 1146);
+    EXPECT_EQ(trafione->item(499)->text(),
+        QStringLiteral("X [ 6* ] 500)=> 1 2 3 4 5 21 70 71 72 73 74 75 76 77 78 79 "));
+    for (QListWidget *lista : {podsumowanie, trafione}) {
+        for (int i : {0, 1, 499, lista->count() - 1}) {
+            if (i >= lista->count())
+                continue;
+            const QListWidgetItem *pozycja = lista->item(i);
+            SCOPED_TRACE(qPrintable(pozycja->text()));
+            EXPECT_GE(lista->visualItemRect(pozycja).width(), lista->fontMetrics().horizontalAdvance(pozycja->text()));
+        }
+    }
+    // The summary column is narrower than its longest line: the scroll bar
+    // reaches the line's end.
+    QScrollBar *pasek = podsumowanie->horizontalScrollBar();
+    const QRect najszersza = podsumowanie->visualItemRect(podsumowanie->item(0));
+    if (najszersza.right() > podsumowanie->viewport()->width()) {
+        pasek->setValue(pasek->maximum());
+        EXPECT_LE(podsumowanie->visualItemRect(podsumowanie->item(0)).right(), podsumowanie->viewport()->width());
+    }
 }
 
 } // namespace

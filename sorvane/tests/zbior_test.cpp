@@ -263,6 +263,26 @@ TEST_F(ZbiorTest, OtwarcieUstawiaLiczbeZakladowWGranicachZbioru)
     EXPECT_EQ(listaZakladow->count(), 0);
     EXPECT_EQ(etykietaCeny->text(), QStringLiteral("Cena zakładów wynosi  0,00"));
     EXPECT_TRUE(pulpitTestowy.komunikaty.empty());
+
+    // A negative count of bets reads no bet line, as 0 does: the file opens
+    // with an empty list, whatever lines follow the count.
+    p.rozmiar = 6;
+    p.zaklady = {QStringLiteral("1)=> 1 2 3 4 5 6 "), QStringLiteral("2)=> 7 8 9 10 11 12 ")};
+    QStringList linie = LiniePlikuZakladow(p);
+    ASSERT_EQ(linie[243], QStringLiteral("2"));
+    for (const char *k : {"-1", "-5", "-2147483648"}) {
+        SCOPED_TRACE(k);
+        wykonaj("Nowyplik");
+        listaZakladow->addItem(QStringLiteral("1)=> 1 2 3 4 5 6 7 8 9 10 "));
+        linie[243] = QLatin1String(k);
+        ASSERT_TRUE(ZapiszLinie(plik("ujemny.dal"), linie));
+        otworz(plik("ujemny.dal"));
+        EXPECT_TRUE(pulpitTestowy.komunikaty.empty());
+        EXPECT_EQ(listaZakladow->count(), 0);
+        EXPECT_EQ(rozmiarZakladu->value(), 6);
+        EXPECT_EQ(okno->windowTitle(), QStringLiteral("Sorvane [ujemny.dal] 05.03.2001"));
+        EXPECT_EQ(etykietaCeny->text(), QStringLiteral("Cena zakładów wynosi  0,00"));
+    }
 }
 
 TEST_F(ZbiorTest, UszkodzonyPlikNieZmieniaNiczego)
@@ -285,7 +305,6 @@ TEST_F(ZbiorTest, UszkodzonyPlikNieZmieniaNiczego)
         {"ucięty plik", [](QStringList &l) { l = l.mid(0, 120); }},
         {"ucięte zakłady", [](QStringList &l) { l = l.mid(0, 249); }},
         {"ogromna liczba zakładów", [](QStringList &l) { l[243] = QStringLiteral("2000000000"); }},
-        {"ujemna liczba zakładów", [](QStringList &l) { l[243] = QStringLiteral("-5"); }},
     };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.opis);
