@@ -35,6 +35,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString BladOdczytu = QStringLiteral("Nastąpił błąd odczytu. Dane nie zostały wczytane.");
@@ -299,6 +301,13 @@ TEST_F(ZbiorTest, UszkodzonyPlikNieZmieniaNiczego)
     EXPECT_EQ(stan(), przed);
     otworz(QString());
     EXPECT_EQ(pulpitTestowy.komunikaty.size(), 1u);
+    EXPECT_EQ(stan(), przed);
+    // A FIFO no one writes to is refused at once rather than waited on.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(plik("fifo.dal")).constData(), 0600), 0);
+    pulpitTestowy.komunikaty.clear();
+    otworz(plik("fifo.dal"));
+    ASSERT_EQ(pulpitTestowy.komunikaty.size(), 1u);
+    EXPECT_EQ(pulpitTestowy.komunikaty[0].tekst, BladOdczytu);
     EXPECT_EQ(stan(), przed);
 }
 
