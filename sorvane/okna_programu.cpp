@@ -18,72 +18,92 @@
 
 OknaProgramu::OknaProgramu()
 {
-    m_drukarka = std::make_unique<QPrinter>(QPrinter::HighResolution);
     m_glowne = std::make_unique<OknoGlowne>(m_stan, *this);
-    m_pola = std::make_unique<DialogPolaLiczb>(m_stan.Wagi);
-    m_pola->setProperty(WlasnoscKontekstuPomocy, 2);
-    m_legenda = std::make_unique<DialogOznaczen>();
-    PolaczPoleZLegenda(*m_pola, *m_legenda);
-    m_symul = std::make_unique<DialogSymulacji>(m_stan, *m_glowne, *this);
-    m_symul->setProperty(WlasnoscKontekstuPomocy, 9);
-    m_oblicz = std::make_unique<DialogPostepu>(&m_stan.Przerwij);
-    m_wyniki = std::make_unique<OknoWynikow>(m_stan, *m_glowne, *this);
-    m_stat = std::make_unique<DialogLicznosci>(*this);
-    m_ceny = std::make_unique<DialogCen>(m_stan.Cena, m_stan.Nagroda);
-    m_druk = std::make_unique<DialogWydrukuKuponow>(*m_drukarka, *m_glowne);
-    m_info = std::make_unique<DialogAutora>();
-    m_wystap = std::make_unique<DialogWystapien>(*m_glowne, *this, m_wyniki->Tablica());
 }
 
 OknaProgramu::~OknaProgramu() = default;
 
 DialogPostepu *OknaProgramu::dialogOblicz()
 {
+    if (!m_oblicz)
+        m_oblicz = std::make_unique<DialogPostepu>(&m_stan.Przerwij);
     return m_oblicz.get();
 }
 
 DialogPolaLiczb *OknaProgramu::dialogPola()
 {
+    if (!m_pola) {
+        m_pola = std::make_unique<DialogPolaLiczb>(m_stan.Wagi);
+        m_pola->setProperty(WlasnoscKontekstuPomocy, 2);
+        // The legend is made on the first "Kolory pól".
+        QObject::connect(m_pola.get(), &DialogPolaLiczb::edycjaKolorow, m_pola.get(),
+            [this] { oknaModalne().wykonaj(dialogLegendy()); });
+    }
     return m_pola.get();
+}
+
+DialogOznaczen *OknaProgramu::dialogLegendy()
+{
+    if (!m_legenda)
+        m_legenda = std::make_unique<DialogOznaczen>();
+    return m_legenda.get();
 }
 
 OknoWynikow *OknaProgramu::oknoWynikow()
 {
+    if (!m_wyniki)
+        m_wyniki = std::make_unique<OknoWynikow>(m_stan, *m_glowne, *this);
     return m_wyniki.get();
 }
 
 DialogWystapien *OknaProgramu::dialogWystap()
 {
+    if (!m_wystap)
+        m_wystap = std::make_unique<DialogWystapien>(*m_glowne, *this, oknoWynikow()->Tablica());
     return m_wystap.get();
 }
 
 DialogCen *OknaProgramu::dialogCeny()
 {
+    if (!m_ceny)
+        m_ceny = std::make_unique<DialogCen>(m_stan.Cena, m_stan.Nagroda);
     return m_ceny.get();
 }
 
 DialogWydrukuKuponow *OknaProgramu::dialogDruk()
 {
+    if (!m_druk)
+        m_druk = std::make_unique<DialogWydrukuKuponow>(*drukarka(), *m_glowne);
     return m_druk.get();
 }
 
 DialogAutora *OknaProgramu::dialogInfo()
 {
+    if (!m_info)
+        m_info = std::make_unique<DialogAutora>();
     return m_info.get();
 }
 
 DialogSymulacji *OknaProgramu::dialogSymul()
 {
+    if (!m_symul) {
+        m_symul = std::make_unique<DialogSymulacji>(m_stan, *m_glowne, *this);
+        m_symul->setProperty(WlasnoscKontekstuPomocy, 9);
+    }
     return m_symul.get();
 }
 
 DialogLicznosci *OknaProgramu::dialogStat()
 {
+    if (!m_stat)
+        m_stat = std::make_unique<DialogLicznosci>(*this);
     return m_stat.get();
 }
 
 QPrinter *OknaProgramu::drukarka()
 {
+    if (!m_drukarka)
+        m_drukarka = std::make_unique<QPrinter>(QPrinter::HighResolution);
     return m_drukarka.get();
 }
 

@@ -1,13 +1,15 @@
-// Start-up's windows: the windows that live for the whole run, made in this
-// order and owned here: the main window, the number field dialog (which loads
-// the field styles) with the legend dialog, the simulation dialog, the
-// progress dialog, the results table window, the counts dialog, the prices
-// dialog, the coupon print dialog, the author dialog and the last-occurrence
-// dialog. The windows reach one another through this owner, and share the
-// program state (StanProgramu) owned here before them; the field
-// dialog hands its "Kolory pól" to the legend dialog through a signal. The
-// program's printer, which the printouts and the coupon print dialog share,
-// is owned here too.
+// Start-up's windows: the windows that live for the whole run, owned here.
+// Only the main window is made at start; every other one (the number field
+// dialog, which loads the field styles, with the legend dialog, the
+// simulation dialog, the progress dialog, the results table window, the
+// counts dialog, the prices dialog, the coupon print dialog, the author
+// dialog and the last-occurrence dialog) and the program's printer, which
+// the printouts and the coupon print dialog share, is made when it is first
+// asked for and then kept for the rest of the run, with what it holds (the
+// prices, the print offsets, the legend's choice, the results table's file).
+// The windows reach one another through this owner, and share the program
+// state (StanProgramu) owned here before them; the field dialog hands its
+// "Kolory pól" to the legend dialog through a signal.
 #pragma once
 
 #include "okna_pomocnicze.h"
@@ -50,6 +52,8 @@ public:
     DialogLicznosci *dialogStat() override;
 
 private:
+    DialogOznaczen *dialogLegendy();
+
     // Destroyed in the reverse order: the state, which the windows hold,
     // and the printer outlive every window.
     StanProgramu m_stan;

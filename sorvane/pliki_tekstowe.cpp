@@ -4,7 +4,13 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -59,26 +65,256 @@ QStringList PodzielNaLinie(const QString &tekst)
     return linie;
 }
 
-bool CzytajLinie(const QString &sciezka, QStringList &linie, qint64 najwiecejBajtow, QString *blad)
+namespace {
+
+// UTF-8 checked a byte at a time, as strictly as the decoder reads it:
+// overlong forms, surrogates, code points past U+10FFFF and a sequence cut
+// short are errors.
+class SprawdzanieUtf8
+{
+public:
+    void bajt(unsigned char b)
+    {
+        if (m_zostalo > 0) {
+            if (b < m_od || b > m_do) {
+                m_blad = true;
+                m_zostalo = 0;
+                return;
+            }
+            m_od = 0x80;
+            m_do = 0xBF;
+            --m_zostalo;
+            return;
+        }
+        if (b < 0x80)
+            return;
+        if (b >= 0xC2 && b <= 0xDF) {
+            m_zostalo = 1;
+        } else if (b == 0xE0) {
+            m_zostalo = 2;
+            m_od = 0xA0;
+        } else if (b == 0xED) {
+            m_zostalo = 2;
+            m_do = 0x9F;
+        } else if (b >= 0xE1 && b <= 0xEF) {
+            m_zostalo = 2;
+        } else if (b == 0xF0) {
+            m_zostalo = 3;
+            m_od = 0x90;
+        } else if (b >= 0xF1 && b <= 0xF3) {
+            m_zostalo = 3;
+        } else if (b == 0xF4) {
+            m_zostalo = 3;
+            m_do = 0x8F;
+        } else {
+            m_blad = true;
+        }
+    }
+    bool poprawny() const { return !m_blad && m_zostalo == 0; }
+
+private:
+    int m_zostalo = 0;
+    unsigned char m_od = 0x80;
+    unsigned char m_do = 0xBF;
+    bool m_blad = false;
+};
+
+// A file descriptor closed with it.
+class Deskryptor
+{
+public:
+    explicit Deskryptor(int fd) : m_fd(fd) { }
+    ~Deskryptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Deskryptor(const Deskryptor &) = delete;
+    Deskryptor &operator=(const Deskryptor &) = delete;
+    int fd() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+QString OpisBledu(int numer)
+{
+    return QString::fromLocal8Bit(std::strerror(numer));
+}
+
+ssize_t CzytajBlok(int fd, char *dokad, std::size_t ile)
+{
+    for (;;) {
+        const ssize_t n = ::read(fd, dokad, ile);
+        if (n >= 0 || errno != EINTR)
+            return n;
+    }
+}
+
+constexpr std::size_t RozmiarBloku = 64 * 1024;
+
+// The text of one line's bytes, into `tekst` (whose memory is used again
+// from line to line).
+void DekodujLinie(QByteArrayView bajty, bool utf8, QString &tekst)
+{
+    // Neither decoding gives more UTF-16 units than there are bytes.
+    tekst.resize(bajty.size());
+    QChar *cel = tekst.data();
+    if (utf8) {
+        QStringDecoder dekoder(
+            QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        QChar *koniec = dekoder.appendToBuffer(cel, bajty);
+        tekst.truncate(koniec - cel);
+        return;
+    }
+    for (const char c : bajty) {
+        const auto b = static_cast<unsigned char>(c);
+        *cel++ = b < 0x80 ? QChar(b) : QChar(Windows1250[b - 0x80]);
+    }
+}
+
+} // namespace
+
+bool CzytajLiniePoKolei(const QString &sciezka, qint64 najwiecejBajtow,
+    const std::function<void(qsizetype liczbaLinii)> &przygotuj, const std::function<bool(QStringView linia)> &linia,
+    QString *blad)
 {
     const auto niepowodzenie = [&](const QString &powod) {
         if (blad)
             *blad = powod;
         return false;
     };
-    QFile plik(sciezka);
-    if (!plik.open(QIODevice::ReadOnly))
-        return niepowodzenie(plik.errorString());
-    // A device or pipe reports no size: what is read is held to the limit.
-    if (plik.size() > najwiecejBajtow)
-        return niepowodzenie(QStringLiteral("plik jest za duży"));
-    const QByteArray bajty = plik.read(najwiecejBajtow + 1);
-    if (plik.error() != QFileDevice::NoError)
-        return niepowodzenie(plik.errorString());
-    if (bajty.size() > najwiecejBajtow)
-        return niepowodzenie(QStringLiteral("plik jest za duży"));
-    linie = PodzielNaLinie(DekodujTekst(bajty));
+    const QString zaDuzy = QStringLiteral("plik jest za duży");
+    const QString nieTekst = QStringLiteral("plik nie jest plikiem tekstowym");
+    // Not blocking, so that a FIFO does not wait for a writer: only a
+    // regular file is read, a FIFO, device or folder never ends or is none.
+    const Deskryptor plik(::open(QFile::encodeName(sciezka).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (plik.fd() < 0)
+        return niepowodzenie(OpisBledu(errno));
+    struct stat st
+    {
+    };
+    if (::fstat(plik.fd(), &st) != 0)
+        return niepowodzenie(OpisBledu(errno));
+    if (!S_ISREG(st.st_mode))
+        return niepowodzenie(QStringLiteral("to nie jest zwykły plik"));
+    if (st.st_size > najwiecejBajtow)
+        return niepowodzenie(zaDuzy);
+
+    const std::unique_ptr<char[]> blok(new char[RozmiarBloku]);
+    // First pass: the lines counted, the bytes checked and their encoding
+    // found, so that the second builds each line once in its final place.
+    SprawdzanieUtf8 utf8;
+    qsizetype liczbaLinii = 0;
+    qint64 przeczytane = 0;
+    bool poCR = false;
+    bool wLinii = false;
+    for (;;) {
+        const ssize_t n = CzytajBlok(plik.fd(), blok.get(), RozmiarBloku);
+        if (n < 0)
+            return niepowodzenie(OpisBledu(errno));
+        if (n == 0)
+            break;
+        // A UTF-16 byte-order mark (FF FE or FE FF).
+        if (przeczytane == 0 && n >= 2
+            && (std::memcmp(blok.get(), "\xFF\xFE", 2) == 0 || std::memcmp(blok.get(), "\xFE\xFF", 2) == 0))
+            return niepowodzenie(nieTekst);
+        przeczytane += n;
+        if (przeczytane > najwiecejBajtow)
+            return niepowodzenie(zaDuzy);
+        for (ssize_t i = 0; i < n; ++i) {
+            const auto b = static_cast<unsigned char>(blok[i]);
+            utf8.bajt(b);
+            if (b == '\n') {
+                if (!poCR)
+                    ++liczbaLinii;
+                poCR = false;
+                wLinii = false;
+            } else if (b == '\r') {
+                ++liczbaLinii;
+                poCR = true;
+                wLinii = false;
+            } else {
+                if (b == 0)
+                    return niepowodzenie(nieTekst);
+                poCR = false;
+                wLinii = true;
+            }
+        }
+    }
+    if (wLinii)
+        ++liczbaLinii;
+    const bool jestUtf8 = utf8.poprawny();
+    if (::lseek(plik.fd(), 0, SEEK_SET) < 0)
+        return niepowodzenie(OpisBledu(errno));
+
+    przygotuj(liczbaLinii);
+    QByteArray reszta; // the start of a line that the block's end cut
+    QString tekst;
+    poCR = false;
+    przeczytane = 0;
+    for (;;) {
+        const ssize_t n = CzytajBlok(plik.fd(), blok.get(), RozmiarBloku);
+        if (n < 0)
+            return niepowodzenie(OpisBledu(errno));
+        if (n == 0)
+            break;
+        const char *p = blok.get();
+        const char *const koniec = p + n;
+        if (przeczytane == 0 && jestUtf8 && n >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0)
+            p += 3;
+        przeczytane += n;
+        if (przeczytane > najwiecejBajtow)
+            return niepowodzenie(zaDuzy);
+        while (p < koniec) {
+            if (poCR) {
+                poCR = false;
+                if (*p == '\n') {
+                    ++p;
+                    continue;
+                }
+            }
+            const char *k = p;
+            while (k < koniec && *k != '\n' && *k != '\r')
+                ++k;
+            if (k == koniec) {
+                reszta.append(p, koniec - p);
+                break;
+            }
+            QByteArrayView bajty(p, k - p);
+            if (!reszta.isEmpty()) {
+                reszta.append(bajty);
+                bajty = reszta;
+            }
+            DekodujLinie(bajty, jestUtf8, tekst);
+            if (!linia(tekst))
+                return false;
+            reszta.resize(0);
+            poCR = *k == '\r';
+            p = k + 1;
+        }
+    }
+    if (!reszta.isEmpty()) {
+        DekodujLinie(reszta, jestUtf8, tekst);
+        if (!linia(tekst))
+            return false;
+    }
     return true;
+}
+
+bool CzytajLinie(const QString &sciezka, QStringList &linie, qint64 najwiecejBajtow, QString *blad)
+{
+    QStringList wynik;
+    const bool przeczytany = CzytajLiniePoKolei(
+        sciezka, najwiecejBajtow, [&wynik](qsizetype n) { wynik.reserve(n); },
+        [&wynik](QStringView l) {
+            wynik.append(l.toString());
+            return true;
+        },
+        blad);
+    if (przeczytany)
+        linie = std::move(wynik);
+    return przeczytany;
 }
 
 bool ChronionyPrzedZapisem(const QString &sciezka)

@@ -4,12 +4,17 @@
 // a file without any write permission bit is never replaced, whoever runs
 // the program. Readers take CR LF, LF and CR alike, and a file that is not
 // valid UTF-8 is read as Windows-1250, as the earlier Windows versions wrote
-// it.
+// it. Only a regular file is read: a FIFO, a device or a folder is refused
+// at once, as is a file that holds NUL bytes or starts with a UTF-16
+// byte-order mark (UTF-16 or UTF-32 text, or no text at all).
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+
+#include <functional>
 
 // The text of the bytes: UTF-8, or Windows-1250 when they are not valid
 // UTF-8; a leading byte-order mark is dropped.
@@ -19,9 +24,20 @@ QString DekodujTekst(const QByteArray &bajty);
 // line after it.
 QStringList PodzielNaLinie(const QString &tekst);
 
-// Reads the lines of a file. False, with the reason in `blad`, when the file
-// cannot be read or is larger than `najwiecejBajtow` (nothing is allocated
-// for such a file); `linie` is changed only on success.
+// Reads a file a line at a time, a block of bytes at a time, so that nothing
+// but the lines' own form is held: `przygotuj` is told first how many lines
+// follow, then `linia` gets each line (the view is valid during the call
+// only) and stops the reading by returning false. False, with the reason in
+// `blad`, when the file cannot be read, is no text file as above, is larger
+// than `najwiecejBajtow` (nothing is allocated for such a file) or `linia`
+// stopped it (`blad` is then left as it was); `linia` is called only once
+// the whole file has been found readable.
+bool CzytajLiniePoKolei(const QString &sciezka, qint64 najwiecejBajtow,
+    const std::function<void(qsizetype liczbaLinii)> &przygotuj, const std::function<bool(QStringView linia)> &linia,
+    QString *blad = nullptr);
+
+// Reads the lines of a file as CzytajLiniePoKolei does. `linie` is changed
+// only on success.
 bool CzytajLinie(const QString &sciezka, QStringList &linie, qint64 najwiecejBajtow, QString *blad = nullptr);
 
 // True when the file exists and none of its write permission bits is set.

@@ -10,7 +10,7 @@ QString PostacWyswietlana(QStringView liniaPliku)
 {
     const qsizetype kropka = liniaPliku.indexOf(u'.');
     QString wynik;
-    wynik.reserve(liniaPliku.size() + 3);
+    wynik.reserve(liniaPliku.size() + (kropka < 0 ? 4 : 3));
     if (kropka < 0) {
         wynik.append(QLatin1String(")=>"));
         wynik.append(liniaPliku);
@@ -192,33 +192,41 @@ qsizetype TablicaWynikow::szukaj(const ZbiorLiczb &wzorzec, qsizetype od) const
 
 std::optional<OdczytWynikow> WczytajWyniki(const QString &sciezka)
 {
-    QStringList linie;
-    if (!CzytajLinie(sciezka, linie, NajwiecejBajtowPlikuWynikow))
-        return std::nullopt;
+    // Each line goes straight into its display form; no other copy of the
+    // file is held.
     OdczytWynikow odczyt;
-    odczyt.tablica.rezerwuj(linie.size());
-    for (const QString &linia : linie)
-        odczyt.tablica.dodaj(PostacWyswietlana(linia));
+    int liczbOstatniej = 0;
+    const bool przeczytany = CzytajLiniePoKolei(
+        sciezka, NajwiecejBajtowPlikuWynikow, [&odczyt](qsizetype n) { odczyt.tablica.rezerwuj(n); },
+        [&](QStringView linia) {
+            odczyt.tablica.dodaj(PostacWyswietlana(linia));
+            liczbOstatniej = LiczbaLiczbLinii(linia);
+            return true;
+        });
+    if (!przeczytany)
+        return std::nullopt;
     // A damaged last line may have more commas than the field has numbers;
     // new results must then have all 80, never a count no one can pick.
-    if (!linie.isEmpty())
-        odczyt.rozmiarOstatniego = std::min(LiczbaLiczbLinii(linie.constLast()), LiczbyPola);
+    if (!odczyt.tablica.pusta())
+        odczyt.rozmiarOstatniego = std::min(liczbOstatniej, LiczbyPola);
     return odczyt;
 }
 
 std::optional<TablicaWynikow> WczytajWynikiZPrzedzialu(const QString &sciezka, const QDate &od, const QDate &do_)
 {
-    QStringList linie;
-    if (!CzytajLinie(sciezka, linie, NajwiecejBajtowPlikuWynikow))
-        return std::nullopt;
     TablicaWynikow tablica;
-    for (const QString &linia : linie) {
-        const std::optional<QDate> data = DataLinii(linia);
-        if (!data)
-            return std::nullopt;
-        if (od <= *data && *data <= do_)
-            tablica.dodaj(PostacWyswietlana(linia));
-    }
+    const bool przeczytany = CzytajLiniePoKolei(
+        sciezka, NajwiecejBajtowPlikuWynikow, [](qsizetype) { },
+        [&](QStringView linia) {
+            const std::optional<QDate> data = DataLinii(linia);
+            if (!data)
+                return false;
+            if (od <= *data && *data <= do_)
+                tablica.dodaj(PostacWyswietlana(linia));
+            return true;
+        });
+    if (!przeczytany)
+        return std::nullopt;
     return tablica;
 }
 

@@ -12,6 +12,9 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -225,7 +228,106 @@ TEST_F(PlikZakladowTest, StronaKodowaIKonceLinii)
     };
     for (const auto &p : przypadki) {
         EXPECT_EQ(PodzielNaLinie(DekodujTekst(p.bajty)), p.linie) << p.bajty.toHex().constData();
+        // The same read from a file, a block at a time.
+        const QString s = sciezka("linie.txt");
+        Zapisz(s, p.bajty);
+        QStringList linie {QStringLiteral("przed")};
+        EXPECT_TRUE(CzytajLinie(s, linie, 1000));
+        EXPECT_EQ(linie, p.linie) << p.bajty.toHex().constData();
     }
+
+    // The file is read in blocks of 64 KiB: a line, a CR LF pair or a
+    // multi-byte character cut by a block's end reads as if whole, and one
+    // byte not UTF-8 far into the file makes all of it Windows-1250.
+    constexpr int Blok = 64 * 1024;
+    const QByteArray dlugaA(Blok - 1, 'a');
+    const struct
+    {
+        const char *opis;
+        QByteArray bajty;
+        QStringList linie;
+    } granice[] = {
+        {"CR LF na granicy", dlugaA + "\r\nb\r\n", {QString::fromLatin1(dlugaA), "b"}},
+        {"CR na granicy", dlugaA + "\rb", {QString::fromLatin1(dlugaA), "b"}},
+        {"linia przez granicę", dlugaA + "bc\nd", {QString::fromLatin1(dlugaA + "bc"), "d"}},
+        {"znak przez granicę", dlugaA + "\xc5\x82\n", {QString::fromLatin1(dlugaA) + QStringLiteral("ł")}},
+        {"Windows-1250 daleko", dlugaA + "\n\xb3", {QString::fromLatin1(dlugaA), QStringLiteral("ł")}},
+    };
+    for (const auto &g : granice) {
+        SCOPED_TRACE(g.opis);
+        const QString s = sciezka("granica.txt");
+        Zapisz(s, g.bajty);
+        QStringList linie;
+        EXPECT_TRUE(CzytajLinie(s, linie, 1000000));
+        EXPECT_EQ(linie, g.linie);
+        EXPECT_EQ(PodzielNaLinie(DekodujTekst(g.bajty)), g.linie);
+    }
+}
+
+// Text of another kind is refused and leaves the lines as they were: UTF-16
+// with either byte-order mark, NUL bytes (UTF-16 without a mark, a binary
+// file), and a FIFO, which would wait for a writer.
+TEST_F(PlikZakladowTest, NieTekstINieZwyklyPlikOdmowione)
+{
+    const QString fifo = sciezka("fifo.dal");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const struct
+    {
+        const char *opis;
+        QByteArray bajty;
+    } przypadki[] = {
+        {"UTF-16LE", QByteArray("\xFF\xFE" "1\0\r\0\n\0", 8)},
+        {"UTF-16BE", QByteArray("\xFE\xFF" "\0" "1\0\r\0\n", 8)},
+        {"NUL", QByteArray("1\r\n2\0\r\n", 7)},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        const QString s = sciezka("inny.dal");
+        Zapisz(s, p.bajty);
+        QStringList linie {QStringLiteral("przed")};
+        QString blad;
+        EXPECT_FALSE(CzytajLinie(s, linie, 1000, &blad));
+        EXPECT_EQ(blad, QStringLiteral("plik nie jest plikiem tekstowym"));
+        EXPECT_EQ(linie, QStringList {QStringLiteral("przed")});
+    }
+    QStringList linie {QStringLiteral("przed")};
+    QString blad;
+    EXPECT_FALSE(CzytajLinie(fifo, linie, 1000, &blad));
+    EXPECT_EQ(blad, QStringLiteral("to nie jest zwykły plik"));
+    EXPECT_EQ(linie, QStringList {QStringLiteral("przed")});
+}
+
+// A small file takes memory for what it holds, not for the largest file
+// allowed: the read runs in a child process whose peak of address space
+// (VmPeak starts there at the parent's size) shows any large allocation,
+// even one never touched.
+TEST_F(PlikZakladowTest, MalyPlikBezDuzejRezerwacji)
+{
+    const QString s = sciezka("maly.dal");
+    Zapisz(s, QByteArray("1\r\n"));
+    const auto pole = [](const char *nazwa) {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            return qint64(-1);
+        for (const QByteArray &l : status.readAll().split('\n'))
+            if (l.startsWith(nazwa))
+                return l.mid(qstrlen(nazwa)).trimmed().split(' ').first().toLongLong();
+        return qint64(-1);
+    };
+    const pid_t dziecko = ::fork();
+    ASSERT_GE(dziecko, 0);
+    if (dziecko == 0) {
+        const qint64 przed = pole("VmSize:");
+        QStringList linie;
+        const bool dobry = CzytajLinie(s, linie, NajwiecejBajtowPlikuZakladow) && linie == QStringList {"1"};
+        const qint64 szczyt = pole("VmPeak:");
+        // Exit codes: 0 fine, 1 not read, 2 a large allocation.
+        ::_exit(!dobry ? 1 : przed < 0 || szczyt < 0 || szczyt - przed > 8 * 1024 ? 2 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(dziecko, &status, 0), dziecko);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(PlikZakladowTest, ZapisTylkoDoOdczytuZostawiaStaryPlik)

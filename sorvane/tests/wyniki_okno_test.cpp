@@ -13,6 +13,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <sys/stat.h>
+
 namespace {
 
 using testy::CzytajPlik;
@@ -200,7 +202,19 @@ TEST_F(OknoWynikowTest, NieudaneOtwarcieZostawiaPoprzedniaTablice)
 {
     const QString s = otworzWyniki({{1, 2, 3}, {4, 5, 6}});
     const QStringList przed = linie();
-    for (const QString &zly : {sciezka("brak.txt"), folder.path()}) {
+    const QByteArray bajtyPrzed = CzytajPlik(s);
+    // A FIFO no one writes to is refused at once rather than waited on.
+    const QString fifo = sciezka("fifo.txt");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    // Five results saved as UTF-16 with its byte-order mark.
+    QByteArray utf16("\xFF\xFE");
+    for (int i = 1; i <= 5; ++i) {
+        const QString l = QStringLiteral("%1. 0%1.03.2001 1,2,3\r\n").arg(i);
+        utf16.append(reinterpret_cast<const char *>(l.utf16()), l.size() * 2);
+    }
+    const QString szesnastkowy = plik("utf16.txt", utf16);
+    for (const QString &zly : {sciezka("brak.txt"), folder.path(), fifo, szesnastkowy}) {
+        SCOPED_TRACE(zly.toStdString());
         otworz(zly);
         ASSERT_EQ(pulpitTestowy.komunikaty.size(), 1u);
         EXPECT_EQ(pulpitTestowy.komunikaty[0].tytul, T("BŁĄD"));
@@ -212,6 +226,8 @@ TEST_F(OknoWynikowTest, NieudaneOtwarcieZostawiaPoprzedniaTablice)
         EXPECT_EQ(wyniki->windowTitle(), T("Tablica wyników [wyniki.txt]"));
         EXPECT_TRUE(wlaczona("Usun"));
     }
+    EXPECT_EQ(CzytajPlik(szesnastkowy), utf16);
+    EXPECT_EQ(CzytajPlik(s), bajtyPrzed);
 }
 
 TEST_F(OknoWynikowTest, NumeracjaPoUsunieciach)

@@ -20,12 +20,15 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPrinter>
@@ -40,6 +43,7 @@
 #include <csignal>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -326,6 +330,13 @@ TEST_F(ZbiorTest, UszkodzonyPlikNieZmieniaNiczego)
     EXPECT_EQ(stan(), przed);
     otworz(QString());
     EXPECT_EQ(pulpitTestowy.komunikaty.size(), 1u);
+    EXPECT_EQ(stan(), przed);
+    // A FIFO no one writes to is refused at once rather than waited on.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(plik("fifo.dal")).constData(), 0600), 0);
+    pulpitTestowy.komunikaty.clear();
+    otworz(plik("fifo.dal"));
+    ASSERT_EQ(pulpitTestowy.komunikaty.size(), 1u);
+    EXPECT_EQ(pulpitTestowy.komunikaty[0].tekst, BladOdczytu);
     EXPECT_EQ(stan(), przed);
 }
 
@@ -652,6 +663,44 @@ TEST(PulpitModalny, PrzyciskiPulpituPoPolsku)
         QStringLiteral("Czy na pewno usunąć wynik z tablicy?"), QMessageBox::Yes | QMessageBox::No);
     EXPECT_EQ(pytanie.button(QMessageBox::Yes)->text().remove(QLatin1Char('&')), QStringLiteral("Tak"));
     EXPECT_EQ(pytanie.button(QMessageBox::No)->text().remove(QLatin1Char('&')), QStringLiteral("Nie"));
+}
+
+// Start-up makes the main window only (its menus aside); each other window is made by the
+// first command that needs it and is the same window, with what it holds,
+// at every later showing.
+TEST(OknaProgramuTest, OknaPowstajaPrzyPierwszejPotrzebie)
+{
+    testy::MagazynPamieci magazyn;
+    testy::PulpitTestowy pulpitTestowy;
+    UstawMagazyn(&magazyn);
+    UstawPulpit(&pulpitTestowy);
+    {
+        const QWidgetList przed = QApplication::topLevelWidgets();
+        const auto nowe = [&przed] {
+            QStringList nazwy;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (!przed.contains(w) && (qobject_cast<QDialog *>(w) || qobject_cast<QMainWindow *>(w)))
+                    nazwy.append(w->objectName());
+            nazwy.sort();
+            return nazwy;
+        };
+        OknaProgramu okna;
+        EXPECT_EQ(nowe(), QStringList {QStringLiteral("okno_glowne")});
+
+        QAction *ceny = testy::Skladnik<QAction>(&okna.glowne(), "Ceny");
+        ceny->trigger();
+        EXPECT_EQ(pulpitTestowy.modalne, QStringList {QStringLiteral("dialog_ceny")});
+        EXPECT_EQ(nowe(), (QStringList {QStringLiteral("dialog_ceny"), QStringLiteral("okno_glowne")}));
+        // What was typed stays in the same dialog for the next showing.
+        DialogCen *dialog = okna.dialogCeny();
+        testy::Skladnik<QLineEdit>(dialog, "Edit1")->setText(QStringLiteral("7"));
+        ceny->trigger();
+        EXPECT_EQ(okna.dialogCeny(), dialog);
+        EXPECT_EQ(testy::Skladnik<QLineEdit>(dialog, "Edit1")->text(), QStringLiteral("7"));
+        EXPECT_EQ(nowe(), (QStringList {QStringLiteral("dialog_ceny"), QStringLiteral("okno_glowne")}));
+    }
+    UstawPulpit(nullptr);
+    UstawMagazyn(nullptr);
 }
 
 TEST(OknaProgramuTest, StartTworzyOknaZakladowIDrukarke)
