@@ -160,12 +160,31 @@ ServiceReply::ServiceReply(const QByteArray &body)
 
 QString ShownText(const QString &text)
 {
-    if (text.size() <= ShownTextLimit)
-        return text;
-    qsizetype cut = ShownTextLimit - 1;
-    if (text.at(cut).isLowSurrogate())
-        --cut; // never half a character
-    return text.left(cut) + QChar(0x2026);
+    QString shown = text;
+    if (shown.size() > ShownTextLimit) {
+        qsizetype cut = ShownTextLimit - 1;
+        if (text.at(cut).isLowSurrogate())
+            --cut; // never half a character
+        shown = text.left(cut) + QChar(0x2026);
+    }
+    // A word longer than a line gets places to wrap, so that the box keeps
+    // to the screen and its end shows.
+    QString out;
+    out.reserve(shown.size() + shown.size() / ShownWordLimit + 1);
+    qsizetype run = 0;
+    for (const QChar c : shown) {
+        if (c.isSpace()) {
+            run = 0;
+        } else {
+            if (run >= ShownWordLimit && !c.isLowSurrogate()) {
+                out += QChar(0x200B); // zero-width space
+                run = 0;
+            }
+            ++run;
+        }
+        out += c;
+    }
+    return out;
 }
 
 bool IsWebAddress(const QString &address)

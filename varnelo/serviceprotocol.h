@@ -77,8 +77,11 @@ private:
 
 // A text of the service as the program shows it: at most ShownTextLimit
 // characters; a longer one is cut there and ends with "…", so no reply can
-// make a message box or the announcement too large to draw.
+// make a message box or the announcement too large to draw. A run of more
+// than ShownWordLimit characters without a blank gets a zero-width space
+// (U+200B) after every ShownWordLimit of them, where the line may wrap.
 inline constexpr qsizetype ShownTextLimit = 300;
+inline constexpr qsizetype ShownWordLimit = 60;
 QString ShownText(const QString &text);
 
 // An address that may be opened in the browser: http or https (any letter

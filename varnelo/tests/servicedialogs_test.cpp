@@ -386,10 +386,11 @@ TEST_F(ServiceDialogs, AHugeErrorTextIsShownShortenedAtOnce)
     publish();
     EXPECT_LT(clock.elapsed(), 1000);
     ASSERT_EQ(desk.messages.size(), 1u);
-    EXPECT_EQ(desk.messages[0].text, QString(299, u'E') + QChar(0x2026));
+    EXPECT_EQ(QString(desk.messages[0].text).remove(QChar(0x200B)), QString(299, u'E') + QChar(0x2026));
     EXPECT_EQ(desk.messages[0].icon, QMessageBox::Critical);
     ASSERT_TRUE(announcement()->isVisible());
-    EXPECT_EQ(Child<QPlainTextEdit>(announcement(), "Memo1")->toPlainText(), QString(299, u'N') + QChar(0x2026));
+    EXPECT_EQ(Child<QPlainTextEdit>(announcement(), "Memo1")->toPlainText().remove(QChar(0x200B)),
+        QString(299, u'N') + QChar(0x2026));
 }
 
 // A service that keeps its connections open: each reply ends with the length

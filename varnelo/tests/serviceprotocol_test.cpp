@@ -108,30 +108,53 @@ TEST(ServiceReply, KeysWithoutCaseFirstLineWins)
     EXPECT_EQ(ServiceReply(QByteArray()).value(QStringLiteral("Error")), QString());
 }
 
+// Without the wrap places of long words.
+QString Unbroken(QString text)
+{
+    return text.remove(QChar(0x200B));
+}
+
 TEST(ServiceReply, LongTextsAreShownShortened)
 {
     const QString grin = QStringLiteral("\U0001F600"); // two UTF-16 units
+    const QString words = QStringLiteral("The service is broken. ").repeated(20);
     const struct
     {
         const char *what;
         QString text;
-        QString shown;
+        QString shown; // without wrap places
     } cases[] = {
         {"empty", QString(), QString()},
         {"short", QStringLiteral("Wrong password"), QStringLiteral("Wrong password")},
         {"at the limit", QString(300, u'a'), QString(300, u'a')},
         {"one more", QString(301, u'a'), QString(299, u'a') + QChar(0x2026)},
         {"a megabyte", QString(1 << 20, u'b'), QString(299, u'b') + QChar(0x2026)},
+        {"words", words, words.left(299) + QChar(0x2026)},
         {"a character cut in two", QString(298, u'c') + grin + QStringLiteral("dd"),
             QString(298, u'c') + QChar(0x2026)},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(S(ShownText(c.text)), S(c.shown)) << c.what;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString shown = ShownText(c.text);
+        EXPECT_EQ(S(Unbroken(shown)), S(c.shown));
+        // No run of more than 60 characters without a place to wrap.
+        qsizetype run = 0;
+        for (const QChar ch : shown) {
+            run = ch.isSpace() || ch == QChar(0x200B) ? 0 : run + 1;
+            ASSERT_LE(run, 60);
+        }
+    }
+    // Where a long word may wrap; a character is never split, words of
+    // blanks get nothing.
+    EXPECT_EQ(ShownText(QString(130, u'w')),
+        QString(60, u'w') + QChar(0x200B) + QString(60, u'w') + QChar(0x200B) + QString(10, u'w'));
+    EXPECT_EQ(ShownText(QString(59, u'g') + grin + u'g'), QString(59, u'g') + grin + QChar(0x200B) + u'g');
+    EXPECT_EQ(ShownText(words.left(100)), words.left(100));
 
     // The announcement keeps its text as shown.
     ServiceSession session;
     session.noteVersion(ServiceReply("Version=3.0\nVerInfo=" + QByteArray(1 << 20, 'v')));
-    EXPECT_EQ(session.announceText, QString(299, u'v') + QChar(0x2026));
+    EXPECT_EQ(Unbroken(session.announceText), QString(299, u'v') + QChar(0x2026));
 }
 
 TEST(Announcement, ArmedOnceByTheFirstOtherVersion)
