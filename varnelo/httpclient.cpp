@@ -3,6 +3,7 @@
 #include <QEventLoop>
 #include <QSslSocket>
 #include <QTcpSocket>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -66,17 +67,33 @@ bool FitsRequestLine(const QByteArray &target)
     return !target.isEmpty();
 }
 
-// The status code of a status line ("HTTP/1.0 200 OK"), -1 when it is none.
+// The status code of a status line ("HTTP/1.0 200 OK"): exactly three
+// digits after the version, then a blank or the line's end; -1 when it is
+// none ("2000" is no status).
 int StatusOf(const QByteArray &head)
 {
     if (!head.startsWith("HTTP/"))
         return -1;
     const qsizetype blank = head.indexOf(' ');
-    if (blank < 0)
+    const qsizetype lineEnd = head.indexOf('\n');
+    if (blank < 0 || (lineEnd >= 0 && blank > lineEnd))
         return -1;
-    bool number = false;
-    const int status = head.mid(blank + 1, 3).toInt(&number);
-    return number && status >= 100 && status <= 999 ? status : -1;
+    const qsizetype at = blank + 1;
+    if (head.size() < at + 3)
+        return -1;
+    int status = 0;
+    for (qsizetype i = at; i < at + 3; ++i) {
+        const char c = head[i];
+        if (c < '0' || c > '9')
+            return -1;
+        status = status * 10 + (c - '0');
+    }
+    if (head.size() > at + 3) {
+        const char after = head[at + 3];
+        if (after != ' ' && after != '\r' && after != '\n')
+            return -1;
+    }
+    return status >= 100 ? status : -1;
 }
 
 // Where the head of a reply ends (just after its empty line), -1 while it
@@ -90,7 +107,12 @@ qsizetype HeadEnd(const QByteArray &bytes)
     return lf >= 0 ? lf + 2 : -1;
 }
 
-// The Content-Length of a reply head, -1 when it names none.
+// What the Content-Length line of a reply head says: the length, or one of
+// these.
+constexpr qint64 NoLength = -1; // the head names none
+constexpr qint64 BadLength = -2; // not a decimal number
+constexpr qint64 HugeLength = -3; // more digits than any reply may have
+
 qint64 ContentLength(const QByteArray &head)
 {
     for (const QByteArray &raw : head.split('\n')) {
@@ -98,11 +120,20 @@ qint64 ContentLength(const QByteArray &head)
         const qsizetype colon = line.indexOf(':');
         if (colon < 0 || line.left(colon).trimmed().toLower() != "content-length")
             continue;
-        bool number = false;
-        const qint64 length = line.mid(colon + 1).trimmed().toLongLong(&number);
-        return number && length >= 0 ? length : -1;
+        const QByteArray value = line.mid(colon + 1).trimmed();
+        if (value.isEmpty())
+            return BadLength;
+        qint64 length = 0;
+        for (const char c : value) {
+            if (c < '0' || c > '9')
+                return BadLength;
+            if (length > (std::numeric_limits<qint64>::max() - 9) / 10)
+                return HugeLength;
+            length = length * 10 + (c - '0');
+        }
+        return length;
     }
-    return -1;
+    return NoLength;
 }
 
 } // namespace
@@ -250,6 +281,8 @@ HttpResult HttpClient::send(const QByteArray &method, const QString &address, co
     QByteArray received;
     QString failure;
     bool finished = false;
+    qsizetype replyHeadEnd = -1; // known once the reply's head has arrived
+    qint64 replyLength = NoLength;
     const qint64 limit = m_replyLimit + HeadLimit;
     QEventLoop loop;
     std::unique_ptr<QTcpSocket> socket;
@@ -306,7 +339,28 @@ HttpResult HttpClient::send(const QByteArray &method, const QString &address, co
         if (received.size() > limit) {
             result.tooLarge = true;
             finish(QStringLiteral("Reply too large"));
+            return;
         }
+        if (stage != Stage::Request)
+            return;
+        // The reply is complete once the length its head names has arrived,
+        // whether or not the server then closes the connection.
+        if (replyHeadEnd < 0) {
+            replyHeadEnd = HeadEnd(received);
+            if (replyHeadEnd < 0) {
+                if (received.size() > HeadLimit)
+                    finish(QStringLiteral("Invalid reply"));
+                return;
+            }
+            replyLength = ContentLength(received.left(replyHeadEnd));
+            if (replyLength == HugeLength || replyLength > m_replyLimit) {
+                result.tooLarge = true;
+                finish(QStringLiteral("Reply too large"));
+                return;
+            }
+        }
+        if (replyLength >= 0 && received.size() - replyHeadEnd >= replyLength)
+            finish(QString());
     });
     const auto readRest = [&] {
         if (socket->isOpen())
@@ -360,6 +414,15 @@ HttpResult HttpClient::send(const QByteArray &method, const QString &address, co
     const QByteArray head = received.left(headEnd);
     QByteArray content = received.mid(headEnd);
     const qint64 length = ContentLength(head);
+    if (length == BadLength) {
+        result.error = QStringLiteral("Invalid reply");
+        return result;
+    }
+    if (length == HugeLength) {
+        result.tooLarge = true;
+        result.error = QStringLiteral("Reply too large");
+        return result;
+    }
     if (length >= 0) {
         if (content.size() < length) {
             result.error = QStringLiteral("Connection broken");
@@ -372,7 +435,9 @@ HttpResult HttpClient::send(const QByteArray &method, const QString &address, co
         result.error = QStringLiteral("Reply too large");
         return result;
     }
-    if (result.status >= 400) {
+    // Only a 2xx status is a success: a redirect is not followed, and
+    // whatever it carries is not the service's answer.
+    if (result.status < 200 || result.status > 299) {
         result.error = QStringLiteral("Reply status %1").arg(result.status);
         return result;
     }

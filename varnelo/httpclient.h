@@ -2,8 +2,8 @@
 // fixed byte for byte (request line, header set and order, nothing more),
 // which general HTTP libraries do not let us control, so the client writes
 // each request itself on a socket (QTcpSocket, QSslSocket for https with the
-// usual certificate checks) and reads the reply to the end of the
-// connection. A call waits for its reply while a local event loop keeps the
+// usual certificate checks) and reads the reply up to the length its head
+// names, or to the end of the connection when it names none. A call waits for its reply while a local event loop keeps the
 // window working, so a Cancel button can abort it.
 #pragma once
 
@@ -74,9 +74,12 @@ public:
 
     // Send a request and wait for the whole reply; the reply body goes into
     // reply (emptied first). Fails when the host cannot be reached, the
-    // connection breaks, the reply status is 400 or more, the reply is
-    // larger than the limit, after abort(), and at once, with "HTTP
-    // component is busy", while another request of this client runs.
+    // connection breaks, the reply status is not one of 2xx (a redirect is
+    // not followed), the reply is not HTTP (a status of other than three
+    // digits, a length that is no number), the reply is larger than the
+    // limit (also by the length its head names), after abort(), and at
+    // once, with "HTTP component is busy", while another request of this
+    // client runs.
     HttpResult get(const QString &address, QByteArray &reply);
     HttpResult post(const QString &address, const QByteArray &body, QByteArray &reply);
 

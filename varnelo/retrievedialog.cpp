@@ -2,6 +2,7 @@
 
 #include "apperror.h"
 #include "httpclient.h"
+#include "outputfile.h"
 #include "safefile.h"
 #include "serviceaddress.h"
 #include "serviceframe.h"
@@ -9,7 +10,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 RetrieveDialog::RetrieveDialog(SiteDocument &site, ServiceSession &session, QWidget *parent)
     : ServiceDialog(session, parent), m_site(site)
@@ -40,11 +40,15 @@ void RetrieveDialog::startRequest()
             showError(QStringLiteral("The reply of Pindrel is too large for a WAP site. Nothing was retrieved."));
         return;
     }
-    if (service.CheckResponse(reply))
+    // The service's keys follow the site; the site's own lines are never
+    // read as keys.
+    bool isSite = false;
+    const QStringList replyLines = SiteReplyLines(reply, &isSite);
+    if (service.CheckResponse(ServiceReply(replyLines)))
         return;
     // Whatever came instead of a site (an error page, nothing) is refused
     // before a file is chosen or written, and the open site stays.
-    if (!IsSiteText(reply)) {
+    if (!isSite) {
         showError(QStringLiteral("The reply of Pindrel is not a WAP site. Nothing was retrieved."));
         return;
     }
@@ -68,10 +72,9 @@ void RetrieveDialog::RetrieveImages(const QString &projectPath)
     QString text;
     if (!ReadTextFile(projectPath, text))
         return;
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
     const QFileInfo project(projectPath);
     const QString folder = project.absolutePath();
-    for (const QString &name : ImagesListNames(text.split(lineEnd))) {
+    for (const QString &name : ImagesListNames(SiteReplyLines(text))) {
         if (!IsSafeImageName(name, project.fileName()))
             continue;
         const QString address = ImageDownloadAddress(ServiceBaseAddress(), frame().siteName(), name);
@@ -91,13 +94,15 @@ void RetrieveDialog::DownloadFile(const QString &address, const QString &localPa
     service.ApplyProxy();
     client.setContentType(HttpClient::FormContentType);
     client.setReplyLimit(ImageReplyLimit);
-    QByteArray reply;
-    if (!client.get(address, reply).ok)
-        return;
-    // A link in the folder is never written through, and only a file is
+    // The file is made beside its name before the download and renamed over
+    // the name once complete: a link in the folder, there now or made
+    // meanwhile, is replaced and never written through; only a file is
     // replaced.
-    const QFileInfo target(localPath);
-    if (target.isSymLink() || (target.exists() && !target.isFile()))
+    OutputFile file(localPath);
+    const bool writable = file.open(nullptr);
+    QByteArray reply;
+    if (!client.get(address, reply).ok || !writable)
         return;
-    WriteFileReplacing(localPath, reply);
+    if (file.write(reply.constData(), reply.size()))
+        file.commit(nullptr);
 }

@@ -17,17 +17,18 @@ public:
     // one retrieved.
     RetrieveDialog(SiteDocument &site, ServiceSession &session, QWidget *parent);
 
-    // Downloads the images that the IMAGESLIST line of a project file names
-    // into the file's folder; names that are not plain image file names are
-    // passed over.
+    // Downloads the images that the IMAGESLIST line after the site of a
+    // project file names into the file's folder; names that are not plain
+    // image file names are passed over.
     void RetrieveImages(const QString &projectPath);
 
 protected:
     void startRequest() override;
 
 private:
-    // One GET whose reply becomes the local file; a failure changes nothing
-    // and is not reported.
+    // One GET whose reply becomes the local file (written beside it and
+    // renamed over it, never through a link); a failure changes nothing and
+    // is not reported.
     void DownloadFile(const QString &address, const QString &localPath);
 
     SiteDocument &m_site;

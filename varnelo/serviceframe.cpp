@@ -176,14 +176,18 @@ void ServiceFrame::showError(const QString &text)
 
 bool ServiceFrame::CheckResponse(const QByteArray &reply)
 {
-    const ServiceReply lines(reply);
+    return CheckResponse(ServiceReply(reply));
+}
+
+bool ServiceFrame::CheckResponse(const ServiceReply &reply)
+{
     bool failed = false;
-    const QString error = lines.value(QStringLiteral("Error"));
+    const QString error = reply.value(QStringLiteral("Error"));
     if (!error.isEmpty()) {
-        showError(error);
+        showError(ShownText(error));
         failed = true;
     }
-    m_session.noteVersion(lines);
+    m_session.noteVersion(reply);
     return failed;
 }
 

@@ -32,9 +32,11 @@ public:
     // remembered one back (and leaves the edits alone when there is none).
     void SaveLogin();
     void RestoreLogin();
-    // Reads a reply: shows its Error text (true: the reply reported an
-    // error) and arms the announcement when it names another version.
+    // Reads a reply: shows its Error text, shortened when long (true: the
+    // reply reported an error) and arms the announcement when it names
+    // another version.
     bool CheckResponse(const QByteArray &reply);
+    bool CheckResponse(const ServiceReply &reply);
     // The login check: true when the service accepted the login. A failed
     // connection is reported, unless the user cancelled.
     bool CheckPassword();

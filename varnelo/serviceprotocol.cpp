@@ -158,6 +158,35 @@ ServiceReply::ServiceReply(const QByteArray &body)
     m_lines = DecodeText(body).split(lineEnd);
 }
 
+QString ShownText(const QString &text)
+{
+    QString shown = text;
+    if (shown.size() > ShownTextLimit) {
+        qsizetype cut = ShownTextLimit - 1;
+        if (text.at(cut).isLowSurrogate())
+            --cut; // never half a character
+        shown = text.left(cut) + QChar(0x2026);
+    }
+    // A word longer than a line gets places to wrap, so that the box keeps
+    // to the screen and its end shows.
+    QString out;
+    out.reserve(shown.size() + shown.size() / ShownWordLimit + 1);
+    qsizetype run = 0;
+    for (const QChar c : shown) {
+        if (c.isSpace()) {
+            run = 0;
+        } else {
+            if (run >= ShownWordLimit && !c.isLowSurrogate()) {
+                out += QChar(0x200B); // zero-width space
+                run = 0;
+            }
+            ++run;
+        }
+        out += c;
+    }
+    return out;
+}
+
 bool IsWebAddress(const QString &address)
 {
     const QUrl url(address, QUrl::StrictMode);
@@ -171,7 +200,7 @@ void ServiceSession::noteVersion(const ServiceReply &reply)
     if (version.isEmpty() || version == QLatin1String(kProgramVersion) || announceState != 0)
         return;
     announceState = 2;
-    announceText = reply.value(QStringLiteral("VerInfo"));
+    announceText = ShownText(reply.value(QStringLiteral("VerInfo")));
     announceUrl = reply.value(QStringLiteral("VerURL"));
 }
 
@@ -206,14 +235,33 @@ bool IsSafeImageName(const QString &name, const QString &projectFileName)
     return name.compare(projectFileName, Qt::CaseInsensitive) != 0;
 }
 
+QStringList SiteReplyLines(const QString &text, bool *isSite)
+{
+    if (isSite)
+        *isSite = false;
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    if (!text.startsWith(QLatin1String("DATABASE=")))
+        return text.split(lineEnd);
+    try {
+        LoadedSite site = ParseSiteText(text);
+        if (site.nodes.empty())
+            return text.split(lineEnd);
+        if (isSite)
+            *isSite = true;
+        return std::move(site.extraLines);
+    } catch (const SiteTextError &) {
+        return text.split(lineEnd);
+    }
+}
+
+QStringList SiteReplyLines(const QByteArray &body, bool *isSite)
+{
+    return SiteReplyLines(DecodeText(body), isSite);
+}
+
 bool IsSiteText(const QByteArray &body)
 {
-    const QString text = DecodeText(body);
-    if (!text.startsWith(QLatin1String("DATABASE=")))
-        return false;
-    try {
-        return !ParseSiteText(text).nodes.empty();
-    } catch (const SiteTextError &) {
-        return false;
-    }
+    bool isSite = false;
+    SiteReplyLines(body, &isSite);
+    return isSite;
 }

@@ -66,12 +66,23 @@ class ServiceReply
 {
 public:
     explicit ServiceReply(const QByteArray &body);
+    // A reply already cut into lines (those after a site text).
+    explicit ServiceReply(const QStringList &lines) : m_lines(lines) { }
     QString value(const QString &key) const { return SettingsValue(m_lines, key); }
     const QStringList &lines() const { return m_lines; }
 
 private:
     QStringList m_lines;
 };
+
+// A text of the service as the program shows it: at most ShownTextLimit
+// characters; a longer one is cut there and ends with "…", so no reply can
+// make a message box or the announcement too large to draw. A run of more
+// than ShownWordLimit characters without a blank gets a zero-width space
+// (U+200B) after every ShownWordLimit of them, where the line may wrap.
+inline constexpr qsizetype ShownTextLimit = 300;
+inline constexpr qsizetype ShownWordLimit = 60;
+QString ShownText(const QString &text);
 
 // An address that may be opened in the browser: http or https (any letter
 // case) with a host.
@@ -92,6 +103,7 @@ struct ServiceSession
 
     // Arms the announcement from a reply whose Version is not empty and not
     // exactly the program's version, unless one was armed before in this run.
+    // Its text is kept as shown (ShownText).
     void noteVersion(const ServiceReply &reply);
 };
 
@@ -108,6 +120,13 @@ bool IsSafeImageName(const QString &name, const QString &projectFileName);
 // A downloaded reply that holds a site: its first line is a header line and
 // at least one node group follows, and the whole text reads without error.
 bool IsSiteText(const QByteArray &body);
+
+// The reply lines of a downloaded site: the lines after its last node group,
+// where the service puts its keys (IMAGESLIST, Error, Version...). A line of
+// a page's text that reads "Error=..." is the site's, not the service's.
+// Without a site text, every line of the reply; *isSite tells which.
+QStringList SiteReplyLines(const QString &text, bool *isSite = nullptr);
+QStringList SiteReplyLines(const QByteArray &body, bool *isSite = nullptr);
 
 // Limits of what the service may send: the site text and one image.
 inline constexpr qint64 SiteReplyLimit = 32 * 1024 * 1024;

@@ -4,6 +4,7 @@
 #include "httpclient.h"
 #include "service_support.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -97,27 +98,63 @@ TEST(HttpClient, ProxyAddressForms)
 
 TEST(HttpClient, RepliesThatFail)
 {
+    using A = FakeService::Answer;
+    const QByteArray hugeLength = "HTTP/1.0 200 OK\r\nContent-Length: 99999999999999999999\r\n\r\nVersion=2.0";
     const struct
     {
         const char *what;
-        FakeService::Answer answer;
+        A answer;
         bool ok;
         QByteArray body;
+        bool tooLarge = false;
     } cases[] = {
-        {"404", {FakeService::Answer::Reply, "Not here", "404 Not Found"}, false, {}},
-        {"500", {FakeService::Answer::Reply, "Error=x", "500 Internal Server Error"}, false, {}},
-        {"closed early", {FakeService::Answer::CloseEarly, "Error=x"}, false, {}},
-        {"399 is no failure", {FakeService::Answer::Reply, "odd", "399 Odd"}, true, "odd"},
-        {"length named", {FakeService::Answer::Reply, "exact", "200 OK", true}, true, "exact"},
+        {"404", {A::Reply, "Not here", "404 Not Found"}, false, {}},
+        {"500", {A::Reply, "Error=x", "500 Internal Server Error"}, false, {}},
+        {"exactly 400", {A::Reply, "Error=x", "400 Bad Request"}, false, {}},
+        {"closed early", {A::CloseEarly, "Error=x"}, false, {}},
+        // Only 2xx succeeds; a redirect is not followed.
+        {"302", {A::Reply, "Version=2.0", "302 Found"}, false, {}},
+        {"399", {A::Reply, "odd", "399 Odd"}, false, {}},
+        {"204", {A::Reply, "", "204 No Content"}, true, ""},
+        {"299", {A::Reply, "edge", "299 Edge"}, true, "edge"},
+        {"length named", {A::Reply, "exact", "200 OK", true}, true, "exact"},
+        // The status is three digits, the length a number that fits.
+        {"status 2000", {A::Raw, "HTTP/1.0 2000 OK\r\n\r\nVersion=2.0"}, false, {}},
+        {"status 20", {A::Raw, "HTTP/1.0 20 OK\r\n\r\nVersion=2.0"}, false, {}},
+        {"status 2x0", {A::Raw, "HTTP/1.0 2x0 OK\r\n\r\nVersion=2.0"}, false, {}},
+        {"status alone", {A::Raw, "HTTP/1.0 200\r\n\r\nalone"}, true, "alone"},
+        {"a length of 20 digits", {A::Raw, hugeLength}, false, {}, true},
+        {"a length that is no number", {A::Raw, "HTTP/1.0 200 OK\r\nContent-Length: 5x\r\n\r\n12345"}, false, {}},
+        {"a signed length", {A::Raw, "HTTP/1.0 200 OK\r\nContent-Length: +5\r\n\r\n12345"}, false, {}},
+        // A named length beyond the limit is refused at once, before the
+        // body, on a connection that stays open.
+        {"a length beyond the limit",
+            {A::Raw, "HTTP/1.0 200 OK\r\nContent-Length: 2001\r\n\r\nstart", {}, false, true}, false, {}, true},
+        // The reply ends with its length, while the server keeps the
+        // connection open.
+        {"kept open", {A::Reply, "whole", "200 OK", true, true}, true, "whole"},
+        {"kept open, more than named", {A::Raw, "HTTP/1.0 200 OK\r\nContent-Length: 3\r\n\r\nabcdef", {}, false, true},
+            true, "abc"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         FakeService service;
         service.answers.push_back(c.answer);
         HttpClient client;
+        client.setReplyLimit(2000);
+        // A request that waits for a close that never comes fails the row
+        // instead of hanging the test.
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, &client, &HttpClient::abort);
+        guard.start(5000);
+        QElapsedTimer clock;
+        clock.start();
         QByteArray reply = "old";
         const HttpResult result = client.get(service.base() + "/x", reply);
+        EXPECT_LT(clock.elapsed(), 2000);
         EXPECT_EQ(result.ok, c.ok) << result.error.toStdString();
+        EXPECT_EQ(result.tooLarge, c.tooLarge) << result.error.toStdString();
         EXPECT_EQ(reply, c.body);
     }
 }
@@ -197,21 +234,55 @@ TEST(HttpClient, HttpsChecksTheCertificate)
 TEST(HttpClient, HttpsThroughAProxyTunnel)
 {
     const TrustTestAuthority trust;
-    FakeService proxy(FakeService::Mode::TunnelProxy);
-    proxy.reply("done");
-    HttpClient client;
-    client.setProxy(
-        {QStringLiteral("127.0.0.1:") + proxy.port(), QString(), QStringLiteral("ann"), QStringLiteral("pw")});
-    QByteArray reply;
-    // The server's certificate names 127.0.0.1, so the tunnel goes back there.
-    ASSERT_TRUE(client.get(QStringLiteral("https://127.0.0.1:4433/site/d.php3"), reply).ok);
-    EXPECT_EQ(reply, QByteArray("done"));
-    ASSERT_EQ(proxy.requests.size(), 2u);
-    // The proxy user goes to the proxy only; the request inside the tunnel is
-    // the server's.
-    EXPECT_EQ(proxy.requests[0],
-        QByteArray("CONNECT 127.0.0.1:4433 HTTP/1.0\r\nProxy-Authorization: Basic YW5uOnB3\r\n\r\n"));
-    EXPECT_EQ(proxy.requests[1], "GET /site/d.php3 HTTP/1.0\r\n" + Accept + Agent + "Host: 127.0.0.1\r\n\r\n");
+    // The tunnel's certificate is checked against the server's name, never
+    // the proxy's: the test certificate names 127.0.0.1 and localhost, not
+    // ::1.
+    const QHostAddress v6 = QHostAddress::LocalHostIPv6;
+    const bool v6Loopback = QTcpServer().listen(v6, 0);
+    const struct
+    {
+        const char *what;
+        QHostAddress proxyHost;
+        QString proxyAddress; // "%1": the proxy's port
+        QString server;
+        bool ok;
+    } cases[] = {
+        {"proxy on 127.0.0.1", QHostAddress::LocalHost, QStringLiteral("127.0.0.1:%1"),
+            QStringLiteral("127.0.0.1:4433"), true},
+        {"proxy on ::1, another name than the server's", v6, QStringLiteral("[::1]:%1"),
+            QStringLiteral("127.0.0.1:4433"), true},
+        {"proxy on ::1 for localhost", v6, QStringLiteral("[::1]:%1"), QStringLiteral("localhost:4433"), true},
+        {"a server the certificate does not name", v6, QStringLiteral("[::1]:%1"),
+            QStringLiteral("pindrel.example:4433"), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.proxyHost == v6 && !v6Loopback)
+            continue;
+        FakeService proxy(FakeService::Mode::TunnelProxy, c.proxyHost);
+        proxy.reply("done");
+        HttpClient client;
+        client.setProxy({c.proxyAddress.arg(proxy.port()), QString(), QStringLiteral("ann"), QStringLiteral("pw")});
+        QByteArray reply;
+        // The fake proxy tunnels every server name back to itself.
+        const HttpResult result = client.get(QStringLiteral("https://%1/site/d.php3").arg(c.server), reply);
+        EXPECT_EQ(result.ok, c.ok) << result.error.toStdString();
+        ASSERT_GE(proxy.requests.size(), 1u);
+        // The proxy user goes to the proxy only; the request inside the tunnel
+        // is the server's.
+        EXPECT_EQ(proxy.requests[0],
+            "CONNECT " + c.server.toUtf8() + " HTTP/1.0\r\nProxy-Authorization: Basic YW5uOnB3\r\n\r\n");
+        if (!c.ok) {
+            EXPECT_EQ(proxy.requests.size(), 1u); // nothing went to a server it could not trust
+            continue;
+        }
+        EXPECT_EQ(reply, QByteArray("done"));
+        ASSERT_EQ(proxy.requests.size(), 2u);
+        const QByteArray host = c.server.left(c.server.indexOf(u':')).toUtf8();
+        EXPECT_EQ(proxy.requests[1], "GET /site/d.php3 HTTP/1.0\r\n" + Accept + Agent + "Host: " + host + "\r\n\r\n");
+    }
+    if (!v6Loopback)
+        GTEST_SKIP() << "no IPv6 loopback here: the rows of a proxy on ::1 were not run";
 }
 
 TEST(HttpRequestPlan, HostWithoutPortAndTheServersPorts)

@@ -1,7 +1,8 @@
 // What the tests of the service client share: a fake Pindrel service on
 // 127.0.0.1 (a free port) that records every raw request and answers as a
-// test scripts it (a reply, a status of 400 or more, a stall, a connection
-// closed early; plain, over TLS, or as a proxy that opens TLS tunnels), and
+// test scripts it (a reply of any status, a garbled one, a stall, a
+// connection closed early or kept open; plain, over TLS, or as a proxy that
+// opens TLS tunnels), and
 // input helpers that go through Qt's event delivery.
 #pragma once
 
@@ -15,6 +16,7 @@
 #include <QSslKey>
 #include <QSslSocket>
 #include <QTcpServer>
+#include <QTimer>
 #include <QWidget>
 #include <deque>
 #include <functional>
@@ -85,15 +87,22 @@ public:
     };
     struct Answer
     {
-        enum Kind { Reply, Stall, CloseEarly } kind = Reply;
+        enum Kind {
+            Reply,
+            Stall,
+            CloseEarly,
+            Raw, // the body is the whole reply, head and all, as a server might garble it
+        } kind = Reply;
         QByteArray body;
         QByteArray status = "200 OK";
         bool contentLength = false; // name the body's length in the head
+        bool keepOpen = false; // the connection stays open after the reply
     };
 
-    explicit FakeService(Mode mode = Mode::Plain) : m_mode(mode)
+    explicit FakeService(Mode mode = Mode::Plain, const QHostAddress &address = QHostAddress::LocalHost)
+        : m_mode(mode)
     {
-        EXPECT_TRUE(listen(QHostAddress::LocalHost, 0)) << errorString().toStdString();
+        EXPECT_TRUE(listen(address, 0)) << errorString().toStdString();
     }
 
     QString base() const
@@ -109,6 +118,11 @@ public:
     std::deque<Answer> answers;
     // Called with each request once it is complete, before it is answered.
     std::function<void(const QByteArray &request)> onRequest;
+    // Every answer names its length and leaves the connection open, as a
+    // server that keeps connections does.
+    bool keepConnectionsOpen = false;
+    // How long a connection kept open stays so (in milliseconds).
+    static constexpr int KeptOpenFor = 4000;
 
     void reply(const QByteArray &body, const QByteArray &status = "200 OK")
     {
@@ -166,13 +180,20 @@ private:
         }
         if (a.kind == Answer::Stall)
             return;
+        if (keepConnectionsOpen) {
+            a.contentLength = true;
+            a.keepOpen = true;
+        }
         QByteArray head = "HTTP/1.0 " + a.status + "\r\nContent-Type: text/plain\r\n";
         if (a.kind == Answer::CloseEarly)
             head += "Content-Length: " + QByteArray::number(a.body.size() + 100) + "\r\n";
         else if (a.contentLength)
             head += "Content-Length: " + QByteArray::number(a.body.size()) + "\r\n";
-        socket->write(head + "\r\n" + a.body);
-        socket->disconnectFromHost();
+        socket->write(a.kind == Answer::Raw ? a.body : head + "\r\n" + a.body);
+        if (!a.keepOpen)
+            socket->disconnectFromHost();
+        else // at the latest: a client waiting for the close fails a test instead of hanging it
+            QTimer::singleShot(KeptOpenFor, socket, [socket] { socket->disconnectFromHost(); });
     }
 
     Mode m_mode;

@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -320,6 +321,104 @@ TEST_F(ServiceDialogs, AFailedUploadOrPostLeavesItsMessageInTheStatusLine)
     }
 }
 
+// A reply of another status than 2xx is a failed request, whatever its body
+// says: nothing is taken from it and no success is reported.
+TEST_F(ServiceDialogs, ARedirectIsAFailedRequestOfEachKind)
+{
+    const struct
+    {
+        const char *what;
+        bool publishing;
+        int failing; // the request answered with the redirect
+        const char *message; // "%1": the service's address
+        const char *status; // left in the status line
+    } cases[] = {
+        {"publish: login check", true, 0, "Connection to %1 can't be established!", ""},
+        {"publish: upload", true, 1, "", "Error uploading logo.wbmp"},
+        {"publish: post", true, 2, "", "Error publishing WAP site"},
+        {"retrieve: login check", false, 0, "Connection to %1 can't be established!", ""},
+        {"retrieve: site download", false, 1, "", ""},
+        {"retrieve: image download", false, 2, "WAP site was successfully retrieved!", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        start();
+        service.requests.clear();
+        service.answers.clear();
+        desk.messages.clear();
+        const QString folder = path(QString::fromLatin1(c.what).replace(u':', u'-'));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        desk.saveAnswers.clear();
+        desk.saveAnswers.push_back(folder + QStringLiteral("/got.wme"));
+        const QByteArray site = Header + Root + "IMAGESLIST=logo.gif\r\n";
+        for (int i = 0; i < c.failing; ++i)
+            service.reply(c.publishing ? QByteArray() : (i == 1 ? site : QByteArray()));
+        // A moved service: its body is not the service's answer.
+        service.reply(c.publishing || c.failing != 1 ? "Error=Moved\r\nVersion=9.0\r\n" : site, "302 Found");
+        service.reply(site); // whatever comes after, if asked
+        if (c.publishing) {
+            openSite({picture(QStringLiteral("logo.wbmp"), "x")});
+            publish();
+        } else {
+            retrieve();
+        }
+        EXPECT_EQ(service.requests.size(), size_t(c.failing + 1));
+        const QString message = QString::fromLatin1(c.message).arg(service.base());
+        EXPECT_EQ(messageTexts(), message.isEmpty() ? QStringList() : QStringList {message});
+        EXPECT_EQ(stayedOpen, message != u"WAP site was successfully retrieved!");
+        EXPECT_EQ(statusAfter, QString::fromLatin1(c.status));
+        EXPECT_EQ(w->serviceSession().announceState, 0); // no key of the redirect was read
+        if (!c.publishing && c.failing == 2) {
+            EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/logo.gif")));
+        }
+    }
+}
+
+// A service that answers a huge Error or announcement text: the box and the
+// announcement show its beginning, at once.
+TEST_F(ServiceDialogs, AHugeErrorTextIsShownShortenedAtOnce)
+{
+    openSite({});
+    const QByteArray huge(1 << 20, 'E');
+    service.reply("Error=" + huge + "\r\nVersion=3.0\r\nVerInfo=" + QByteArray(1 << 20, 'N') + "\r\n");
+    QElapsedTimer clock;
+    clock.start();
+    publish();
+    EXPECT_LT(clock.elapsed(), 1000);
+    ASSERT_EQ(desk.messages.size(), 1u);
+    EXPECT_EQ(QString(desk.messages[0].text).remove(QChar(0x200B)), QString(299, u'E') + QChar(0x2026));
+    EXPECT_EQ(desk.messages[0].icon, QMessageBox::Critical);
+    ASSERT_TRUE(announcement()->isVisible());
+    EXPECT_EQ(Child<QPlainTextEdit>(announcement(), "Memo1")->toPlainText().remove(QChar(0x200B)),
+        QString(299, u'N') + QChar(0x2026));
+}
+
+// A service that keeps its connections open: each reply ends with the length
+// it names, and publishing and retrieving go through without waiting.
+TEST_F(ServiceDialogs, RepliesOnConnectionsKeptOpenEndAtTheirLength)
+{
+    service.keepConnectionsOpen = true;
+    openSite({picture(QStringLiteral("logo.wbmp"), "x")});
+    QElapsedTimer clock;
+    clock.start();
+    publish();
+    EXPECT_EQ(service.requests.size(), 3u);
+    EXPECT_EQ(messageTexts(), QStringList {QStringLiteral("WAP site was successfully published!")});
+
+    desk.messages.clear();
+    const QString project = path(QStringLiteral("kept/got.wme"));
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("kept"))));
+    desk.saveAnswers.push_back(project);
+    service.reply("");
+    service.reply(Header + Root + "IMAGESLIST=a.gif\r\n");
+    service.reply("GIF89a");
+    retrieve();
+    EXPECT_EQ(service.requests.size(), 6u);
+    EXPECT_EQ(messageTexts(), QStringList {QStringLiteral("WAP site was successfully retrieved!")});
+    EXPECT_EQ(ReadAll(path(QStringLiteral("kept/a.gif"))), QByteArray("GIF89a"));
+    EXPECT_LT(clock.elapsed(), 3000);
+}
+
 TEST_F(ServiceDialogs, TheLoginCheckReportsNoConnectionOrTheServicesError)
 {
     openSite({});
@@ -574,6 +673,65 @@ TEST_F(ServiceDialogs, OnlyPlainImageNamesOfTheListBecomeFilesInTheProjectFolder
     EXPECT_TRUE(QDir(folder + QStringLiteral("/sub")).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("up.gif"))));
     EXPECT_EQ(messageTexts(), QStringList {QStringLiteral("WAP site was successfully retrieved!")});
+}
+
+// The lines of a page's text are the site's: "Error=" or "Version=" there
+// is text to keep, not an answer of the service.
+TEST_F(ServiceDialogs, ASiteWhoseTextReadsLikeReplyKeysIsRetrievedWhole)
+{
+    const QString project = path(QStringLiteral("got.wme"));
+    desk.saveAnswers.push_back(project);
+    const QByteArray site = Header
+        + "#0 Keys\r\nTABLE=/HID=0/TYPE=0/FST=0/ALG=0/FSI=0\r\n3\r\nError=none found\r\nVersion=9.9\r\n"
+          "IMAGESLIST=secret.gif\r\n"
+        + "IMAGESLIST=pic.gif\r\n";
+    service.reply("");
+    service.reply(site);
+    service.reply("GIF89a");
+    retrieve();
+    EXPECT_EQ(messageTexts(), QStringList {QStringLiteral("WAP site was successfully retrieved!")});
+    EXPECT_EQ(ReadAll(project), site);
+    EXPECT_EQ(w->serviceSession().announceState, 0);
+    ASSERT_EQ(service.requests.size(), 3u);
+    EXPECT_TRUE(service.requests[2].startsWith("GET /sites/s/h/o/shop/pic.gif "));
+    EXPECT_EQ(Child<QTreeWidget>(w, "Tree1")->topLevelItem(0)->text(0), QStringLiteral("Keys"));
+
+    // The service's own keys after the site still count.
+    desk.messages.clear();
+    w->setSaved(true); // no question about the retrieved site's changes
+    service.reply("");
+    service.reply(site + "Error=Site locked\r\n");
+    retrieve();
+    EXPECT_EQ(messageTexts(), QStringList {QStringLiteral("Site locked")});
+    EXPECT_TRUE(stayedOpen);
+}
+
+// A link made under a picture's name after the name was checked and before
+// the picture is written is replaced, not written through.
+TEST_F(ServiceDialogs, ALinkMadeDuringTheDownloadIsNotWrittenThrough)
+{
+    const QString folder = path(QStringLiteral("site"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString outside = path(QStringLiteral("outside.gif"));
+    ASSERT_TRUE(WriteAll(outside, "mine"));
+    desk.saveAnswers.push_back(folder + QStringLiteral("/got.wme"));
+    service.reply("");
+    service.reply(Header + Root + "IMAGESLIST=pic.gif\r\n");
+    service.reply("from the service");
+    const QString name = folder + QStringLiteral("/pic.gif");
+    service.onRequest = [&](const QByteArray &request) {
+        if (request.startsWith("GET /sites/s/h/o/shop/pic.gif ")) {
+            EXPECT_TRUE(QFile::link(outside, name));
+        }
+    };
+    retrieve();
+    ASSERT_EQ(service.requests.size(), 3u);
+    EXPECT_EQ(ReadAll(outside), QByteArray("mine"));
+    EXPECT_FALSE(QFileInfo(name).isSymLink());
+    EXPECT_EQ(ReadAll(name), QByteArray("from the service"));
+    QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    files.sort();
+    EXPECT_EQ(files.join(u' '), QStringLiteral("got.wme pic.gif")); // no temporary file left
 }
 
 TEST_F(ServiceDialogs, RetrieveAsksToSaveFirstAndStopsOnCancel)

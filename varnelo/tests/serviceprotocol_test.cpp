@@ -108,6 +108,55 @@ TEST(ServiceReply, KeysWithoutCaseFirstLineWins)
     EXPECT_EQ(ServiceReply(QByteArray()).value(QStringLiteral("Error")), QString());
 }
 
+// Without the wrap places of long words.
+QString Unbroken(QString text)
+{
+    return text.remove(QChar(0x200B));
+}
+
+TEST(ServiceReply, LongTextsAreShownShortened)
+{
+    const QString grin = QStringLiteral("\U0001F600"); // two UTF-16 units
+    const QString words = QStringLiteral("The service is broken. ").repeated(20);
+    const struct
+    {
+        const char *what;
+        QString text;
+        QString shown; // without wrap places
+    } cases[] = {
+        {"empty", QString(), QString()},
+        {"short", QStringLiteral("Wrong password"), QStringLiteral("Wrong password")},
+        {"at the limit", QString(300, u'a'), QString(300, u'a')},
+        {"one more", QString(301, u'a'), QString(299, u'a') + QChar(0x2026)},
+        {"a megabyte", QString(1 << 20, u'b'), QString(299, u'b') + QChar(0x2026)},
+        {"words", words, words.left(299) + QChar(0x2026)},
+        {"a character cut in two", QString(298, u'c') + grin + QStringLiteral("dd"),
+            QString(298, u'c') + QChar(0x2026)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString shown = ShownText(c.text);
+        EXPECT_EQ(S(Unbroken(shown)), S(c.shown));
+        // No run of more than 60 characters without a place to wrap.
+        qsizetype run = 0;
+        for (const QChar ch : shown) {
+            run = ch.isSpace() || ch == QChar(0x200B) ? 0 : run + 1;
+            ASSERT_LE(run, 60);
+        }
+    }
+    // Where a long word may wrap; a character is never split, words of
+    // blanks get nothing.
+    EXPECT_EQ(ShownText(QString(130, u'w')),
+        QString(60, u'w') + QChar(0x200B) + QString(60, u'w') + QChar(0x200B) + QString(10, u'w'));
+    EXPECT_EQ(ShownText(QString(59, u'g') + grin + u'g'), QString(59, u'g') + grin + QChar(0x200B) + u'g');
+    EXPECT_EQ(ShownText(words.left(100)), words.left(100));
+
+    // The announcement keeps its text as shown.
+    ServiceSession session;
+    session.noteVersion(ServiceReply("Version=3.0\nVerInfo=" + QByteArray(1 << 20, 'v')));
+    EXPECT_EQ(Unbroken(session.announceText), QString(299, u'v') + QChar(0x2026));
+}
+
 TEST(Announcement, ArmedOnceByTheFirstOtherVersion)
 {
     ServiceSession session;
@@ -206,9 +255,15 @@ TEST(RetrievedSite, OnlyASiteTextIsAccepted)
         const char *what;
         QByteArray body;
         bool site;
+        const char *replyLines = ""; // of a site: the lines after its nodes, joined by "|"
     } cases[] = {
         {"a site", header + root, true},
-        {"a site with its images", header + root + "IMAGESLIST=a.gif\r\n", true},
+        {"a site with its images", header + root + "IMAGESLIST=a.gif\r\n", true, "IMAGESLIST=a.gif"},
+        // The page's own text lines are never the service's keys.
+        {"a page text of reply keys",
+            header + "#0 M\r\nTABLE=/HID=0/TYPE=0/FST=0/ALG=0/FSI=0\r\n3\r\nError=none found\r\nVersion=9.9\r\n"
+                     "IMAGESLIST=x.gif\r\nIMAGESLIST=a.gif\r\nError=real\r\n",
+            true, "IMAGESLIST=a.gif|Error=real"},
         {"LF line ends", QByteArray(header + root).replace("\r\n", "\n"), true},
         {"empty", QByteArray(), false},
         {"header only", header, false},
@@ -217,8 +272,19 @@ TEST(RetrievedSite, OnlyASiteTextIsAccepted)
         {"a node group cut short", header + "#0 MainMenu\r\nTABLE=/HID=0/TYPE=0\r\n3\r\nx\r\n", false},
         {"a link to no node", header + "#0 A\r\nTABLE=/HID=0/TYPE=2/FST=0/ALG=0/FSI=0\r\n1\r\nNODE:7\r\n", false},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(IsSiteText(c.body), c.site) << c.what;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(IsSiteText(c.body), c.site);
+        bool isSite = !c.site;
+        const QStringList lines = SiteReplyLines(c.body, &isSite);
+        EXPECT_EQ(isSite, c.site);
+        // Without a site, every line of the reply is the service's.
+        if (c.site) {
+            EXPECT_EQ(S(lines.join(u'|')), c.replyLines);
+        } else {
+            EXPECT_EQ(lines, ServiceReply(c.body).lines());
+        }
+    }
 }
 
 } // namespace
