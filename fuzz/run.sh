@@ -41,7 +41,7 @@ for corpus in fuzz/corpus/*/; do
     tail -n 60 "$scratch.log"
     failed+=("$name")
   else
-    grep -E '^#[0-9]+ *DONE' "$scratch.log" | tail -n 1 || true
+    grep -E '^Done [0-9]+ runs' "$scratch.log" | tail -n 1 || true
   fi
   rm -rf "$scratch" "$scratch.log"
 done
