@@ -15,6 +15,7 @@ PACKAGES=(
   xvfb xauth x11-utils fonts-dejavu-core openbox xdotool
   poppler-utils
   clang-format
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -48,6 +50,14 @@ TEST(Licznosci, LinieLicznosci)
     EXPECT_EQ(LiniaLiczby(7, 12), QStringLiteral("7 = 12"));
     EXPECT_EQ(LiniaPary(IndeksPary(3, 17), 2), QStringLiteral("3,17 = 2"));
     EXPECT_EQ(LiniaTrojki(IndeksTrojki(3, 17, 25), 1), QStringLiteral("3,17,25 = 1"));
+}
+
+ZbiorLiczb Zbior(std::initializer_list<int> liczby)
+{
+    ZbiorLiczb z;
+    for (int n : liczby)
+        z.dodaj(n);
+    return z;
 }
 
 // Random results of `ile` numbers (3 to 20 numbers when ile is 0).
@@ -111,19 +121,51 @@ TEST(Licznosci, ZgodneZPrzeglademWszystkichKombinacji)
     }
 }
 
-// The listing by count as the plain walk of every count value over every
-// entry gives it.
-QStringList ListingPrzegladem(const Licznosci &l, int rozmiar, bool malejaco, qsizetype limit)
+// The listing by count from the results alone: every entry of the kind in
+// lexicographic order with its count taken over the results, then, for each
+// count value from the largest down to 0 (or up), the lines of the entries
+// holding it. Nothing of the counting or listing code is used.
+struct Listing
 {
+    qint32 najwieksza = 0;
     QStringList lista;
-    const qint32 m = l.najwieksza();
+};
+Listing ListingPrzegladem(const std::vector<ZbiorLiczb> &wyniki, RodzajLicznosci rodzaj, bool malejaco,
+    qsizetype limit)
+{
+    std::vector<std::pair<QString, qint32>> wpisy;
+    const auto ile = [&](std::initializer_list<int> liczby) {
+        return static_cast<qint32>(std::count_if(wyniki.begin(), wyniki.end(), [&](const ZbiorLiczb &z) {
+            return std::all_of(liczby.begin(), liczby.end(), [&](int n) { return z.zawiera(n); });
+        }));
+    };
+    const QString n = QStringLiteral("%1"), p = QStringLiteral("%1,%2"), t = QStringLiteral("%1,%2,%3");
+    for (int i = 1; i <= 80; ++i) {
+        if (rodzaj == RodzajLicznosci::Pojedyncze) {
+            wpisy.emplace_back(n.arg(i), ile({i}));
+            continue;
+        }
+        for (int j = i + 1; j <= 80; ++j) {
+            if (rodzaj == RodzajLicznosci::Pary) {
+                wpisy.emplace_back(p.arg(i).arg(j), ile({i, j}));
+                continue;
+            }
+            for (int k = j + 1; k <= 80; ++k)
+                wpisy.emplace_back(t.arg(i).arg(j).arg(k), ile({i, j, k}));
+        }
+    }
+    Listing wynik;
+    const qint32 m = std::max_element(wpisy.begin(), wpisy.end(), [](const auto &a, const auto &b) {
+        return a.second < b.second;
+    })->second;
+    wynik.najwieksza = m;
     for (qint32 d = 0; d <= m; ++d) {
         const qint32 v = malejaco ? m - d : d;
-        for (int i = 1; i <= rozmiar; ++i)
-            if (l[i] == v && lista.size() < limit)
-                lista.append(LiniaLicznosci(l.rodzaj(), i, v));
+        for (const auto &[nazwa, licznosc] : wpisy)
+            if (licznosc == v && wynik.lista.size() < limit)
+                wynik.lista.append(nazwa + QStringLiteral(" = ") + QString::number(v));
     }
-    return lista;
+    return wynik;
 }
 
 TEST(Licznosci, KolejnoscRemisowILimitLinii)
@@ -148,28 +190,43 @@ TEST(Licznosci, KolejnoscRemisowILimitLinii)
 
     std::mt19937 los(3);
     const auto wyniki = LosoweWyniki(los, 60, 20);
+    // The last entry of a kind alone at the top: number 80, pair (79,80),
+    // triple (78,79,80).
+    const ZbiorLiczb osiemdziesiat = Zbior({80}), para = Zbior({79, 80}), trojka = Zbior({78, 79, 80});
     struct Przypadek
     {
         RodzajLicznosci rodzaj;
-        int rozmiar;
+        std::vector<ZbiorLiczb> wyniki;
         bool malejaco;
         qsizetype limit;
     };
-    for (const Przypadek &p : {Przypadek {RodzajLicznosci::Pary, LiczbaPar, true, 1 << 30},
-             {RodzajLicznosci::Trojki, LiczbaTrojek, true, LimitLiniiTrojek},
-             {RodzajLicznosci::Trojki, LiczbaTrojek, false, LimitLiniiTrojek}}) {
-        if (p.rodzaj == RodzajLicznosci::Pary)
-            ASSERT_TRUE(l.liczPary(wyniki, bezKroku));
+    for (const Przypadek &p : {Przypadek {RodzajLicznosci::Pary, wyniki, true, 1 << 30},
+             {RodzajLicznosci::Trojki, wyniki, true, LimitLiniiTrojek},
+             {RodzajLicznosci::Trojki, wyniki, false, LimitLiniiTrojek},
+             {RodzajLicznosci::Pojedyncze, {osiemdziesiat}, true, 1 << 30},
+             {RodzajLicznosci::Pojedyncze, {osiemdziesiat, osiemdziesiat}, false, 1 << 30},
+             {RodzajLicznosci::Pojedyncze, {osiemdziesiat, a}, true, 3},
+             {RodzajLicznosci::Pary, {para}, true, 1 << 30},
+             {RodzajLicznosci::Pary, {para, para}, false, 1 << 30},
+             {RodzajLicznosci::Trojki, {trojka}, true, LimitLiniiTrojek}}) {
+        SCOPED_TRACE(testing::Message() << int(p.rodzaj) << " z " << p.wyniki.size() << " wyników");
+        if (p.rodzaj == RodzajLicznosci::Pojedyncze)
+            ASSERT_TRUE(l.liczPojedyncze(p.wyniki, bezKroku));
+        else if (p.rodzaj == RodzajLicznosci::Pary)
+            ASSERT_TRUE(l.liczPary(p.wyniki, bezKroku));
         else
-            ASSERT_TRUE(l.liczTrojki(wyniki, bezKroku));
+            ASSERT_TRUE(l.liczTrojki(p.wyniki, bezKroku));
+        const Listing wzor = ListingPrzegladem(p.wyniki, p.rodzaj, p.malejaco, p.limit);
+        // A wrong top count would send the listing's sort out of its table.
+        ASSERT_EQ(l.najwieksza(), wzor.najwieksza);
         QStringList wynik;
         qint64 kroki = 0;
         ASSERT_TRUE(ListujWedlugLicznosci(l, p.malejaco, p.limit, wynik, [&](qint64 d) {
             EXPECT_EQ(d, kroki++);
             return true;
         }));
-        EXPECT_EQ(kroki, l.najwieksza() + 1);
-        EXPECT_EQ(wynik, ListingPrzegladem(l, p.rozmiar, p.malejaco, p.limit));
+        EXPECT_EQ(kroki, wzor.najwieksza + 1);
+        EXPECT_EQ(wynik, wzor.lista);
         EXPECT_LE(wynik.size(), p.limit);
     }
     // With every triple count 0 the list holds the first triples in

@@ -158,6 +158,7 @@ TEST_F(PlikZakladowTest, UszkodzonePlikiNieZmieniajaNiczego)
         {"ucięty w wagach", [](QStringList &l) { l = l.mid(0, 100); }},
         {"ucięty przed liczbą zakładów", [](QStringList &l) { l = l.mid(0, 243); }},
         {"ucięty w zakładach", [](QStringList &l) { l = l.mid(0, 250); }},
+        {"liczba zakładów o jeden ponad linie", [](QStringList &l) { l[243] = QStringLiteral("11"); }},
         {"ogromna liczba zakładów", [](QStringList &l) { l[243] = QStringLiteral("2147483647"); }},
         {"liczba zakładów ponad granicę",
             [](QStringList &l) { l[243] = QString::number(NajwiecejZakladowWPliku + 1); }},

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -120,13 +121,37 @@ TEST(Symulacja, ZnakiILiniePodsumowania)
         QStringLiteral("X [ 4* ] 12)=> 3 5 17 25 44 61 "));
     EXPECT_EQ(LiniaTrafienia(dziesiec[3] != 0, 3, QStringLiteral("1)=> 3 ")), QStringLiteral("[ 3* ] 1)=> 3 "));
 
-    TrafieniaSprawdzenia t;
-    t.liczba[12] = 1;
-    t.liczba[4] = 7;
-    t.liczba[3] = 2;
-    EXPECT_EQ(Podsumowanie(t, dziesiec),
-        (QStringList {QStringLiteral("Liczba trafien 12 wyniosła: 1"), QStringLiteral("X Liczba trafien 4 wyniosła: 7"),
-            QStringLiteral("Liczba trafien 3 wyniosła: 2")}));
+    // The summary: a mark where k is 1..10 and its factor is not 0, none
+    // above 10 whatever the row holds.
+    WierszWygranych wszystkie {};
+    wszystkie.fill(3);
+    WierszWygranych zDziesiecioma = dziesiec;
+    zDziesiecioma[10] = 5;
+    struct Przypadek
+    {
+        const char *opis;
+        std::vector<std::pair<int, qint64>> liczby; // hits, pairs with them
+        WierszWygranych wygrane;
+        QStringList linie;
+    };
+    const Przypadek przypadki[] = {
+        {"12, 4 i 3 trafienia", {{12, 1}, {4, 7}, {3, 2}}, dziesiec,
+            {QStringLiteral("Liczba trafien 12 wyniosła: 1"), QStringLiteral("X Liczba trafien 4 wyniosła: 7"),
+                QStringLiteral("Liczba trafien 3 wyniosła: 2")}},
+        {"10 trafień płatnych", {{10, 2}, {9, 1}}, zDziesiecioma,
+            {QStringLiteral("X Liczba trafien 10 wyniosła: 2"), QStringLiteral("Liczba trafien 9 wyniosła: 1")}},
+        {"10 trafień bez wygranej", {{10, 2}}, dziesiec, {QStringLiteral("Liczba trafien 10 wyniosła: 2")}},
+        {"11 i 1 trafienie, każde płatne do 10", {{80, 1}, {11, 4}, {1, 6}}, wszystkie,
+            {QStringLiteral("Liczba trafien 80 wyniosła: 1"), QStringLiteral("Liczba trafien 11 wyniosła: 4"),
+                QStringLiteral("X Liczba trafien 1 wyniosła: 6")}},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        TrafieniaSprawdzenia t;
+        for (const auto &[h, ile] : p.liczby)
+            t.liczba[static_cast<std::size_t>(h)] = ile;
+        EXPECT_EQ(Podsumowanie(t, p.wygrane), p.linie);
+    }
 }
 
 TEST(Symulacja, Bilans)

@@ -1,0 +1,60 @@
+// The bet file reader and writer: a file the reader refuses leaves the record
+// it was given as it was; a file it takes is written and read back to the
+// same record, and written again to the same bytes.
+#include "fuzz_support.h"
+#include "plik_zakladow.h"
+
+namespace {
+
+bool SameRecord(const PlikZakladow &a, const PlikZakladow &b)
+{
+    if (a.data != b.data || a.rozmiar != b.rozmiar || a.liczbaZakladow != b.liczbaZakladow || a.zaklady != b.zaklady)
+        return false;
+    for (int n = 1; n <= 80; ++n)
+        if (a.wagi[n] != b.wagi[n] || a.udzial[n] != b.udzial[n] || a.ulubione[n] != b.ulubione[n])
+            return false;
+    return true;
+}
+
+// A record unlike anything a small input gives, to see that a refused read
+// leaves it alone.
+PlikZakladow Sentinel()
+{
+    PlikZakladow p;
+    p.data = QStringLiteral("sentinel");
+    p.rozmiar = -12345;
+    p.liczbaZakladow = 777;
+    for (int n = 1; n <= 80; ++n) {
+        p.wagi[n] = -n;
+        p.udzial[n] = 7;
+        p.ulubione[n] = 9;
+    }
+    p.zaklady << QStringLiteral("a bet line");
+    return p;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QString input = fuzz::ScratchPath(QStringLiteral("input.dal"));
+    const QString copy = fuzz::ScratchPath(QStringLiteral("copy.dal"));
+    fuzz::WriteFile(input, fuzz::Bytes(data, size));
+
+    PlikZakladow read = Sentinel();
+    QString error;
+    if (!CzytajPlikZakladow(input, read, &error)) {
+        fuzz::Check(SameRecord(read, Sentinel()), "a refused bet file changed the record");
+        fuzz::Check(!error.isEmpty(), "a refused bet file gave no reason");
+        return 0;
+    }
+    fuzz::Check(ZapiszPlikZakladow(copy, read, &error), "a bet file read could not be written", error);
+    PlikZakladow again = Sentinel();
+    fuzz::Check(CzytajPlikZakladow(copy, again, &error), "a bet file written is refused", error);
+    fuzz::Check(SameRecord(read, again), "a bet file written reads as another record",
+        read.data + QStringLiteral(" / ") + again.data);
+    const QByteArray written = fuzz::ReadFile(copy);
+    fuzz::Check(ZapiszPlikZakladow(copy, again, &error), "a bet file read back could not be written", error);
+    fuzz::Check(fuzz::ReadFile(copy) == written, "a bet file written twice differs");
+    return 0;
+}

@@ -1,0 +1,70 @@
+// The results file reader and its date filter: the filter keeps, in order,
+// exactly the lines of the full read dated in the range, refuses a file with
+// a line of no valid date, and never takes a file the full read refuses;
+// a results file copied and read again gives the same table.
+#include "fuzz_support.h"
+#include "wyniki.h"
+
+#include <optional>
+
+namespace {
+
+QDate DateOf(const QByteArray &bytes, qsizetype at)
+{
+    // Days from 1 January 1990, so that small inputs land on real draw dates.
+    qint64 days = 0;
+    for (qsizetype i = at; i < at + 2 && i < bytes.size(); ++i)
+        days = days * 256 + static_cast<uchar>(bytes[i]);
+    return QDate(1990, 1, 1).addDays(days);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    // Four bytes choose the range, the rest is the file.
+    if (size < 4)
+        return 0;
+    const QByteArray all = fuzz::Bytes(data, size);
+    QDate from = DateOf(all, 0), to = DateOf(all, 2);
+    const QByteArray file = all.mid(4);
+    const QString input = fuzz::ScratchPath(QStringLiteral("input.txt"));
+    const QString copy = fuzz::ScratchPath(QStringLiteral("copy.txt"));
+    fuzz::WriteFile(input, file);
+
+    const std::optional<OdczytWynikow> full = WczytajWyniki(input);
+    const std::optional<TablicaWynikow> range = WczytajWynikiZPrzedzialu(input, from, to);
+    if (!full) {
+        fuzz::Check(!range, "the date filter took a file the full read refuses");
+        return 0;
+    }
+    const TablicaWynikow &table = full->tablica;
+    bool everyDateValid = true;
+    QStringList inRange;
+    for (qsizetype i = 0; i < table.rozmiar(); ++i) {
+        const std::optional<QDate> date = DataLinii(LiniaPliku(table.linia(i)));
+        if (!date) {
+            everyDateValid = false;
+            break;
+        }
+        if (from <= *date && *date <= to)
+            inRange << table.linia(i);
+    }
+    if (everyDateValid) {
+        fuzz::Check(range.has_value(), "the date filter refused a file whose dates are all valid");
+        fuzz::Check(range->linie() == inRange, "the date filter kept other lines than those in its range",
+            range->linie().join(u'|') + QStringLiteral(" / ") + inRange.join(u'|'));
+        for (qsizetype i = 0; i < range->rozmiar(); ++i)
+            fuzz::Check(range->liczby(i) == LiczbyTekstu(range->linia(i)), "a filtered line holds other numbers");
+    }
+
+    // Read, write, read: the same table.
+    fuzz::Check(KopiujPlikWynikow(input, copy), "a results file read could not be copied");
+    const std::optional<OdczytWynikow> again = WczytajWyniki(copy);
+    fuzz::Check(again.has_value(), "a results file written is refused");
+    fuzz::Check(again->tablica.linie() == table.linie(), "a results file written reads as other lines");
+    fuzz::Check(again->rozmiarOstatniego == full->rozmiarOstatniego, "a results file written has another last size");
+    for (qsizetype i = 0; i < table.rozmiar(); ++i)
+        fuzz::Check(table.liczby(i) == LiczbyTekstu(table.linia(i)), "a line holds other numbers than its text");
+    return 0;
+}

@@ -1,0 +1,86 @@
+// The site text reader and writer: a text the reader takes is written, and
+// the written text reads back to the same site (header, tree and every
+// record, internal links included) and is written again to the same text.
+#include "fuzz_support.h"
+#include "sitetext.h"
+
+#include <optional>
+
+namespace {
+
+std::optional<LoadedSite> Parse(const QString &text)
+{
+    try {
+        return ParseSiteText(text);
+    } catch (const SiteTextError &) {
+        return std::nullopt;
+    }
+}
+
+int IndexOf(const LoadedSite &site, const TNData *data)
+{
+    for (std::size_t i = 0; i < site.nodes.size(); ++i)
+        if (site.nodes[i].data.get() == data)
+            return static_cast<int>(i);
+    return -1;
+}
+
+QString Difference(const LoadedSite &a, const LoadedSite &b)
+{
+    const SiteHeader &x = a.header, &y = b.header;
+    if (x.DBName != y.DBName || x.DBUser != y.DBUser || x.DBPassword != y.DBPassword || x.MaxPageSize != y.MaxPageSize
+        || x.NavigationIndex != y.NavigationIndex || x.EncodingIndex != y.EncodingIndex
+        || x.ConvertToWbmp != y.ConvertToWbmp)
+        return QStringLiteral("header");
+    if (a.nodes.size() != b.nodes.size())
+        return QStringLiteral("node count %1 / %2").arg(a.nodes.size()).arg(b.nodes.size());
+    for (std::size_t i = 0; i < a.nodes.size(); ++i) {
+        const LoadedSite::Node &m = a.nodes[i], &n = b.nodes[i];
+        const TNData &p = *m.data, &q = *n.data;
+        const QString where = QStringLiteral("node %1: ").arg(i);
+        if (m.parent != n.parent || m.level != n.level)
+            return where + QStringLiteral("place in the tree");
+        if (p.Title != q.Title || p.Text != q.Text)
+            return where + QStringLiteral("title or text [%1] [%2]").arg(p.Title, q.Title);
+        // The rest of a binding is written only with its table.
+        if (p.Table != q.Table
+            || (!p.Table.isEmpty()
+                && (p.Where != q.Where || p.Order != q.Order || p.IdField != q.IdField || p.DBRows != q.DBRows)))
+            return where + QStringLiteral("binding");
+        if (p.Hidden != q.Hidden || p.IsImage != q.IsImage || p.IsLink != q.IsLink || p.IsParagraph != q.IsParagraph
+            || NodeTypeNumber(p) != NodeTypeNumber(q))
+            return where + QStringLiteral("kind");
+        if (p.FontStyle != q.FontStyle || p.FontSize != q.FontSize || p.Align != q.Align)
+            return where + QStringLiteral("format");
+        if (IndexOf(a, p.LinkTarget) != IndexOf(b, q.LinkTarget))
+            return where + QStringLiteral("link target");
+    }
+    return {};
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    std::optional<LoadedSite> first = Parse(QString::fromUtf8(fuzz::Bytes(data, size)));
+    if (!first)
+        return 0;
+    QString written;
+    try {
+        written = BuildSiteText(first->header, first->order());
+    } catch (const SiteTextError &) {
+        return 0; // a value the text cannot hold; the writer says so
+    }
+    std::optional<LoadedSite> second = Parse(written);
+    fuzz::Check(second.has_value(), "a written site text is refused", written);
+    const QString difference = Difference(*first, *second);
+    fuzz::Check(difference.isEmpty(), "a written site text reads as another site", difference + u'\n' + written);
+    QString again;
+    try {
+        again = BuildSiteText(second->header, second->order());
+    } catch (const SiteTextError &e) {
+        fuzz::Fail("a site read back cannot be written", e.message());
+    }
+    fuzz::Check(again == written, "a site text written twice differs", written + QStringLiteral("\n---\n") + again);
+    return 0;
+}
