@@ -72,8 +72,8 @@ int main(int argc, char **argv)
         std::vector<double> times;
     };
     std::vector<Program> programs = {
-        {"bare Qt window", {}, {}}, {"Sorvane", {}, {}}, {"Varnelo", {}, {}}};
-    const char *files[] = {"bench_start_bare", "bench_start_sorvane", "bench_start_varnelo"};
+        {"bare Qt window", {}, {}}, {"Sorvane", {}, {}}, {"Varnelo", {}, {}}, {"bare with text", {}, {}}};
+    const char *files[] = {"bench_start_bare", "bench_start_sorvane", "bench_start_varnelo", "bench_start_bare_text"};
     for (std::size_t i = 0; i < programs.size(); ++i) {
         programs[i].path = QFile::encodeName(dir + QString::fromLatin1(files[i])).toStdString();
         if (!QFileInfo(QString::fromStdString(programs[i].path)).isExecutable()) {
@@ -106,5 +106,12 @@ int main(int argc, char **argv)
         const double ratio = median(programs[i].times) / floor;
         std::printf("  %-16s %.2f  %s\n", programs[i].name, ratio, ratio <= 1.5 ? "ok" : "ABOVE TARGET");
     }
+    // The first paint of any text reads the font database; the bare window
+    // draws none, so the same window with one line of text shows how much of
+    // the programs' lead is that alone.
+    const double textFloor = median(programs[3].times);
+    std::printf("\nRatios against the bare window with one line of text:\n");
+    for (std::size_t i = 1; i < 3; ++i)
+        std::printf("  %-16s %.2f\n", programs[i].name, median(programs[i].times) / textFloor);
     return 0;
 }
