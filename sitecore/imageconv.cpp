@@ -643,6 +643,7 @@ struct BmpLayout
     qint64 height = 0; // without the sign that marks rows stored top-down
     bool complete = false; // the file holds all the pixel data declared
     bool colourTable = true; // a depth with a colour table has all of it
+    bool masksUsable = true; // bit fields: the masks are there and can be scaled
 };
 
 enum BmpCompression : quint32 { BiRgb = 0, BiRle8 = 1, BiRle4 = 2, BiBitfields = 3, BiAlphaBitfields = 6 };
@@ -713,6 +714,15 @@ bool readBmpLayout(const uchar *data, qint64 size, BmpLayout &layout, QString *p
         const qint64 used = headerSize >= 36 ? qFromLittleEndian<quint32>(data + 46) : 0;
         const qint64 colours = used != 0 ? used : qint64(1) << bitsPerPixel;
         layout.colourTable = colours <= 256 && 14 + headerSize + colours * (headerSize == 12 ? 3 : 4) <= size;
+    }
+    if (compression == BiBitfields) {
+        // The red, green and blue masks follow a short header and sit at the
+        // same place inside a longer one, where the alpha mask follows them;
+        // the reader cannot scale a mask of all 32 bits.
+        const int masks = headerSize >= 108 ? 4 : 3;
+        layout.masksUsable = 54 + 4 * masks <= size;
+        for (int i = 0; layout.masksUsable && i < masks; ++i)
+            layout.masksUsable = qFromLittleEndian<quint32>(data + 54 + 4 * i) != 0xFFFFFFFFu;
     }
     if (!sizeInRange(layout.width, layout.height))
         return true; // the caller names the size
@@ -1122,7 +1132,7 @@ bool ImageWillConvert(const QString &source, bool toWbmp)
         BmpLayout layout;
         QString problem;
         return readBmpLayout(file.data, file.size, layout, &problem) && sizeInRange(layout.width, layout.height)
-            && layout.complete && layout.colourTable && bmpHeaderReadable(file.data, file.size);
+            && layout.complete && layout.colourTable && layout.masksUsable && bmpHeaderReadable(file.data, file.size);
     }
     return wbmp && wbmpComplete(file.data, file.size);
 }

@@ -865,6 +865,18 @@ TEST_F(Conversion, ImageWillConvertAgreesOnCraftedBitmaps)
                         b.coloursUsed = quint32(colours);
                         b.palette = greyPalette(colours);
                     });
+        // A bit field mask the reader cannot scale (all 32 bits set), and
+        // masks the file ends before.
+        for (int masked = 0; masked < 3; ++masked)
+            variant(base.name + ", mask " + std::to_string(masked) + " of all bits", base.bmp, [&](BmpBytes &b) {
+                quint32 masks[3] = {0xF800, 0x07E0, 0x001F};
+                masks[masked] = 0xFFFFFFFF;
+                b.masks = maskBytes({masks[0], masks[1], masks[2]});
+            });
+        variant(base.name + ", masks cut short", base.bmp, [](BmpBytes &b) {
+            b.masks.truncate(5);
+            b.pixels = QByteArray(1, '\0');
+        });
         variant(base.name + ", top-down", base.bmp, [](BmpBytes &b) { b.height = -b.height; });
         variant(base.name + ", no width", base.bmp, [](BmpBytes &b) { b.width = 0; });
         variant(base.name + ", negative width", base.bmp, [](BmpBytes &b) { b.width = -b.width; });
