@@ -893,6 +893,9 @@ LoadedSite ParseSiteText(const QString &text, bool keepWhatReads)
                 QStringLiteral("The node group that begins on line %1 ends early (%2).")
                     .arg(groupLine + 1)
                     .arg(e.message())});
+            // The lines only move forward, and the failed read went past the
+            // group's start: walk to the unread lines afresh.
+            lines = TextLines(text);
             break;
         }
         TNData &data = *site.nodes.back().data;
