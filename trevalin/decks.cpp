@@ -117,8 +117,12 @@ class Builder
 {
 public:
     Builder(const LoadedSite &site, const DeckOptions &options, RowSource *rows, const DeckSink *sink)
-        : site(site), options(options), source(rows), sink(sink), wml(options.encoding),
-          imageNames(ConvertedImageNamer(options.imagesToWbmp))
+        : site(site)
+        , options(options)
+        , source(rows)
+        , sink(sink)
+        , wml(options.encoding)
+        , imageNames(ConvertedImageNamer(options.imagesToWbmp))
     {
         // The program converts the site's pictures naming them in this
         // order: two of one name get the same two names here.

@@ -488,9 +488,8 @@ TEST(SiteTextReader, ADamagedTextKeepsWhatReads)
         {"last group without its count line", DefaultHeader + a + b + QStringLiteral("#1 C\r\n") + PageAttributes,
             {QStringLiteral("A"), QStringLiteral("B")}, {9}, QStringLiteral("List index out of bounds (10)"), 9, 2,
             QStringLiteral("List index out of bounds (10)")},
-        {"last group without its attribute line", DefaultHeader + a + QStringLiteral("#1 C\r\n"),
-            {QStringLiteral("A")}, {6}, QStringLiteral("List index out of bounds (6)"), 6, 1,
-            QStringLiteral("List index out of bounds (6)")},
+        {"last group without its attribute line", DefaultHeader + a + QStringLiteral("#1 C\r\n"), {QStringLiteral("A")},
+            {6}, QStringLiteral("List index out of bounds (6)"), 6, 1, QStringLiteral("List index out of bounds (6)")},
         {"last group's text cut short",
             DefaultHeader + a + QStringLiteral("#1 C\r\n") + PageAttributes + QStringLiteral("\r\n9\r\none\r\n"),
             {QStringLiteral("A")}, {6}, QStringLiteral("List index out of bounds (9)"), 6, 4,
@@ -502,8 +501,8 @@ TEST(SiteTextReader, ADamagedTextKeepsWhatReads)
         {"a negative link and a good one after it",
             DefaultHeader + a + Group(1, QStringLiteral("L"), link, {QStringLiteral("NODE:-1")})
                 + Group(1, QStringLiteral("M"), link, {QStringLiteral("NODE:0")}),
-            {QStringLiteral("A"), QStringLiteral("L"), QStringLiteral("M")}, {9}, QStringLiteral("names node -1"), 0,
-            0, QStringLiteral("Invalid index")},
+            {QStringLiteral("A"), QStringLiteral("L"), QStringLiteral("M")}, {9}, QStringLiteral("names node -1"), 0, 0,
+            QStringLiteral("Invalid index")},
         {"a bad link and a cut group",
             DefaultHeader + a + Group(1, QStringLiteral("L"), link, {QStringLiteral("NODE:3")})
                 + QStringLiteral("#1 C\r\n"),

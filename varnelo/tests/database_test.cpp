@@ -614,7 +614,8 @@ TEST_F(Database, TheDatabaseCommandBindsThePageAndTakesANewPassword)
     text.replace("PASSWORD=,", "PASSWORD=" + stored.toLatin1() + ',');
     open(text);
     ASSERT_EQ(desk.messages.size(), 1u);
-    EXPECT_TRUE(desk.messages[0].text.contains(QStringLiteral("could not be read"))) << desk.messages[0].text.toStdString();
+    EXPECT_TRUE(desk.messages[0].text.contains(QStringLiteral("could not be read")))
+        << desk.messages[0].text.toStdString();
     auto *pages = Child<QTabWidget>(w, "Pagec");
     EXPECT_TRUE(pages->isHidden());
     select("Cheap");

@@ -664,8 +664,8 @@ TEST_F(MainWindow, ADamagedProjectOpensWhatCanBeRead)
     start();
     const QByteArray page = "TABLE=/HID=0/TYPE=0/FST=0/ALG=0/FSI=0\r\n";
     const QByteArray link = "TABLE=/HID=0/TYPE=2/FST=0/ALG=0/FSI=0\r\n";
-    const QByteArray start = "DATABASE=,USERNAME=,PASSWORD=,MAXPAGESIZE=1397,CUTTYPE=2,ENCODING=0,FLAGS=1\r\n"
-                             "#0 Home\r\n" + page + "1\r\nWelcome\r\n#1 News\r\n" + page + "0\r\n";
+    const QByteArray header = "DATABASE=,USERNAME=,PASSWORD=,MAXPAGESIZE=1397,CUTTYPE=2,ENCODING=0,FLAGS=1\r\n";
+    const QByteArray opening = header + "#0 Home\r\n" + page + "1\r\nWelcome\r\n#1 News\r\n" + page + "0\r\n";
     struct Case
     {
         const char *name;
@@ -674,11 +674,11 @@ TEST_F(MainWindow, ADamagedProjectOpensWhatCanBeRead)
         QString message; // after the file's name
     };
     const Case cases[] = {
-        {"the last group cut short", start + "#1 Lost\r\n" + page + "3\r\nonly one line\r\n",
+        {"the last group cut short", opening + "#1 Lost\r\n" + page + "3\r\nonly one line\r\n",
             QStringLiteral("Home[News]"),
             QStringLiteral(" could not be read to its end: 4 lines from line 9 on were left out. The node group that "
                            "begins on line 9 ends early (List index out of bounds (12)).")},
-        {"a link to node 9", start + "#1 Away\r\n" + link + "1\r\nNODE:9\r\n#1 Back\r\n" + link + "1\r\nNODE:1\r\n",
+        {"a link to node 9", opening + "#1 Away\r\n" + link + "1\r\nNODE:9\r\n#1 Back\r\n" + link + "1\r\nNODE:1\r\n",
             QStringLiteral("Home[News Away Back]"),
             QStringLiteral(" could not be read in full. The link on line 12 names node 9, which the file does not "
                            "hold (Invalid index); it is left without a target.")},
