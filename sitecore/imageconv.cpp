@@ -1088,14 +1088,27 @@ bool ConvertImageTo(const QString &title, const QString &target, bool toWbmp, QS
 std::vector<ImageFailure> ConvertImages(const SiteOrder &order, const QString &folder, bool toWbmp)
 {
     std::vector<ImageFailure> failures;
+    // Two pictures of one name (in two folders, or of two kinds that make
+    // the same output) get two files, named as the pages name them.
+    ImageNamer namer = ConvertedImageNamer(toWbmp);
+    // A picture shown twice is converted once: whether it was, and why not.
+    QHash<QString, std::pair<bool, QString>> doneByName;
     for (const SiteNodeRef &node : order) {
         if (!node.data || !node.data->IsImage)
             continue; // hidden nodes are converted all the same
         const QString &title = node.data->Title;
+        const QString name = namer.name(title);
+        if (name.isEmpty())
+            continue; // an extension the conversion leaves alone
+        if (const auto done = doneByName.constFind(name); done != doneByName.cend()) {
+            if (!done->first)
+                failures.push_back({title, done->second});
+            continue;
+        }
         QString error;
         bool converted = false;
         try {
-            converted = ConvertImage(title, folder, toWbmp, &error);
+            converted = ConvertImageTo(title, joinPath(folder, name), toWbmp, &error);
         } catch (const std::exception &e) {
             error = QStringLiteral("%1: %2").arg(title, QString::fromLocal8Bit(e.what()));
         } catch (...) {
@@ -1104,6 +1117,7 @@ std::vector<ImageFailure> ConvertImages(const SiteOrder &order, const QString &f
         // one image failing never stops the others
         if (!converted)
             failures.push_back({title, error});
+        doneByName.insert(name, {converted, error});
     }
     return failures;
 }

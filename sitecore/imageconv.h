@@ -23,7 +23,9 @@ struct ImageFailure
 // (toWbmp) writes folder + <base>.wbmp from ".bmp", ".gif" and ".jpg" pictures
 // and copies ".wbmp" files; GIF mode writes folder + <base>.gif from ".wbmp"
 // (white transparent) and ".bmp" pictures and copies ".gif" and ".jpg" files.
-// Other extensions produce nothing. The node's title is the path of its
+// Other extensions produce nothing. Pictures whose output names meet are told
+// apart by ConvertedImageNamer ("pic_2.wbmp"), as the pages name them; a
+// picture shown by several nodes is written once. The node's title is the path of its
 // picture. Each node fails alone and the next goes on; the result lists the
 // nodes that failed, in order, for the caller to report.
 std::vector<ImageFailure> ConvertImages(const SiteOrder &order, const QString &folder, bool toWbmp);

@@ -30,3 +30,31 @@ QString ConvertedImageName(const QString &title, bool toWbmp)
         return n.name;
     return {};
 }
+
+ImageNamer::ImageNamer(std::function<QString(const QString &path)> plainName) : m_plainName(std::move(plainName)) { }
+
+QString ImageNamer::name(const QString &path)
+{
+    const QString pictureKey = path.toCaseFolded();
+    if (const auto known = m_byPicture.constFind(pictureKey); known != m_byPicture.cend())
+        return *known;
+    const QString plain = m_plainName(path);
+    if (plain.isEmpty())
+        return plain;
+    QString name = plain;
+    if (m_taken.contains(name.toCaseFolded())) {
+        const qsizetype dot = plain.lastIndexOf(u'.');
+        const QString base = dot < 0 ? plain : plain.left(dot);
+        const QString extension = dot < 0 ? QString() : plain.mid(dot);
+        for (int n = 2; m_taken.contains(name.toCaseFolded()); ++n)
+            name = base + u'_' + QString::number(n) + extension;
+    }
+    m_taken.insert(name.toCaseFolded());
+    m_byPicture.insert(pictureKey, name);
+    return name;
+}
+
+ImageNamer ConvertedImageNamer(bool toWbmp)
+{
+    return ImageNamer([toWbmp](const QString &path) { return ConvertedImageName(path, toWbmp); });
+}

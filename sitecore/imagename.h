@@ -2,7 +2,10 @@
 // the converted images meet.
 #pragma once
 
+#include <QHash>
+#include <QSet>
 #include <QString>
+#include <functional>
 
 struct ImageNames
 {
@@ -17,3 +20,27 @@ ImageNames SplitImageTitle(const QString &title);
 // The file the conversion writes for an image title into its output folder
 // (toWbmp: WBMP mode, else GIF mode); empty when it writes nothing.
 QString ConvertedImageName(const QString &title, bool toWbmp);
+
+// Gives every picture of one build or publish a file name of its own. A
+// picture gets the name plainName gives it, unless another picture (another
+// path; paths and names compared without regard to letter case) has it
+// already: then "_2", "_3"... goes before the extension. The same path
+// always gets the same name. An empty plain name (nothing is written for the
+// picture) stays empty and takes no name.
+class ImageNamer
+{
+public:
+    explicit ImageNamer(std::function<QString(const QString &path)> plainName);
+    QString name(const QString &path);
+
+private:
+    std::function<QString(const QString &)> m_plainName;
+    QHash<QString, QString> m_byPicture; // case-folded path -> name
+    QSet<QString> m_taken; // case-folded names
+};
+
+// The names ConvertedImageName gives, told apart as ImageNamer does. The
+// conversion and the pages name a site's images with one of these, fed the
+// image nodes' titles in the site's order before anything else, so that both
+// arrive at the same names.
+ImageNamer ConvertedImageNamer(bool toWbmp);

@@ -1,6 +1,7 @@
 #include "sitetext.h"
 
 #include "codepage.h"
+#include "imagename.h"
 #include "secret.h"
 
 #include <QFile>
@@ -547,18 +548,7 @@ PublishedImages PublishImages(const SiteOrder &order, const SiteTextOptions &opt
 {
     PublishedImages result;
     result.names.resize(order.size());
-    QHash<QString, QString> nameOfPicture; // case-folded path -> name
-    QSet<QString> taken; // case-folded names
-    for (size_t i = 0; i < order.size(); ++i) {
-        const TNData *rec = order[i].data;
-        if (!rec || !rec->IsImage)
-            continue;
-        const QString path = CompletedImagePath(*rec, options.projectFolder);
-        const QString pictureKey = path.toCaseFolded();
-        if (const auto known = nameOfPicture.constFind(pictureKey); known != nameOfPicture.cend()) {
-            result.names[i] = *known;
-            continue;
-        }
+    ImageNamer namer([](const QString &path) {
         QString base = FileNamePart(path);
         const qsizetype dot = base.lastIndexOf(u'.');
         if (dot >= 0)
@@ -567,12 +557,19 @@ PublishedImages PublishImages(const SiteOrder &order, const SiteTextOptions &opt
             if (c.unicode() < 0x20 || c.unicode() == 0x7F || c == u'"')
                 c = u'_';
         }
-        QString name = base + QLatin1String(".wbmp");
-        for (int n = 2; taken.contains(name.toCaseFolded()); ++n)
-            name = base + u'_' + QString::number(n) + QLatin1String(".wbmp");
-        taken.insert(name.toCaseFolded());
-        nameOfPicture.insert(pictureKey, name);
+        return base + QLatin1String(".wbmp");
+    });
+    QSet<QString> done; // names converted already
+    for (size_t i = 0; i < order.size(); ++i) {
+        const TNData *rec = order[i].data;
+        if (!rec || !rec->IsImage)
+            continue;
+        const QString path = CompletedImagePath(*rec, options.projectFolder);
+        const QString name = namer.name(path);
         result.names[i] = name;
+        if (done.contains(name))
+            continue;
+        done.insert(name);
 
         if (options.convertImage && !options.tempFolder.isEmpty()) {
             // A file left from an earlier publish is never taken for this one.
@@ -848,7 +845,7 @@ bool LoadNode(const QStringList &lines, int &index, LoadedSite &site)
     return read;
 }
 
-LoadedSite ParseSiteText(const QString &text)
+LoadedSite ParseSiteText(const QString &text, bool keepWhatReads)
 {
     TextLines lines(text);
     if (!lines.has(0))
@@ -879,9 +876,28 @@ LoadedSite ParseSiteText(const QString &text)
     {
         size_t node;
         qint32 target;
+        qsizetype line; // 0-based line of the group's title
     };
     std::vector<Pending> pending;
-    while (lines.has(index) && ReadNodeGroup(lines, index, site)) {
+    for (;;) {
+        const qsizetype groupLine = index;
+        try {
+            if (!lines.has(index) || !ReadNodeGroup(lines, index, site))
+                break;
+        } catch (const SiteTextError &e) {
+            // The group is cut short: what came before it opens, and the
+            // group is among the lines left unread below.
+            if (!keepWhatReads || site.nodes.empty())
+                throw;
+            site.problems.push_back({groupLine + 1,
+                QStringLiteral("The node group that begins on line %1 ends early (%2).")
+                    .arg(groupLine + 1)
+                    .arg(e.message())});
+            // The lines only move forward, and the failed read went past the
+            // group's start: walk to the unread lines afresh.
+            lines = TextLines(text);
+            break;
+        }
         TNData &data = *site.nodes.back().data;
         if (!data.IsLink || !IsKey(QStringView(data.Text).left(5), QLatin1String("NODE:")))
             continue;
@@ -889,7 +905,7 @@ LoadedSite ParseSiteText(const QString &text)
         if (k >= 0 && size_t(k) < site.nodes.size())
             data.LinkTarget = site.nodes[size_t(k)].data.get();
         else
-            pending.push_back({site.nodes.size() - 1, k});
+            pending.push_back({site.nodes.size() - 1, k, groupLine});
     }
     // What follows the last node group. Blank lines and the service's reply
     // lines lose nothing; any other line is where the reader had to stop, and
@@ -911,9 +927,21 @@ LoadedSite ParseSiteText(const QString &text)
     }
 
     for (const Pending &link : pending) {
-        if (link.target < 0 || size_t(link.target) >= site.nodes.size())
+        TNData &data = *site.nodes[link.node].data;
+        if (link.target >= 0 && size_t(link.target) < site.nodes.size()) {
+            data.LinkTarget = site.nodes[size_t(link.target)].data.get();
+            continue;
+        }
+        if (!keepWhatReads)
             throw SiteTextError(QStringLiteral("Invalid index"));
-        site.nodes[link.node].data->LinkTarget = site.nodes[size_t(link.target)].data.get();
+        // The link's text line is the fourth of its group.
+        const qsizetype line = link.line + 4;
+        site.problems.push_back({line,
+            QStringLiteral("The link on line %1 names node %2, which the file does not hold (Invalid index); "
+                           "it is left without a target.")
+                .arg(line)
+                .arg(link.target)});
+        data.Text.clear();
     }
     return site;
 }
@@ -937,7 +965,7 @@ LoadedSite LoadProjectFile(const QString &path)
     TextLines lines(text);
     if (lines.has(0) && !HasHeaderKey(lines.line(0)))
         throw SiteTextError(QStringLiteral("%1 is not a project file: its first line is not a site header.").arg(path));
-    LoadedSite site = ParseSiteText(text);
+    LoadedSite site = ParseSiteText(text, true);
     if (site.nodes.empty())
         throw SiteTextError(QStringLiteral("%1 is not a project file: it holds no pages.").arg(path));
     return site;

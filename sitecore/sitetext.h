@@ -86,6 +86,15 @@ struct LoadedSite
     // do not count.
     qsizetype unreadFromLine = 0;
     qsizetype unreadLineCount = 0;
+    // What a damaged text held that could not be read, when it was read
+    // keeping what reads: each with the line (counted from 1) it was found on
+    // and a sentence for the user.
+    struct Problem
+    {
+        qsizetype line = 0;
+        QString message;
+    };
+    std::vector<Problem> problems;
     SiteOrder order() const;
 };
 
@@ -99,12 +108,17 @@ bool LoadNode(const QStringList &lines, int &index, LoadedSite &site);
 // Parses a whole site text; throws SiteTextError with the message the user
 // sees. Keys count only at the start of a line or after its separator;
 // DBPassword comes back clear (protected or not in the text).
-LoadedSite ParseSiteText(const QString &text);
+// keepWhatReads: a node group cut short ends the reading with the nodes
+// before it, and a "NODE:" link to a node the text does not hold becomes an
+// external link with an empty address; both are told in problems instead of
+// thrown (a text whose first group is cut short still throws).
+LoadedSite ParseSiteText(const QString &text, bool keepWhatReads = false);
 
 // Reads a project file (UTF-8, or the Windows code page of AnsiCodePage()
 // when not valid UTF-8) and parses it; throws SiteTextError("Cannot open
 // file <path>") when unreadable, and refuses a file whose first line holds
-// none of the header's keys or that holds no node group.
+// none of the header's keys or that holds no node group. A damaged file
+// gives what it holds (see keepWhatReads).
 LoadedSite LoadProjectFile(const QString &path);
 
 QString GetParam(const QString &key, const QString &line, QChar separator);

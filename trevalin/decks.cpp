@@ -117,8 +117,20 @@ class Builder
 {
 public:
     Builder(const LoadedSite &site, const DeckOptions &options, RowSource *rows, const DeckSink *sink)
-        : site(site), options(options), source(rows), sink(sink), wml(options.encoding)
-    { }
+        : site(site)
+        , options(options)
+        , source(rows)
+        , sink(sink)
+        , wml(options.encoding)
+        , imageNames(ConvertedImageNamer(options.imagesToWbmp))
+    {
+        // The program converts the site's pictures naming them in this
+        // order: two of one name get the same two names here.
+        for (const LoadedSite::Node &node : site.nodes) {
+            if (node.data->IsImage)
+                imageNames.name(node.data->Title);
+        }
+    }
 
     // False when the sink refused a deck.
     bool run();
@@ -138,6 +150,7 @@ private:
     const DeckSink *sink; // null: the decks are kept whole
     bool refused = false;
     WmlWriter wml;
+    ImageNamer imageNames; // the converted file of each picture
 
     std::vector<std::vector<int>> children;
     std::vector<int> owner; // nearest ancestor-or-self that has decks, -1 for none
@@ -464,7 +477,7 @@ void Builder::leafBlock(int n, const Context &ctx, std::vector<Block> &out)
         // shown in its place.
         const QString source = resolve(d.Title, ctx);
         if (imageProduced(source))
-            b.image = ConvertedImageName(source, options.imagesToWbmp);
+            b.image = imageNames.name(source);
         b.text = resolve(d.Text, ctx).simplified();
         if (b.image.isEmpty() && b.text.isEmpty())
             return;

@@ -14,9 +14,18 @@ QMessageBox::StandardButton Desktop::message(QWidget *parent, const QString &cap
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
-QString Desktop::openFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
+QString Desktop::openFileName(
+    QWidget *parent, const QString &caption, const QString &dir, const QString &filter, const QString &defaultSuffix)
 {
-    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+    if (defaultSuffix.isEmpty())
+        return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+    QFileDialog dlg(parent, caption, dir, filter);
+    dlg.setAcceptMode(QFileDialog::AcceptOpen);
+    dlg.setFileMode(QFileDialog::AnyFile);
+    dlg.setDefaultSuffix(defaultSuffix);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return {};
+    return dlg.selectedFiles().constFirst();
 }
 
 QString Desktop::saveFileName(

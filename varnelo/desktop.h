@@ -20,8 +20,11 @@ public:
     virtual QMessageBox::StandardButton message(QWidget *parent, const QString &caption, const QString &text,
         QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
-    // Empty result = cancelled.
-    virtual QString openFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter);
+    // Empty result = cancelled. With a default suffix the chosen file need
+    // not exist, and a name typed without extension gets the suffix ("site"
+    // opens "site.wme").
+    virtual QString openFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter,
+        const QString &defaultSuffix = {});
     virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter,
         const QString &defaultSuffix);
     // A save dialog that picks where output goes: no default extension, and

@@ -29,6 +29,7 @@ class PublishDialog;
 class QAction;
 class QActionGroup;
 class QCheckBox;
+class QDialog;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -199,6 +200,9 @@ private:
     // entry: the field list's selected entry, empty when none is.
     void insertField(const QString &entry);
     void editDatabaseProperties() { }
+    // Tools > "Database...": the "Database" tab's controls for the current
+    // node, in a dialog (the page control that holds them stays hidden).
+    void editDatabaseBinding();
     // Sets the current node's caption from its record when it differs.
     void RefreshNodeCaption(TNData *record);
     // No editor keeps a record: the nodes are about to go.
@@ -249,6 +253,7 @@ private:
     QPointer<RetrieveDialog> m_retrieveDialog;
     QPointer<AnnouncementWindow> m_announcementWindow;
     QPointer<DataSourceDialog> m_dataSourceDialog;
+    QPointer<QDialog> m_databaseDialog; // Tools > "Database...", made when first used
 
     // Actions of the tree commands, shared by menus, tool bar and keys.
     QAction *m_deleteNodeAction = nullptr;
@@ -283,6 +288,7 @@ private:
     QAction *m_createAccountAction = nullptr;
     QAction *m_wmlSettingsAction = nullptr;
     QAction *m_proxySettingsAction = nullptr;
+    QAction *m_databaseAction = nullptr;
     // Help menu.
     QAction *m_aboutAction = nullptr;
     QAction *m_visitPindrelAction = nullptr;

@@ -16,7 +16,13 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QSplitter>
+#include <QTabWidget>
+#include <QVBoxLayout>
 
 void MainWindow::connectDatabaseControls()
 {
@@ -29,6 +35,39 @@ void MainWindow::connectDatabaseControls()
     connect(m_databaseTab, &DatabaseTab::tableChosen, this, [this] { Guarded([this] { bindTable(); }); });
     connect(m_fieldList, &FieldList::entryDoubleClicked, this,
         [this](const QString &entry) { Guarded([&] { insertField(entry); }); });
+}
+
+void MainWindow::editDatabaseBinding()
+{
+    // The window keeps its layout, the page control hidden: the tab's
+    // controls are lent to a dialog while it is open. They work there as on
+    // the tab, the data source dialog behind "Select" included.
+    if (!m_databaseDialog) {
+        m_databaseDialog = new QDialog(this);
+        m_databaseDialog->setObjectName(QStringLiteral("DatabaseDialog"));
+        m_databaseDialog->setWindowTitle(QStringLiteral("Database"));
+        auto *layout = new QVBoxLayout(m_databaseDialog);
+        auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, m_databaseDialog);
+        buttons->button(QDialogButtonBox::Close)->setObjectName(QStringLiteral("DatabaseClose"));
+        connect(buttons, &QDialogButtonBox::rejected, m_databaseDialog, &QDialog::reject);
+        layout->addWidget(buttons);
+    }
+    QDialog &dialog = *m_databaseDialog;
+    auto *layout = static_cast<QVBoxLayout *>(dialog.layout());
+    const int index = m_pageControl->indexOf(m_databaseTab);
+    m_pageControl->removeTab(index);
+    layout->insertWidget(0, m_databaseTab, 1);
+    m_databaseTab->show();
+    dialog.resize(qMax(dialog.sizeHint().width(), 380), dialog.sizeHint().height());
+    // The controls go back onto their hidden tab when the dialog closes.
+    const auto giveBack = qScopeGuard([&] {
+        layout->removeWidget(m_databaseTab);
+        m_pageControl->insertTab(index, m_databaseTab, QStringLiteral("Database"));
+        m_pageControl->setTabVisible(index, false);
+    });
+    desktop().execDialog(&dialog);
+    // What was typed reaches the node now, as when the node is left.
+    storeNodeBinding();
 }
 
 void MainWindow::selectDataSource()

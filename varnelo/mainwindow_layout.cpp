@@ -145,6 +145,7 @@ void MainWindow::buildActions()
         = MakeAction(this, "WMLSettings1", QStringLiteral("WML &Settings..."), [this] { editWmlSettings(); });
     m_proxySettingsAction
         = MakeAction(this, "Proxysettings1", QStringLiteral("&Proxy Settings..."), [this] { editProxySettings(); });
+    m_databaseAction = MakeAction(this, "Database1", QStringLiteral("&Database..."), [this] { editDatabaseBinding(); });
 
     // Help
     m_aboutAction = MakeAction(this, "About1", QStringLiteral("&About"), [this] { about(); });
@@ -211,6 +212,7 @@ void MainWindow::buildMenus()
     m_toolsMenu->addSeparator();
     m_toolsMenu->addAction(m_createAccountAction);
     m_toolsMenu->addAction(m_wmlSettingsAction);
+    m_toolsMenu->addAction(m_databaseAction);
     m_toolsMenu->addAction(m_proxySettingsAction);
 
     m_helpMenu = m_mainMenu->addMenu(QStringLiteral("&Help"));

@@ -72,7 +72,7 @@ void MainWindow::openProject()
         return;
     // The node being edited stays current until another site replaces it:
     // a cancelled or failed Open loses nothing typed into the editors.
-    QString name = desktop().openFileName(this, QStringLiteral("Open"), m_projectFile, kOpenFilter);
+    QString name = desktop().openFileName(this, QStringLiteral("Open"), m_projectFile, kOpenFilter, kProjectExtension);
     if (name.isEmpty())
         return;
     if (QFileInfo(name).suffix().isEmpty() && !QFileInfo::exists(name))
@@ -108,6 +108,20 @@ void MainWindow::saveProject()
 
 void MainWindow::saveAs()
 {
+    // A picture named without a folder lies beside the file the site was
+    // read from: under a new name in another folder it keeps naming that
+    // picture, not one of its name in the new folder.
+    if (!m_projectFile.isEmpty()) {
+        SaveNodeEditors();
+        const QString folder = QFileInfo(m_projectFile).absolutePath() + QLatin1Char('/');
+        ForEachNode(m_siteTree, [&](QTreeWidgetItem *node, int) {
+            TNData *record = NodeData(node);
+            if (record && record->IsImage && !record->Title.contains(u'/') && !record->Title.contains(u'\\'))
+                record->Title.prepend(folder);
+        });
+        if (const TNData *record = m_currentNode ? NodeData(m_currentNode) : nullptr; record && record->IsImage)
+            m_imageEditor->showFileName(record->Title);
+    }
     m_saveDialogFileName = m_projectFile;
     m_projectFile.clear();
     saveProject();
@@ -242,16 +256,23 @@ void MainWindow::LoadProject(const QString &fileName)
         m_currentNode = nullptr;
         selectNode(first);
     }
-    // The reader stopped where a node should begin and none did: the site
-    // opens with what came before, and the user learns what was left out.
+    // A damaged file opens with what could be read (the file itself stays
+    // as it is until the user saves), and the user learns what was left out
+    // and where.
+    QStringList damage;
     if (site.unreadLineCount > 0) {
         const bool one = site.unreadLineCount == 1;
-        desktop().message(this, caption(),
-            QStringLiteral("%1 could not be read to its end: %2 from line %3 on %4 left out.")
-                .arg(fileName, one ? QStringLiteral("1 line") : QStringLiteral("%1 lines").arg(site.unreadLineCount),
-                    QString::number(site.unreadFromLine), one ? QStringLiteral("was") : QStringLiteral("were")),
-            QMessageBox::Warning, QMessageBox::Ok);
+        damage << QStringLiteral("%1 could not be read to its end: %2 from line %3 on %4 left out.")
+                      .arg(fileName,
+                          one ? QStringLiteral("1 line") : QStringLiteral("%1 lines").arg(site.unreadLineCount),
+                          QString::number(site.unreadFromLine), one ? QStringLiteral("was") : QStringLiteral("were"));
+    } else if (!site.problems.empty()) {
+        damage << QStringLiteral("%1 could not be read in full.").arg(fileName);
     }
+    for (const LoadedSite::Problem &problem : site.problems)
+        damage << problem.message;
+    if (!damage.isEmpty())
+        desktop().message(this, caption(), damage.join(u' '), QMessageBox::Warning, QMessageBox::Ok);
     if (!passwordProblem.isEmpty())
         desktop().message(this, caption(),
             QStringLiteral("The data source password stored in %1 could not be read. %2 It is kept as it is stored, "

@@ -2,6 +2,7 @@
 // each reader and writer makes of the pictures, and nodes failing alone.
 #include "image_test_support.h"
 #include "imageconv.h"
+#include "imagename.h"
 #include "wbmp.h"
 
 #include <QDateTime>
@@ -242,7 +243,9 @@ TEST_F(Conversion, NamesAreLowerCasedAndTrimmed)
     }
 }
 
-TEST_F(Conversion, TheLaterOfTwoSameNamesWins)
+// Two pictures whose output names meet get a file each: the later one in
+// the site's order "_2" before the extension, as the pages name them.
+TEST_F(Conversion, TwoPicturesOfOneNameGetAFileEach)
 {
     QDir(dir.path()).mkpath(QStringLiteral("pics/a"));
     QDir(dir.path()).mkpath(QStringLiteral("pics/b"));
@@ -251,12 +254,47 @@ TEST_F(Conversion, TheLaterOfTwoSameNamesWins)
     whiteImage.fill(White);
     image(makeGif(QStringLiteral("a/Same.gif"), black));
     image(makeGif(QStringLiteral("b/same.GIF"), whiteImage));
+    image(src(QStringLiteral("a/Same.gif"))); // shown twice: written once
     convert(true);
-    EXPECT_EQ(outFiles(), QStringList({"same.wbmp"}));
-    expectWbmpOf(out(QStringLiteral("same.wbmp")), whiteImage);
+    EXPECT_EQ(outFiles(), QStringList({"same.wbmp", "same_2.wbmp"}));
+    expectWbmpOf(out(QStringLiteral("same.wbmp")), black);
+    expectWbmpOf(out(QStringLiteral("same_2.wbmp")), whiteImage);
 
     convert(false);
-    EXPECT_EQ(readAll(out(QStringLiteral("same.gif"))), readAll(src(QStringLiteral("b/same.GIF"))));
+    EXPECT_EQ(readAll(out(QStringLiteral("same.gif"))), readAll(src(QStringLiteral("a/Same.gif"))));
+    EXPECT_EQ(readAll(out(QStringLiteral("same_2.gif"))), readAll(src(QStringLiteral("b/same.GIF"))));
+}
+
+TEST(ImageNames, EachPictureGetsANameOfItsOwn)
+{
+    struct Case
+    {
+        const char *name;
+        bool toWbmp;
+        QStringList paths;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {"two folders", true, {"/a/pic.jpg", "/b/pic.jpg", "/c/PIC.JPG"}, {"pic.wbmp", "pic_2.wbmp", "pic_3.wbmp"}},
+        {"two kinds, one output", true, {"/m/map.bmp", "/m/map.gif", "/m/map.wbmp"},
+            {"map.wbmp", "map_2.wbmp", "map_3.wbmp"}},
+        {"preview: a bitmap and a gif", false, {"/m/map.bmp", "/m/map.gif", "/m/map.jpg"},
+            {"map.gif", "map_2.gif", "map.jpg"}},
+        {"one picture twice, letter case aside", true, {"/a/pic.jpg", "/A/PIC.jpg", "/a/pic.jpg"},
+            {"pic.wbmp", "pic.wbmp", "pic.wbmp"}},
+        {"a name that is taken by a later picture's plain name", true, {"/a/x.gif", "/b/x.gif", "/c/x_2.gif"},
+            {"x.wbmp", "x_2.wbmp", "x_2_2.wbmp"}},
+        {"nothing written takes no name", true, {"/a/notes.txt", "/b/notes.txt", "/a/n.bmp"}, {"", "", "n.wbmp"}},
+        {"no extension left", true, {"/a/.gif", "/b/.gif"}, {".wbmp", "_2.wbmp"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ImageNamer namer = ConvertedImageNamer(c.toWbmp);
+        QStringList names;
+        for (const QString &path : c.paths)
+            names << namer.name(path);
+        EXPECT_EQ(names, c.names);
+    }
 }
 
 TEST_F(Conversion, MissingFilesAndWindowsPathsFailAlone)

@@ -465,6 +465,86 @@ TEST(SiteTextReader, ReportsTheLinesItCouldNotRead)
     }
 }
 
+// Read keeping what reads (as a project file is opened), a damaged text
+// gives the nodes that could be read and says on which line each problem
+// is; the strict reader still refuses it.
+TEST(SiteTextReader, ADamagedTextKeepsWhatReads)
+{
+    const QString a = Group(0, QStringLiteral("A"), PageAttributes, {QStringLiteral("x")}); // lines 2-5
+    const QString b = Group(1, QStringLiteral("B"), PageAttributes); // 3 lines
+    const QString link = QStringLiteral("TABLE=/TYPE=2");
+    struct Case
+    {
+        const char *name;
+        QString text;
+        QStringList titles; // the nodes read
+        std::vector<qsizetype> lines; // the problems' lines
+        QString problem; // the first problem holds this
+        qsizetype from;
+        qsizetype count;
+        QString strict; // the strict reader's error
+    };
+    const Case cases[] = {
+        {"last group without its count line", DefaultHeader + a + b + QStringLiteral("#1 C\r\n") + PageAttributes,
+            {QStringLiteral("A"), QStringLiteral("B")}, {9}, QStringLiteral("List index out of bounds (10)"), 9, 2,
+            QStringLiteral("List index out of bounds (10)")},
+        {"last group without its attribute line", DefaultHeader + a + QStringLiteral("#1 C\r\n"), {QStringLiteral("A")},
+            {6}, QStringLiteral("List index out of bounds (6)"), 6, 1, QStringLiteral("List index out of bounds (6)")},
+        {"last group's text cut short",
+            DefaultHeader + a + QStringLiteral("#1 C\r\n") + PageAttributes + QStringLiteral("\r\n9\r\none\r\n"),
+            {QStringLiteral("A")}, {6}, QStringLiteral("List index out of bounds (9)"), 6, 4,
+            QStringLiteral("List index out of bounds (9)")},
+        {"a link to a node that is not there",
+            DefaultHeader + a + Group(1, QStringLiteral("L"), link, {QStringLiteral("NODE:9")}) + b,
+            {QStringLiteral("A"), QStringLiteral("L"), QStringLiteral("B")}, {9},
+            QStringLiteral("The link on line 9 names node 9"), 0, 0, QStringLiteral("Invalid index")},
+        {"a negative link and a good one after it",
+            DefaultHeader + a + Group(1, QStringLiteral("L"), link, {QStringLiteral("NODE:-1")})
+                + Group(1, QStringLiteral("M"), link, {QStringLiteral("NODE:0")}),
+            {QStringLiteral("A"), QStringLiteral("L"), QStringLiteral("M")}, {9}, QStringLiteral("names node -1"), 0, 0,
+            QStringLiteral("Invalid index")},
+        {"a bad link and a cut group",
+            DefaultHeader + a + Group(1, QStringLiteral("L"), link, {QStringLiteral("NODE:3")})
+                + QStringLiteral("#1 C\r\n"),
+            {QStringLiteral("A"), QStringLiteral("L")}, {10, 9}, QStringLiteral("ends early"), 10, 1,
+            QStringLiteral("List index out of bounds (10)")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const LoadedSite site = ParseSiteText(c.text, true);
+        QStringList titles;
+        for (const LoadedSite::Node &n : site.nodes)
+            titles << n.data->Title;
+        EXPECT_EQ(titles, c.titles);
+        std::vector<qsizetype> lines;
+        for (const LoadedSite::Problem &p : site.problems)
+            lines.push_back(p.line);
+        EXPECT_EQ(lines, c.lines);
+        ASSERT_FALSE(site.problems.empty());
+        EXPECT_TRUE(site.problems[0].message.contains(c.problem)) << site.problems[0].message.toStdString();
+        EXPECT_EQ(site.unreadFromLine, c.from);
+        EXPECT_EQ(site.unreadLineCount, c.count);
+        // A bad link is left without a target, as an external link with no
+        // address; good links are bound.
+        for (const LoadedSite::Node &n : site.nodes) {
+            if (!n.data->IsLink)
+                continue;
+            if (n.data->Text.isEmpty())
+                EXPECT_EQ(n.data->LinkTarget, nullptr);
+            else
+                EXPECT_EQ(n.data->LinkTarget, site.nodes[0].data.get());
+        }
+        try {
+            ParseSiteText(c.text);
+            ADD_FAILURE() << "the strict reader took it";
+        } catch (const SiteTextError &e) {
+            EXPECT_EQ(e.message(), c.strict);
+        }
+    }
+    // A text whose first group is cut short holds nothing to open.
+    EXPECT_THROW(ParseSiteText(DefaultHeader + QStringLiteral("#0 A\r\n"), true), SiteTextError);
+}
+
 // A site nested 100,000 levels deep reads and writes on a thread with a small
 // stack: neither walk goes deeper into the stack as the tree gets deeper.
 TEST(SiteTextReader, DeepNestingReadsAndWritesWithoutRecursion)

@@ -276,7 +276,9 @@ TEST(Images, AFileIsNamedOnlyWhenTheConversionWillMakeIt)
         {"damaged.jpg", Written, garbage, "", "damaged.jpg"},
         {"damaged.gif", Written, garbage, "", "damaged.gif"},
         {"damaged.bmp", Written, garbage, "", ""},
-        {"damaged.wbmp", Written, QByteArray("\x00\x00\x10\x10", 4), "damaged.wbmp", ""}, // no rows
+        // No rows; in WBMP mode the fourth picture whose output is
+        // "damaged.wbmp", so named apart from the three before it.
+        {"damaged.wbmp", Written, QByteArray("\x00\x00\x10\x10", 4), "damaged_4.wbmp", ""},
         {"cut.jpg", Written, jpeg.left(jpeg.size() / 2), "", "cut.jpg"},
         {"cut.bmp", Written, TinyBmp().left(56), "", ""},
         {"picture.png", Written, TinyBmp(), "", ""},

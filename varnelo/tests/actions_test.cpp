@@ -94,6 +94,7 @@ const Row kRows[] = {
     {"Rebuild", Fire::MenuItem, Effect::ShowsThePreview},
     {"CreatePindrelaccount1", Fire::MenuItem, Effect::Nothing},
     {"WMLSettings1", Fire::MenuItem, Effect::ShowsDialog, "Form5"},
+    {"Database1", Fire::MenuItem, Effect::ShowsDialog, "DatabaseDialog"},
     {"Proxysettings1", Fire::MenuItem, Effect::ShowsDialog, "Form8"},
     // Help
     {"About1", Fire::MenuItem, Effect::ShowsDialog, "Form4"},

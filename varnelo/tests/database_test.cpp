@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QStatusBar>
@@ -595,6 +596,96 @@ TEST_F(Database, ThePasswordIsShownOnlyMaskedAndSavedProtected)
     EXPECT_TRUE(published.startsWith(QStringLiteral("DATABASE=shop,USERNAME=ann,PASSWORD=")));
     const LoadedSite back = ParseSiteText(published);
     EXPECT_EQ(back.header.DBPassword, password);
+}
+
+// ---- Tools > "Database..." -------------------------------------------------------
+
+// The window keeps its page control hidden; Tools > "Database..." shows the
+// tab's controls for the current node in a dialog, with the data source
+// dialog behind "Select": a password that could not be read is typed again
+// there, a page is bound, and the WML lists its rows.
+TEST_F(Database, TheDatabaseCommandBindsThePageAndTakesANewPassword)
+{
+    // A project whose stored password cannot be read any more.
+    QString stored = ProtectSecret(QStringLiteral("old"));
+    const qsizetype at = stored.size() - 6;
+    stored[at] = stored[at] == u'A' ? u'B' : u'A';
+    QByteArray text = ProjectText("shop", {{0, "Shop", 'P', "", "Welcome"}, {1, "Cheap", 'P', "", "Only"}});
+    text.replace("PASSWORD=,", "PASSWORD=" + stored.toLatin1() + ',');
+    open(text);
+    ASSERT_EQ(desk.messages.size(), 1u);
+    EXPECT_TRUE(desk.messages[0].text.contains(QStringLiteral("could not be read")))
+        << desk.messages[0].text.toStdString();
+    auto *pages = Child<QTabWidget>(w, "Pagec");
+    EXPECT_TRUE(pages->isHidden());
+    select("Cheap");
+    TNData &record = EnsureNodeData(node("Cheap"));
+
+    auto *tools = Child<QMenu>(w, "Tools1");
+    QAction *command = Child<QAction>(w, "Database1");
+    ASSERT_TRUE(tools->actions().contains(command));
+    QDialog *shown = nullptr;
+    desk.onDialog = [&](QDialog *d) {
+        if (d->objectName() == QLatin1String("Form3")) { // "Select": the data source dialog
+            auto *passwordEdit = Child<QLineEdit>(d, "Edit2");
+            passwordEdit->selectAll();
+            QTest::keyClicks(passwordEdit, QStringLiteral("n3w"));
+            QTest::keyClick(passwordEdit, Qt::Key_Return);
+            return d->result();
+        }
+        shown = d;
+        EXPECT_EQ(d->objectName(), QStringLiteral("DatabaseDialog"));
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Database"));
+        // The tab's controls, for the current node, in the dialog.
+        EXPECT_TRUE(d->isAncestorOf(tables()));
+        EXPECT_EQ(tables()->currentText(), QStringLiteral("None"));
+        EXPECT_EQ(tab<QLineEdit>("DBEdit")->text(), QStringLiteral("shop"));
+        QTest::mouseClick(tab("Button3"), Qt::LeftButton);
+        chooseTable(QStringLiteral("prod"));
+        QTest::keyClicks(tab("EditWhere"), QStringLiteral("price < 4"));
+        QTest::keyClicks(tab("EditOrder"), QStringLiteral("price"));
+        QTest::mouseClick(Child<QPushButton>(d, "DatabaseClose"), Qt::LeftButton);
+        return d->result();
+    };
+    command->trigger();
+    desk.onDialog = nullptr;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(desk.dialogs.size(), 2u); // the command's dialog, and "Select"'s
+    EXPECT_EQ(w->dbPassword(), QStringLiteral("n3w"));
+    // Bound, with what was typed, as soon as the dialog closes.
+    EXPECT_EQ(record.Table, QStringLiteral("products"));
+    EXPECT_EQ(record.Where, QStringLiteral("price < 4"));
+    EXPECT_EQ(record.Order, QStringLiteral("price"));
+    EXPECT_FALSE(w->isSaved());
+    // The controls are back on their tab; the window's layout is as it was.
+    EXPECT_EQ(pages->indexOf(Child<QWidget>(w, "TabSheet3")), 1);
+    EXPECT_FALSE(pages->isTabVisible(1));
+    EXPECT_TRUE(pages->isHidden());
+    EXPECT_FALSE(shown->isAncestorOf(tables()));
+
+    // Saved with the new password, protected; the WML lists the rows.
+    const QByteArray saved = save();
+    const QString header = QString::fromUtf8(saved.left(saved.indexOf("\r\n")));
+    EXPECT_EQ(RevealSecret(GetParam(QStringLiteral("PASSWORD"), header, u',')), QStringLiteral("n3w"));
+    EXPECT_TRUE(saved.contains("TABLE=products/WHERE=price < 4/ORDER=price/")) << saved.constData();
+    Part<QTextEdit>(w, "frPage1", "Memo1")->selectAll();
+    QTest::keyClicks(Part<QTextEdit>(w, "frPage1", "Memo1"), QStringLiteral("#name#"));
+    const auto decks = createWmlFiles("shop");
+    ASSERT_EQ(decks.count(QStringLiteral("Cheap.wml")), 1u);
+    EXPECT_EQ(decks.at(QStringLiteral("Cheap.wml")).paragraphs,
+        (QStringList {QStringLiteral("Apple"), QStringLiteral("Pear")}));
+
+    // Opened again, the dialog shows the node's binding.
+    desk.onDialog = [&](QDialog *d) {
+        EXPECT_TRUE(d->isAncestorOf(tables()));
+        EXPECT_EQ(tables()->currentText(), QStringLiteral("products"));
+        EXPECT_EQ(tab<QLineEdit>("EditWhere")->text(), QStringLiteral("price < 4"));
+        QTest::keyClick(tab("EditWhere"), Qt::Key_Escape);
+        return d->result();
+    };
+    command->trigger();
+    desk.onDialog = nullptr;
+    EXPECT_EQ(record.Table, QStringLiteral("products"));
 }
 
 // ---- the WML of bound pages ------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDirIterator>
+#include <QFileDialog>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,6 +19,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <vector>
@@ -616,3 +620,43 @@ TEST(Pictures, EveryNamedPictureLoadsAtItsSize)
 }
 
 } // namespace
+
+// The program's own Open dialog (not a test's stand-in): a name typed without
+// extension is the ".wme" file, whether or not it exists; a name with one
+// stays as typed.
+TEST(OpenDialog, ANameTypedWithoutExtensionGetsTheDefaultOne)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile existing(dir.filePath(QStringLiteral("there.wme")));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    struct Case
+    {
+        const char *typed;
+        const char *chosen;
+    };
+    const Case cases[] = {{"site", "site.wme"}, {"there", "there.wme"}, {"other.txt", "other.txt"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        bool typed = false;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            if (!name) {
+                dialog->reject();
+                return;
+            }
+            QTest::keyClicks(name, QLatin1String(c.typed));
+            QTest::keyClick(name, Qt::Key_Return);
+            typed = true;
+        });
+        Desktop desktop;
+        const QString chosen = desktop.openFileName(
+            nullptr, QStringLiteral("Open"), dir.path(), QStringLiteral("wme (*.wme)"), QStringLiteral("wme"));
+        EXPECT_TRUE(typed);
+        EXPECT_EQ(chosen, dir.filePath(QLatin1String(c.chosen)));
+    }
+}

@@ -238,6 +238,7 @@ TEST_F(MainWindow, MenusToolBarAndStatusBarAsDesigned)
         {"Rebuild", "HTML &Preview", ""},
         {"CreatePindrelaccount1", "Create Pindrel account", ""},
         {"WMLSettings1", "WML &Settings...", ""},
+        {"Database1", "&Database...", ""},
         {"Proxysettings1", "&Proxy Settings...", ""},
         {"About1", "&About", ""},
         {"VisitPindrelcom1", "Visit &Pindrel", ""},
@@ -273,7 +274,7 @@ TEST_F(MainWindow, MenusToolBarAndStatusBarAsDesigned)
         entries(Child<QMenu>(w, "Edit3")), QStringLiteral("Add Subitem|Expand Nodes|Collapse Nodes|-|Delete Node"));
     EXPECT_EQ(entries(Child<QMenu>(w, "AddSubitem1")), QStringLiteral("Page|Paragraph|Link|Image"));
     EXPECT_EQ(entries(Child<QMenu>(w, "Tools1")),
-        QStringLiteral("HTML &Preview|-|Create Pindrel account|WML &Settings...|&Proxy Settings..."));
+        QStringLiteral("HTML &Preview|-|Create Pindrel account|WML &Settings...|&Database...|&Proxy Settings..."));
     EXPECT_EQ(entries(Child<QMenu>(w, "Help1")), QStringLiteral("&About|Visit &Pindrel"));
     EXPECT_EQ(entries(Child<QMenu>(w, "PopupMenu1")),
         QStringLiteral("Add Subitem|Add Page|Expand Nodes|Collapse Nodes|-|Delete Node"));
@@ -553,10 +554,6 @@ TEST_F(MainWindow, AFailedOpenLeavesTheOpenSiteAsItWas)
     ASSERT_TRUE(WriteAll(broken,
         "DATABASE=x,MAXPAGESIZE=5\r\n#0 Other\r\nTABLE=/HID=0/TYPE=0/FST=0/ALG=0/FSI=0\r\n"
         "3\r\nonly one line\r\n"));
-    const QString badLink = file("badlink.wme");
-    ASSERT_TRUE(WriteAll(badLink,
-        "DATABASE=\r\n#0 A\r\nTABLE=/HID=0/TYPE=0/FST=0/ALG=0/FSI=0\r\n0\r\n"
-        "#1 L\r\nTABLE=/HID=0/TYPE=2/FST=0/ALG=0/FSI=0\r\n1\r\nNODE:9\r\n"));
     const QString missing = file("missing.wme");
     const QString open = file("open.wme");
     // Files that are no project at all.
@@ -582,7 +579,6 @@ TEST_F(MainWindow, AFailedOpenLeavesTheOpenSiteAsItWas)
     const QString noHeader = QStringLiteral(" is not a project file: its first line is not a site header.");
     const Case cases[] = {
         {broken, QString()}, // the reader's own words
-        {badLink, QStringLiteral("Invalid index.")},
         {missing, QStringLiteral("Cannot open file ") + missing + QLatin1Char('.')},
         {random, random + noHeader},
         {letter, letter + noHeader},
@@ -658,6 +654,59 @@ TEST_F(MainWindow, APartlyReadFileOpensAndSaysWhatWasLeftOut)
     EXPECT_EQ(desk.messages[0].text,
         oneLine + QStringLiteral(" could not be read to its end: 1 line from line 5 on was left out."));
     EXPECT_EQ(Captions(Tree(w)), QStringList({QStringLiteral("Home")}));
+}
+
+// A damaged project, its last node group cut short or a link naming a node
+// it does not hold, opens with what can be read and names the line; the
+// file stays as it is until the user saves.
+TEST_F(MainWindow, ADamagedProjectOpensWhatCanBeRead)
+{
+    start();
+    const QByteArray page = "TABLE=/HID=0/TYPE=0/FST=0/ALG=0/FSI=0\r\n";
+    const QByteArray link = "TABLE=/HID=0/TYPE=2/FST=0/ALG=0/FSI=0\r\n";
+    const QByteArray header = "DATABASE=,USERNAME=,PASSWORD=,MAXPAGESIZE=1397,CUTTYPE=2,ENCODING=0,FLAGS=1\r\n";
+    const QByteArray opening = header + "#0 Home\r\n" + page + "1\r\nWelcome\r\n#1 News\r\n" + page + "0\r\n";
+    struct Case
+    {
+        const char *name;
+        QByteArray text;
+        QString shape;
+        QString message; // after the file's name
+    };
+    const Case cases[] = {
+        {"the last group cut short", opening + "#1 Lost\r\n" + page + "3\r\nonly one line\r\n",
+            QStringLiteral("Home[News]"),
+            QStringLiteral(" could not be read to its end: 4 lines from line 9 on were left out. The node group that "
+                           "begins on line 9 ends early (List index out of bounds (12)).")},
+        {"a link to node 9", opening + "#1 Away\r\n" + link + "1\r\nNODE:9\r\n#1 Back\r\n" + link + "1\r\nNODE:1\r\n",
+            QStringLiteral("Home[News Away Back]"),
+            QStringLiteral(" could not be read in full. The link on line 12 names node 9, which the file does not "
+                           "hold (Invalid index); it is left without a target.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = file("damaged.wme");
+        ASSERT_TRUE(WriteAll(path, c.text));
+        desk.messages.clear();
+        desk.openAnswers = {path};
+        w->setSaved(true);
+        Child<QAction>(w, "Load")->trigger();
+        ASSERT_EQ(desk.messages.size(), 1u);
+        EXPECT_EQ(desk.messages[0].text, path + c.message);
+        EXPECT_EQ(desk.messages[0].icon, QMessageBox::Warning);
+        EXPECT_EQ(Shape(Tree(w)), c.shape);
+        EXPECT_EQ(w->projectFile(), path);
+        EXPECT_EQ(w->StatusText(), QStringLiteral("Done."));
+        EXPECT_EQ(ReadAll(path), c.text);
+    }
+    // The link that named no node has no target and no address; the good
+    // one after it points at its page.
+    const TNData *away = NodeData(Tree(w)->topLevelItem(0)->child(1));
+    const TNData *back = NodeData(Tree(w)->topLevelItem(0)->child(2));
+    ASSERT_TRUE(away && back);
+    EXPECT_EQ(away->LinkTarget, nullptr);
+    EXPECT_TRUE(away->Text.isEmpty());
+    EXPECT_EQ(back->LinkTarget, NodeData(Tree(w)->topLevelItem(0)->child(0)));
 }
 
 TEST_F(MainWindow, OpenCancelledOrWithoutExtension)

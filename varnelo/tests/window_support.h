@@ -66,9 +66,10 @@ public:
         answers.pop_front();
         return b;
     }
-    QString openFileName(QWidget *, const QString &, const QString &dir, const QString &filter) override
+    QString openFileName(
+        QWidget *, const QString &, const QString &dir, const QString &filter, const QString &defaultSuffix) override
     {
-        opens.push_back({dir, filter, {}});
+        opens.push_back({dir, filter, defaultSuffix});
         return next(openAnswers);
     }
     QString saveFileName(

@@ -2,6 +2,7 @@
 // site made in the editors is built into a folder (decks checked against the
 // WML 1.1 document type, converted images read back by netpbm) and previewed
 // in "Emulator", whose main page the browser is asked to open.
+#include "imageconv.h"
 #include "mainwindow_fixture.h"
 #include "pagesize.h"
 #include "support.h"
@@ -512,6 +513,116 @@ TEST_F(WmlOutput, APreviewThatCannotBeWrittenIsReportedAndNothingIsOpened)
         QFile::remove(emulator);
         ASSERT_TRUE(QDir().mkpath(emulator));
     }
+}
+
+// Pictures whose output names meet, two of one name in two folders and two
+// kinds that both become map.wbmp, each get a file of their own in the WML
+// output and in the preview, and each deck names its own.
+TEST_F(WmlOutput, PicturesOfOneNameGetAFileEach)
+{
+    ASSERT_TRUE(QDir().mkpath(file("pictures/a")));
+    ASSERT_TRUE(QDir().mkpath(file("pictures/b")));
+    struct Picture
+    {
+        const char *name;
+        QSize size;
+        const char *alt;
+        const char *wbmp; // its file in the WML output
+        const char *gif; // its file in the preview
+    };
+    const Picture pictures[] = {
+        {"a/pic.jpg", QSize(24, 16), "first", "pic.wbmp", "pic.jpg"},
+        {"b/pic.jpg", QSize(32, 8), "second", "pic_2.wbmp", "pic_2.jpg"},
+        {"map.bmp", QSize(40, 12), "bitmap", "map.wbmp", "map.gif"},
+        {"map.gif", QSize(16, 20), "gif", "map_2.wbmp", "map_2.gif"},
+    };
+    QTreeWidgetItem *home = w->currentNode();
+    for (const Picture &p : pictures) {
+        Tree(w)->setCurrentItem(home);
+        trigger("AddImage2");
+        QString path = file("pictures/") + QLatin1String(p.name);
+        if (path.endsWith(QLatin1String(".gif"))) { // Qt writes no GIF
+            QImage image(p.size, QImage::Format_RGB32);
+            image.fill(Qt::black);
+            ASSERT_TRUE(WriteGif(image, path, false));
+        } else {
+            path = picture(p.name, p.size);
+        }
+        desk.openAnswers = {path};
+        click("frImage1", "Button1");
+        QTest::keyClicks(edit("frImage1", "Edit2"), QLatin1String(p.alt));
+    }
+    // Shown twice, a picture keeps its one name.
+    Tree(w)->setCurrentItem(home);
+    trigger("AddImage2");
+    desk.openAnswers = {file("pictures/b/pic.jpg")};
+    click("frImage1", "Button1");
+    QTest::keyClicks(edit("frImage1", "Edit2"), QStringLiteral("again"));
+    Tree(w)->setCurrentItem(home);
+
+    const QString out = file("out");
+    ASSERT_TRUE(QDir().mkpath(out));
+    desk.outputAnswers = {out + QStringLiteral("/site.wml")};
+    trigger("CreateWMLfiles1");
+    EXPECT_EQ(w->StatusText(), QStringLiteral("Done. Main page name is \"site\""));
+    const std::map<QString, test::Deck> decks = test::CheckDecks(out);
+    ASSERT_EQ(decks.count(QStringLiteral("site.wml")), 1u);
+    std::vector<std::pair<QString, QString>> expected;
+    for (const Picture &p : pictures)
+        expected.push_back({QLatin1String(p.wbmp), QLatin1String(p.alt)});
+    expected.push_back({QStringLiteral("pic_2.wbmp"), QStringLiteral("again")});
+    EXPECT_EQ(decks.at(QStringLiteral("site.wml")).images, expected);
+    for (const Picture &p : pictures) {
+        const test::ToolRun pbm = test::RunTool(QStringLiteral("wbmptopbm"), {out + u'/' + QLatin1String(p.wbmp)});
+        EXPECT_EQ(pbm.code, 0) << p.wbmp << ": " << pbm.err.toStdString();
+        EXPECT_EQ(PbmSize(pbm.out), p.size) << p.wbmp;
+    }
+
+    trigger("Rebuild");
+    EXPECT_EQ(w->StatusText(), QStringLiteral("Done."));
+    const QString emulator = appDir + QStringLiteral("Emulator/");
+    const QByteArray page = ReadAll(emulator + w->previewPage());
+    for (const Picture &p : pictures) {
+        EXPECT_TRUE(page.contains(p.gif)) << p.gif;
+        QImage shown;
+        EXPECT_TRUE(shown.load(emulator + QLatin1String(p.gif))) << p.gif;
+        EXPECT_EQ(shown.size(), p.size) << p.gif;
+    }
+}
+
+// Save As into another folder keeps a picture named without a folder
+// pointing at the picture beside the file the project was read from.
+TEST_F(WmlOutput, SaveAsElsewhereKeepsAPictureNamedWithoutAFolder)
+{
+    ASSERT_TRUE(QDir().mkpath(file("projA")));
+    ASSERT_TRUE(QDir().mkpath(file("projB")));
+    QImage image(16, 8, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    ASSERT_TRUE(image.save(file("projA/photo.bmp")));
+    const QByteArray project = "DATABASE=,USERNAME=,PASSWORD=,MAXPAGESIZE=1397,CUTTYPE=2,ENCODING=0,FLAGS=1\r\n"
+                               "#0 Home\r\nTABLE=/HID=0/TYPE=0/FST=0/ALG=0/FSI=0\r\n0\r\n"
+                               "#1 photo.bmp\r\nTABLE=/HID=0/TYPE=3/FST=0/ALG=0/FSI=0\r\n1\r\nA photo\r\n";
+    ASSERT_TRUE(WriteAll(file("projA/proj.wme"), project));
+    desk.openAnswers = {file("projA/proj.wme")};
+    trigger("Load");
+    ASSERT_EQ(Tree(w)->topLevelItem(0)->childCount(), 1);
+    Tree(w)->setCurrentItem(Tree(w)->topLevelItem(0)->child(0));
+    EXPECT_EQ(edit("frImage1", "Edit1")->text(), QStringLiteral("photo.bmp"));
+
+    desk.saveAnswers = {file("projB/proj.wme")};
+    trigger("SaveAs1");
+    EXPECT_EQ(w->projectFile(), file("projB/proj.wme"));
+    EXPECT_TRUE(ReadAll(file("projB/proj.wme")).contains(("#1 " + file("projA/photo.bmp") + "\r\n").toUtf8()));
+    EXPECT_EQ(edit("frImage1", "Edit1")->text(), file("projA/photo.bmp"));
+    EXPECT_EQ(ReadAll(file("projA/proj.wme")), project); // the file read stays as it was
+
+    // The picture is found from the new project, too.
+    const QString out = file("out");
+    ASSERT_TRUE(QDir().mkpath(out));
+    desk.outputAnswers = {out + QStringLiteral("/proj.wml")};
+    trigger("CreateWMLfiles1");
+    EXPECT_EQ(w->StatusText(), QStringLiteral("Done. Main page name is \"proj\""));
+    EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/photo.wbmp")));
 }
 
 TEST_F(WmlOutput, ThePreviewFindsAnImageNamedWithoutAFolderTheFirstTime)
