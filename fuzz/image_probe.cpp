@@ -1,5 +1,5 @@
 // The image header probe against the conversion: the probe never refuses a
-// picture the conversion makes, and where there is no coded data that only
+// picture the conversion makes (but a JPEG without its end marker), and where there is no coded data that only
 // decoding can find damaged (a bitmap without run-length coding, a WBMP
 // made into a GIF), it accepts only what the conversion makes.
 #include "fuzz_support.h"
@@ -41,8 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const bool converted = ConvertImageTo(source, target, toWbmp, &error);
     const QString what = QStringLiteral("%1 to %2: %3").arg(QLatin1String(extension),
         toWbmp ? QStringLiteral("WBMP") : QStringLiteral("GIF"), error);
+    // A JPEG without the end marker after its scan may be cut short: the
+    // conversion still makes what it can read of it, the probe does not
+    // count on it (the page shows the alternative text instead).
+    const bool jpegWithoutEnd = extension == QLatin1String(".jpg")
+        && picture.lastIndexOf(QByteArrayLiteral("\xFF\xD9")) < picture.indexOf(QByteArrayLiteral("\xFF\xDA"));
     if (converted) {
-        fuzz::Check(probe, "the probe refuses a picture the conversion makes", what);
+        if (!jpegWithoutEnd)
+            fuzz::Check(probe, "the probe refuses a picture the conversion makes", what);
         fuzz::Check(QFileInfo(target).isFile(), "a conversion said done made no file", what);
     } else {
         fuzz::Check(!error.isEmpty(), "a failed conversion gave no reason", what);

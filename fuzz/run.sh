@@ -4,6 +4,9 @@
 # then on fresh inputs for a few seconds. Fails on any finding; the input
 # that caused it is kept in build-fuzz/findings/.
 # Usage: fuzz/run.sh [seconds per target]   (FUZZ_JOBS=n limits the build)
+# The fresh inputs come from a fixed seed (FUZZ_SEED, default 1), so a run
+# on a slower machine tries a part of what a faster one tried with the same
+# build: the check stays repeatable. Longer runs with other seeds find more.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -34,7 +37,7 @@ for corpus in fuzz/corpus/*/; do
   target="$BUILD_DIR/fuzz/fuzz_$name"
   # New inputs go to a scratch folder: the seed corpus stays as committed.
   scratch=$(mktemp -d)
-  options=(-artifact_prefix="$findings/$name-" -max_len=4096 -timeout=20 -rss_limit_mb=2048 -print_final_stats=0)
+  options=(-seed="${FUZZ_SEED:-1}" -artifact_prefix="$findings/$name-" -max_len=4096 -timeout=20 -rss_limit_mb=2048 -print_final_stats=0)
   echo "== $name: the seed corpus, then ${SECONDS_EACH}s of fresh inputs"
   if ! "$target" "${options[@]}" -runs=0 "$corpus" >"$scratch.log" 2>&1 \
       || ! "$target" "${options[@]}" -max_total_time="$SECONDS_EACH" "$scratch" "$corpus" >>"$scratch.log" 2>&1; then
