@@ -6,9 +6,11 @@
 // a user opens files; divided by the draws it shows whether the cost grows
 // linearly (the last column is the time per draw against the smallest
 // file's, target: about 1). Peak memory: each open once more in a child
-// process, whose peak resident size (starting there at the parent's) less
-// its size before the open is the memory the open took at its worst, held
-// table included; target: within 3 times the file size.
+// process, whose peak resident size less its size before the open is the
+// memory the open took at its worst, held table included (the child hands
+// back the free memory the parent's allocator kept and sets its high-water
+// mark back first, so that neither hides nor adds to it); target: within 3
+// times the file size.
 //
 //   bench_sorvane_otwarcie [opens]        (default 7)
 #include "wyniki.h"
@@ -27,6 +29,7 @@
 
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -67,6 +70,21 @@ long RozmiarTeraz()
     return n == 2 ? rezydentne * (sysconf(_SC_PAGESIZE) / 1024) : -1;
 }
 
+// Peak resident size since the last reset, in KiB (VmHWM).
+long SzczytTeraz()
+{
+    FILE *f = std::fopen("/proc/self/status", "r");
+    if (!f)
+        return -1;
+    char linia[256];
+    long kib = -1;
+    while (std::fgets(linia, sizeof linia, f))
+        if (std::sscanf(linia, "VmHWM: %ld kB", &kib) == 1)
+            break;
+    std::fclose(f);
+    return kib;
+}
+
 // The peak memory of one open in a child process, in KiB; -1 on failure.
 long SzczytOtwarcia(const QString &sciezka, qsizetype linii)
 {
@@ -78,11 +96,20 @@ long SzczytOtwarcia(const QString &sciezka, qsizetype linii)
         return -1;
     if (dziecko == 0) {
         close(potok[0]);
+        // Free memory the parent's allocator kept would let the open grow
+        // without growing the resident size: hand it back first.
+        malloc_trim(0);
+        // The child starts with the parent's high-water mark: set it back.
+        FILE *zeruj = std::fopen("/proc/self/clear_refs", "w");
+        const bool wyzerowane = zeruj && std::fputs("5", zeruj) >= 0;
+        if (zeruj)
+            std::fclose(zeruj);
         const long przed = RozmiarTeraz();
         const std::optional<OdczytWynikow> odczyt = WczytajWyniki(sciezka);
-        rusage u {};
-        getrusage(RUSAGE_SELF, &u);
-        long wynik = odczyt && odczyt->tablica.rozmiar() == linii && przed >= 0 ? u.ru_maxrss - przed : -1;
+        const long szczyt = SzczytTeraz();
+        long wynik = wyzerowane && odczyt && odczyt->tablica.rozmiar() == linii && przed >= 0 && szczyt >= 0
+            ? szczyt - przed
+            : -1;
         if (write(potok[1], &wynik, sizeof wynik) != sizeof wynik)
             _exit(1);
         _exit(0);
