@@ -27,9 +27,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -134,7 +134,8 @@ int main(int argc, char **argv)
     if (!folder.isValid())
         return 1;
     std::printf("Opening a results file (median of %d opens in one process; peak in a child process):\n\n", otwarc);
-    std::printf("  %8s %10s %10s %12s %10s %10s\n", "draws", "file MiB", "open ms", "us per draw", "linear", "peak/file");
+    std::printf(
+        "  %8s %10s %10s %12s %10s %10s\n", "draws", "file MiB", "open ms", "us per draw", "linear", "peak/file");
     double pierwszyNaLosowanie = 0;
     bool wCelu = true;
     for (const int ile : {20000, 200000, 400000}) {
@@ -146,7 +147,8 @@ int main(int argc, char **argv)
         for (int i = 0; i < otwarc; ++i) {
             const auto start = std::chrono::steady_clock::now();
             const std::optional<OdczytWynikow> odczyt = WczytajWyniki(sciezka);
-            czasy.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            czasy.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
             if (!odczyt || odczyt->tablica.rozmiar() != ile)
                 return 1;
         }
