@@ -4,6 +4,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -380,7 +381,9 @@ bool KopiujPlik(const QString &zrodlo, const QString &cel, qint64 najwiecejBajto
         return niepowodzenie(plik.errorString());
     if (plik.size() > najwiecejBajtow)
         return niepowodzenie(QStringLiteral("plik jest za duży"));
-    const QByteArray bajty = plik.read(najwiecejBajtow + 1);
+    // As much as the file holds (and a byte more, which shows a file that
+    // grew past the limit), never the whole limit up front.
+    const QByteArray bajty = plik.read(std::min(plik.size(), najwiecejBajtow) + 1);
     if (plik.error() != QFileDevice::NoError)
         return niepowodzenie(plik.errorString());
     if (bajty.size() > najwiecejBajtow)

@@ -8,6 +8,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -259,7 +260,9 @@ bool WczytajPlik(QByteArray &tekst, QString *powod = nullptr)
     QFile plik(info.filePath());
     if (!plik.open(QIODevice::ReadOnly))
         return odmowa(QStringLiteral("nie można go odczytać (%1)").arg(plik.errorString()));
-    tekst = plik.read(NajwiekszyPlik + 1);
+    // What the file holds (and a byte more, which shows a file that grew
+    // past the limit), never the whole limit up front: this runs at start.
+    tekst = plik.read(std::min(info.size(), NajwiekszyPlik) + 1);
     if (plik.error() != QFileDevice::NoError)
         return odmowa(QStringLiteral("nie można go odczytać (%1)").arg(plik.errorString()));
     if (tekst.size() > NajwiekszyPlik)

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -277,8 +278,15 @@ TEST_F(PlikZakladowTest, NieTekstINieZwyklyPlikOdmowione)
         const char *opis;
         QByteArray bajty;
     } przypadki[] = {
-        {"UTF-16LE", QByteArray("\xFF\xFE" "1\0\r\0\n\0", 8)},
-        {"UTF-16BE", QByteArray("\xFE\xFF" "\0" "1\0\r\0\n", 8)},
+        {"UTF-16LE",
+            QByteArray("\xFF\xFE"
+                       "1\0\r\0\n\0",
+                8)},
+        {"UTF-16BE",
+            QByteArray("\xFE\xFF"
+                       "\0"
+                       "1\0\r\0\n",
+                8)},
         {"NUL", QByteArray("1\r\n2\0\r\n", 7)},
     };
     for (const auto &p : przypadki) {
@@ -299,13 +307,14 @@ TEST_F(PlikZakladowTest, NieTekstINieZwyklyPlikOdmowione)
 }
 
 // A small file takes memory for what it holds, not for the largest file
-// allowed: the read runs in a child process whose peak of address space
+// allowed, when it is read and when it is copied: the read runs in a child process whose peak of address space
 // (VmPeak starts there at the parent's size) shows any large allocation,
 // even one never touched.
 TEST_F(PlikZakladowTest, MalyPlikBezDuzejRezerwacji)
 {
     const QString s = sciezka("maly.dal");
     Zapisz(s, QByteArray("1\r\n"));
+    const QString kopia = sciezka("kopia.dal");
     const auto pole = [](const char *nazwa) {
         QFile status(QStringLiteral("/proc/self/status"));
         if (!status.open(QIODevice::ReadOnly))
@@ -315,20 +324,37 @@ TEST_F(PlikZakladowTest, MalyPlikBezDuzejRezerwacji)
                 return l.mid(qstrlen(nazwa)).trimmed().split(' ').first().toLongLong();
         return qint64(-1);
     };
-    const pid_t dziecko = ::fork();
-    ASSERT_GE(dziecko, 0);
-    if (dziecko == 0) {
-        const qint64 przed = pole("VmSize:");
-        QStringList linie;
-        const bool dobry = CzytajLinie(s, linie, NajwiecejBajtowPlikuZakladow) && linie == QStringList {"1"};
-        const qint64 szczyt = pole("VmPeak:");
-        // Exit codes: 0 fine, 1 not read, 2 a large allocation.
-        ::_exit(!dobry ? 1 : przed < 0 || szczyt < 0 || szczyt - przed > 8 * 1024 ? 2 : 0);
+    const struct
+    {
+        const char *opis;
+        std::function<bool()> czytaj;
+    } przypadki[] = {
+        {"odczyt linii",
+            [&] {
+                QStringList linie;
+                return CzytajLinie(s, linie, NajwiecejBajtowPlikuZakladow) && linie == QStringList {"1"};
+            }},
+        {"kopia pliku",
+            [&] {
+                return KopiujPlik(s, kopia, NajwiecejBajtowPlikuZakladow) && Zawartosc(kopia) == QByteArray("1\r\n");
+            }},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        const pid_t dziecko = ::fork();
+        ASSERT_GE(dziecko, 0);
+        if (dziecko == 0) {
+            const qint64 przed = pole("VmSize:");
+            const bool dobry = p.czytaj();
+            const qint64 szczyt = pole("VmPeak:");
+            // Exit codes: 0 fine, 1 not read, 2 a large allocation.
+            ::_exit(!dobry ? 1 : przed < 0 || szczyt < 0 || szczyt - przed > 8 * 1024 ? 2 : 0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(dziecko, &status, 0), dziecko);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(dziecko, &status, 0), dziecko);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(PlikZakladowTest, ZapisTylkoDoOdczytuZostawiaStaryPlik)
