@@ -630,15 +630,42 @@ TEST_F(ServiceDialogs, ARetrieveReplyThatIsNoSiteIsRefused)
     EXPECT_EQ(service.requests.size(), 8u);
 }
 
+// A reply that is, or says it is, larger than a site may be is refused with
+// the same message, at once: a length that does not fit a number is no
+// "unknown length", and a length above the limit is not waited for.
 TEST_F(ServiceDialogs, ARetrieveReplyLargerThanASiteMayBeIsRefused)
 {
-    service.reply("");
-    service.reply(Header + Root + QByteArray(33 * 1024 * 1024, '#'));
-    retrieve();
-    EXPECT_EQ(messageTexts(),
-        QStringList {QStringLiteral("The reply of Pindrel is too large for a WAP site. Nothing was retrieved.")});
-    EXPECT_TRUE(stayedOpen);
-    EXPECT_TRUE(desk.saves.empty());
+    using A = FakeService::Answer;
+    const QByteArray site = Header + Root;
+    const struct
+    {
+        const char *what;
+        A answer;
+    } cases[] = {
+        {"a body above 32 MB", {A::Reply, site + QByteArray(33 * 1024 * 1024, '#')}},
+        {"a length of 20 digits", {A::Raw, "HTTP/1.0 200 OK\r\nContent-Length: 99999999999999999999\r\n\r\n" + site}},
+        {"a length above 32 MB, the connection kept open",
+            {A::Raw, "HTTP/1.0 200 OK\r\nContent-Length: 40000000\r\n\r\n" + site, {}, false, true}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        start();
+        service.requests.clear();
+        service.answers.clear();
+        desk.messages.clear();
+        desk.saves.clear();
+        service.reply("");
+        service.answers.push_back(c.answer);
+        QElapsedTimer clock;
+        clock.start();
+        retrieve();
+        EXPECT_LT(clock.elapsed(), 3000);
+        EXPECT_EQ(service.requests.size(), 2u);
+        EXPECT_EQ(messageTexts(),
+            QStringList {QStringLiteral("The reply of Pindrel is too large for a WAP site. Nothing was retrieved.")});
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_TRUE(desk.saves.empty());
+    }
 }
 
 TEST_F(ServiceDialogs, OnlyPlainImageNamesOfTheListBecomeFilesInTheProjectFolder)
