@@ -177,7 +177,7 @@ void DekodujLinie(QByteArrayView bajty, bool utf8, QString &tekst)
 } // namespace
 
 bool CzytajLiniePoKolei(const QString &sciezka, qint64 najwiecejBajtow,
-    const std::function<void(qsizetype liczbaLinii)> &przygotuj, const std::function<bool(QStringView linia)> &linia,
+    const std::function<void(qsizetype liczbaLinii, qint64 bajtowUtf8)> &przygotuj, const std::function<bool(QStringView linia)> &linia,
     QString *blad)
 {
     const auto niepowodzenie = [&](const QString &powod) {
@@ -207,15 +207,21 @@ bool CzytajLiniePoKolei(const QString &sciezka, qint64 najwiecejBajtow,
     // found, so that the second builds each line once in its final place.
     SprawdzanieUtf8 utf8;
     qsizetype liczbaLinii = 0;
+    qint64 koncowLinii = 0; // CR and LF bytes
+    // What the bytes from 0x80 up add in UTF-8 when read as Windows-1250.
+    qint64 dodatkoweWindows1250 = 0;
     qint64 przeczytane = 0;
     bool poCR = false;
     bool wLinii = false;
+    bool poczatekBom = false;
     for (;;) {
         const ssize_t n = CzytajBlok(plik.fd(), blok.get(), RozmiarBloku);
         if (n < 0)
             return niepowodzenie(OpisBledu(errno));
         if (n == 0)
             break;
+        if (przeczytane == 0)
+            poczatekBom = n >= 3 && std::memcmp(blok.get(), "\xEF\xBB\xBF", 3) == 0;
         // A UTF-16 byte-order mark (FF FE or FE FF).
         if (przeczytane == 0 && n >= 2
             && (std::memcmp(blok.get(), "\xFF\xFE", 2) == 0 || std::memcmp(blok.get(), "\xFE\xFF", 2) == 0))
@@ -229,15 +235,19 @@ bool CzytajLiniePoKolei(const QString &sciezka, qint64 najwiecejBajtow,
             if (b == '\n') {
                 if (!poCR)
                     ++liczbaLinii;
+                ++koncowLinii;
                 poCR = false;
                 wLinii = false;
             } else if (b == '\r') {
                 ++liczbaLinii;
+                ++koncowLinii;
                 poCR = true;
                 wLinii = false;
             } else {
                 if (b == 0)
                     return niepowodzenie(nieTekst);
+                if (b >= 0x80)
+                    dodatkoweWindows1250 += Windows1250[b - 0x80] >= 0x800 ? 2 : 1;
                 poCR = false;
                 wLinii = true;
             }
@@ -248,8 +258,13 @@ bool CzytajLiniePoKolei(const QString &sciezka, qint64 najwiecejBajtow,
     const bool jestUtf8 = utf8.poprawny();
     if (::lseek(plik.fd(), 0, SEEK_SET) < 0)
         return niepowodzenie(OpisBledu(errno));
+    qint64 bajtowUtf8 = przeczytane - koncowLinii;
+    if (!jestUtf8)
+        bajtowUtf8 += dodatkoweWindows1250;
+    else if (poczatekBom)
+        bajtowUtf8 -= 3;
 
-    przygotuj(liczbaLinii);
+    przygotuj(liczbaLinii, bajtowUtf8);
     QByteArray reszta; // the start of a line that the block's end cut
     QString tekst;
     poCR = false;
@@ -307,7 +322,7 @@ bool CzytajLinie(const QString &sciezka, QStringList &linie, qint64 najwiecejBaj
 {
     QStringList wynik;
     const bool przeczytany = CzytajLiniePoKolei(
-        sciezka, najwiecejBajtow, [&wynik](qsizetype n) { wynik.reserve(n); },
+        sciezka, najwiecejBajtow, [&wynik](qsizetype n, qint64) { wynik.reserve(n); },
         [&wynik](QStringView l) {
             wynik.append(l.toString());
             return true;

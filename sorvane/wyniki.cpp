@@ -6,10 +6,13 @@
 #include <algorithm>
 #include <stdexcept>
 
-QString PostacWyswietlana(QStringView liniaPliku)
+namespace {
+
+// The display form of a file line into `wynik`, whose memory is used again.
+void WpiszPostacWyswietlana(QStringView liniaPliku, QString &wynik)
 {
     const qsizetype kropka = liniaPliku.indexOf(u'.');
-    QString wynik;
+    wynik.resize(0);
     wynik.reserve(liniaPliku.size() + (kropka < 0 ? 4 : 3));
     if (kropka < 0) {
         wynik.append(QLatin1String(")=>"));
@@ -21,6 +24,14 @@ QString PostacWyswietlana(QStringView liniaPliku)
     }
     wynik.replace(u',', u' ');
     wynik.append(u' ');
+}
+
+} // namespace
+
+QString PostacWyswietlana(QStringView liniaPliku)
+{
+    QString wynik;
+    WpiszPostacWyswietlana(liniaPliku, wynik);
     return wynik;
 }
 
@@ -158,28 +169,69 @@ QString TekstKombinacji(const ZbiorLiczb &kombinacja)
     return tekst;
 }
 
-void TablicaWynikow::dodaj(const QString &linia)
+QStringList TablicaWynikow::linie() const
+{
+    QStringList wynik;
+    wynik.reserve(rozmiar());
+    for (qsizetype i = 0; i < rozmiar(); ++i)
+        wynik.append(linia(i));
+    return wynik;
+}
+
+void TablicaWynikow::dodaj(QStringView linia)
 {
     m_liczby.push_back(LiczbyTekstu(linia));
-    m_linie.append(linia);
+    // Lines are ASCII as a rule: their characters are copied as bytes, and
+    // only a line with others is encoded.
+    const qsizetype przed = m_tekst.size();
+    m_tekst.resize(przed + linia.size());
+    char *cel = m_tekst.data() + przed;
+    bool ascii = true;
+    for (const QChar c : linia) {
+        if (c.unicode() >= 0x80) {
+            ascii = false;
+            break;
+        }
+        *cel++ = static_cast<char>(c.unicode());
+    }
+    if (!ascii) {
+        m_tekst.resize(przed);
+        m_tekst.append(linia.toUtf8());
+    }
+    m_konce.push_back(m_tekst.size());
 }
 
 void TablicaWynikow::usun(qsizetype i)
 {
-    m_linie.removeAt(i);
+    const auto k = static_cast<std::size_t>(i);
+    const qsizetype od = i == 0 ? 0 : m_konce[k - 1];
+    const qsizetype dlugosc = m_konce[k] - od;
+    m_tekst.remove(od, dlugosc);
+    for (std::size_t j = k + 1; j < m_konce.size(); ++j)
+        m_konce[j] -= dlugosc;
+    m_konce.erase(m_konce.begin() + i);
     m_liczby.erase(m_liczby.begin() + i);
 }
 
 void TablicaWynikow::wyczysc()
 {
-    m_linie.clear();
+    m_tekst.clear();
+    m_konce.clear();
     m_liczby.clear();
 }
 
-void TablicaWynikow::rezerwuj(qsizetype ile)
+void TablicaWynikow::rezerwuj(qsizetype linii, qsizetype bajtow)
 {
-    m_linie.reserve(ile);
-    m_liczby.reserve(static_cast<std::size_t>(ile));
+    m_tekst.reserve(m_tekst.size() + bajtow);
+    m_konce.reserve(m_konce.size() + static_cast<std::size_t>(linii));
+    m_liczby.reserve(m_liczby.size() + static_cast<std::size_t>(linii));
+}
+
+void TablicaWynikow::dopasuj()
+{
+    m_tekst.squeeze();
+    m_konce.shrink_to_fit();
+    m_liczby.shrink_to_fit();
 }
 
 qsizetype TablicaWynikow::szukaj(const ZbiorLiczb &wzorzec, qsizetype od) const
@@ -190,21 +242,36 @@ qsizetype TablicaWynikow::szukaj(const ZbiorLiczb &wzorzec, qsizetype od) const
     return -1;
 }
 
+namespace {
+
+// The room the display lines of a file take at most: a line's first "."
+// becomes ")=>" (or ")=>" comes in front) and a blank is appended.
+qsizetype BajtowWyswietlanych(qsizetype linii, qint64 bajtowTekstu)
+{
+    return static_cast<qsizetype>(bajtowTekstu) + 4 * linii;
+}
+
+} // namespace
+
 std::optional<OdczytWynikow> WczytajWyniki(const QString &sciezka)
 {
-    // Each line goes straight into its display form; no other copy of the
-    // file is held.
+    // Each line goes straight into its display form at the end of the
+    // table, whose room is reserved once; no other copy of the file is held.
     OdczytWynikow odczyt;
     int liczbOstatniej = 0;
+    QString wyswietlana;
     const bool przeczytany = CzytajLiniePoKolei(
-        sciezka, NajwiecejBajtowPlikuWynikow, [&odczyt](qsizetype n) { odczyt.tablica.rezerwuj(n); },
+        sciezka, NajwiecejBajtowPlikuWynikow,
+        [&odczyt](qsizetype n, qint64 bajtow) { odczyt.tablica.rezerwuj(n, BajtowWyswietlanych(n, bajtow)); },
         [&](QStringView linia) {
-            odczyt.tablica.dodaj(PostacWyswietlana(linia));
+            WpiszPostacWyswietlana(linia, wyswietlana);
+            odczyt.tablica.dodaj(wyswietlana);
             liczbOstatniej = LiczbaLiczbLinii(linia);
             return true;
         });
     if (!przeczytany)
         return std::nullopt;
+    odczyt.tablica.dopasuj();
     // A damaged last line may have more commas than the field has numbers;
     // new results must then have all 80, never a count no one can pick.
     if (!odczyt.tablica.pusta())
@@ -215,18 +282,22 @@ std::optional<OdczytWynikow> WczytajWyniki(const QString &sciezka)
 std::optional<TablicaWynikow> WczytajWynikiZPrzedzialu(const QString &sciezka, const QDate &od, const QDate &do_)
 {
     TablicaWynikow tablica;
+    QString wyswietlana;
     const bool przeczytany = CzytajLiniePoKolei(
-        sciezka, NajwiecejBajtowPlikuWynikow, [](qsizetype) { },
+        sciezka, NajwiecejBajtowPlikuWynikow, [](qsizetype, qint64) { },
         [&](QStringView linia) {
             const std::optional<QDate> data = DataLinii(linia);
             if (!data)
                 return false;
-            if (od <= *data && *data <= do_)
-                tablica.dodaj(PostacWyswietlana(linia));
+            if (od <= *data && *data <= do_) {
+                WpiszPostacWyswietlana(linia, wyswietlana);
+                tablica.dodaj(wyswietlana);
+            }
             return true;
         });
     if (!przeczytany)
         return std::nullopt;
+    tablica.dopasuj();
     return tablica;
 }
 

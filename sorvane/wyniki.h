@@ -15,6 +15,8 @@
 #include "liczby_tekstu.h"
 #include "zaklady.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -61,28 +63,42 @@ QString LiniaWystapienia(int n, QStringView linia);
 QString TekstKombinacji(const ZbiorLiczb &kombinacja);
 
 // The display lines of the results table, each with the numbers it holds.
+// The lines are kept one after another in a single UTF-8 buffer (they are
+// dates and numbers, so a byte a character) and turned into text when asked
+// for, so that a table takes little more memory than its file.
 class TablicaWynikow
 {
 public:
-    qsizetype rozmiar() const { return m_linie.size(); }
-    bool pusta() const { return m_linie.isEmpty(); }
-    const QString &linia(qsizetype i) const { return m_linie[i]; }
+    qsizetype rozmiar() const { return static_cast<qsizetype>(m_liczby.size()); }
+    bool pusta() const { return m_liczby.empty(); }
+    QString linia(qsizetype i) const { return QString::fromUtf8(bajtyLinii(i)); }
     const ZbiorLiczb &liczby(qsizetype i) const { return m_liczby[static_cast<std::size_t>(i)]; }
     // The numbers of every line, in the order of the lines.
     const std::vector<ZbiorLiczb> &wszystkieLiczby() const { return m_liczby; }
-    const QStringList &linie() const { return m_linie; }
+    // Every line, in order (a new list each time).
+    QStringList linie() const;
 
-    void dodaj(const QString &linia);
+    void dodaj(QStringView linia);
     void usun(qsizetype i);
     void wyczysc();
-    void rezerwuj(qsizetype ile);
+    // Room for `linii` more lines holding `bajtow` more bytes of UTF-8.
+    void rezerwuj(qsizetype linii, qsizetype bajtow = 0);
+    // Gives back the room reserved and not used.
+    void dopasuj();
 
     // The first line from `od` on that holds every number of `wzorzec`;
     // -1 when none does.
     qsizetype szukaj(const ZbiorLiczb &wzorzec, qsizetype od) const;
 
 private:
-    QStringList m_linie;
+    QByteArrayView bajtyLinii(qsizetype i) const
+    {
+        const qsizetype od = i == 0 ? 0 : m_konce[static_cast<std::size_t>(i - 1)];
+        return QByteArrayView(m_tekst.constData() + od, m_konce[static_cast<std::size_t>(i)] - od);
+    }
+
+    QByteArray m_tekst; // every line's UTF-8, one after another
+    std::vector<qsizetype> m_konce; // where each line ends in m_tekst
     std::vector<ZbiorLiczb> m_liczby;
 };
 

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -166,6 +167,75 @@ TEST_F(PlikWynikowTest, WczytanieWszystkichLinii)
     }
     EXPECT_FALSE(WczytajWyniki(sciezka("brak.txt")).has_value());
     EXPECT_FALSE(WczytajWyniki(folder.path()).has_value());
+}
+
+// The table keeps its lines packed together: every addition and deletion,
+// at either end or in the middle, on a table read from a file or built line
+// by line, with lines of other characters than ASCII among them, leaves the
+// same lines and numbers as a plain list of the lines would.
+TEST_F(PlikWynikowTest, ZmianyTablicyJakNaLiscie)
+{
+    Zapisz(sciezka("w.txt"),
+        "1. 05.03.2001 7,8\r\n2. 06.03.2001 1,2,3 \x80\x84\xb3\r\n3. 07.03.2001 80\r\n4. 08.03.2001 5\r\n");
+    const std::optional<OdczytWynikow> o = WczytajWyniki(sciezka("w.txt"));
+    ASSERT_TRUE(o.has_value());
+    const struct
+    {
+        const char *opis;
+        TablicaWynikow tablica;
+        QStringList linie;
+    } poczatki[] = {
+        {"z pliku", o->tablica,
+            {T("1)=> 05.03.2001 7 8 "), T("2)=> 06.03.2001 1 2 3 €„ł "), T("3)=> 07.03.2001 80 "),
+                T("4)=> 08.03.2001 5 ")}},
+        {"pusta", TablicaWynikow(), {}},
+    };
+    // Positive: a line added; negative: the line at (size + k) deleted.
+    const struct
+    {
+        int zmiana;
+        const char *linia;
+    } kroki[] = {
+        {1, "5)=> 09.03.2001 4 9 "},
+        {1, "6)=> 10.03.2001 żółć 11 "},
+        {-1, ""},
+        {1, ""},
+        {1, "7)=> 11.03.2001 12 13 "},
+        {-3, ""},
+        {1, "8)=> 12.03.2001 ∑ 14 "},
+        {-10, ""},
+        {-1, ""},
+        {1, "9)=> 13.03.2001 15 "},
+    };
+    for (const auto &p : poczatki) {
+        SCOPED_TRACE(p.opis);
+        TablicaWynikow t = p.tablica;
+        QStringList wzor = p.linie;
+        ASSERT_EQ(t.linie(), wzor);
+        for (const auto &k : kroki) {
+            if (k.zmiana > 0) {
+                t.dodaj(T(k.linia));
+                wzor.append(T(k.linia));
+            } else {
+                // Past the start: the first line.
+                const qsizetype i = std::max<qsizetype>(0, wzor.size() + k.zmiana);
+                if (wzor.isEmpty())
+                    continue;
+                t.usun(i);
+                wzor.removeAt(i);
+            }
+            ASSERT_EQ(t.rozmiar(), wzor.size());
+            EXPECT_EQ(t.linie(), wzor);
+            for (qsizetype i = 0; i < wzor.size(); ++i) {
+                EXPECT_EQ(t.linia(i), wzor[i]) << i;
+                EXPECT_EQ(t.liczby(i), LiczbyTekstu(wzor[i])) << i;
+            }
+        }
+        t.wyczysc();
+        EXPECT_TRUE(t.pusta());
+        t.dodaj(T("1)=> 05.03.2001 ą 2 "));
+        EXPECT_EQ(t.linie(), QStringList({T("1)=> 05.03.2001 ą 2 ")}));
+    }
 }
 
 TEST_F(PlikWynikowTest, WynikiZPrzedzialuDat)
