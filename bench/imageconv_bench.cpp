@@ -11,8 +11,8 @@
 // The photograph (24 megapixels: smooth gradients and noise) is made at
 // start in a scratch folder and removed at the end. The ratios are printed
 // after the table: the time ratio from the medians of the repetitions and,
-// since other work on the machine shifts whole runs, also from runs of the
-// two taken in turn.
+// since other work on the machine shifts whole runs, the figure the target
+// is checked on: the median ratio of rounds that time the two in turn.
 #include "imageconv.h"
 #include "tnode.h"
 
