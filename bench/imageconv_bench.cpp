@@ -11,8 +11,8 @@
 // The photograph (24 megapixels: smooth gradients and noise) is made at
 // start in a scratch folder and removed at the end. The ratios are printed
 // after the table: the time ratio from the medians of the repetitions and,
-// since other work on the machine shifts whole runs, also from runs of the
-// two taken in turn.
+// since other work on the machine shifts whole runs, the figure the target
+// is checked on: the median ratio of rounds that time the two in turn.
 #include "imageconv.h"
 #include "tnode.h"
 
@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <jpeglib.h>
 #include <sys/wait.h>
@@ -234,26 +235,65 @@ void printMemory()
 }
 
 // The conversion and libjpeg's decoding taken in turn, so that both see
-// the same load on the machine: the ratio of their medians.
-double interleavedRatio(int rounds)
+// the same load on the machine: each round times one of each (which goes
+// first alternates, so neither always meets a cache the other warmed), and
+// the figure is the median of the rounds' ratios, in real time and in the
+// processor time of this thread (the latter leaves out waiting, for the
+// disk too). Writing a file of the WBMP's size and syncing it is timed in
+// the same rounds, as the part of the conversion the decoding lacks.
+struct TurnRatios
+{
+    double wall = 0, cpu = 0, oursMs = 0, floorMs = 0, writeMs = 0;
+};
+
+TurnRatios interleavedRatios(int rounds)
 {
     OneImage photo(photoPath, "turns");
     std::vector<unsigned char> pixels(size_t(PhotoWidth) * PhotoHeight);
-    std::vector<double> ours, floor;
+    const std::vector<char> wbmpBytes(size_t(PhotoWidth / 8) * PhotoHeight, 'x');
+    const std::string writePath = QFile::encodeName(scratch + QStringLiteral("/written.bin")).toStdString();
+    struct Times
+    {
+        double wall, cpu;
+    };
     auto time = [](auto &&work) {
+        timespec cpuStart, cpuEnd;
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpuStart);
         const auto start = std::chrono::steady_clock::now();
         work();
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpuEnd);
+        return Times {wall, double(cpuEnd.tv_sec - cpuStart.tv_sec) + 1e-9 * double(cpuEnd.tv_nsec - cpuStart.tv_nsec)};
     };
+    std::vector<double> wallRatios, cpuRatios, ours, floor, writes;
     for (int i = 0; i < rounds; ++i) {
-        floor.push_back(time([&] { libjpegGrayDecode(pixels); }));
-        ours.push_back(time([&] { photo.convert(); }));
+        Times a, b;
+        if (i % 2 == 0) {
+            b = time([&] { libjpegGrayDecode(pixels); });
+            a = time([&] { photo.convert(); });
+        } else {
+            a = time([&] { photo.convert(); });
+            b = time([&] { libjpegGrayDecode(pixels); });
+        }
+        writes.push_back(time([&] {
+            FILE *out = std::fopen(writePath.c_str(), "wb");
+            if (!out)
+                return;
+            std::fwrite(wbmpBytes.data(), 1, wbmpBytes.size(), out);
+            std::fflush(out);
+            ::fsync(::fileno(out));
+            std::fclose(out);
+        }).wall);
+        wallRatios.push_back(a.wall / b.wall);
+        cpuRatios.push_back(a.cpu / b.cpu);
+        ours.push_back(a.wall);
+        floor.push_back(b.wall);
     }
     auto median = [](std::vector<double> &v) {
         std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
         return v[v.size() / 2];
     };
-    return median(ours) / median(floor);
+    return {median(wallRatios), median(cpuRatios), 1000 * median(ours), 1000 * median(floor), 1000 * median(writes)};
 }
 
 void runCommand(benchmark::State &state, const std::string &command)
@@ -357,7 +397,14 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios();
-    std::printf("  %-34s %.2f  (target at most 1.15)\n", "the same, 15 runs of each in turn", interleavedRatio(15));
+    constexpr int Rounds = 41;
+    const TurnRatios turns = interleavedRatios(Rounds);
+    std::printf("\nThe conversion and libjpeg's grayscale decoding in turn, %d rounds (median of the rounds' ratios):\n"
+                "  real time       %.2f  (target at most 1.15: %s)\n"
+                "  processor time  %.2f\n"
+                "  medians: conversion %.1f ms, decoding %.1f ms; writing and syncing %.1f MB alone %.1f ms\n",
+        Rounds, turns.wall, turns.wall <= 1.15 ? "within" : "OVER", turns.cpu, turns.oursMs, turns.floorMs,
+        double(PhotoWidth / 8) * PhotoHeight / (1024.0 * 1024.0), turns.writeMs);
     printMemory();
     benchmark::Shutdown();
     return 0;

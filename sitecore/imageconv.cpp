@@ -133,8 +133,8 @@ private:
 };
 
 // The rows reduced to black and white band by band and written straight to
-// a WBMP file as they come: only a band of grey rows and its packed bits are
-// held. The file is opened once the picture's size is known; when it cannot
+// a WBMP file as they come: only a batch of grey rows and a band of packed
+// bits are held. The file is opened once the picture's size is known; when it cannot
 // be, the rows are still taken (and dropped) so that a fault in the picture
 // is reported before one of the file, as when the picture is read first.
 class WbmpFileRows : public GreyRows
@@ -146,7 +146,9 @@ public:
         try {
             grey.assign(size_t(width) * RowBatch, 0);
             rowBytes = (size_t(width) + 7) / 8;
-            bits.assign(rowBytes * RowBatch, 0);
+            // Packed rows are gathered into writes of about WbmpBandBytes.
+            const size_t batches = std::max<size_t>(1, size_t(WbmpBandBytes) / (rowBytes * RowBatch));
+            bits.assign(rowBytes * RowBatch * batches, 0);
         } catch (const std::bad_alloc &) {
             return false;
         }
@@ -163,10 +165,12 @@ public:
     {
         if (!opened || count <= 0)
             return;
-        uchar *out = bits.data();
+        if (pending + size_t(count) * rowBytes > bits.size())
+            flush();
+        uchar *out = bits.data() + pending;
         for (int y = first; y < first + count; ++y, out += rowBytes)
             WbmpPackGreyRow(row(y), width, out);
-        file.write(reinterpret_cast<const char *>(bits.data()), qint64(count) * qint64(rowBytes));
+        pending += size_t(count) * rowBytes;
     }
     // After all rows: renames the file over its target.
     bool finish(QString *error)
@@ -175,6 +179,7 @@ public:
             setError(error, openError);
             return false;
         }
+        flush();
         return file.commit(error);
     }
 
@@ -186,6 +191,13 @@ private:
     size_t rowBytes = 0;
     std::vector<uchar> grey;
     std::vector<uchar> bits;
+    size_t pending = 0; // bytes of bits packed and not yet written
+
+    void flush()
+    {
+        file.write(reinterpret_cast<const char *>(bits.data()), qint64(pending));
+        pending = 0;
+    }
 };
 
 // ---- JPEG (libjpeg) ----

@@ -11,6 +11,9 @@
 
 namespace {
 
+// How much of a file is written before its writing to the disk is started.
+constexpr qint64 WritebackStep = 1024 * 1024;
+
 // Temporary names are unique within the process.
 std::atomic<unsigned> temporaries {0};
 
@@ -99,6 +102,15 @@ bool OutputFile::write(const char *data, qint64 size)
         }
         data += n;
         size -= n;
+        written += n;
+    }
+    // A large file goes to the disk while the rest of it is still being
+    // made, so that the sync at the end finds little left to write.
+    if (written - flushed >= WritebackStep) {
+#ifdef __linux__
+        ::sync_file_range(file, flushed, written - flushed, SYNC_FILE_RANGE_WRITE);
+#endif
+        flushed = written;
     }
     return true;
 }

@@ -37,6 +37,8 @@ private:
     int folder = -1;
     int file = -1;
     int writeErrno = 0;
+    qint64 written = 0; // bytes in the file so far
+    qint64 flushed = 0; // of which the writing to the disk was started
     unsigned mode = 0; // kept from a replaced file
     bool replacing = false;
 };

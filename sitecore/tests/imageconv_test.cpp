@@ -11,7 +11,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <gif_lib.h>
+#include <jpeglib.h>
 #include <unistd.h>
 
 using namespace image_test;
@@ -427,6 +430,77 @@ TEST_F(Conversion, AJpegWrittenAsItIsDecodedGivesTheWholePicturesWbmp)
         ASSERT_TRUE(SaveWBMP(whole, out(QStringLiteral("whole.wbmp")), &error)) << error.toStdString();
         ASSERT_TRUE(ConvertImage(jpeg, out(), true, &error)) << error.toStdString();
         EXPECT_EQ(readAll(out(QStringLiteral("photo.wbmp"))), readAll(out(QStringLiteral("whole.wbmp"))));
+    }
+}
+
+// The WBMP a JPEG becomes, worked out here pixel by pixel from libjpeg's own
+// grey decoding with its default settings: a pixel of 128 or more is white,
+// the spare bits of a row's last byte are white.
+QByteArray wbmpOfGreyDecode(const QString &path)
+{
+    QByteArray expected;
+    FILE *in = std::fopen(QFile::encodeName(path).constData(), "rb");
+    if (!in)
+        return expected;
+    jpeg_decompress_struct cinfo;
+    jpeg_error_mgr err;
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_decompress(&cinfo);
+    jpeg_stdio_src(&cinfo, in);
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.out_color_space = JCS_GRAYSCALE;
+    jpeg_start_decompress(&cinfo);
+    const unsigned width = cinfo.output_width, height = cinfo.output_height;
+    auto uintvar = [&](unsigned value) {
+        QByteArray bytes(1, char(value & 0x7F));
+        for (value >>= 7; value; value >>= 7)
+            bytes.prepend(char(0x80 | (value & 0x7F)));
+        expected += bytes;
+    };
+    expected += QByteArray(2, '\0');
+    uintvar((width + 7) / 8 * 8);
+    uintvar(height);
+    std::vector<JSAMPLE> grey(width);
+    while (cinfo.output_scanline < height) {
+        JSAMPROW row = grey.data();
+        jpeg_read_scanlines(&cinfo, &row, 1);
+        for (unsigned x = 0; x < width; x += 8) {
+            unsigned byte = 0;
+            for (unsigned bit = 0; bit < 8; ++bit)
+                byte = byte << 1 | (x + bit >= width || grey[x + bit] >= 128 ? 1 : 0);
+            expected += char(byte);
+        }
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    std::fclose(in);
+    return expected;
+}
+
+// Rows are packed in batches and written in bands of several batches: every
+// byte of the file is the one the grey decoding gives, for widths around a
+// byte, the widest picture allowed, and heights around a batch and a band.
+TEST_F(Conversion, AJpegsWbmpHoldsTheThresholdOfLibjpegsGreyDecoding)
+{
+    for (const QSize size : {QSize(5, 1), QSize(64, 16), QSize(121, 33), QSize(4000, 130), QSize(3001, 300),
+             QSize(16384, 40), QSize(1, 700)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()));
+        QImage picture(size, QImage::Format_RGB32);
+        for (int y = 0; y < size.height(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
+            for (int x = 0; x < size.width(); ++x)
+                line[x] = qRgb((x * 7 + y * 3) % 256, (x * 13 + y * 29) % 256, (x * y + x / 9) % 256);
+        }
+        const QString jpeg = makeJpeg(QStringLiteral("photo.jpg"), picture);
+        const QByteArray expected = wbmpOfGreyDecode(jpeg);
+        ASSERT_FALSE(expected.isEmpty());
+        QString error;
+        ASSERT_TRUE(ConvertImage(jpeg, out(), true, &error)) << error.toStdString();
+        const QByteArray written = readAll(out(QStringLiteral("photo.wbmp")));
+        ASSERT_EQ(written.size(), expected.size());
+        EXPECT_TRUE(written == expected) << "first difference at byte "
+                                         << std::mismatch(written.begin(), written.end(), expected.begin()).first
+                - written.begin();
     }
 }
 
