@@ -1,6 +1,7 @@
 #include "ikona_na_zadanie.h"
 
 #include <QIconEngine>
+#include <QMap>
 #include <QPainter>
 
 #include <memory>
@@ -12,8 +13,8 @@ struct Zrodlo
 {
     QList<int> rozmiary;
     std::function<QPixmap(int)> rysuj;
-    QList<int> narysowane;
-    QIcon ikona; // the sizes drawn so far
+    QMap<int, QPixmap> narysowane;
+    QIcon ikona; // the sizes drawn so far, in the order of `rozmiary`
 };
 
 // Every question goes to an icon holding the pixmaps drawn so far. A size
@@ -57,8 +58,13 @@ private:
     {
         if (m_zrodlo->narysowane.contains(rozmiar))
             return;
-        m_zrodlo->narysowane.append(rozmiar);
-        m_zrodlo->ikona.addPixmap(m_zrodlo->rysuj(rozmiar));
+        m_zrodlo->narysowane.insert(rozmiar, m_zrodlo->rysuj(rozmiar));
+        // Sizes listed in the given order whatever order they were drawn in.
+        QIcon ikona;
+        for (int r : std::as_const(m_zrodlo->rozmiary))
+            if (m_zrodlo->narysowane.contains(r))
+                ikona.addPixmap(m_zrodlo->narysowane.value(r));
+        m_zrodlo->ikona = ikona;
     }
     const QIcon &dlaRozmiaru(const QSize &size)
     {
