@@ -1,5 +1,7 @@
 #include "ikony.h"
 
+#include "ikona_na_zadanie.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -10,11 +12,11 @@
 
 namespace {
 
-// Draws on a 32 × 32 canvas, scaled to each size of the icon.
-QIcon Narysuj(const std::function<void(QPainter &)> &rysuj)
+// Draws on a 32 × 32 canvas, scaled to each size of the icon, when that size
+// is first shown.
+QIcon Narysuj(std::function<void(QPainter &)> rysuj)
 {
-    QIcon ikona;
-    for (int rozmiar : {16, 24, 32, 48, 64}) {
+    return IkonaNaZadanie({16, 24, 32, 48, 64}, [rysuj = std::move(rysuj)](int rozmiar) {
         QPixmap obraz(rozmiar, rozmiar);
         obraz.fill(Qt::transparent);
         QPainter p(&obraz);
@@ -22,9 +24,8 @@ QIcon Narysuj(const std::function<void(QPainter &)> &rysuj)
         p.scale(rozmiar / 32.0, rozmiar / 32.0);
         rysuj(p);
         p.end();
-        ikona.addPixmap(obraz);
-    }
-    return ikona;
+        return obraz;
+    });
 }
 
 void Kostka(QPainter &p, const QRectF &r, const QList<QPointF> &oczka, const QColor &kolor)

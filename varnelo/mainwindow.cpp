@@ -11,6 +11,7 @@
 #include "datasourcedialog.h"
 #include "desktop.h"
 #include "icons.h"
+#include "lazyicon.h"
 #include "proxydialog.h"
 #include "publishdialog.h"
 #include "retrievedialog.h"
@@ -36,7 +37,9 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("Form1"));
     m_serviceSession.proxySettings = [this] { return m_proxy; };
     initVarneloResources();
-    setWindowIcon(Icons::programIcon());
+    // Read when the platform asks for it (on X11 as the window is shown, to
+    // hand every size to the window manager).
+    setWindowIcon(LazyIcon(Icons::programIcon));
     buildActions();
     buildMenus();
     buildToolBar();

@@ -7,6 +7,7 @@
 #include "fieldlist.h"
 #include "icons.h"
 #include "imageeditor.h"
+#include "lazyicon.h"
 #include "linkeditor.h"
 #include "pageeditor.h"
 #include "paragrapheditor.h"
@@ -61,9 +62,10 @@ QAction *MakeAction(QObject *owner, const char *name, const QString &text, F han
     return action;
 }
 
+// Read when first shown: most of these are only seen when a menu opens.
 QIcon Picture(const char *path)
 {
-    return QIcon(QString::fromLatin1(path));
+    return LazyIcon([path] { return QIcon(QString::fromLatin1(path)); });
 }
 
 } // namespace
