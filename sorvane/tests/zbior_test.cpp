@@ -9,11 +9,12 @@
 #include "okna_programu.h"
 #include "okno_glowne.h"
 #include "plik_zakladow.h"
-#include "proces.h"
 #include "pliki_tekstowe.h"
 #include "pliki_testowe.h"
+#include "proces.h"
 #include "stan_programu.h"
 #include "wspolne.h"
+#include "wydruk.h"
 #include "wydruk_wspolne.h"
 #include "wzorzec.h"
 #include "zaklady.h"
@@ -35,12 +36,15 @@
 #include <QScopeGuard>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTranslator>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -561,6 +565,84 @@ TEST_F(ZbiorTest, WydrukListyZakladow)
     pulpitTestowy.plikZapisu.clear();
     wykonaj("DrukGen");
     EXPECT_FALSE(QFile::exists(plik("nic.pdf")));
+}
+
+TEST_F(ZbiorTest, NieudanyWydrukListyJestZgloszonyAStaryPlikZostajeCaly)
+{
+    // The bet list printed over an old PDF file through the tool button: a
+    // printout that fails is reported and leaves the old file byte for byte,
+    // with no temporary file left beside it; the next one prints its pages.
+    listaZakladow->addItems({QStringLiteral("1)=> 1 2 3 "), QStringLiteral("2)=> 4 5 6 ")});
+    program.DataZbioru = QStringLiteral("05.03.2001");
+    auto *przycisk = testy::Skladnik<QToolButton>(okno.get(), "ToolButton7");
+    const QString pdf = plik("stary.pdf");
+    const QByteArray stary("%PDF-1.4\n% stary wydruk, trzy strony\n%%EOF\n");
+    const auto utnij = [](qint64 ile) {
+        return [ile](const QString &f) { QFile::resize(f, ile < 0 ? QFileInfo(f).size() / 2 : ile); };
+    };
+    rlimit poprzedniLimit {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &poprzedniLimit), 0);
+    void (*poprzedniSygnal)(int) = SIG_DFL;
+    const QString bladZapisu = QStringLiteral("Nastąpił błąd zapisu. Wydruk nie został zapisany");
+    struct P
+    {
+        const char *opis;
+        std::function<void()> przygotuj;
+        std::function<void(const QString &)> przerwanie; // the injected write failure
+        QString tekst; // what the message says
+        std::function<void()> posprzataj;
+    } przypadki[] = {
+        {"pełny dysk ucina plik", nullptr, utnij(-1), bladZapisu, nullptr},
+        {"wydruk nic nie dał", nullptr, utnij(0), bladZapisu, nullptr},
+        {"plik wydruku zniknął", nullptr, [](const QString &f) { QFile::remove(f); }, bladZapisu, nullptr},
+        {"limit rozmiaru pliku",
+            [&] {
+                poprzedniSygnal = std::signal(SIGXFSZ, SIG_IGN);
+                rlimit limit = poprzedniLimit;
+                limit.rlim_cur = 600;
+                setrlimit(RLIMIT_FSIZE, &limit);
+            },
+            nullptr, bladZapisu,
+            [&] {
+                setrlimit(RLIMIT_FSIZE, &poprzedniLimit);
+                std::signal(SIGXFSZ, poprzedniSygnal);
+            }},
+        {"plik tylko do odczytu",
+            [&] { QFile::setPermissions(pdf, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther); }, nullptr,
+            QStringLiteral("jest tylko do odczytu"),
+            [&] { QFile::setPermissions(pdf, QFile::ReadOwner | QFile::WriteOwner); }},
+    };
+    for (const P &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        Zapisz(pdf, stary);
+        pulpitTestowy.komunikaty.clear();
+        pulpitTestowy.plikZapisu = pdf;
+        pulpitTestowy.odpowiedz = QMessageBox::Yes; // replace it
+        if (p.przygotuj)
+            p.przygotuj();
+        UstawPrzerwanieWydruku(p.przerwanie);
+        QTest::mouseClick(przycisk, Qt::LeftButton);
+        UstawPrzerwanieWydruku(nullptr);
+        if (p.posprzataj)
+            p.posprzataj();
+        ASSERT_EQ(pulpitTestowy.komunikaty.size(), 2u);
+        EXPECT_EQ(pulpitTestowy.komunikaty[0].tytul, QStringLiteral("UWAGA"));
+        EXPECT_EQ(pulpitTestowy.komunikaty[1].tytul, QStringLiteral("BŁĄD"));
+        EXPECT_TRUE(pulpitTestowy.komunikaty[1].tekst.contains(p.tekst))
+            << qPrintable(pulpitTestowy.komunikaty[1].tekst);
+        EXPECT_TRUE(pulpitTestowy.komunikaty[1].tekst.contains(pdf));
+        EXPECT_EQ(Zawartosc(pdf), stary);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList {QStringLiteral("stary.pdf")});
+    }
+    // The printout after the failed ones replaces the old file with its page.
+    pulpitTestowy.komunikaty.clear();
+    QTest::mouseClick(przycisk, Qt::LeftButton);
+    EXPECT_EQ(pulpitTestowy.komunikaty.size(), 1u); // the question only
+    const std::vector<QStringList> strony = testy_wydruku::TekstZPdf(pdf);
+    ASSERT_EQ(strony.size(), 1u);
+    EXPECT_EQ(strony[0],
+        (QStringList {QStringLiteral("Zakłady wygenerowane 05.03.2001"), QStringLiteral("1)=> 1 2 3"),
+            QStringLiteral("2)=> 4 5 6")}));
 }
 
 TEST_F(ZbiorTest, KomendyOtwierajaOkna)
