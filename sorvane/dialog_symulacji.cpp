@@ -24,6 +24,7 @@
 #include <QScopeGuard>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -140,8 +141,10 @@ DialogSymulacji::DialogSymulacji(
     m_podsumowanieLista = Lista("ListBox1", this);
 
     auto *lewa = new QWidget(this);
+    m_lewaKolumna = lewa;
     // The design width, wider where a button's caption needs it; the
-    // threshold's caption wraps within it.
+    // threshold's caption wraps within it. A summary wider than this widens
+    // it (PoszerzDlaPodsumowania).
     lewa->setFixedWidth(std::max({207, m_zrodloRamka->sizeHint().width(), m_sprawdzPrzycisk->sizeHint().width(),
         m_kombinacjaPrzycisk->sizeHint().width()}));
     auto *lewyUklad = new QVBoxLayout(lewa);
@@ -220,6 +223,23 @@ void DialogSymulacji::WyczyscWszystko()
     m_trafioneLista->clear();
     m_wynikiLista->clear();
     m_sprawdzPrzycisk->setEnabled(false);
+}
+
+// The left column takes the widest summary line with room for the list's
+// frame and a vertical scroll bar, so every count is read whole without
+// scrolling sideways; the dialog grows with the column. It never narrows
+// again: a later, shorter summary keeps the column as it is.
+void DialogSymulacji::PoszerzDlaPodsumowania()
+{
+    if (m_podsumowanieLista->count() == 0)
+        return;
+    const int linie = m_podsumowanieLista->sizeHintForColumn(0) + 2 * m_podsumowanieLista->frameWidth()
+        + 2 * m_podsumowanieLista->spacing() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const int potrzebna = m_lewaKolumna->width() - m_podsumowanieLista->width() + linie;
+    if (potrzebna <= m_lewaKolumna->width())
+        return;
+    m_lewaKolumna->setFixedWidth(potrzebna);
+    layout()->activate();
 }
 
 void DialogSymulacji::UsunWynik()
@@ -436,6 +456,7 @@ void DialogSymulacji::SprawdzZaklady()
     dopisz();
     postep->zrobione(kroki);
     Dopisz(m_podsumowanieLista, Podsumowanie(trafienia, wygrane));
+    PoszerzDlaPodsumowania();
     ZamknijPlik();
     DaneBilansu dane;
     dane.wygrane = wygrane;

@@ -48,6 +48,7 @@ private:
     void SzukajKombinacji();
     void UsunWynik();
     void DodajWynik(const QString &tekst);
+    void PoszerzDlaPodsumowania();
     void WybierzZTablicy();
     // A hit line that the list or the file did not take: the user picks a
     // file for the hit list: the list's lines and this one go to it, or the
@@ -72,6 +73,7 @@ private:
     QSpinBox *m_progSpin = nullptr;
     QPushButton *m_sprawdzPrzycisk = nullptr;
     QPushButton *m_kombinacjaPrzycisk = nullptr;
+    QWidget *m_lewaKolumna = nullptr;
     QListWidget *m_podsumowanieLista = nullptr;
     QListWidget *m_wynikiLista = nullptr;
     QListWidget *m_trafioneLista = nullptr;

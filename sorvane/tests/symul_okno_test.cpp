@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QCoreApplication>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -366,14 +367,21 @@ TEST_F(SymulacjaOkno, LiniePodsumowaniaITrafionychCale)
             EXPECT_GE(lista->visualItemRect(pozycja).width(), lista->fontMetrics().horizontalAdvance(pozycja->text()));
         }
     }
-    // The summary column is narrower than its longest line: the scroll bar
-    // reaches the line's end.
-    QScrollBar *pasek = podsumowanie->horizontalScrollBar();
-    const QRect najszersza = podsumowanie->visualItemRect(podsumowanie->item(0));
-    if (najszersza.right() > podsumowanie->viewport()->width()) {
-        pasek->setValue(pasek->maximum());
-        EXPECT_LE(podsumowanie->visualItemRect(podsumowanie->item(0)).right(), podsumowanie->viewport()->width());
+    // The summary column widens to its widest line: every count is read
+    // whole with the scroll bar at its start, the dialog as wide as the
+    // column needs.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(podsumowanie->horizontalScrollBar()->value(), 0);
+    for (int i = 0; i < podsumowanie->count(); ++i) {
+        const QListWidgetItem *pozycja = podsumowanie->item(i);
+        SCOPED_TRACE(qPrintable(pozycja->text()));
+        const QRect r = podsumowanie->visualItemRect(pozycja);
+        EXPECT_GE(r.left(), 0);
+        EXPECT_LE(r.left() + podsumowanie->fontMetrics().horizontalAdvance(pozycja->text()),
+            podsumowanie->viewport()->width());
+        EXPECT_LT(r.right(), podsumowanie->viewport()->width());
     }
+    EXPECT_FALSE(podsumowanie->horizontalScrollBar()->isVisible());
 }
 
 } // namespace
