@@ -981,6 +981,43 @@ TEST_F(EditorsOnASite, ModifierKeysAloneAndSelectingNodesLeaveTheSiteUnmodified)
     EXPECT_FALSE(rec("Target").Hidden);
 }
 
+// Saved with Ctrl+S from inside an editor, the site opens another file with
+// Ctrl+O without a question: the Ctrl held for the keys is no edit.
+TEST_F(EditorsOnASite, CtrlSThenCtrlOFromAnEditorAsksNothing)
+{
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    desk.saveAnswers = {file("site.wme")};
+    w->saveProject();
+    ASSERT_EQ(w->projectFile(), file("site.wme"));
+    struct Control
+    {
+        const char *node;
+        const char *frame;
+        const char *name;
+    };
+    const Control controls[] = {{"Home", "frPage1", "Edit1"}, {"Home", "frPage1", "Memo1"},
+        {"Para", "frParagraph1", "Memo1"}, {"Link", "frLink1", "Edit2"}, {"Img", "frImage1", "Edit1"}};
+    for (const Control &c : controls) {
+        SCOPED_TRACE(std::string(c.frame) + "." + c.name);
+        show(c.node);
+        QWidget *control = Part<QWidget>(w, c.frame, c.name);
+        control->setFocus();
+        // Typed, then saved with the keys.
+        QTest::keyClicks(control, QStringLiteral("x"));
+        ASSERT_FALSE(w->isSaved());
+        QTest::keyClick(control, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(w->isSaved());
+        desk.messages.clear();
+        desk.opens.clear();
+        desk.openAnswers = {QString()}; // the Open dialog cancelled
+        QTest::keyClick(control, Qt::Key_O, Qt::ControlModifier);
+        EXPECT_EQ(desk.opens.size(), 1u);
+        EXPECT_TRUE(desk.messages.empty()) << desk.messages.front().text.toStdString();
+        EXPECT_TRUE(w->isSaved());
+    }
+}
+
 // ---- where the format bar and the status text can be read -------------------
 
 TEST_F(Editors, TheFormatBarLeavesTheCaptionsFreeAndEveryButtonReachable)

@@ -524,6 +524,8 @@ TEST_F(MainWindow, SiteTextRoundTripThroughTheWindow)
     EXPECT_EQ(desk.messages[0].text, QStringLiteral("Can't open database"));
     ASSERT_EQ(desk.opens.size(), 1u);
     EXPECT_EQ(desk.opens[0].filter, QStringLiteral("wme (*.wme)"));
+    // "site" typed in the dialog opens "site.wme".
+    EXPECT_EQ(desk.opens[0].defaultSuffix, QStringLiteral("wme"));
     EXPECT_EQ(w->projectFile(), first);
     EXPECT_TRUE(w->isSaved());
     EXPECT_EQ(w->StatusText(), QStringLiteral("Done."));
