@@ -261,7 +261,8 @@ TEST_F(DrukTest, ParametryDrukarkiIPodglad)
         SCOPED_TRACE(poziomo ? "poziomo" : "pionowo");
         kliknij(poziomo ? "RadioButton1" : "RadioButton2");
         kliknij("SpeedButton3");
-        const UkladPodgladu u = UlozPodglad(p.strona, panel->size(), p.dpiX, p.dpiY, dialog->przesuniecieX(), 0, poziomo);
+        const UkladPodgladu u
+            = UlozPodglad(p.strona, panel->size(), p.dpiX, p.dpiY, dialog->przesuniecieX(), 0, poziomo);
         EXPECT_GT(dialog->skalaPodgladu(), 0);
         EXPECT_DOUBLE_EQ(dialog->skalaPodgladu(), u.skala);
         EXPECT_EQ(skladnik<QWidget>("Shape1")->geometry(), u.strona);
@@ -411,48 +412,12 @@ QByteArray Bajty(const QString &sciezka)
 
 TEST_F(DrukTest, NieudanyWydrukJestZgloszonyAStaryPlikZostajeCaly)
 {
-    zrodlo.zaklady.linie = {QStringLiteral("1)=> 1 2 3 "), QStringLiteral("2)=> 4 5 6 "),
-        QStringLiteral("3)=> 7 8 9 "), QStringLiteral("4)=> 10 11 12 ")};
+    zrodlo.zaklady.linie = {QStringLiteral("1)=> 1 2 3 "), QStringLiteral("2)=> 4 5 6 "), QStringLiteral("3)=> 7 8 9 "),
+        QStringLiteral("4)=> 10 11 12 ")};
     const QString pdf = folder.filePath(QStringLiteral("stary.pdf"));
     const QByteArray stary("%PDF-1.4\n% stary wydruk, trzy strony\n%%EOF\n");
-    const auto utnij = [](qint64 ile) {
-        return [ile](const QString &plik) { QFile::resize(plik, ile < 0 ? QFileInfo(plik).size() / 2 : ile); };
-    };
-    rlimit poprzedniLimit {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &poprzedniLimit), 0);
-    void (*poprzedniSygnal)(int) = SIG_DFL;
-    struct P
-    {
-        const char *opis;
-        std::function<void()> przygotuj;
-        std::function<void(const QString &)> przerwanie; // the injected write failure
-        const char *tekst; // what the message says
-        std::function<void()> posprzataj;
-    } przypadki[] = {
-        {"pełny dysk ucina plik", nullptr, utnij(-1), "Nastąpił błąd zapisu. Wydruk nie został zapisany", nullptr},
-        {"wydruk nic nie dał", nullptr, utnij(0), "Nastąpił błąd zapisu. Wydruk nie został zapisany", nullptr},
-        {"plik wydruku zniknął", nullptr, [](const QString &plik) { QFile::remove(plik); },
-            "Nastąpił błąd zapisu. Wydruk nie został zapisany", nullptr},
-        // A real failed write: past a file size limit, as on a full disk.
-        {"limit rozmiaru pliku",
-            [&] {
-                poprzedniSygnal = std::signal(SIGXFSZ, SIG_IGN);
-                rlimit limit = poprzedniLimit;
-                limit.rlim_cur = 600;
-                setrlimit(RLIMIT_FSIZE, &limit);
-            },
-            nullptr, "Nastąpił błąd zapisu. Wydruk nie został zapisany",
-            [&] {
-                setrlimit(RLIMIT_FSIZE, &poprzedniLimit);
-                std::signal(SIGXFSZ, poprzedniSygnal);
-            }},
-        // No write permission bit: never replaced, whoever prints.
-        {"plik tylko do odczytu",
-            [&] { QFile::setPermissions(pdf, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther); }, nullptr,
-            "jest tylko do odczytu", [&] { QFile::setPermissions(pdf, QFile::ReadOwner | QFile::WriteOwner); }},
-    };
     dialog->show();
-    for (const P &p : przypadki) {
+    for (const auto &p : testy_wydruku::AwarieWydruku(pdf)) {
         SCOPED_TRACE(p.opis);
         {
             QFile f(pdf);
@@ -474,7 +439,7 @@ TEST_F(DrukTest, NieudanyWydrukJestZgloszonyAStaryPlikZostajeCaly)
             ASSERT_EQ(pulpitTestowy.komunikaty.size(), 2u);
             EXPECT_EQ(pulpitTestowy.komunikaty[0].tytul, QStringLiteral("UWAGA"));
             EXPECT_EQ(pulpitTestowy.komunikaty[1].tytul, QStringLiteral("BŁĄD"));
-            EXPECT_TRUE(pulpitTestowy.komunikaty[1].tekst.contains(QString::fromUtf8(p.tekst)))
+            EXPECT_TRUE(pulpitTestowy.komunikaty[1].tekst.contains(p.tekst))
                 << qPrintable(pulpitTestowy.komunikaty[1].tekst);
             EXPECT_TRUE(pulpitTestowy.komunikaty[1].tekst.contains(pdf));
             EXPECT_EQ(Bajty(pdf), stary);

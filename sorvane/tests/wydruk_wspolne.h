@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
@@ -13,7 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <functional>
+#include <memory>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace testy_wydruku {
 
@@ -111,6 +117,57 @@ inline std::vector<QStringList> TekstZPdf(const QString &pdf)
         strony.push_back(linie);
     }
     return strony;
+}
+
+// Printouts into `pdf` that fail, each in its own way: a failure injected
+// into the printer's temporary file (cut as on a full disk, left empty,
+// removed), a real write past a file size limit, and a file without write
+// permission bits. `tekst` is what the failure's message holds; `przygotuj`
+// and `posprzataj` set up and take back what a case needs around the click.
+struct AwariaWydruku
+{
+    const char *opis;
+    std::function<void()> przygotuj;
+    std::function<void(const QString &)> przerwanie; // the injected write failure
+    QString tekst;
+    std::function<void()> posprzataj;
+};
+
+inline std::vector<AwariaWydruku> AwarieWydruku(const QString &pdf)
+{
+    const auto utnij = [](qint64 ile) {
+        return [ile](const QString &plik) { QFile::resize(plik, ile < 0 ? QFileInfo(plik).size() / 2 : ile); };
+    };
+    struct Limit
+    {
+        rlimit poprzedni {};
+        void (*sygnal)(int) = SIG_DFL;
+    };
+    const auto limit = std::make_shared<Limit>();
+    const QString bladZapisu = QStringLiteral("Nastąpił błąd zapisu. Wydruk nie został zapisany");
+    return {
+        {"pełny dysk ucina plik", nullptr, utnij(-1), bladZapisu, nullptr},
+        {"wydruk nic nie dał", nullptr, utnij(0), bladZapisu, nullptr},
+        {"plik wydruku zniknął", nullptr, [](const QString &plik) { QFile::remove(plik); }, bladZapisu, nullptr},
+        {"limit rozmiaru pliku",
+            [limit] {
+                ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit->poprzedni), 0);
+                limit->sygnal = std::signal(SIGXFSZ, SIG_IGN);
+                rlimit maly = limit->poprzedni;
+                maly.rlim_cur = 600;
+                setrlimit(RLIMIT_FSIZE, &maly);
+            },
+            nullptr, bladZapisu,
+            [limit] {
+                setrlimit(RLIMIT_FSIZE, &limit->poprzedni);
+                std::signal(SIGXFSZ, limit->sygnal);
+            }},
+        // Never replaced, whoever prints.
+        {"plik tylko do odczytu",
+            [pdf] { QFile::setPermissions(pdf, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther); }, nullptr,
+            QStringLiteral("jest tylko do odczytu"),
+            [pdf] { QFile::setPermissions(pdf, QFile::ReadOwner | QFile::WriteOwner); }},
+    };
 }
 
 } // namespace testy_wydruku

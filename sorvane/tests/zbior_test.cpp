@@ -577,42 +577,7 @@ TEST_F(ZbiorTest, NieudanyWydrukListyJestZgloszonyAStaryPlikZostajeCaly)
     auto *przycisk = testy::Skladnik<QToolButton>(okno.get(), "ToolButton7");
     const QString pdf = plik("stary.pdf");
     const QByteArray stary("%PDF-1.4\n% stary wydruk, trzy strony\n%%EOF\n");
-    const auto utnij = [](qint64 ile) {
-        return [ile](const QString &f) { QFile::resize(f, ile < 0 ? QFileInfo(f).size() / 2 : ile); };
-    };
-    rlimit poprzedniLimit {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &poprzedniLimit), 0);
-    void (*poprzedniSygnal)(int) = SIG_DFL;
-    const QString bladZapisu = QStringLiteral("Nastąpił błąd zapisu. Wydruk nie został zapisany");
-    struct P
-    {
-        const char *opis;
-        std::function<void()> przygotuj;
-        std::function<void(const QString &)> przerwanie; // the injected write failure
-        QString tekst; // what the message says
-        std::function<void()> posprzataj;
-    } przypadki[] = {
-        {"pełny dysk ucina plik", nullptr, utnij(-1), bladZapisu, nullptr},
-        {"wydruk nic nie dał", nullptr, utnij(0), bladZapisu, nullptr},
-        {"plik wydruku zniknął", nullptr, [](const QString &f) { QFile::remove(f); }, bladZapisu, nullptr},
-        {"limit rozmiaru pliku",
-            [&] {
-                poprzedniSygnal = std::signal(SIGXFSZ, SIG_IGN);
-                rlimit limit = poprzedniLimit;
-                limit.rlim_cur = 600;
-                setrlimit(RLIMIT_FSIZE, &limit);
-            },
-            nullptr, bladZapisu,
-            [&] {
-                setrlimit(RLIMIT_FSIZE, &poprzedniLimit);
-                std::signal(SIGXFSZ, poprzedniSygnal);
-            }},
-        {"plik tylko do odczytu",
-            [&] { QFile::setPermissions(pdf, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther); }, nullptr,
-            QStringLiteral("jest tylko do odczytu"),
-            [&] { QFile::setPermissions(pdf, QFile::ReadOwner | QFile::WriteOwner); }},
-    };
-    for (const P &p : przypadki) {
+    for (const auto &p : testy_wydruku::AwarieWydruku(pdf)) {
         SCOPED_TRACE(p.opis);
         Zapisz(pdf, stary);
         pulpitTestowy.komunikaty.clear();
