@@ -1,13 +1,13 @@
 #include "dialog_dat.h"
 
+#include "pokazanie.h"
+
 #include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -66,8 +66,7 @@ DialogDat::DialogDat(QWidget *rodzic)
 
     // The design size, or more where this desktop's fonts need it.
     resize(QSize(231, 118).expandedTo(sizeHint()));
-    if (const QScreen *ekran = QGuiApplication::primaryScreen())
-        move(ekran->availableGeometry().center() - rect().center());
+    WysrodkujNaEkranie(*this);
     UstawDzisiaj();
 }
 

@@ -11,11 +11,9 @@
 
 #include <QFrame>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -87,8 +85,7 @@ DialogNowegoWyniku::DialogNowegoWyniku(
 
     // The design size, or more where this desktop's fonts need it.
     resize(QSize(299, 106).expandedTo(sizeHint()));
-    if (const QScreen *ekran = QGuiApplication::primaryScreen())
-        move(ekran->availableGeometry().center() - rect().center());
+    WysrodkujNaEkranie(*this);
 }
 
 QString DialogNowegoWyniku::Wynik() const

@@ -12,7 +12,6 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
-#include <QScreen>
 #include <QStyle>
 #include <QToolButton>
 
@@ -107,11 +106,7 @@ void DialogOznaczen::showEvent(QShowEvent *event)
 
 void DialogOznaczen::PrzygotujDoEdycji()
 {
-    if (const QScreen *ekran = screen()) {
-        QRect r = frameGeometry();
-        r.moveCenter(ekran->availableGeometry().center());
-        move(r.topLeft());
-    }
+    WysrodkujNaEkranie(*this);
     {
         const QSignalBlocker blokada(m_stylCombo);
         m_stylCombo->setCurrentIndex(0);

@@ -2,6 +2,7 @@
 
 #include "kolory.h"
 #include "okna_modalne.h"
+#include "pokazanie.h"
 #include "style_pol.h"
 #include "tytul_okna.h"
 
@@ -12,7 +13,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolButton>
@@ -162,11 +162,7 @@ void DialogPolaLiczb::showEvent(QShowEvent *event)
 
 void DialogPolaLiczb::PrzygotujDoWyboru()
 {
-    if (const QScreen *ekran = screen()) {
-        QRect r = frameGeometry();
-        r.moveCenter(ekran->availableGeometry().center());
-        move(r.topLeft());
-    }
+    WysrodkujNaEkranie(*this);
     OdswiezPola();
     PokazLicznik();
 }
@@ -280,7 +276,7 @@ bool DialogPolaLiczb::WyborKompletny()
         // A bet edited at a smaller bet size comes with more numbers than
         // the limit: the message tells which way the count is off.
         const QString tekst = m_liczbaWybranych < m_limitWyboru ? QStringLiteral("Za mało wybranych liczb!")
-                                                                 : QStringLiteral("Za dużo wybranych liczb!");
+                                                                : QStringLiteral("Za dużo wybranych liczb!");
         oknaModalne().komunikat(this, QStringLiteral("Błąd"), tekst, QMessageBox::Warning);
         return false;
     }

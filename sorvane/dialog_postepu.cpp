@@ -1,13 +1,13 @@
 #include "dialog_postepu.h"
 
+#include "pokazanie.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -120,8 +120,7 @@ Postep::Postep(DialogPostepu *dialog, QWidget *okno, qint64 kroki, const QString
     if (m_dialog) {
         m_dialog->UstawZakres(static_cast<int>(std::clamp<qint64>(m_kroki, 1, std::numeric_limits<int>::max())));
         m_dialog->UstawStan(0, tekst(0));
-        if (const QScreen *ekran = QGuiApplication::primaryScreen())
-            m_dialog->move(ekran->availableGeometry().center() - m_dialog->rect().center());
+        WysrodkujNaEkranie(*m_dialog);
         m_dialog->show();
     }
     if (m_okno)

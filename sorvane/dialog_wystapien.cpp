@@ -4,18 +4,17 @@
 #include "kupon.h"
 #include "liczby_tekstu.h"
 #include "okna_pomocnicze.h"
+#include "pokazanie.h"
 #include "pulpit.h"
 #include "wydruk.h"
 #include "wyniki.h"
 
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPrinter>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -102,8 +101,7 @@ DialogWystapien::DialogWystapien(
     // The design size, or more where this desktop's fonts need it.
     resize(QSize(414, 248).expandedTo(sizeHint()));
     setFixedSize(size());
-    if (const QScreen *ekran = QGuiApplication::primaryScreen())
-        move(ekran->availableGeometry().center() - rect().center());
+    WysrodkujNaEkranie(*this);
 }
 
 void DialogWystapien::UstawWystapienia(const QStringList &linie)

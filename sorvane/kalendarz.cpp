@@ -1,13 +1,12 @@
 #include "kalendarz.h"
 
 #include "ikony.h"
+#include "pokazanie.h"
 #include "pulpit.h"
 
 #include <QCalendarWidget>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -56,8 +55,7 @@ Kalendarz::Kalendarz(QWidget *wlasciciel)
 
     // The design size, or more where this desktop's fonts need it.
     resize(QSize(205, 207).expandedTo(sizeHint()));
-    if (const QScreen *ekran = QGuiApplication::primaryScreen())
-        move(ekran->availableGeometry().center() - rect().center());
+    WysrodkujNaEkranie(*this);
     UstawDzisiaj();
 }
 

@@ -13,6 +13,7 @@
 #include "okno_o_programie.h"
 #include "okno_wynikow.h"
 #include "plik_zakladow.h"
+#include "pokazanie.h"
 #include "pole_liczbowe.h"
 #include "pulpit.h"
 #include "rejestr.h"
@@ -26,13 +27,11 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
 #include <QMenuBar>
-#include <QScreen>
 #include <QSpinBox>
 #include <QToolBar>
 #include <QToolButton>
@@ -294,8 +293,7 @@ void OknoGlowne::ZbudujOkno()
     layout()->activate();
     setMinimumSize(QSize(400, 400).expandedTo(layout()->totalMinimumSize()));
     resize(QSize(510, 424).expandedTo(sizeHint()));
-    if (const QScreen *ekran = QGuiApplication::primaryScreen())
-        move(ekran->availableGeometry().center() - rect().center());
+    WysrodkujNaEkranie(*this);
 }
 
 void OknoGlowne::showEvent(QShowEvent *zdarzenie)

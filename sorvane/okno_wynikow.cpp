@@ -20,11 +20,9 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QShowEvent>
 #include <QToolBar>
 #include <QToolButton>
@@ -230,8 +228,7 @@ void OknoWynikow::ZbudujOkno()
 
     setMinimumSize(275, 194);
     resize(352, 364);
-    if (const QScreen *ekran = QGuiApplication::primaryScreen())
-        move(ekran->availableGeometry().center() - rect().center());
+    WysrodkujNaEkranie(*this);
 }
 
 void OknoWynikow::UstawStanPoczatkowy()

@@ -5,9 +5,24 @@
 // picked or computed in it stays.
 #pragma once
 
+#include <QGuiApplication>
+#include <QRect>
+#include <QScreen>
 #include <QShowEvent>
+#include <QWidget>
 
 inline bool PokazanieOkna(const QShowEvent *zdarzenie)
 {
     return !zdarzenie->spontaneous();
+}
+
+// Places a window, frame and all, in the middle of its screen's free area.
+inline void WysrodkujNaEkranie(QWidget &okno)
+{
+    const QScreen *ekran = okno.screen() ? okno.screen() : QGuiApplication::primaryScreen();
+    if (!ekran)
+        return;
+    QRect r = okno.frameGeometry();
+    r.moveCenter(ekran->availableGeometry().center());
+    okno.move(r.topLeft());
 }
