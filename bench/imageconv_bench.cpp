@@ -219,11 +219,12 @@ void printMemory()
         {"24-megapixel JPEG photograph", photoPath, "memory-photo", QStringLiteral("photo.wbmp")},
         {"35-byte GIF of a 16384 x 16384 screen", writeHugeScreenGif(), "memory-screen", QStringLiteral("screen.wbmp")},
     };
-    std::printf("\nPeak memory a conversion adds (forked child) against its WBMP (target at most 1.2 x WBMP + 4 MB):\n");
+    std::printf(
+        "\nPeak memory a conversion adds (forked child) against its WBMP (target at most 1.2 x WBMP + 4 MB):\n");
     for (const auto &row : rows) {
         const long added = row.path.isEmpty() ? -1 : peakAddedKb(row.path, row.folder);
-        const double wbmpMb
-            = double(QFileInfo(scratch + u'/' + QLatin1String(row.folder) + u'/' + row.wbmp).size()) / (1024.0 * 1024.0);
+        const double wbmpMb = double(QFileInfo(scratch + u'/' + QLatin1String(row.folder) + u'/' + row.wbmp).size())
+            / (1024.0 * 1024.0);
         if (added < 0 || wbmpMb <= 0) {
             std::printf("  %-38s not measured\n", row.label);
             continue;

@@ -12,9 +12,9 @@
 #include <QtEndian>
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
-#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -342,11 +342,11 @@ public:
             return false;
         }
         buffer.resize(BlockSize);
-        source.init_source = [](j_decompress_ptr) { };
+        source.init_source = [](j_decompress_ptr) {};
         source.fill_input_buffer = fill;
         source.skip_input_data = skip;
         source.resync_to_restart = jpeg_resync_to_restart;
-        source.term_source = [](j_decompress_ptr) { };
+        source.term_source = [](j_decompress_ptr) {};
         source.next_input_byte = nullptr;
         source.bytes_in_buffer = 0;
         return true;

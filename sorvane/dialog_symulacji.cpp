@@ -42,8 +42,7 @@ namespace {
 class SzerokoscLinii : public QStyledItemDelegate
 {
 public:
-    explicit SzerokoscLinii(QListWidget *lista)
-        : QStyledItemDelegate(lista)
+    explicit SzerokoscLinii(QListWidget *lista) : QStyledItemDelegate(lista)
     {
         connect(lista->model(), &QAbstractItemModel::modelReset, this, [this] { m_najszersza = 0; });
     }

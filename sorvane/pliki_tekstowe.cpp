@@ -177,8 +177,8 @@ void DekodujLinie(QByteArrayView bajty, bool utf8, QString &tekst)
 } // namespace
 
 bool CzytajLiniePoKolei(const QString &sciezka, qint64 najwiecejBajtow,
-    const std::function<void(qsizetype liczbaLinii, qint64 bajtowUtf8)> &przygotuj, const std::function<bool(QStringView linia)> &linia,
-    QString *blad)
+    const std::function<void(qsizetype liczbaLinii, qint64 bajtowUtf8)> &przygotuj,
+    const std::function<bool(QStringView linia)> &linia, QString *blad)
 {
     const auto niepowodzenie = [&](const QString &powod) {
         if (blad)

@@ -28,15 +28,14 @@ QStringList PodzielNaLinie(const QString &tekst);
 // but the lines' own form is held: `przygotuj` is told first how many lines
 // follow and how many bytes their text takes in UTF-8 (line ends and a
 // byte-order mark not counted), then `linia` gets each line (the view is
-// valid during the call
-// only) and stops the reading by returning false. False, with the reason in
-// `blad`, when the file cannot be read, is no text file as above, is larger
-// than `najwiecejBajtow` (nothing is allocated for such a file) or `linia`
-// stopped it (`blad` is then left as it was); `linia` is called only once
-// the whole file has been found readable.
+// valid during the call only) and stops the reading by returning false.
+// False, with the reason in `blad`, when the file cannot be read, is no text
+// file as above, is larger than `najwiecejBajtow` (nothing is allocated for
+// such a file) or `linia` stopped it (`blad` is then left as it was);
+// `linia` is called only once the whole file has been found readable.
 bool CzytajLiniePoKolei(const QString &sciezka, qint64 najwiecejBajtow,
-    const std::function<void(qsizetype liczbaLinii, qint64 bajtowUtf8)> &przygotuj, const std::function<bool(QStringView linia)> &linia,
-    QString *blad = nullptr);
+    const std::function<void(qsizetype liczbaLinii, qint64 bajtowUtf8)> &przygotuj,
+    const std::function<bool(QStringView linia)> &linia, QString *blad = nullptr);
 
 // Reads the lines of a file as CzytajLiniePoKolei does. `linie` is changed
 // only on success.

@@ -124,8 +124,8 @@ bool WyjscieWydruku::ustawPlik(const QString &plik)
         zglos(QStringLiteral("Plik %1 jest tylko do odczytu. Wydruk nie został zapisany.").arg(m_plik));
         return false;
     }
-    QTemporaryFile tymczasowy(info.absolutePath() + QStringLiteral("/.") + info.completeBaseName()
-        + QStringLiteral(".XXXXXX.pdf"));
+    QTemporaryFile tymczasowy(
+        info.absolutePath() + QStringLiteral("/.") + info.completeBaseName() + QStringLiteral(".XXXXXX.pdf"));
     tymczasowy.setAutoRemove(false);
     if (!tymczasowy.open()) {
         zglos(BladZapisu(m_plik) + QLatin1Char('\n') + tymczasowy.errorString());

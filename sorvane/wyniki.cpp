@@ -284,7 +284,7 @@ std::optional<TablicaWynikow> WczytajWynikiZPrzedzialu(const QString &sciezka, c
     TablicaWynikow tablica;
     QString wyswietlana;
     const bool przeczytany = CzytajLiniePoKolei(
-        sciezka, NajwiecejBajtowPlikuWynikow, [](qsizetype, qint64) { },
+        sciezka, NajwiecejBajtowPlikuWynikow, [](qsizetype, qint64) {},
         [&](QStringView linia) {
             const std::optional<QDate> data = DataLinii(linia);
             if (!data)

@@ -919,12 +919,16 @@ TEST_F(Conversion, ImageWillConvertAgreesOnCraftedBitmaps)
     rle8.compression = 1;
     rle8.width = 4;
     rle8.height = 2;
-    rle8.pixels = QByteArray::fromHex("04010000" "02050207" "0001");
+    rle8.pixels = QByteArray::fromHex("04010000"
+                                      "02050207"
+                                      "0001");
     BmpBytes rle4 = four;
     rle4.compression = 2;
     rle4.width = 4;
     rle4.height = 2;
-    rle4.pixels = QByteArray::fromHex("04120000" "04340000" "0001");
+    rle4.pixels = QByteArray::fromHex("04120000"
+                                      "04340000"
+                                      "0001");
     BmpBytes fields16;
     fields16.bits = 16;
     fields16.compression = 3;
@@ -941,9 +945,8 @@ TEST_F(Conversion, ImageWillConvertAgreesOnCraftedBitmaps)
         std::string name;
         BmpBytes bmp;
     };
-    std::vector<Case> cases = {{"8-bit", palette8}, {"24-bit", rgb24}, {"1-bit", mono}, {"4-bit", four},
-        {"RLE8", rle8}, {"RLE4", rle4}, {"16-bit bit fields", fields16}, {"32-bit bit fields", fields32},
-        {"OS/2 8-bit", os2}};
+    std::vector<Case> cases = {{"8-bit", palette8}, {"24-bit", rgb24}, {"1-bit", mono}, {"4-bit", four}, {"RLE8", rle8},
+        {"RLE4", rle4}, {"16-bit bit fields", fields16}, {"32-bit bit fields", fields32}, {"OS/2 8-bit", os2}};
     auto variant = [&](const std::string &name, BmpBytes bmp, auto change) {
         change(bmp);
         cases.push_back({name, bmp});
@@ -968,12 +971,12 @@ TEST_F(Conversion, ImageWillConvertAgreesOnCraftedBitmaps)
             variant(base.name + ", " + std::to_string(used) + " colours used", base.bmp,
                 [&](BmpBytes &b) { b.coloursUsed = used; });
         for (qint64 offset : {0, 14, 54, 1 << 20})
-            variant(base.name + ", pixels at " + std::to_string(offset), base.bmp,
-                [&](BmpBytes &b) { b.offset = offset; });
+            variant(
+                base.name + ", pixels at " + std::to_string(offset), base.bmp, [&](BmpBytes &b) { b.offset = offset; });
         if (base.bmp.bits <= 8)
             for (int colours : {2, 16, 256, 257})
-                variant(base.name + ", " + std::to_string(colours) + " colours used and given", base.bmp,
-                    [&](BmpBytes &b) {
+                variant(
+                    base.name + ", " + std::to_string(colours) + " colours used and given", base.bmp, [&](BmpBytes &b) {
                         b.coloursUsed = quint32(colours);
                         b.palette = greyPalette(colours);
                     });

@@ -77,7 +77,7 @@ TEST(IkonaNaZadanie, TeSamePikseleCoIkonaWszystkichRozmiarow)
             }
             EXPECT_EQ(Obrazek(naIkonie), Obrazek(naWzorze)) << bok << " " << tryb;
             // A size of the list is drawn alone; any other needs them all.
-            EXPECT_EQ(*narysowane, Rozmiary.contains(bok) ? QList<int>{bok} : Rozmiary) << bok;
+            EXPECT_EQ(*narysowane, Rozmiary.contains(bok) ? QList<int> {bok} : Rozmiary) << bok;
         }
 }
 
@@ -93,7 +93,7 @@ TEST(IkonaNaZadanie, NicNieRysujeZanimOknoJejUzyje)
     ikona.pixmap(QSize(24, 24));
     kopia.pixmap(QSize(24, 24));
     kopia.pixmap(QSize(16, 16), QIcon::Disabled);
-    EXPECT_EQ(*narysowane, (QList<int>{24, 16}));
+    EXPECT_EQ(*narysowane, (QList<int> {24, 16}));
     EXPECT_EQ(kopia.availableSizes(), OdRazu().availableSizes());
     EXPECT_EQ(narysowane->size(), Rozmiary.size());
 }

@@ -9,9 +9,9 @@
 #include "stan_programu.h"
 #include "wspolne.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
-#include <QCoreApplication>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -353,11 +353,11 @@ TEST_F(SymulacjaOkno, LiniePodsumowaniaITrafionychCale)
     auto *podsumowanie = w<QListWidget>("ListBox1");
     auto *trafione = w<QListWidget>("ListBox2");
     ASSERT_EQ(linie(podsumowanie),
-        QStringList({QStringLiteral("X Liczba trafien 6 wyniosła: 1144"), QStringLiteral("X Liczba trafien 4 wyniosła: 1"),
-            QStringLiteral("X Liczba trafien 3 wyniosła: 1")}));
+        QStringList({QStringLiteral("X Liczba trafien 6 wyniosła: 1144"),
+            QStringLiteral("X Liczba trafien 4 wyniosła: 1"), QStringLiteral("X Liczba trafien 3 wyniosła: 1")}));
     ASSERT_EQ(trafione->count(), 1146);
-    EXPECT_EQ(trafione->item(499)->text(),
-        QStringLiteral("X [ 6* ] 500)=> 1 2 3 4 5 21 70 71 72 73 74 75 76 77 78 79 "));
+    EXPECT_EQ(
+        trafione->item(499)->text(), QStringLiteral("X [ 6* ] 500)=> 1 2 3 4 5 21 70 71 72 73 74 75 76 77 78 79 "));
     for (QListWidget *lista : {podsumowanie, trafione}) {
         for (int i : {0, 1, 499, lista->count() - 1}) {
             if (i >= lista->count())

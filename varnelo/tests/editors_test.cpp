@@ -8,9 +8,9 @@
 #include "wbmp.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -770,8 +770,9 @@ TEST_F(Editors, FortyThousandCharacterTextsAreKeptThroughOpenAndSave)
         char fill;
         QString TNData::*field;
     };
-    const Case cases[] = {{'P', "frPage1", "Edit1", 'r', &TNData::Title}, {'L', "frLink1", "Edit1", 't', &TNData::Title},
-        {'L', "frLink1", "Edit2", 'u', &TNData::Text}, {'I', "frImage1", "Edit2", 'i', &TNData::Text}};
+    const Case cases[]
+        = {{'P', "frPage1", "Edit1", 'r', &TNData::Title}, {'L', "frLink1", "Edit1", 't', &TNData::Title},
+            {'L', "frLink1", "Edit2", 'u', &TNData::Text}, {'I', "frImage1", "Edit2", 'i', &TNData::Text}};
     const auto nodeOf = [&](const Case &c) {
         QTreeWidgetItem *root = Tree(w)->topLevelItem(0);
         for (int i = 0; c.kind != 'P' && i < root->childCount(); ++i) {
@@ -843,7 +844,8 @@ TEST_F(EditorsOnASite, LeavingTheInternalLinkChoiceGivesBackTheExternalLink)
         show("Link");
         pageList()->clearSelection();
         // Typed by the user.
-        for (const auto &[name, text] : {std::pair {"Edit1", "Pindrel"}, std::pair {"Edit2", "http://pindrel.example/"}}) {
+        for (const auto &[name, text] :
+            {std::pair {"Edit1", "Pindrel"}, std::pair {"Edit2", "http://pindrel.example/"}}) {
             edit("frLink1", name)->selectAll();
             QTest::keyClicks(edit("frLink1", name), QLatin1String(text));
         }
