@@ -132,13 +132,13 @@ struct OneImage
 {
     OneImage(const QString &path, const char *outputName) : folder(scratch + u'/' + QLatin1String(outputName) + u'/')
     {
-        node.IsImage = true;
-        node.Title = path;
+        node.isImage = true;
+        node.title = path;
         QDir().mkpath(folder);
     }
-    std::vector<ImageFailure> convert() { return ConvertImages({{0, &node}}, folder, true); }
+    std::vector<ImageFailure> convert() { return convertImages({{0, &node}}, folder, true); }
 
-    TNData node;
+    NodeRecord node;
     QString folder;
 };
 

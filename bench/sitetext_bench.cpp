@@ -18,7 +18,7 @@ namespace {
 // misses on records visited in another order than they were made.
 struct GeneratedSite
 {
-    std::vector<std::unique_ptr<TNData>> records; // in allocation order
+    std::vector<std::unique_ptr<NodeRecord>> records; // in allocation order
     SiteOrder order;
 
     GeneratedSite(int n, bool scattered)
@@ -43,7 +43,7 @@ struct GeneratedSite
             for (auto it = c.rbegin(); it != c.rend(); ++it)
                 stack.push_back({*it, level + 1});
         }
-        std::vector<TNData *> byNumber(static_cast<size_t>(n));
+        std::vector<NodeRecord *> byNumber(static_cast<size_t>(n));
         records.reserve(size_t(n));
         for (int k = 0; k < n; ++k) {
             const int i = scattered ? k : preorder[size_t(k)].first;
@@ -53,34 +53,34 @@ struct GeneratedSite
         for (const auto &[node, level] : preorder)
             order.push_back({level, byNumber[size_t(node)]});
         for (auto &d : records) {
-            if (d->IsLink)
-                d->LinkTarget = records[random() % records.size()].get();
+            if (d->isLink)
+                d->linkTarget = records[random() % records.size()].get();
         }
     }
 
-    static std::unique_ptr<TNData> Make(int i)
+    static std::unique_ptr<NodeRecord> Make(int i)
     {
-        auto d = NewNodeData();
+        auto d = newNodeRecord();
         switch (i == 0 ? 1 : i % 3) {
         case 0:
-            d->IsLink = true;
-            d->Title = QStringLiteral("Link %1").arg(i);
+            d->isLink = true;
+            d->title = QStringLiteral("Link %1").arg(i);
             break;
         case 1:
-            d->Title = QStringLiteral("Page %1").arg(i);
-            d->Text = QStringLiteral("Some page text\r\nover two lines");
+            d->title = QStringLiteral("Page %1").arg(i);
+            d->text = QStringLiteral("Some page text\r\nover two lines");
             if (i % 7 == 0) {
-                d->Table = QStringLiteral("Products");
-                d->Where = QStringLiteral("price > 10/2");
-                d->Order = QStringLiteral("name");
-                d->IdField = QStringLiteral("id");
-                d->DBRows = QStringLiteral("10");
+                d->table = QStringLiteral("Products");
+                d->where = QStringLiteral("price > 10/2");
+                d->order = QStringLiteral("name");
+                d->idField = QStringLiteral("id");
+                d->dbRows = QStringLiteral("10");
             }
             break;
         default:
-            d->IsParagraph = true;
-            d->Text = QStringLiteral("A paragraph of the site, number %1.").arg(i);
-            d->FontStyle = i % 8;
+            d->isParagraph = true;
+            d->text = QStringLiteral("A paragraph of the site, number %1.").arg(i);
+            d->fontStyle = i % 8;
             break;
         }
         return d;
@@ -136,7 +136,7 @@ void BM_ReadSiteText(benchmark::State &state)
             EvictCaches();
             state.ResumeTiming();
         }
-        loaded = ParseSiteText(text);
+        loaded = parseSiteText(text);
         benchmark::DoNotOptimize(loaded->nodes.data());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -158,7 +158,7 @@ void BM_CopySiteText(benchmark::State &state)
 // size cost (compare with the hot figures above), whatever its depth.
 struct ChainSite
 {
-    std::vector<std::unique_ptr<TNData>> records;
+    std::vector<std::unique_ptr<NodeRecord>> records;
     SiteOrder order;
 
     explicit ChainSite(int n)
@@ -166,7 +166,7 @@ struct ChainSite
         records.reserve(size_t(n));
         for (int i = 0; i < n; ++i) {
             records.push_back(GeneratedSite::Make(i % 3 == 0 ? 1 : i));
-            records.back()->LinkTarget = nullptr;
+            records.back()->linkTarget = nullptr;
             order.push_back({i, records.back().get()});
         }
     }
@@ -188,7 +188,7 @@ void BM_ReadDeepSite(benchmark::State &state)
     ChainSite site(int(state.range(0)));
     const QString text = BuildSiteText(SiteHeader {}, site.order);
     for (auto _ : state) {
-        LoadedSite loaded = ParseSiteText(text);
+        LoadedSite loaded = parseSiteText(text);
         benchmark::DoNotOptimize(loaded.nodes.data());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

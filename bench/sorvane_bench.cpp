@@ -7,8 +7,8 @@
 //   Okno/CalePolecenie   the whole "Generowanie zakładów" command, list included
 //   Okno/TylkoLista      filling the bet list with the same lines, nothing else
 //
-// And the settings file: reading one key (WartoscZIni) and setting one
-// (IniZWartoscia) in a file whose price holds a value of n bytes, then in
+// And the settings file: reading one key (wartoscZIni) and setting one
+// (iniZWartoscia) in a file whose price holds a value of n bytes, then in
 // one of n/32 short lines; both must stay linear in the file's size.
 #include "dialog_postepu.h"
 #include "losowanie.h"
@@ -45,7 +45,7 @@ struct Zbiory
             udzial[n] = n <= Liczb ? 1 : 0;
             wagi[n] = 100;
         }
-        w = PrzeliczZbiory(udzial, ulubione, wagi, Rozmiar);
+        w = przeliczZbiory(udzial, ulubione, wagi, Rozmiar);
     }
 };
 
@@ -92,7 +92,7 @@ struct Okno : OknaPomocnicze
     QAction *generuj;
     Okno()
     {
-        UstawMagazyn(&magazyn);
+        ustawMagazyn(&magazyn);
         okno = new OknoGlowne(stanProgramu, *this);
         oblicz = new DialogPostepu(&stanProgramu.Przerwij);
         lista = testy::Skladnik<QListWidget>(okno, "ListBox1");
@@ -101,7 +101,7 @@ struct Okno : OknaPomocnicze
         for (int n = 1; n <= 80; ++n)
             stanProgramu.Udzial[n] = n <= Liczb ? 1 : 0;
         testy::Skladnik<QSpinBox>(okno, "SpinEdit2")->setValue(Rozmiar);
-        okno->PrzeliczParametry();
+        okno->przeliczParametry();
         testy::Skladnik<QSpinBox>(okno, "SpinEdit3")->setValue(int(Zakladow));
         QApplication::processEvents();
     }
@@ -109,7 +109,7 @@ struct Okno : OknaPomocnicze
     {
         delete oblicz;
         delete okno;
-        UstawMagazyn(nullptr);
+        ustawMagazyn(nullptr);
     }
     DialogPostepu *dialogOblicz() override { return oblicz; }
     DialogPolaLiczb *dialogPola() override { return nullptr; }
@@ -119,7 +119,7 @@ void CalePolecenie(benchmark::State &stan)
 {
     Okno o;
     for (auto _ : stan) {
-        GeneratorProgramu().ustawZiarno(Ziarno);
+        generatorProgramu().ustawZiarno(Ziarno);
         o.generuj->trigger();
         if (o.lista->count() != Zakladow)
             stan.SkipWithError("za mało zakładów");
@@ -129,7 +129,7 @@ void CalePolecenie(benchmark::State &stan)
 // The lines of the list after one generation with the fixed seed.
 QStringList WygenerowaneLinie(Okno &o)
 {
-    GeneratorProgramu().ustawZiarno(Ziarno);
+    generatorProgramu().ustawZiarno(Ziarno);
     o.generuj->trigger();
     QStringList linie;
     for (int i = 0; i < o.lista->count(); ++i)
@@ -159,7 +159,7 @@ void TylkoListaPoJednym(benchmark::State &stan)
 }
 
 // A settings file of about n bytes: one huge value, or many short lines.
-QByteArray PlikUstawien(qint64 n, bool duzaWartosc)
+QByteArray plikUstawien(qint64 n, bool duzaWartosc)
 {
     QByteArray t = "# ustawienia\r\n[software]\r\n";
     if (duzaWartosc) {
@@ -175,19 +175,19 @@ QByteArray PlikUstawien(qint64 n, bool duzaWartosc)
 
 void OdczytUstawienia(benchmark::State &stan, bool duzaWartosc)
 {
-    const QByteArray plik = PlikUstawien(stan.range(0), duzaWartosc);
+    const QByteArray plik = plikUstawien(stan.range(0), duzaWartosc);
     const QString klucz = QStringLiteral("software/sorva/nagroda");
     for (auto _ : stan)
-        benchmark::DoNotOptimize(WartoscZIni(plik, klucz));
+        benchmark::DoNotOptimize(wartoscZIni(plik, klucz));
     stan.SetComplexityN(stan.range(0));
 }
 
 void ZapisUstawienia(benchmark::State &stan, bool duzaWartosc)
 {
-    const QByteArray plik = PlikUstawien(stan.range(0), duzaWartosc);
+    const QByteArray plik = plikUstawien(stan.range(0), duzaWartosc);
     const QString klucz = QStringLiteral("software/sorva/styl0/pkolor");
     for (auto _ : stan)
-        benchmark::DoNotOptimize(IniZWartoscia(plik, klucz, QStringLiteral("12632256")));
+        benchmark::DoNotOptimize(iniZWartoscia(plik, klucz, QStringLiteral("12632256")));
     stan.SetComplexityN(stan.range(0));
 }
 

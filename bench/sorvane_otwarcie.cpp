@@ -1,5 +1,5 @@
 // Opening a results file as "Otwórz plik" of the results table does
-// (WczytajWyniki: the lines in their display form and the numbers of each),
+// (wczytajWyniki: the lines in their display form and the numbers of each),
 // for files of 20,000, 200,000 and 400,000 draws of 20 numbers from 1..80.
 //
 // Time: the median of several opens in one process, one after another, as
@@ -46,7 +46,7 @@ bool ZapiszPlik(const QString &sciezka, int ile)
             z.dodaj(1 + static_cast<int>(los.bounded(80)));
         bajty += QByteArray::number(i) + ". " + data.toString(QStringLiteral("dd.MM.yyyy")).toLatin1() + ' ';
         bool pierwsza = true;
-        for (int n : LiczbyZbioru(z)) {
+        for (int n : liczbyZbioru(z)) {
             if (!pierwsza)
                 bajty += ',';
             bajty += QByteArray::number(n);
@@ -96,7 +96,7 @@ long SzczytOtwarcia(const QString &sciezka, qsizetype linii)
         return -1;
     if (dziecko == 0) {
         close(potok[0]);
-        // Free memory the parent's allocator kept would let the open grow
+        // freeWindow memory the parent's allocator kept would let the open grow
         // without growing the resident size: hand it back first.
         malloc_trim(0);
         // The child starts with the parent's high-water mark: set it back.
@@ -105,7 +105,7 @@ long SzczytOtwarcia(const QString &sciezka, qsizetype linii)
         if (zeruj)
             std::fclose(zeruj);
         const long przed = RozmiarTeraz();
-        const std::optional<OdczytWynikow> odczyt = WczytajWyniki(sciezka);
+        const std::optional<OdczytWynikow> odczyt = wczytajWyniki(sciezka);
         const long szczyt = SzczytTeraz();
         long wynik = wyzerowane && odczyt && odczyt->tablica.rozmiar() == linii && przed >= 0 && szczyt >= 0
             ? szczyt - przed
@@ -146,7 +146,7 @@ int main(int argc, char **argv)
         std::vector<double> czasy;
         for (int i = 0; i < otwarc; ++i) {
             const auto start = std::chrono::steady_clock::now();
-            const std::optional<OdczytWynikow> odczyt = WczytajWyniki(sciezka);
+            const std::optional<OdczytWynikow> odczyt = wczytajWyniki(sciezka);
             czasy.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
             if (!odczyt || odczyt->tablica.rozmiar() != ile)

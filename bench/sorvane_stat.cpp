@@ -81,7 +81,7 @@ QStringList TrojkiWzorcowo(const QStringList &linie)
     for (qint32 v = m; v >= 0; --v)
         for (int t = 1; t <= LiczbaTrojek; ++t)
             if (licz[std::size_t(t)] == v && lista.size() < LimitLiniiTrojek)
-                lista.append(LiniaTrojki(t, v));
+                lista.append(liniaTrojki(t, v));
     return lista;
 }
 
@@ -90,7 +90,7 @@ QStringList TrojkiZbiorami(const std::vector<ZbiorLiczb> &wyniki)
     Licznosci l;
     l.liczTrojki(wyniki, [](qint64) { return true; });
     QStringList lista;
-    ListujWedlugLicznosci(l, true, LimitLiniiTrojek, lista, [](qint64) { return true; });
+    listujWedlugLicznosci(l, true, LimitLiniiTrojek, lista, [](qint64) { return true; });
     return lista;
 }
 
@@ -137,7 +137,7 @@ std::vector<ZbiorLiczb> Czytaj(const QStringList &linie)
     std::vector<ZbiorLiczb> zbiory;
     zbiory.reserve(static_cast<std::size_t>(linie.size()));
     for (const QString &l : linie)
-        zbiory.push_back(LiczbyTekstu(l));
+        zbiory.push_back(liczbyTekstu(l));
     return zbiory;
 }
 

@@ -35,7 +35,7 @@ QStringList LiniePliku(int ile, int zakres)
         while (z.liczba() < 20)
             z.dodaj(1 + los.bounded(zakres));
         QStringList liczby;
-        for (int n : LiczbyZbioru(z))
+        for (int n : liczbyZbioru(z))
             liczby.append(QString::number(n));
         linie.append(QString::number(i) + QStringLiteral(". ") + data.toString(QStringLiteral("dd.MM.yyyy"))
             + QLatin1Char(' ') + liczby.join(QLatin1Char(',')));
@@ -47,7 +47,7 @@ TablicaWynikow Tablica(int ile, int zakres)
 {
     TablicaWynikow t;
     for (const QString &l : LiniePliku(ile, zakres))
-        t.dodaj(PostacWyswietlana(l));
+        t.dodaj(postacWyswietlana(l));
     return t;
 }
 
@@ -79,7 +79,7 @@ void Otworz(benchmark::State &stan)
     plik.write((LiniePliku(int(stan.range(0)), 80).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
     plik.close();
     for (auto _ : stan) {
-        std::optional<OdczytWynikow> odczyt = WczytajWyniki(sciezka);
+        std::optional<OdczytWynikow> odczyt = wczytajWyniki(sciezka);
         benchmark::DoNotOptimize(odczyt);
     }
     stan.SetComplexityN(stan.range(0));
@@ -88,7 +88,7 @@ void Otworz(benchmark::State &stan)
 void Szukaj(benchmark::State &stan)
 {
     const TablicaWynikow t = Tablica(int(stan.range(0)), 80);
-    const ZbiorLiczb kombinacja = LiczbyTekstu(u" 1 2 3 4 5 6 7 8 9 10 ");
+    const ZbiorLiczb kombinacja = liczbyTekstu(u" 1 2 3 4 5 6 7 8 9 10 ");
     if (t.szukaj(kombinacja, 0) != -1) {
         stan.SkipWithError("the combination is held");
         return;
@@ -102,13 +102,13 @@ void Wystapienia(benchmark::State &stan, bool tekstem, int zakres)
 {
     const TablicaWynikow t = Tablica(int(stan.range(0)), zakres);
     Kroki kroki;
-    if (OstatnieWystapienia(t, kroki.krok()) != testy::OstatnieWystapieniaWzorcowo(t.linie(), kroki.krok())) {
+    if (ostatnieWystapienia(t, kroki.krok()) != testy::OstatnieWystapieniaWzorcowo(t.linie(), kroki.krok())) {
         stan.SkipWithError("the two forms differ");
         return;
     }
     for (auto _ : stan) {
         auto w = tekstem ? testy::OstatnieWystapieniaWzorcowo(t.linie(), kroki.krok())
-                         : OstatnieWystapienia(t, kroki.krok());
+                         : ostatnieWystapienia(t, kroki.krok());
         benchmark::DoNotOptimize(w);
     }
     stan.SetComplexityN(stan.range(0));

@@ -103,7 +103,7 @@ void ReadAndParse(benchmark::State &state)
 {
     const QString path = fixture().file(int(state.range(0)));
     for (auto _ : state) {
-        const LoadedSite site = ParseSiteText(QString::fromUtf8(ReadFile(path)));
+        const LoadedSite site = parseSiteText(QString::fromUtf8(ReadFile(path)));
         benchmark::DoNotOptimize(site.nodes.size());
     }
     state.counters["nodes"] = double(state.range(0));
@@ -159,12 +159,12 @@ void MakeDecks(benchmark::State &state)
 {
     const QString path = fixture().file(int(state.range(0)));
     for (auto _ : state) {
-        const LoadedSite site = ParseSiteText(QString::fromUtf8(ReadFile(path)));
+        const LoadedSite site = parseSiteText(QString::fromUtf8(ReadFile(path)));
         trevalin::DeckOptions options;
         options.mainName = QStringLiteral("index");
         const trevalin::WmlWriter wml(0);
         qsizetype bytes = 0;
-        trevalin::BuildDecks(
+        trevalin::buildDecks(
             site, options, nullptr, [&](const trevalin::Deck &d, const std::vector<trevalin::Deck> &all) {
                 bytes += wml.deck(d, all).size();
                 return true;

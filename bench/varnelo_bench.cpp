@@ -26,8 +26,8 @@ QString GeneratedSite(int n, bool deep)
 
 void FillFrom(SiteTreeView &tree, const QString &text)
 {
-    LoadedSite site = ParseSiteText(text);
-    FillTree(&tree, site);
+    LoadedSite site = parseSiteText(text);
+    fillTree(&tree, site);
 }
 
 // Save: the tree walked into the site order and written.
@@ -36,7 +36,7 @@ void SaveText(benchmark::State &state, bool deep)
     SiteTreeView tree;
     FillFrom(tree, GeneratedSite(int(state.range(0)), deep));
     for (auto _ : state)
-        benchmark::DoNotOptimize(BuildSiteText(SiteHeader {}, TreeSiteOrder(&tree)));
+        benchmark::DoNotOptimize(BuildSiteText(SiteHeader {}, treeSiteOrder(&tree)));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -47,9 +47,9 @@ void FillAndClear(benchmark::State &state, bool deep)
     SiteTreeView tree;
     for (auto _ : state) {
         state.PauseTiming();
-        LoadedSite site = ParseSiteText(text);
+        LoadedSite site = parseSiteText(text);
         state.ResumeTiming();
-        FillTree(&tree, site);
+        fillTree(&tree, site);
         ClearTree(&tree);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

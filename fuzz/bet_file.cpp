@@ -43,18 +43,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     PlikZakladow read = Sentinel();
     QString error;
-    if (!CzytajPlikZakladow(input, read, &error)) {
+    if (!czytajPlikZakladow(input, read, &error)) {
         fuzz::Check(SameRecord(read, Sentinel()), "a refused bet file changed the record");
         fuzz::Check(!error.isEmpty(), "a refused bet file gave no reason");
         return 0;
     }
-    fuzz::Check(ZapiszPlikZakladow(copy, read, &error), "a bet file read could not be written", error);
+    fuzz::Check(zapiszPlikZakladow(copy, read, &error), "a bet file read could not be written", error);
     PlikZakladow again = Sentinel();
-    fuzz::Check(CzytajPlikZakladow(copy, again, &error), "a bet file written is refused", error);
+    fuzz::Check(czytajPlikZakladow(copy, again, &error), "a bet file written is refused", error);
     fuzz::Check(SameRecord(read, again), "a bet file written reads as another record",
         read.data + QStringLiteral(" / ") + again.data);
     const QByteArray written = fuzz::ReadFile(copy);
-    fuzz::Check(ZapiszPlikZakladow(copy, again, &error), "a bet file read back could not be written", error);
+    fuzz::Check(zapiszPlikZakladow(copy, again, &error), "a bet file read back could not be written", error);
     fuzz::Check(fuzz::ReadFile(copy) == written, "a bet file written twice differs");
     return 0;
 }

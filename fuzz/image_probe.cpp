@@ -36,9 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz::WriteFile(source, picture);
     QFile::remove(target);
 
-    const bool probe = ImageWillConvert(source, toWbmp);
+    const bool probe = imageWillConvert(source, toWbmp);
     QString error;
-    const bool converted = ConvertImageTo(source, target, toWbmp, &error);
+    const bool converted = convertImageTo(source, target, toWbmp, &error);
     const QString what = QStringLiteral("%1 to %2: %3").arg(QLatin1String(extension),
         toWbmp ? QStringLiteral("WBMP") : QStringLiteral("GIF"), error);
     // A JPEG without the end marker after its scan may be cut short: the

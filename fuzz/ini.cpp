@@ -53,15 +53,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString value = QString::fromUtf8(fuzz::TakeUntil(rest, '\0'));
     const QString other = KeyPath(fuzz::TakeUntil(rest, '\0'));
     const QByteArray ini = rest;
-    const QString path = NormalizujKlucz(key), otherPath = NormalizujKlucz(other);
+    const QString path = normalizujKlucz(key), otherPath = normalizujKlucz(other);
     if (path.isEmpty())
         return 0;
 
-    const QByteArray changed = IniZWartoscia(ini, path, value);
-    fuzz::Check(WartoscZIni(changed, path) == value, "a value written reads back as another",
-        QStringLiteral("[") + WartoscZIni(changed, path) + QStringLiteral("] for [") + value + u']');
+    const QByteArray changed = iniZWartoscia(ini, path, value);
+    fuzz::Check(wartoscZIni(changed, path) == value, "a value written reads back as another",
+        QStringLiteral("[") + wartoscZIni(changed, path) + QStringLiteral("] for [") + value + u']');
     if (!otherPath.isEmpty() && otherPath != path)
-        fuzz::Check(WartoscZIni(changed, otherPath) == WartoscZIni(ini, otherPath),
+        fuzz::Check(wartoscZIni(changed, otherPath) == wartoscZIni(ini, otherPath),
             "writing one path changed the value of another", otherPath);
 
     // One line replaced, or one added (with its section header when the
@@ -83,6 +83,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         QString::fromUtf8(ini.toHex()) + QStringLiteral(" -> ") + QString::fromUtf8(changed.toHex()));
 
     // Setting the same value again changes nothing.
-    fuzz::Check(IniZWartoscia(changed, path, value) == changed, "writing the same value twice changed the text");
+    fuzz::Check(iniZWartoscia(changed, path, value) == changed, "writing the same value twice changed the text");
     return 0;
 }

@@ -32,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString copy = fuzz::ScratchPath(QStringLiteral("copy.txt"));
     fuzz::WriteFile(input, file);
 
-    const std::optional<OdczytWynikow> full = WczytajWyniki(input);
-    const std::optional<TablicaWynikow> range = WczytajWynikiZPrzedzialu(input, from, to);
+    const std::optional<OdczytWynikow> full = wczytajWyniki(input);
+    const std::optional<TablicaWynikow> range = wczytajWynikiZPrzedzialu(input, from, to);
     if (!full) {
         fuzz::Check(!range, "the date filter took a file the full read refuses");
         return 0;
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     bool everyDateValid = true;
     QStringList inRange;
     for (qsizetype i = 0; i < table.rozmiar(); ++i) {
-        const std::optional<QDate> date = DataLinii(LiniaPliku(table.linia(i)));
+        const std::optional<QDate> date = dataLinii(LiniaPliku(table.linia(i)));
         if (!date) {
             everyDateValid = false;
             break;
@@ -55,16 +55,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         fuzz::Check(range->linie() == inRange, "the date filter kept other lines than those in its range",
             range->linie().join(u'|') + QStringLiteral(" / ") + inRange.join(u'|'));
         for (qsizetype i = 0; i < range->rozmiar(); ++i)
-            fuzz::Check(range->liczby(i) == LiczbyTekstu(range->linia(i)), "a filtered line holds other numbers");
+            fuzz::Check(range->liczby(i) == liczbyTekstu(range->linia(i)), "a filtered line holds other numbers");
     }
 
     // Read, write, read: the same table.
-    fuzz::Check(KopiujPlikWynikow(input, copy), "a results file read could not be copied");
-    const std::optional<OdczytWynikow> again = WczytajWyniki(copy);
+    fuzz::Check(kopiujPlikWynikow(input, copy), "a results file read could not be copied");
+    const std::optional<OdczytWynikow> again = wczytajWyniki(copy);
     fuzz::Check(again.has_value(), "a results file written is refused");
     fuzz::Check(again->tablica.linie() == table.linie(), "a results file written reads as other lines");
     fuzz::Check(again->rozmiarOstatniego == full->rozmiarOstatniego, "a results file written has another last size");
     for (qsizetype i = 0; i < table.rozmiar(); ++i)
-        fuzz::Check(table.liczby(i) == LiczbyTekstu(table.linia(i)), "a line holds other numbers than its text");
+        fuzz::Check(table.liczby(i) == liczbyTekstu(table.linia(i)), "a line holds other numbers than its text");
     return 0;
 }

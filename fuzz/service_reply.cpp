@@ -31,9 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const QString folder = QStringLiteral("/srv/project");
     const QString projectFile = QStringLiteral("site.wme");
-    for (const QString &name : ImagesListNames(lines)) {
+    for (const QString &name : imagesListNames(lines)) {
         fuzz::Check(!name.contains(u'/'), "a picture name holds a folder separator", name);
-        if (!IsSafeImageName(name, projectFile))
+        if (!isSafeImageName(name, projectFile))
             continue;
         const QString path = QDir(folder).filePath(name);
         const QFileInfo info(QDir::cleanPath(path));
@@ -41,13 +41,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         fuzz::Check(info.fileName() == name, "a safe picture name is not its file's name", name);
         fuzz::Check(name.compare(projectFile, Qt::CaseInsensitive) != 0, "a picture would replace the project", name);
 
-        const QUrl address(ImageDownloadAddress(QStringLiteral("http://pindrel.example"), QStringLiteral("mysite"), name));
+        const QUrl address(imageDownloadAddress(QStringLiteral("http://pindrel.example"), QStringLiteral("mysite"), name));
         fuzz::Check(address.isValid() && address.host() == QStringLiteral("pindrel.example"),
             "a picture's address leaves the service", address.toString());
         const QStringList segments = address.path(QUrl::FullyEncoded).split(u'/');
         fuzz::Check(segments.size() == 7 && QUrl::fromPercentEncoding(segments.last().toUtf8()) == name,
             "a picture's address names another file", address.toString());
     }
-    (void)IsSiteText(body);
+    (void)isSiteText(body);
     return 0;
 }

@@ -11,13 +11,13 @@ namespace {
 std::optional<LoadedSite> Parse(const QString &text)
 {
     try {
-        return ParseSiteText(text);
+        return parseSiteText(text);
     } catch (const SiteTextError &) {
         return std::nullopt;
     }
 }
 
-int IndexOf(const LoadedSite &site, const TNData *data)
+int IndexOf(const LoadedSite &site, const NodeRecord *data)
 {
     for (std::size_t i = 0; i < site.nodes.size(); ++i)
         if (site.nodes[i].data.get() == data)
@@ -36,23 +36,23 @@ QString Difference(const LoadedSite &a, const LoadedSite &b)
         return QStringLiteral("node count %1 / %2").arg(a.nodes.size()).arg(b.nodes.size());
     for (std::size_t i = 0; i < a.nodes.size(); ++i) {
         const LoadedSite::Node &m = a.nodes[i], &n = b.nodes[i];
-        const TNData &p = *m.data, &q = *n.data;
+        const NodeRecord &p = *m.data, &q = *n.data;
         const QString where = QStringLiteral("node %1: ").arg(i);
         if (m.parent != n.parent || m.level != n.level)
             return where + QStringLiteral("place in the tree");
-        if (p.Title != q.Title || p.Text != q.Text)
-            return where + QStringLiteral("title or text [%1] [%2]").arg(p.Title, q.Title);
+        if (p.title != q.title || p.text != q.text)
+            return where + QStringLiteral("title or text [%1] [%2]").arg(p.title, q.title);
         // The rest of a binding is written only with its table.
-        if (p.Table != q.Table
-            || (!p.Table.isEmpty()
-                && (p.Where != q.Where || p.Order != q.Order || p.IdField != q.IdField || p.DBRows != q.DBRows)))
+        if (p.table != q.table
+            || (!p.table.isEmpty()
+                && (p.where != q.where || p.order != q.order || p.idField != q.idField || p.dbRows != q.dbRows)))
             return where + QStringLiteral("binding");
-        if (p.Hidden != q.Hidden || p.IsImage != q.IsImage || p.IsLink != q.IsLink || p.IsParagraph != q.IsParagraph
-            || NodeTypeNumber(p) != NodeTypeNumber(q))
+        if (p.hidden != q.hidden || p.isImage != q.isImage || p.isLink != q.isLink || p.isParagraph != q.isParagraph
+            || nodeTypeNumber(p) != nodeTypeNumber(q))
             return where + QStringLiteral("kind");
-        if (p.FontStyle != q.FontStyle || p.FontSize != q.FontSize || p.Align != q.Align)
+        if (p.fontStyle != q.fontStyle || p.fontSize != q.fontSize || p.align != q.align)
             return where + QStringLiteral("format");
-        if (IndexOf(a, p.LinkTarget) != IndexOf(b, q.LinkTarget))
+        if (IndexOf(a, p.linkTarget) != IndexOf(b, q.linkTarget))
             return where + QStringLiteral("link target");
     }
     return {};

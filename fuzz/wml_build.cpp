@@ -180,7 +180,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     LoadedSite site;
     QString text;
     try {
-        site = ParseSiteText(QString::fromUtf8(fuzz::Bytes(data, size)));
+        site = parseSiteText(QString::fromUtf8(fuzz::Bytes(data, size)));
         // No data source is opened: the rows of a bound page are none.
         site.header.DBName.clear();
         text = BuildSiteText(site.header, site.order());

@@ -405,7 +405,7 @@ struct LocaleLanguage
     bool latin = false;
 };
 
-LocaleLanguage UserLanguage()
+LocaleLanguage userLanguage()
 {
     QByteArray name;
     for (const char *variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
@@ -425,7 +425,7 @@ LocaleLanguage UserLanguage()
 
 } // namespace
 
-int AnsiCodePage()
+int ansiCodePage()
 {
     const QByteArray chosen = qgetenv("VARNELO_CODEPAGE").trimmed();
     if (chosen == "1250" || chosen == "1251" || chosen == "1252")
@@ -437,7 +437,7 @@ int AnsiCodePage()
     static const QStringList cyrillic = {QStringLiteral("ru"), QStringLiteral("uk"), QStringLiteral("be"),
         QStringLiteral("bg"), QStringLiteral("sr"), QStringLiteral("mk"), QStringLiteral("kk"), QStringLiteral("ky"),
         QStringLiteral("tt"), QStringLiteral("mn")};
-    const LocaleLanguage user = UserLanguage();
+    const LocaleLanguage user = userLanguage();
     if (user.language == u"sr" && user.latin)
         return 1250;
     if (centralEuropean.contains(user.language))
@@ -447,7 +447,7 @@ int AnsiCodePage()
     return 1252;
 }
 
-QString FromWindowsCodePage(const QByteArray &bytes, int codePage)
+QString fromWindowsCodePage(const QByteArray &bytes, int codePage)
 {
     const char16_t *const high = codePage == 1250 ? Cp1250 : codePage == 1251 ? Cp1251 : Cp1252;
     QString text(bytes.size(), Qt::Uninitialized);
@@ -459,11 +459,11 @@ QString FromWindowsCodePage(const QByteArray &bytes, int codePage)
     return text;
 }
 
-QString DecodeTextFile(const QByteArray &bytes)
+QString decodeTextFile(const QByteArray &bytes)
 {
     QStringDecoder utf8(QStringConverter::Utf8);
     QString text = utf8.decode(bytes);
     if (!utf8.hasError())
         return text;
-    return FromWindowsCodePage(bytes, AnsiCodePage());
+    return fromWindowsCodePage(bytes, ansiCodePage());
 }

@@ -14,13 +14,13 @@
 // Bosnian, Albanian, Romanian and Serbian in Latin letters (sr@latin), 1251
 // for Russian, Ukrainian, Belarusian, Bulgarian, Serbian, Macedonian, Kazakh,
 // Kyrgyz, Tatar and Mongolian, 1252 for every other language.
-int AnsiCodePage();
+int ansiCodePage();
 
 // bytes read in codePage (1250, 1251; any other number reads as 1252). The
 // few bytes a code page leaves undefined become the control characters of
 // the same value, as Windows converts them.
-QString FromWindowsCodePage(const QByteArray &bytes, int codePage);
+QString fromWindowsCodePage(const QByteArray &bytes, int codePage);
 
 // bytes as UTF-8 (a leading byte order mark dropped) when they are valid
-// UTF-8, else in AnsiCodePage().
-QString DecodeTextFile(const QByteArray &bytes);
+// UTF-8, else in ansiCodePage().
+QString decodeTextFile(const QByteArray &bytes);

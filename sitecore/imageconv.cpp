@@ -114,7 +114,7 @@ class BlackWhiteRows : public GreyRows
 public:
     bool start(int width, int height) override
     {
-        image = NewBlackWhiteImage(width, height);
+        image = newBlackWhiteImage(width, height);
         if (image.isNull())
             return false;
         batch.assign(size_t(width) * RowBatch, 0);
@@ -124,7 +124,7 @@ public:
     void written(int first, int count) override
     {
         for (int y = first; y < first + count; ++y)
-            WbmpPackGreyRow(row(y), image.width(), image.scanLine(y));
+            wbmpPackGreyRow(row(y), image.width(), image.scanLine(y));
     }
     QImage image;
 
@@ -155,7 +155,7 @@ public:
         this->width = width;
         opened = file.open(&openError);
         if (opened) {
-            const QByteArray header = WbmpHeader(width, height);
+            const QByteArray header = wbmpHeader(width, height);
             file.write(header.constData(), header.size());
         }
         return true;
@@ -169,7 +169,7 @@ public:
             flush();
         uchar *out = bits.data() + pending;
         for (int y = first; y < first + count; ++y, out += rowBytes)
-            WbmpPackGreyRow(row(y), width, out);
+            wbmpPackGreyRow(row(y), width, out);
         pending += size_t(count) * rowBytes;
     }
     // After all rows: renames the file over its target.
@@ -781,8 +781,8 @@ bool wbmpComplete(const uchar *data, qint64 size)
     if (buffer.read(fixed, 2) != 2)
         return false;
     bool okWidth = false, okHeight = false;
-    const quint32 width = ReadUIntVar(buffer, &okWidth);
-    const quint32 height = okWidth ? ReadUIntVar(buffer, &okHeight) : 0;
+    const quint32 width = readUIntVar(buffer, &okWidth);
+    const quint32 height = okWidth ? readUIntVar(buffer, &okHeight) : 0;
     if (!okHeight || width == 0 || height == 0 || width > WbmpMaxSide || height > WbmpMaxSide)
         return false;
     return buffer.size() - buffer.pos() >= qint64((width + 7) / 8) * height;
@@ -846,7 +846,7 @@ bool convertJpegToWbmp(const QString &source, const QString &target, QString *er
 
 } // namespace
 
-bool ReadJpegGray(const QString &fileName, QImage &image, QString *error, ImageDepth depth)
+bool readJpegGray(const QString &fileName, QImage &image, QString *error, ImageDepth depth)
 {
     image = QImage();
     GreyImage grey;
@@ -858,7 +858,7 @@ bool ReadJpegGray(const QString &fileName, QImage &image, QString *error, ImageD
     return true;
 }
 
-bool ReadGif(const QString &fileName, QImage &image, QString *error, ImageDepth depth)
+bool readGif(const QString &fileName, QImage &image, QString *error, ImageDepth depth)
 {
     image = QImage();
     GifPicture picture;
@@ -882,12 +882,12 @@ bool ReadGif(const QString &fileName, QImage &image, QString *error, ImageDepth 
                 error);
         }
     } else {
-        canvas = NewBlackWhiteImage(picture.width, picture.height);
+        canvas = newBlackWhiteImage(picture.width, picture.height);
         if (!canvas.isNull()) {
             canvas.fill(1);
             std::array<bool, 256> white {};
             for (size_t i = 0; i < white.size(); ++i)
-                white[i] = WbmpWhite(picture.colours[i]);
+                white[i] = wbmpWhite(picture.colours[i]);
             read = picture.readRows(
                 [&](int y, const GifPixelType *line) {
                     uchar *bits = canvas.scanLine(y);
@@ -912,7 +912,7 @@ bool ReadGif(const QString &fileName, QImage &image, QString *error, ImageDepth 
     return true;
 }
 
-bool WriteGif(const QImage &source, const QString &fileName, bool whiteTransparent, QString *error)
+bool writeGif(const QImage &source, const QString &fileName, bool whiteTransparent, QString *error)
 {
     if (source.isNull() || source.width() > 65535 || source.height() > 65535) {
         setError(error, QStringLiteral("The image cannot be written as GIF to %1").arg(fileName));
@@ -994,7 +994,7 @@ bool WriteGif(const QImage &source, const QString &fileName, bool whiteTranspare
     return file.commit(error);
 }
 
-bool ReadBmp(const QString &fileName, QImage &image, QString *error)
+bool readBmp(const QString &fileName, QImage &image, QString *error)
 {
     image = QImage();
     MappedFile source;
@@ -1027,7 +1027,7 @@ bool ReadBmp(const QString &fileName, QImage &image, QString *error)
     return true;
 }
 
-bool CopyImageFile(const QString &source, const QString &target, QString *error)
+bool copyImageFile(const QString &source, const QString &target, QString *error)
 {
     QFile in(source);
     if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly)) {
@@ -1056,59 +1056,59 @@ bool CopyImageFile(const QString &source, const QString &target, QString *error)
 
 bool ConvertImage(const QString &title, const QString &folder, bool toWbmp, QString *error)
 {
-    const QString name = ConvertedImageName(title, toWbmp);
+    const QString name = convertedImageName(title, toWbmp);
     if (name.isEmpty())
         return true; // an extension the conversion leaves alone
-    return ConvertImageTo(title, joinPath(folder, name), toWbmp, error);
+    return convertImageTo(title, joinPath(folder, name), toWbmp, error);
 }
 
-bool ConvertImageTo(const QString &title, const QString &target, bool toWbmp, QString *error)
+bool convertImageTo(const QString &title, const QString &target, bool toWbmp, QString *error)
 {
-    if (ConvertedImageName(title, toWbmp).isEmpty())
+    if (convertedImageName(title, toWbmp).isEmpty())
         return true;
-    const QString extension = SplitImageTitle(title).extension;
+    const QString extension = splitImageTitle(title).extension;
     const bool wbmp = extension == QLatin1String(".wbmp"), bmp = extension == QLatin1String(".bmp");
     const bool gif = extension == QLatin1String(".gif"), jpg = extension == QLatin1String(".jpg");
     // The title is the path of the picture as the user chose it.
     QImage image;
     if (toWbmp) {
         if (wbmp)
-            return CopyImageFile(title, target, error);
+            return copyImageFile(title, target, error);
         if (jpg)
             return convertJpegToWbmp(title, target, error);
         // Pictures that only become black and white are read that way.
-        const bool read = gif ? ReadGif(title, image, error, ImageDepth::BlackWhite) : ReadBmp(title, image, error);
-        return read && SaveWBMP(image, target, error);
+        const bool read = gif ? readGif(title, image, error, ImageDepth::BlackWhite) : readBmp(title, image, error);
+        return read && saveWBMP(image, target, error);
     }
     if (gif || jpg)
-        return CopyImageFile(title, target, error);
+        return copyImageFile(title, target, error);
     if (bmp)
-        return ReadBmp(title, image, error) && WriteGif(image, target, false, error);
+        return readBmp(title, image, error) && writeGif(image, target, false, error);
     // A WBMP cut inside its pixel rows still gives its picture (black where
     // data is missing), which is written; the node counts as failed.
-    const bool complete = LoadWBMP(image, title, error);
+    const bool complete = loadWBMP(image, title, error);
     if (image.isNull())
         return false;
     QString writeError;
-    if (!WriteGif(image, target, true, &writeError)) {
+    if (!writeGif(image, target, true, &writeError)) {
         setError(error, writeError);
         return false;
     }
     return complete;
 }
 
-std::vector<ImageFailure> ConvertImages(const SiteOrder &order, const QString &folder, bool toWbmp)
+std::vector<ImageFailure> convertImages(const SiteOrder &order, const QString &folder, bool toWbmp)
 {
     std::vector<ImageFailure> failures;
     // Two pictures of one name (in two folders, or of two kinds that make
     // the same output) get two files, named as the pages name them.
-    ImageNamer namer = ConvertedImageNamer(toWbmp);
+    ImageNamer namer = convertedImageNamer(toWbmp);
     // A picture shown twice is converted once: whether it was, and why not.
     QHash<QString, std::pair<bool, QString>> doneByName;
     for (const SiteNodeRef &node : order) {
-        if (!node.data || !node.data->IsImage)
+        if (!node.data || !node.data->isImage)
             continue; // hidden nodes are converted all the same
-        const QString &title = node.data->Title;
+        const QString &title = node.data->title;
         const QString name = namer.name(title);
         if (name.isEmpty())
             continue; // an extension the conversion leaves alone
@@ -1120,7 +1120,7 @@ std::vector<ImageFailure> ConvertImages(const SiteOrder &order, const QString &f
         QString error;
         bool converted = false;
         try {
-            converted = ConvertImageTo(title, joinPath(folder, name), toWbmp, &error);
+            converted = convertImageTo(title, joinPath(folder, name), toWbmp, &error);
         } catch (const std::exception &e) {
             error = QStringLiteral("%1: %2").arg(title, QString::fromLocal8Bit(e.what()));
         } catch (...) {
@@ -1134,11 +1134,11 @@ std::vector<ImageFailure> ConvertImages(const SiteOrder &order, const QString &f
     return failures;
 }
 
-bool ImageWillConvert(const QString &source, bool toWbmp)
+bool imageWillConvert(const QString &source, bool toWbmp)
 {
-    if (ConvertedImageName(source, toWbmp).isEmpty())
+    if (convertedImageName(source, toWbmp).isEmpty())
         return false;
-    const QString extension = SplitImageTitle(source).extension;
+    const QString extension = splitImageTitle(source).extension;
     const bool wbmp = extension == QLatin1String(".wbmp"), bmp = extension == QLatin1String(".bmp");
     const bool gif = extension == QLatin1String(".gif"), jpg = extension == QLatin1String(".jpg");
     if ((toWbmp && wbmp) || (!toWbmp && (gif || jpg))) {

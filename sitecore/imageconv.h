@@ -1,6 +1,6 @@
 // The image conversion: puts a file for every image node of a site into an
 // output folder, as WBMP (for the WML pages and publishing) or as GIF and JPEG
-// (for the HTML preview). Output names come from ConvertedImageName.
+// (for the HTML preview). Output names come from convertedImageName.
 #pragma once
 
 #include "tnode.h"
@@ -24,19 +24,19 @@ struct ImageFailure
 // and copies ".wbmp" files; GIF mode writes folder + <base>.gif from ".wbmp"
 // (white transparent) and ".bmp" pictures and copies ".gif" and ".jpg" files.
 // Other extensions produce nothing. Pictures whose output names meet are told
-// apart by ConvertedImageNamer ("pic_2.wbmp"), as the pages name them; a
+// apart by convertedImageNamer ("pic_2.wbmp"), as the pages name them; a
 // picture shown by several nodes is written once. The node's title is the path of its
 // picture. Each node fails alone and the next goes on; the result lists the
 // nodes that failed, in order, for the caller to report.
-std::vector<ImageFailure> ConvertImages(const SiteOrder &order, const QString &folder, bool toWbmp);
+std::vector<ImageFailure> convertImages(const SiteOrder &order, const QString &folder, bool toWbmp);
 
-// One node's work for ConvertImages: false with the reason in *error when the
+// One node's work for convertImages: false with the reason in *error when the
 // picture could not be read, converted or written. An extension the
 // conversion does not handle is no failure (nothing to do).
 bool ConvertImage(const QString &title, const QString &folder, bool toWbmp, QString *error = nullptr);
 // The same, written to the file target instead of the folder under its
 // output name (the publish names its images itself).
-bool ConvertImageTo(const QString &title, const QString &target, bool toWbmp, QString *error = nullptr);
+bool convertImageTo(const QString &title, const QString &target, bool toWbmp, QString *error = nullptr);
 
 // Whether the conversion will make a file for the picture at source: its
 // extension is one the mode converts or copies, and the file is there and
@@ -48,12 +48,12 @@ bool ConvertImageTo(const QString &title, const QString &target, bool toWbmp, QS
 // than the header and the data's outline, so the WML build can ask it for
 // every image before it names the converted file. A picture damaged inside
 // its coded data passes here and fails in the conversion, which reports it.
-bool ImageWillConvert(const QString &source, bool toWbmp);
+bool imageWillConvert(const QString &source, bool toWbmp);
 
 // The pieces of the conversion, each false with a reason in *error on failure.
 
 // How a reader hands over its picture: in its own colours (grey for a
-// JPEG), or reduced to black and white as SaveWBMP reduces it, one bit per
+// JPEG), or reduced to black and white as saveWBMP reduces it, one bit per
 // pixel, so that a large picture costs no more memory than its WBMP.
 enum class ImageDepth { Full, BlackWhite };
 
@@ -61,17 +61,17 @@ enum class ImageDepth { Full, BlackWhite };
 // image; CMYK and YCCK files are decoded as CMYK (Adobe's inverted inks
 // when the file says it comes from Adobe) and made grey. A file whose data
 // ends before its last pixel row fails.
-bool ReadJpegGray(
+bool readJpegGray(
     const QString &fileName, QImage &image, QString *error = nullptr, ImageDepth depth = ImageDepth::Full);
 // Reads the first picture of a GIF file (giflib) onto its logical screen;
 // transparent and uncovered pixels come out white.
-bool ReadGif(const QString &fileName, QImage &image, QString *error = nullptr, ImageDepth depth = ImageDepth::Full);
+bool readGif(const QString &fileName, QImage &image, QString *error = nullptr, ImageDepth depth = ImageDepth::Full);
 // Writes image as a GIF file (giflib), reduced to at most 256 colours;
 // whiteTransparent makes white its transparent colour.
-bool WriteGif(const QImage &image, const QString &fileName, bool whiteTransparent, QString *error = nullptr);
+bool writeGif(const QImage &image, const QString &fileName, bool whiteTransparent, QString *error = nullptr);
 // Reads a Windows bitmap file: 1, 4, 8, 16, 24 or 32 bits, uncompressed,
 // with bit fields or RLE-compressed, rows stored bottom-up or top-down
 // (negative height). A file that ends before its last pixel row fails.
-bool ReadBmp(const QString &fileName, QImage &image, QString *error = nullptr);
+bool readBmp(const QString &fileName, QImage &image, QString *error = nullptr);
 // Copies source over target; a copy of a file onto itself leaves it as it is.
-bool CopyImageFile(const QString &source, const QString &target, QString *error = nullptr);
+bool copyImageFile(const QString &source, const QString &target, QString *error = nullptr);

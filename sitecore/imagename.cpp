@@ -1,6 +1,6 @@
 #include "imagename.h"
 
-ImageNames SplitImageTitle(const QString &title)
+ImageNames splitImageTitle(const QString &title)
 {
     ImageNames n;
     qsizetype cut = -1;
@@ -13,9 +13,9 @@ ImageNames SplitImageTitle(const QString &title)
     return n;
 }
 
-QString ConvertedImageName(const QString &title, bool toWbmp)
+QString convertedImageName(const QString &title, bool toWbmp)
 {
-    const ImageNames n = SplitImageTitle(title);
+    const ImageNames n = splitImageTitle(title);
     const QString &e = n.extension;
     if (toWbmp) {
         if (e == u".wbmp")
@@ -54,7 +54,7 @@ QString ImageNamer::name(const QString &path)
     return name;
 }
 
-ImageNamer ConvertedImageNamer(bool toWbmp)
+ImageNamer convertedImageNamer(bool toWbmp)
 {
-    return ImageNamer([toWbmp](const QString &path) { return ConvertedImageName(path, toWbmp); });
+    return ImageNamer([toWbmp](const QString &path) { return convertedImageName(path, toWbmp); });
 }

@@ -15,11 +15,11 @@ struct ImageNames
 };
 
 // Splits an image title (a path, "\" "/" or ":" separated) into its names.
-ImageNames SplitImageTitle(const QString &title);
+ImageNames splitImageTitle(const QString &title);
 
 // The file the conversion writes for an image title into its output folder
 // (toWbmp: WBMP mode, else GIF mode); empty when it writes nothing.
-QString ConvertedImageName(const QString &title, bool toWbmp);
+QString convertedImageName(const QString &title, bool toWbmp);
 
 // Gives every picture of one build or publish a file name of its own. A
 // picture gets the name plainName gives it, unless another picture (another
@@ -39,8 +39,8 @@ private:
     QSet<QString> m_taken; // case-folded names
 };
 
-// The names ConvertedImageName gives, told apart as ImageNamer does. The
+// The names convertedImageName gives, told apart as ImageNamer does. The
 // conversion and the pages name a site's images with one of these, fed the
 // image nodes' titles in the site's order before anything else, so that both
 // arrive at the same names.
-ImageNamer ConvertedImageNamer(bool toWbmp);
+ImageNamer convertedImageNamer(bool toWbmp);

@@ -19,7 +19,7 @@ namespace {
 const QLatin1String Marker("$vsb1$");
 constexpr auto Base64Options = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
 
-void InitSodium()
+void initSodium()
 {
     static const bool ready = sodium_init() >= 0;
     if (!ready)
@@ -52,7 +52,7 @@ KeyRead Refused(const QString &problem)
     return {KeyRead::Refused, problem};
 }
 
-KeyRead LinkRefused(const QString &path)
+KeyRead linkRefused(const QString &path)
 {
     return Refused(QStringLiteral("The key file %1 is a symbolic link, so it is not used: the key must be a file "
                                   "of your own. Put the file itself in its place, or remove the link to have a "
@@ -66,7 +66,7 @@ KeyRead LinkRefused(const QString &path)
 // file of theirs) would be theirs. The file is opened without following a
 // link and checked on the open descriptor, so it cannot be swapped between
 // the check and the read.
-KeyRead ReadKey(const QString &path, SecretKey &key)
+KeyRead readKey(const QString &path, SecretKey &key)
 {
     const QByteArray native = QFile::encodeName(path);
     struct stat st
@@ -78,11 +78,11 @@ KeyRead ReadKey(const QString &path, SecretKey &key)
         return Refused(QStringLiteral("The key file %1 cannot be read (%2).").arg(path, SystemReason(errno)));
     }
     if (S_ISLNK(st.st_mode))
-        return LinkRefused(path);
+        return linkRefused(path);
     const int fd = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ELOOP)
-            return LinkRefused(path);
+            return linkRefused(path);
         return Refused(QStringLiteral("The key file %1 cannot be read (%2).").arg(path, SystemReason(errno)));
     }
     const auto refuse = [fd](const QString &problem) {
@@ -138,7 +138,7 @@ KeyRead ReadKey(const QString &path, SecretKey &key)
 // and two programs starting at once agree on one key. Neither step follows a
 // link: the temporary file is new, and a name that exists (a link too) is
 // never replaced.
-void CreateKey(const QString &path)
+void createKey(const QString &path)
 {
     const QFileInfo info(path);
     QDir().mkpath(info.absolutePath());
@@ -175,7 +175,7 @@ void CreateKey(const QString &path)
 
 } // namespace
 
-QString SecretKeyPath()
+QString secretKeyPath()
 {
     const QString overridden = qEnvironmentVariable("VARNELO_KEY_FILE");
     if (!overridden.isEmpty())
@@ -184,22 +184,22 @@ QString SecretKeyPath()
         + QLatin1String("/varnelo/secret.key");
 }
 
-bool IsProtectedSecret(const QString &stored)
+bool isProtectedSecret(const QString &stored)
 {
     return stored.startsWith(Marker);
 }
 
-QString ProtectSecret(const QString &clear)
+QString protectSecret(const QString &clear)
 {
     if (clear.isEmpty())
         return {};
-    InitSodium();
-    const QString path = SecretKeyPath();
+    initSodium();
+    const QString path = secretKeyPath();
     SecretKey key;
-    KeyRead read = ReadKey(path, key);
+    KeyRead read = readKey(path, key);
     if (read.state == KeyRead::Missing) {
-        CreateKey(path);
-        read = ReadKey(path, key);
+        createKey(path);
+        read = readKey(path, key);
     }
     if (read.state != KeyRead::Ok)
         throw std::runtime_error(read.problem.toStdString());
@@ -215,19 +215,19 @@ QString ProtectSecret(const QString &clear)
     return Marker + QString::fromLatin1(box.toBase64(Base64Options));
 }
 
-RevealedSecret ReadStoredSecret(const QString &stored)
+RevealedSecret readStoredSecret(const QString &stored)
 {
-    if (!IsProtectedSecret(stored))
+    if (!isProtectedSecret(stored))
         return {stored, {}};
     const auto decoded = QByteArray::fromBase64Encoding(
         stored.mid(Marker.size()).toLatin1(), Base64Options | QByteArray::AbortOnBase64DecodingErrors);
     const qsizetype overhead = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
     if (!decoded || decoded.decoded.size() < overhead)
         return {{}, QStringLiteral("The stored text is damaged.")};
-    InitSodium();
-    const QString path = SecretKeyPath();
+    initSodium();
+    const QString path = secretKeyPath();
     SecretKey key;
-    const KeyRead read = ReadKey(path, key);
+    const KeyRead read = readKey(path, key);
     if (read.state != KeyRead::Ok)
         return {{}, read.problem};
     const auto *nonce = reinterpret_cast<const unsigned char *>(decoded.decoded.constData());
@@ -244,7 +244,7 @@ RevealedSecret ReadStoredSecret(const QString &stored)
     return {clear, {}};
 }
 
-QString RevealSecret(const QString &stored)
+QString revealSecret(const QString &stored)
 {
-    return ReadStoredSecret(stored).clear;
+    return readStoredSecret(stored).clear;
 }

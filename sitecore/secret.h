@@ -10,12 +10,12 @@
 
 // The key file; VARNELO_KEY_FILE overrides the default in the user's config
 // folder (tests point it at a scratch folder).
-QString SecretKeyPath();
+QString secretKeyPath();
 
 // Empty stays empty. Throws std::runtime_error (with a message for the user
 // that names the key file and the reason) when the key file cannot be read,
 // is refused or cannot be made.
-QString ProtectSecret(const QString &clear);
+QString protectSecret(const QString &clear);
 
 // A stored value read back.
 struct RevealedSecret
@@ -27,6 +27,6 @@ struct RevealedSecret
     QString problem;
 };
 // Unmarked values are clear text; never makes a key.
-RevealedSecret ReadStoredSecret(const QString &stored);
-QString RevealSecret(const QString &stored); // ReadStoredSecret's clear text
-bool IsProtectedSecret(const QString &stored);
+RevealedSecret readStoredSecret(const QString &stored);
+QString revealSecret(const QString &stored); // readStoredSecret's clear text
+bool isProtectedSecret(const QString &stored);

@@ -23,19 +23,19 @@ namespace {
 
 const QLatin1String CrLf("\r\n");
 
-SiteTextError OutOfBounds(qsizetype index)
+SiteTextError outOfBounds(qsizetype index)
 {
     return SiteTextError(QStringLiteral("List index out of bounds (%1)").arg(index));
 }
 
-bool IsQuote(QChar c)
+bool isQuote(QChar c)
 {
     return c == u'\'' || c == u'"';
 }
 
 // The position of the first c in line from 'from' on, or -1. Lines are
 // short: a plain loop beats a library call here.
-qsizetype FindChar(QStringView line, qsizetype from, char16_t c)
+qsizetype findChar(QStringView line, qsizetype from, char16_t c)
 {
     const char16_t *const s = line.utf16();
     const qsizetype n = line.size();
@@ -53,7 +53,7 @@ qsizetype FindChar(QStringView line, qsizetype from, char16_t c)
 // between that closing quote and the next separator is passed over. visit
 // returns true to stop the walk.
 template<class Visit>
-void ScanPairs(QStringView line, QChar separator, Visit visit)
+void scanPairs(QStringView line, QChar separator, Visit visit)
 {
     const char16_t *const s = line.utf16();
     const char16_t sep = separator.unicode();
@@ -73,17 +73,17 @@ void ScanPairs(QStringView line, QChar separator, Visit visit)
         const qsizetype start = k + 1;
         QStringView value;
         qsizetype end; // position of the separator after the pair, or -1
-        if (start < n && IsQuote(s[start])) {
-            const qsizetype close = FindChar(line, start + 1, s[start]);
+        if (start < n && isQuote(s[start])) {
+            const qsizetype close = findChar(line, start + 1, s[start]);
             if (close < 0) {
                 value = line.sliced(start + 1);
                 end = -1;
             } else {
                 value = line.sliced(start + 1, close - start - 1);
-                end = FindChar(line, close + 1, sep);
+                end = findChar(line, close + 1, sep);
             }
         } else {
-            end = FindChar(line, start, sep);
+            end = findChar(line, start, sep);
             value = line.sliced(start, (end < 0 ? n : end) - start);
         }
         if (visit(key, value))
@@ -95,7 +95,7 @@ void ScanPairs(QStringView line, QChar separator, Visit visit)
 }
 
 // key == name for the ASCII names of the format, without a library call.
-bool IsKey(QStringView key, QLatin1String name)
+bool isKey(QStringView key, QLatin1String name)
 {
     if (key.size() != name.size())
         return false;
@@ -107,23 +107,23 @@ bool IsKey(QStringView key, QLatin1String name)
     return true;
 }
 
-bool IsBlank(QChar c)
+bool isBlank(QChar c)
 {
     return c.unicode() <= u' ';
 }
 
-QStringView TrimBlanks(QStringView s)
+QStringView trimBlanks(QStringView s)
 {
     qsizetype b = 0;
     qsizetype e = s.size();
-    while (b < e && IsBlank(s[b]))
+    while (b < e && isBlank(s[b]))
         ++b;
-    while (e > b && IsBlank(s[e - 1]))
+    while (e > b && isBlank(s[e - 1]))
         --e;
     return s.sliced(b, e - b);
 }
 
-qint32 SafeStrToIntView(QStringView text)
+qint32 safeStrToIntView(QStringView text)
 {
     qsizetype i = 0;
     const qsizetype n = text.size();
@@ -152,9 +152,9 @@ qint32 SafeStrToIntView(QStringView text)
     return qint32(v);
 }
 
-qint32 IntValue(QStringView value)
+qint32 intValue(QStringView value)
 {
-    return value.isEmpty() ? 0 : SafeStrToIntView(TrimBlanks(value));
+    return value.isEmpty() ? 0 : safeStrToIntView(trimBlanks(value));
 }
 
 // The values of a fixed set of keys in one line, read in one walk over its
@@ -168,9 +168,9 @@ public:
         static_assert(N < 32);
         constexpr quint32 all = (quint32(1) << N) - 1;
         quint32 found = 0;
-        ScanPairs(line, separator, [&](QStringView key, QStringView value) {
+        scanPairs(line, separator, [&](QStringView key, QStringView value) {
             for (size_t i = 0; i < N; ++i) {
-                if (!(found & (quint32(1) << i)) && IsKey(key, keys[i])) {
+                if (!(found & (quint32(1) << i)) && isKey(key, keys[i])) {
                     values[i] = value;
                     found |= quint32(1) << i;
                     break;
@@ -182,7 +182,7 @@ public:
     QStringView operator[](size_t i) const { return values[i]; }
     // An empty value gives a null string, which costs no allocation.
     QString text(size_t i) const { return values[i].isEmpty() ? QString() : values[i].toString(); }
-    qint32 number(size_t i) const { return IntValue(values[i]); }
+    qint32 number(size_t i) const { return intValue(values[i]); }
 
 private:
     std::array<QStringView, N> values {};
@@ -198,7 +198,7 @@ const std::array<QLatin1String, HeaderKeyCount> HeaderKeys
     = {QLatin1String("DATABASE"), QLatin1String("USERNAME"), QLatin1String("PASSWORD"), QLatin1String("MAXPAGESIZE"),
         QLatin1String("CUTTYPE"), QLatin1String("ENCODING"), QLatin1String("FLAGS")};
 
-bool IsLineEnd(QChar c)
+bool isLineEnd(QChar c)
 {
     return c == u'\r' || c == u'\n';
 }
@@ -206,7 +206,7 @@ bool IsLineEnd(QChar c)
 // The position of the first CR or LF in text from 'from' on, or text.size().
 // Eight characters at a time where the processor offers it: this scan passes
 // over every character of a site text.
-qsizetype FindLineEnd(QStringView text, qsizetype from)
+qsizetype findLineEnd(QStringView text, qsizetype from)
 {
     const char16_t *const s = text.utf16();
     const qsizetype n = text.size();
@@ -226,14 +226,14 @@ qsizetype FindLineEnd(QStringView text, qsizetype from)
     return i;
 }
 
-bool HoldsLineBreak(QStringView text)
+bool holdsLineBreak(QStringView text)
 {
-    return FindLineEnd(text, 0) < text.size();
+    return findLineEnd(text, 0) < text.size();
 }
 
 // A line of the service's reply that a retrieved project file keeps after
 // its last node group (the list of its images, a version notice).
-bool IsReplyLine(QStringView line)
+bool isReplyLine(QStringView line)
 {
     const qsizetype eq = line.indexOf(u'=');
     if (eq <= 0)
@@ -279,7 +279,7 @@ public:
             onlyCrLf = onlyCrLf && end + 1 < text.size() && text[end] == u'\r' && text[end + 1] == u'\n';
             next();
             if (!exists())
-                throw OutOfBounds(current); // current is now the number of lines
+                throw outOfBounds(current); // current is now the number of lines
         }
         const QStringView block = text.sliced(first, end - first);
         if (onlyCrLf)
@@ -288,7 +288,7 @@ public:
         joined.reserve(block.size() + count);
         const qsizetype n = block.size();
         for (qsizetype k = 0; k < n; ++k) {
-            if (!IsLineEnd(block[k])) {
+            if (!isLineEnd(block[k])) {
                 joined += block[k];
                 continue;
             }
@@ -301,7 +301,7 @@ public:
 
 private:
     bool exists() const { return start < text.size(); }
-    void findEnd() { end = FindLineEnd(text, start); }
+    void findEnd() { end = findLineEnd(text, start); }
     void next()
     {
         start = end;
@@ -317,7 +317,7 @@ private:
     qsizetype end = 0;
 };
 
-// The lines of a list, for LoadNode.
+// The lines of a list, for loadNode.
 class ListLines
 {
 public:
@@ -327,7 +327,7 @@ public:
     QString run(qsizetype i, qsizetype count) const
     {
         if (qint64(i) + count > lines.size())
-            throw OutOfBounds(lines.size());
+            throw outOfBounds(lines.size());
         if (count == 1)
             return lines[i];
         qsizetype size = 0;
@@ -348,7 +348,7 @@ private:
 };
 
 // A number in decimal, without a temporary string.
-QLatin1String Decimal(qint64 value, char (&buffer)[24])
+QLatin1String decimal(qint64 value, char (&buffer)[24])
 {
     char *end = buffer + sizeof buffer;
     char *p = end;
@@ -369,24 +369,24 @@ void Prefetch(const void *address)
 
 // The last cache line of a string's characters (the first is asked for
 // separately).
-void PrefetchLast(const QString &s)
+void prefetchLast(const QString &s)
 {
     if (!s.isEmpty())
         __builtin_prefetch(s.constData() + s.size() - 1);
 }
 
 // Every cache line of a record: the writer reads fields from all of them.
-void PrefetchRecord(const TNData *data)
+void prefetchRecord(const NodeRecord *data)
 {
     const char *const p = reinterpret_cast<const char *>(data);
-    for (size_t at = 0; at < sizeof(TNData); at += 64)
+    for (size_t at = 0; at < sizeof(NodeRecord); at += 64)
         __builtin_prefetch(p + at);
-    __builtin_prefetch(p + sizeof(TNData) - 1);
+    __builtin_prefetch(p + sizeof(NodeRecord) - 1);
 }
 
-bool NeedsNoQuotes(QStringView value, QChar separator)
+bool needsNoQuotes(QStringView value, QChar separator)
 {
-    return value.isEmpty() || (!IsQuote(value.front()) && !value.contains(separator));
+    return value.isEmpty() || (!isQuote(value.front()) && !value.contains(separator));
 }
 
 // The site text as it is written: one buffer filled through a plain pointer.
@@ -417,7 +417,7 @@ public:
     void number(qint64 value)
     {
         char buffer[24];
-        put(Decimal(value, buffer));
+        put(decimal(value, buffer));
     }
     void crLf() { put(CrLf); }
 
@@ -426,9 +426,9 @@ public:
     // most value.size() + 2.
     void value(QStringView value, QChar separator, QLatin1String key)
     {
-        if (HoldsLineBreak(value))
+        if (holdsLineBreak(value))
             throw SiteTextError(QStringLiteral("The value of %1 cannot be saved: it holds a line break.").arg(key));
-        if (NeedsNoQuotes(value, separator)) {
+        if (needsNoQuotes(value, separator)) {
             put(value);
             return;
         }
@@ -514,7 +514,7 @@ private:
 };
 
 // The file name part of a title that may come from a Windows file.
-QString FileNamePart(const QString &title)
+QString fileNamePart(const QString &title)
 {
     qsizetype cut = -1;
     for (QChar sep : {QChar(u'\\'), QChar(u'/'), QChar(u':')})
@@ -524,11 +524,11 @@ QString FileNamePart(const QString &title)
 
 // The title of an image with its folder completed as the writer completes
 // it (see BuildSiteText).
-QString CompletedImagePath(const TNData &rec, const QString &projectFolder)
+QString completedImagePath(const NodeRecord &rec, const QString &projectFolder)
 {
-    if (rec.Title.contains(u'\\') || rec.Title.contains(u'/'))
-        return rec.Title;
-    return projectFolder + rec.Title;
+    if (rec.title.contains(u'\\') || rec.title.contains(u'/'))
+        return rec.title;
+    return projectFolder + rec.title;
 }
 
 struct PublishedImages
@@ -544,12 +544,12 @@ struct PublishedImages
 // to letter case, so that neither overwrites the other in the temporary
 // folder or at the service. Characters that cannot stand in the quoted file
 // name of an upload become "_".
-PublishedImages PublishImages(const SiteOrder &order, const SiteTextOptions &options)
+PublishedImages publishImages(const SiteOrder &order, const SiteTextOptions &options)
 {
     PublishedImages result;
     result.names.resize(order.size());
     ImageNamer namer([](const QString &path) {
-        QString base = FileNamePart(path);
+        QString base = fileNamePart(path);
         const qsizetype dot = base.lastIndexOf(u'.');
         if (dot >= 0)
             base.truncate(dot);
@@ -561,10 +561,10 @@ PublishedImages PublishImages(const SiteOrder &order, const SiteTextOptions &opt
     });
     QSet<QString> done; // names converted already
     for (size_t i = 0; i < order.size(); ++i) {
-        const TNData *rec = order[i].data;
-        if (!rec || !rec->IsImage)
+        const NodeRecord *rec = order[i].data;
+        if (!rec || !rec->isImage)
             continue;
-        const QString path = CompletedImagePath(*rec, options.projectFolder);
+        const QString path = completedImagePath(*rec, options.projectFolder);
         const QString name = namer.name(path);
         result.names[i] = name;
         if (done.contains(name))
@@ -583,11 +583,11 @@ PublishedImages PublishImages(const SiteOrder &order, const SiteTextOptions &opt
     return result;
 }
 
-SiteTextError TitleWithLineBreak(QStringView title)
+SiteTextError titleWithLineBreak(QStringView title)
 {
     QString shown = title.left(60).toString();
     for (QChar &c : shown) {
-        if (IsLineEnd(c))
+        if (isLineEnd(c))
             c = u' ';
     }
     if (title.size() > 60)
@@ -596,12 +596,12 @@ SiteTextError TitleWithLineBreak(QStringView title)
         QStringLiteral("The title \"%1\" cannot be saved: a title cannot hold a line break.").arg(shown));
 }
 
-bool HasHeaderKey(QStringView line)
+bool hasHeaderKey(QStringView line)
 {
     bool found = false;
-    ScanPairs(line, u',', [&](QStringView key, QStringView) {
+    scanPairs(line, u',', [&](QStringView key, QStringView) {
         for (QLatin1String name : HeaderKeys)
-            found = found || IsKey(key, name);
+            found = found || isKey(key, name);
         return found;
     });
     return found;
@@ -613,12 +613,12 @@ QString BuildSiteText(const SiteHeader &header, const SiteOrder &order, const Si
 {
     // Publish mode: every image is converted first, under the name it is
     // uploaded by and that its title line carries.
-    const PublishedImages published = options.publish ? PublishImages(order, options) : PublishedImages();
+    const PublishedImages published = options.publish ? publishImages(order, options) : PublishedImages();
 
     QString password = header.DBPassword;
     if (options.protectPassword) {
         try {
-            password = ProtectSecret(header.DBPassword);
+            password = protectSecret(header.DBPassword);
         } catch (const std::runtime_error &e) {
             throw SiteTextError(QString::fromUtf8(e.what()));
         }
@@ -645,36 +645,36 @@ QString BuildSiteText(const SiteHeader &header, const SiteOrder &order, const Si
 
     const NodeIndex index(order);
     const QChar slash(u'/');
-    TNData scratch; // a node without a record is written as an empty one
+    NodeRecord scratch; // a node without a record is written as an empty one
     QSet<QString> uploaded;
     const size_t count = order.size();
     for (size_t i = 0; i < count; ++i) {
         // The records and their texts lie anywhere in memory: ask for the
         // ones a few nodes ahead while this one is written.
         if (i + 16 < count && order[i + 16].data)
-            PrefetchRecord(order[i + 16].data);
+            prefetchRecord(order[i + 16].data);
         if (i + 8 < count && order[i + 8].data) {
-            const TNData &ahead = *order[i + 8].data;
-            Prefetch(ahead.Title.constData());
-            PrefetchLast(ahead.Title);
-            Prefetch(ahead.Text.constData());
-            PrefetchLast(ahead.Text);
-            if (ahead.LinkTarget)
-                index.prefetch(ahead.LinkTarget);
+            const NodeRecord &ahead = *order[i + 8].data;
+            Prefetch(ahead.title.constData());
+            prefetchLast(ahead.title);
+            Prefetch(ahead.text.constData());
+            prefetchLast(ahead.text);
+            if (ahead.linkTarget)
+                index.prefetch(ahead.linkTarget);
         }
 
         const SiteNodeRef &ref = order[i];
         if (!ref.data)
-            scratch = TNData();
-        TNData &rec = ref.data ? *ref.data : scratch;
+            scratch = NodeRecord();
+        NodeRecord &rec = ref.data ? *ref.data : scratch;
 
         // Image path completion: a file name without a folder gets the
         // project's folder; the record keeps the completed path.
-        if (rec.IsImage && !rec.Title.contains(u'\\') && !rec.Title.contains(u'/'))
-            rec.Title.prepend(options.projectFolder);
+        if (rec.isImage && !rec.title.contains(u'\\') && !rec.title.contains(u'/'))
+            rec.title.prepend(options.projectFolder);
 
-        QStringView titlePart = rec.Title;
-        if (options.publish && rec.IsImage) {
+        QStringView titlePart = rec.title;
+        if (options.publish && rec.isImage) {
             const QString &name = published.names[i];
             titlePart = name;
             // An image shown twice is uploaded once, at its first node.
@@ -689,12 +689,12 @@ QString BuildSiteText(const SiteHeader &header, const SiteOrder &order, const Si
 
         // A line break would end the title line early and lose this node and
         // every one after it when the file is read again.
-        if (HoldsLineBreak(titlePart))
-            throw TitleWithLineBreak(titlePart);
+        if (holdsLineBreak(titlePart))
+            throw titleWithLineBreak(titlePart);
 
         // The most the title and attribute lines can take (see TextWriter).
-        out.room(titlePart.size() + rec.Table.size() + rec.Where.size() + rec.Order.size() + rec.IdField.size()
-            + rec.DBRows.size() + 256);
+        out.room(titlePart.size() + rec.table.size() + rec.where.size() + rec.order.size() + rec.idField.size()
+            + rec.dbRows.size() + 256);
 
         out.put(QChar(u'#'));
         out.number(ref.level);
@@ -702,50 +702,50 @@ QString BuildSiteText(const SiteHeader &header, const SiteOrder &order, const Si
         out.put(titlePart);
         out.crLf();
 
-        out.pair(QLatin1String("TABLE"), rec.Table, slash);
-        if (!rec.Table.isEmpty()) {
+        out.pair(QLatin1String("TABLE"), rec.table, slash);
+        if (!rec.table.isEmpty()) {
             out.put(slash);
-            out.pair(QLatin1String("WHERE"), rec.Where, slash);
+            out.pair(QLatin1String("WHERE"), rec.where, slash);
             out.put(slash);
-            out.pair(QLatin1String("ORDER"), rec.Order, slash);
+            out.pair(QLatin1String("ORDER"), rec.order, slash);
             out.put(slash);
-            out.pair(QLatin1String("ID"), rec.IdField, slash);
+            out.pair(QLatin1String("ID"), rec.idField, slash);
             out.put(slash);
-            out.pair(QLatin1String("DBROWS"), rec.DBRows, slash);
+            out.pair(QLatin1String("DBROWS"), rec.dbRows, slash);
         }
         out.put(QLatin1String("/HID="));
-        out.put(QChar(rec.Hidden ? u'1' : u'0'));
+        out.put(QChar(rec.hidden ? u'1' : u'0'));
         out.put(QLatin1String("/TYPE="));
-        out.number(NodeTypeNumber(rec));
+        out.number(nodeTypeNumber(rec));
         out.put(QLatin1String("/FST="));
-        out.number(rec.FontStyle);
+        out.number(rec.fontStyle);
         out.put(QLatin1String("/ALG="));
-        out.number(rec.Align);
+        out.number(rec.align);
         out.put(QLatin1String("/FSI="));
-        out.number(rec.FontSize);
+        out.number(rec.fontSize);
         out.crLf();
 
-        if (rec.LinkTarget) {
-            const int target = index.find(rec.LinkTarget);
+        if (rec.linkTarget) {
+            const int target = index.find(rec.linkTarget);
             if (target >= 0) {
                 // Set only when it changes: saving again leaves the text as it is.
                 char buffer[24];
-                const QLatin1String number = Decimal(target, buffer);
-                const QStringView text(rec.Text);
+                const QLatin1String number = decimal(target, buffer);
+                const QStringView text(rec.text);
                 if (!(text.startsWith(QLatin1String("NODE:")) && text.sliced(5) == number))
-                    rec.Text = QLatin1String("NODE:") + number;
+                    rec.text = QLatin1String("NODE:") + number;
             } else {
                 // The target is not part of this site: written as the tree
                 // leaves a link whose target was deleted, an external link
                 // with an empty address, never as a "NODE:" index that
                 // would point elsewhere or make the file unreadable.
-                rec.LinkTarget = nullptr;
-                rec.Text.clear();
+                rec.linkTarget = nullptr;
+                rec.text.clear();
             }
         }
 
-        out.room(2 * rec.Text.size() + 32);
-        out.textLines(rec.Text);
+        out.room(2 * rec.text.size() + 32);
+        out.textLines(rec.text);
     }
     return out.take();
 }
@@ -761,9 +761,9 @@ SiteOrder LoadedSite::order() const
 
 namespace {
 
-// Reads the node group that begins at index (see LoadNode).
+// Reads the node group that begins at index (see loadNode).
 template<class Lines>
-bool ReadNodeGroup(Lines &lines, qsizetype &index, LoadedSite &site)
+bool readNodeGroup(Lines &lines, qsizetype &index, LoadedSite &site)
 {
     if (index < 0 || !lines.has(index))
         return false;
@@ -774,44 +774,44 @@ bool ReadNodeGroup(Lines &lines, qsizetype &index, LoadedSite &site)
     if (blank <= 1)
         return false; // no blank, or nothing between "#" and the blank
 
-    const qint32 level = SafeStrToIntView(titleLine.sliced(1, blank - 1));
-    std::unique_ptr<TNData> data(new TNData); // as NewNodeData, without zeroing it first
+    const qint32 level = safeStrToIntView(titleLine.sliced(1, blank - 1));
+    std::unique_ptr<NodeRecord> data(new NodeRecord); // as newNodeRecord, without zeroing it first
     if (blank + 1 < titleLine.size())
-        data->Title = titleLine.sliced(blank + 1).toString();
+        data->title = titleLine.sliced(blank + 1).toString();
 
     qsizetype i = index + 1;
     if (!lines.has(i))
-        throw OutOfBounds(i);
+        throw outOfBounds(i);
     {
         const KeyValues attributes(lines.line(i), u'/', AttributeKeys);
-        data->Table = attributes.text(aTable);
-        data->Where = attributes.text(aWhere);
-        data->DBRows = attributes.text(aDBRows);
-        data->Order = attributes.text(aOrder);
-        data->IdField = attributes.text(aId);
-        data->Hidden = attributes[aHid] == u"1";
+        data->table = attributes.text(aTable);
+        data->where = attributes.text(aWhere);
+        data->dbRows = attributes.text(aDBRows);
+        data->order = attributes.text(aOrder);
+        data->idField = attributes.text(aId);
+        data->hidden = attributes[aHid] == u"1";
         const QStringView type = attributes[aType];
-        data->IsParagraph = type == u"1";
-        data->IsLink = type == u"2";
-        data->IsImage = type == u"3";
-        data->NodeType = SafeStrToIntView(type);
-        data->FontStyle = attributes.number(aFst);
-        data->Align = attributes.number(aAlg);
-        data->FontSize = attributes.number(aFsi);
+        data->isParagraph = type == u"1";
+        data->isLink = type == u"2";
+        data->isImage = type == u"3";
+        data->nodeType = safeStrToIntView(type);
+        data->fontStyle = attributes.number(aFst);
+        data->align = attributes.number(aAlg);
+        data->fontSize = attributes.number(aFsi);
     }
 
     ++i;
     if (!lines.has(i))
-        throw OutOfBounds(i);
-    const qint32 count = SafeStrToIntView(lines.line(i));
+        throw outOfBounds(i);
+    const qint32 count = safeStrToIntView(lines.line(i));
     ++i;
     if (count > 0) {
         // run() checks the count against the lines present before it
         // builds anything: a count beyond them is an error, never an
         // allocation.
         if (!lines.has(i))
-            throw OutOfBounds(i);
-        data->Text = lines.run(i, count);
+            throw outOfBounds(i);
+        data->text = lines.run(i, count);
         i += count;
     }
 
@@ -836,20 +836,20 @@ bool ReadNodeGroup(Lines &lines, qsizetype &index, LoadedSite &site)
 
 } // namespace
 
-bool LoadNode(const QStringList &lines, int &index, LoadedSite &site)
+bool loadNode(const QStringList &lines, int &index, LoadedSite &site)
 {
     qsizetype at = index;
     ListLines list(lines);
-    const bool read = ReadNodeGroup(list, at, site);
+    const bool read = readNodeGroup(list, at, site);
     index = int(at);
     return read;
 }
 
-LoadedSite ParseSiteText(const QString &text, bool keepWhatReads)
+LoadedSite parseSiteText(const QString &text, bool keepWhatReads)
 {
     TextLines lines(text);
     if (!lines.has(0))
-        throw OutOfBounds(0);
+        throw outOfBounds(0);
 
     LoadedSite site;
     // A node group takes some 60 characters or more: room for the usual
@@ -858,7 +858,7 @@ LoadedSite ParseSiteText(const QString &text, bool keepWhatReads)
     const KeyValues header(lines.line(0), u',', HeaderKeys);
     site.header.DBName = header.text(hDatabase);
     site.header.DBUser = header.text(hUsername);
-    site.header.DBPassword = RevealSecret(header.text(hPassword));
+    site.header.DBPassword = revealSecret(header.text(hPassword));
     site.header.MaxPageSize = header.text(hMaxPageSize);
     // Numbers that name no choice leave the choice unselected (-1).
     const qint64 navigation = 2 - qint64(header.number(hCutType));
@@ -882,7 +882,7 @@ LoadedSite ParseSiteText(const QString &text, bool keepWhatReads)
     for (;;) {
         const qsizetype groupLine = index;
         try {
-            if (!lines.has(index) || !ReadNodeGroup(lines, index, site))
+            if (!lines.has(index) || !readNodeGroup(lines, index, site))
                 break;
         } catch (const SiteTextError &e) {
             // The group is cut short: what came before it opens, and the
@@ -898,12 +898,12 @@ LoadedSite ParseSiteText(const QString &text, bool keepWhatReads)
             lines = TextLines(text);
             break;
         }
-        TNData &data = *site.nodes.back().data;
-        if (!data.IsLink || !IsKey(QStringView(data.Text).left(5), QLatin1String("NODE:")))
+        NodeRecord &data = *site.nodes.back().data;
+        if (!data.isLink || !isKey(QStringView(data.text).left(5), QLatin1String("NODE:")))
             continue;
-        const qint32 k = SafeStrToIntView(QStringView(data.Text).mid(5, 100));
+        const qint32 k = safeStrToIntView(QStringView(data.text).mid(5, 100));
         if (k >= 0 && size_t(k) < site.nodes.size())
-            data.LinkTarget = site.nodes[size_t(k)].data.get();
+            data.linkTarget = site.nodes[size_t(k)].data.get();
         else
             pending.push_back({site.nodes.size() - 1, k, groupLine});
     }
@@ -915,7 +915,7 @@ LoadedSite ParseSiteText(const QString &text, bool keepWhatReads)
     for (qsizetype i = index; lines.has(i); ++i) {
         const QStringView line = lines.line(i);
         site.extraLines.append(line.toString());
-        if (TrimBlanks(line).isEmpty() || IsReplyLine(line))
+        if (trimBlanks(line).isEmpty() || isReplyLine(line))
             continue;
         if (firstUnread < 0)
             firstUnread = i;
@@ -927,9 +927,9 @@ LoadedSite ParseSiteText(const QString &text, bool keepWhatReads)
     }
 
     for (const Pending &link : pending) {
-        TNData &data = *site.nodes[link.node].data;
+        NodeRecord &data = *site.nodes[link.node].data;
         if (link.target >= 0 && size_t(link.target) < site.nodes.size()) {
-            data.LinkTarget = site.nodes[size_t(link.target)].data.get();
+            data.linkTarget = site.nodes[size_t(link.target)].data.get();
             continue;
         }
         if (!keepWhatReads)
@@ -941,12 +941,12 @@ LoadedSite ParseSiteText(const QString &text, bool keepWhatReads)
                            "it is left without a target.")
                 .arg(line)
                 .arg(link.target)});
-        data.Text.clear();
+        data.text.clear();
     }
     return site;
 }
 
-LoadedSite LoadProjectFile(const QString &path)
+LoadedSite loadProjectFile(const QString &path)
 {
     QFile file(path);
     QByteArray bytes;
@@ -961,20 +961,20 @@ LoadedSite LoadProjectFile(const QString &path)
     // Anything can be given as a project: a file that does not begin with
     // a site header, or holds no node, is refused before it replaces the
     // open site (and before a later save could replace it).
-    const QString text = DecodeTextFile(bytes);
+    const QString text = decodeTextFile(bytes);
     TextLines lines(text);
-    if (lines.has(0) && !HasHeaderKey(lines.line(0)))
+    if (lines.has(0) && !hasHeaderKey(lines.line(0)))
         throw SiteTextError(QStringLiteral("%1 is not a project file: its first line is not a site header.").arg(path));
-    LoadedSite site = ParseSiteText(text, true);
+    LoadedSite site = parseSiteText(text, true);
     if (site.nodes.empty())
         throw SiteTextError(QStringLiteral("%1 is not a project file: it holds no pages.").arg(path));
     return site;
 }
 
-QString GetParam(const QString &key, const QString &line, QChar separator)
+QString getParam(const QString &key, const QString &line, QChar separator)
 {
     QString result;
-    ScanPairs(line, separator, [&](QStringView k, QStringView value) {
+    scanPairs(line, separator, [&](QStringView k, QStringView value) {
         if (k != key)
             return false;
         result = value.toString();
@@ -983,12 +983,12 @@ QString GetParam(const QString &key, const QString &line, QChar separator)
     return result;
 }
 
-qint32 GetIntParam(const QString &key, const QString &line, QChar separator)
+qint32 getIntParam(const QString &key, const QString &line, QChar separator)
 {
-    return IntValue(GetParam(key, line, separator));
+    return intValue(getParam(key, line, separator));
 }
 
-qint32 SafeStrToInt(const QString &text)
+qint32 safeStrToInt(const QString &text)
 {
-    return SafeStrToIntView(text);
+    return safeStrToIntView(text);
 }

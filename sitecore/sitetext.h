@@ -71,7 +71,7 @@ struct LoadedSite
 {
     struct Node
     {
-        std::unique_ptr<TNData> data;
+        std::unique_ptr<NodeRecord> data;
         int parent = -1; // index into nodes of the parent, -1 for a top-level node
         int level = 0; // depth in the tree
     };
@@ -98,12 +98,12 @@ struct LoadedSite
     SiteOrder order() const;
 };
 
-// LoadNode: reads the node group at index (advanced past it) into site;
+// loadNode: reads the node group at index (advanced past it) into site;
 // false with index unchanged when no group begins there. A group of level 0
 // (or one whose level has no parent above it) becomes a top-level node.
 // Throws SiteTextError("List index out of bounds (n)") when the group ends
 // early, before anything is built for it.
-bool LoadNode(const QStringList &lines, int &index, LoadedSite &site);
+bool loadNode(const QStringList &lines, int &index, LoadedSite &site);
 
 // Parses a whole site text; throws SiteTextError with the message the user
 // sees. Keys count only at the start of a line or after its separator;
@@ -112,15 +112,15 @@ bool LoadNode(const QStringList &lines, int &index, LoadedSite &site);
 // before it, and a "NODE:" link to a node the text does not hold becomes an
 // external link with an empty address; both are told in problems instead of
 // thrown (a text whose first group is cut short still throws).
-LoadedSite ParseSiteText(const QString &text, bool keepWhatReads = false);
+LoadedSite parseSiteText(const QString &text, bool keepWhatReads = false);
 
-// Reads a project file (UTF-8, or the Windows code page of AnsiCodePage()
+// Reads a project file (UTF-8, or the Windows code page of ansiCodePage()
 // when not valid UTF-8) and parses it; throws SiteTextError("Cannot open
 // file <path>") when unreadable, and refuses a file whose first line holds
 // none of the header's keys or that holds no node group. A damaged file
 // gives what it holds (see keepWhatReads).
-LoadedSite LoadProjectFile(const QString &path);
+LoadedSite loadProjectFile(const QString &path);
 
-QString GetParam(const QString &key, const QString &line, QChar separator);
-qint32 GetIntParam(const QString &key, const QString &line, QChar separator);
-qint32 SafeStrToInt(const QString &text);
+QString getParam(const QString &key, const QString &line, QChar separator);
+qint32 getIntParam(const QString &key, const QString &line, QChar separator);
+qint32 safeStrToInt(const QString &text);

@@ -1,19 +1,19 @@
 #include "tnode.h"
 
-std::unique_ptr<TNData> NewNodeData()
+std::unique_ptr<NodeRecord> newNodeRecord()
 {
-    return std::make_unique<TNData>();
+    return std::make_unique<NodeRecord>();
 }
 
-qint32 NodeTypeNumber(const TNData &data)
+qint32 nodeTypeNumber(const NodeRecord &data)
 {
-    if (data.NodeType >= 4)
-        return data.NodeType;
-    if (data.IsImage)
+    if (data.nodeType >= 4)
+        return data.nodeType;
+    if (data.isImage)
         return 3;
-    if (data.IsLink)
+    if (data.isLink)
         return 2;
-    if (data.IsParagraph)
+    if (data.isParagraph)
         return 1;
     return 0;
 }
@@ -22,7 +22,7 @@ namespace {
 
 // The first n characters of text; a surrogate pair counts as one character
 // and is never cut in half.
-QString LeadingCharacters(const QString &text, int n)
+QString leadingCharacters(const QString &text, int n)
 {
     qsizetype end = 0;
     for (int taken = 0; taken < n && end < text.size(); ++taken) {
@@ -36,25 +36,25 @@ QString LeadingCharacters(const QString &text, int n)
 
 } // namespace
 
-QString NodeCaption(const TNData &data)
+QString nodeCaption(const NodeRecord &data)
 {
-    if (data.IsParagraph) {
-        QString caption = LeadingCharacters(data.Text, 10) + QLatin1String(" ... ");
+    if (data.isParagraph) {
+        QString caption = leadingCharacters(data.text, 10) + QLatin1String(" ... ");
         for (QChar &c : caption) {
             if (c.unicode() <= 13)
                 c = QLatin1Char(' ');
         }
         return caption;
     }
-    if (data.IsImage) {
+    if (data.isImage) {
         // Titles may come from Windows files: the folder part ends at the
         // last "\", "/" or ":".
         qsizetype cut = -1;
         for (QChar sep : {QChar(u'\\'), QChar(u'/'), QChar(u':')})
-            cut = std::max(cut, data.Title.lastIndexOf(sep));
-        return data.Title.mid(cut + 1);
+            cut = std::max(cut, data.title.lastIndexOf(sep));
+        return data.title.mid(cut + 1);
     }
-    return data.Title;
+    return data.title;
 }
 
 // An open-addressing table from record address to index: one probe run in
@@ -64,13 +64,13 @@ struct NodeIndex::Impl
 {
     struct Slot
     {
-        const TNData *data = nullptr;
+        const NodeRecord *data = nullptr;
         int index = -1;
     };
     std::vector<Slot> table;
     int shift = 64;
 
-    size_t home(const TNData *data) const
+    size_t home(const NodeRecord *data) const
     {
         // Fibonacci hashing of the address; records are at least 8-aligned.
         return size_t((quintptr(data) >> 3) * 0x9E3779B97F4A7C15ull >> shift);
@@ -90,7 +90,7 @@ NodeIndex::NodeIndex(const SiteOrder &order)
         // The slots are met in no order: ask for the one a few nodes ahead.
         if (size_t(i) + 8 < order.size())
             __builtin_prefetch(&impl->table[impl->home(order[size_t(i) + 8].data)]);
-        const TNData *data = order[size_t(i)].data;
+        const NodeRecord *data = order[size_t(i)].data;
         if (!data)
             continue;
         size_t at = impl->home(data);
@@ -102,12 +102,12 @@ NodeIndex::NodeIndex(const SiteOrder &order)
     d = std::move(impl);
 }
 
-void NodeIndex::prefetch(const TNData *data) const
+void NodeIndex::prefetch(const NodeRecord *data) const
 {
     __builtin_prefetch(&d->table[d->home(data)]);
 }
 
-int NodeIndex::find(const TNData *data) const
+int NodeIndex::find(const NodeRecord *data) const
 {
     if (!data)
         return -1;

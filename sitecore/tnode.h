@@ -7,33 +7,33 @@
 #include <memory>
 #include <vector>
 
-struct TNData
+struct NodeRecord
 {
-    QString Title; // page or link title, or the image's file path
-    QString Text; // page/paragraph text, link address, image alternative text
-    QString Table;
-    QString Where;
-    QString Order;
-    QString IdField;
-    QString DBRows;
-    bool Hidden = false;
-    bool IsImage = false;
-    bool IsLink = false;
-    bool IsParagraph = false;
-    qint32 NodeType = 0; // TYPE as last read; kept when 4 or more
-    TNData *LinkTarget = nullptr; // internal link target, owned by its own node
-    qint32 FontStyle = 0; // 1 bold, 2 italic, 4 underline
-    qint32 FontSize = 0; // 0 normal, 1 big, 2 small
-    qint32 Align = 0; // 0 none, 1 left, 2 center, 3 right
+    QString title; // page or link title, or the image's file path
+    QString text; // page/paragraph text, link address, image alternative text
+    QString table;
+    QString where;
+    QString order;
+    QString idField;
+    QString dbRows;
+    bool hidden = false;
+    bool isImage = false;
+    bool isLink = false;
+    bool isParagraph = false;
+    qint32 nodeType = 0; // TYPE as last read; kept when 4 or more
+    NodeRecord *linkTarget = nullptr; // internal link target, owned by its own node
+    qint32 fontStyle = 0; // 1 bold, 2 italic, 4 underline
+    qint32 fontSize = 0; // 0 normal, 1 big, 2 small
+    qint32 align = 0; // 0 none, 1 left, 2 center, 3 right
 };
 
-std::unique_ptr<TNData> NewNodeData();
+std::unique_ptr<NodeRecord> newNodeRecord();
 
 // The TYPE number written for a record.
-qint32 NodeTypeNumber(const TNData &data);
+qint32 nodeTypeNumber(const NodeRecord &data);
 
 // The caption the tree shows for a record.
-QString NodeCaption(const TNData &data);
+QString nodeCaption(const NodeRecord &data);
 
 // A site in index order (pre-order, the root first): each node's depth in the
 // tree (top-level nodes 0) and its record. The window builds this from its
@@ -41,19 +41,19 @@ QString NodeCaption(const TNData &data);
 struct SiteNodeRef
 {
     int level = 0;
-    TNData *data = nullptr;
+    NodeRecord *data = nullptr;
 };
 using SiteOrder = std::vector<SiteNodeRef>;
 
-// FindNodeByData: the index of the first node in index order whose record is
+// findNodeByData: the index of the first node in index order whose record is
 // data, -1 when none. Built once per walk so lookups are constant time.
 class NodeIndex
 {
 public:
     explicit NodeIndex(const SiteOrder &order);
-    int find(const TNData *data) const;
+    int find(const NodeRecord *data) const;
     // A hint that find(data) comes soon: starts loading what it will read.
-    void prefetch(const TNData *data) const;
+    void prefetch(const NodeRecord *data) const;
 
 private:
     struct Impl;

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-QByteArray EncodeUIntVar(quint32 value)
+QByteArray encodeUIntVar(quint32 value)
 {
     char bytes[5];
     int start = 5;
@@ -23,13 +23,13 @@ QByteArray EncodeUIntVar(quint32 value)
     return QByteArray(bytes + start, 5 - start);
 }
 
-QByteArray WbmpHeader(int width, int height)
+QByteArray wbmpHeader(int width, int height)
 {
     const quint32 rowBits = (quint32(width) + 7) / 8 * 8;
-    return QByteArray(2, '\0') + EncodeUIntVar(rowBits) + EncodeUIntVar(quint32(height));
+    return QByteArray(2, '\0') + encodeUIntVar(rowBits) + encodeUIntVar(quint32(height));
 }
 
-quint32 ReadUIntVar(QIODevice &file, bool *ok)
+quint32 readUIntVar(QIODevice &file, bool *ok)
 {
     quint32 value = 0;
     char c;
@@ -88,7 +88,7 @@ inline uchar packGray8(const uchar *p)
 
 } // namespace
 
-void WbmpPackGreyRow(const uchar *src, int width, uchar *dst)
+void wbmpPackGreyRow(const uchar *src, int width, uchar *dst)
 {
     int x = 0;
     for (; x + 8 <= width; x += 8)
@@ -102,12 +102,12 @@ void WbmpPackGreyRow(const uchar *src, int width, uchar *dst)
     }
 }
 
-bool WbmpWhite(QRgb colour)
+bool wbmpWhite(QRgb colour)
 {
     return isWhite(colour);
 }
 
-QImage NewBlackWhiteImage(int width, int height)
+QImage newBlackWhiteImage(int width, int height)
 {
     QImage mono(width, height, QImage::Format_Mono);
     if (!mono.isNull())
@@ -134,13 +134,13 @@ void packRow(int width, uchar *dst, IsWhite white)
 QImage thresholded(const QImage &image)
 {
     const int w = image.width(), h = image.height();
-    QImage mono = NewBlackWhiteImage(w, h);
+    QImage mono = newBlackWhiteImage(w, h);
     if (mono.isNull())
         return mono;
     switch (image.format()) {
     case QImage::Format_Grayscale8:
         for (int y = 0; y < h; ++y)
-            WbmpPackGreyRow(image.constScanLine(y), w, mono.scanLine(y));
+            wbmpPackGreyRow(image.constScanLine(y), w, mono.scanLine(y));
         break;
     case QImage::Format_Indexed8: {
         std::array<bool, 256> lut {}; // indices without a colour stay black
@@ -170,7 +170,7 @@ QImage thresholded(const QImage &image)
 
 } // namespace
 
-bool SaveWBMP(QImage &bitmap, const QString &fileName, QString *error)
+bool saveWBMP(QImage &bitmap, const QString &fileName, QString *error)
 {
     if (bitmap.isNull()) {
         setError(error, QStringLiteral("There is no image to write to %1").arg(fileName));
@@ -208,7 +208,7 @@ bool SaveWBMP(QImage &bitmap, const QString &fileName, QString *error)
     OutputFile file(fileName);
     if (!file.open(error))
         return false;
-    const QByteArray header = WbmpHeader(width, height);
+    const QByteArray header = wbmpHeader(width, height);
     bool written = file.write(header.constData(), header.size());
     const int bandRows = int(std::clamp<qsizetype>(WbmpBandBytes / rowBytes, 1, height));
     std::vector<uchar> band(size_t(rowBytes) * size_t(bandRows));
@@ -230,7 +230,7 @@ bool SaveWBMP(QImage &bitmap, const QString &fileName, QString *error)
     return file.commit(error);
 }
 
-bool LoadWBMP(QImage &bitmap, const QString &fileName, QString *error)
+bool loadWBMP(QImage &bitmap, const QString &fileName, QString *error)
 {
     bitmap = QImage();
     QFile file(fileName);
@@ -247,8 +247,8 @@ bool LoadWBMP(QImage &bitmap, const QString &fileName, QString *error)
     Q_UNUSED(type);
     Q_UNUSED(fixedHeader);
     bool okWidth = false, okHeight = false;
-    const quint32 width = ReadUIntVar(file, &okWidth);
-    const quint32 height = okWidth ? ReadUIntVar(file, &okHeight) : 0;
+    const quint32 width = readUIntVar(file, &okWidth);
+    const quint32 height = okWidth ? readUIntVar(file, &okHeight) : 0;
     if (!okWidth || !okHeight) {
         setError(error, QStringLiteral("%1 has no valid width and height").arg(fileName));
         return false;
@@ -263,7 +263,7 @@ bool LoadWBMP(QImage &bitmap, const QString &fileName, QString *error)
         return false;
     }
 
-    QImage image = NewBlackWhiteImage(int(width), int(height));
+    QImage image = newBlackWhiteImage(int(width), int(height));
     if (image.isNull()) {
         setError(error, QStringLiteral("Not enough memory to read %1").arg(fileName));
         return false;

@@ -14,11 +14,11 @@ inline constexpr quint32 WbmpMaxSide = 16384;
 
 // The WAP uintvar coding of value: groups of 7 bits, most significant first,
 // every byte but the last with bit 7 set; the shortest form (1 to 5 bytes).
-QByteArray EncodeUIntVar(quint32 value);
+QByteArray encodeUIntVar(quint32 value);
 
 // The header of a type 0 WBMP of width x height pixels: the type and fixed
 // header bytes (0), the width rounded up to a multiple of 8, the height.
-QByteArray WbmpHeader(int width, int height);
+QByteArray wbmpHeader(int width, int height);
 
 // Rows are written in bands of about this many bytes, so that writing a
 // WBMP takes no more memory than one band besides the picture.
@@ -28,7 +28,7 @@ inline constexpr qsizetype WbmpBandBytes = 64 * 1024;
 // byte below 0x80. Leading 0x80 bytes carry zero groups and are accepted.
 // *ok becomes false when the file ends before that byte or the value does not
 // fit in 32 bits; the value read so far is returned then.
-quint32 ReadUIntVar(QIODevice &file, bool *ok = nullptr);
+quint32 readUIntVar(QIODevice &file, bool *ok = nullptr);
 
 // Reduces bitmap to black and white in place, then creates or overwrites
 // fileName with it as a WBMP. The width written is rounded up to a multiple
@@ -44,19 +44,19 @@ quint32 ReadUIntVar(QIODevice &file, bool *ok = nullptr);
 // under its name is refused, never followed (see OutputFile). Returns false (with
 // a reason in *error) when the file could not be written; a null bitmap is
 // not written.
-bool SaveWBMP(QImage &bitmap, const QString &fileName, QString *error = nullptr);
+bool saveWBMP(QImage &bitmap, const QString &fileName, QString *error = nullptr);
 
-// How SaveWBMP reduces a picture to black and white, for readers that hand
+// How saveWBMP reduces a picture to black and white, for readers that hand
 // over a picture already reduced (a large picture then takes no more memory
 // than its WBMP):
 // whether a colour is written white;
-bool WbmpWhite(QRgb colour);
+bool wbmpWhite(QRgb colour);
 // a row of 8-bit grey pixels packed 8 to a byte, the first in bit 7, 1 for
 // white (a grey of 128 or more), the spare bits of the last byte white;
-void WbmpPackGreyRow(const uchar *grey, int width, uchar *bits);
+void wbmpPackGreyRow(const uchar *grey, int width, uchar *bits);
 // a one-bit image, colour 0 black and colour 1 white (null when there is not
-// enough memory), which SaveWBMP writes as it is.
-QImage NewBlackWhiteImage(int width, int height);
+// enough memory), which saveWBMP writes as it is.
+QImage newBlackWhiteImage(int width, int height);
 
 // Reads the WBMP file fileName into bitmap (one bit per pixel, colour 0 black,
 // colour 1 white; the width and height of the file).
@@ -65,4 +65,4 @@ QImage NewBlackWhiteImage(int width, int height);
 // WbmpMaxSide or cut off; bitmap is then null (0 x 0). A file that ends inside its pixel rows also
 // gives false, but bitmap keeps its full size with the rows read so far and
 // black pixels after them.
-bool LoadWBMP(QImage &bitmap, const QString &fileName, QString *error = nullptr);
+bool loadWBMP(QImage &bitmap, const QString &fileName, QString *error = nullptr);

@@ -5,7 +5,7 @@
 #include <QToolButton>
 #include <QWidget>
 
-QAction *AkcjaOkna(QWidget *okno, QObject *lista, const char *nazwa, const QString &tytul, const QString &podpowiedz,
+QAction *akcjaOkna(QWidget *okno, QObject *lista, const char *nazwa, const QString &tytul, const QString &podpowiedz,
     const QIcon &ikona)
 {
     auto *a = new QAction(tytul, lista);
@@ -19,7 +19,7 @@ QAction *AkcjaOkna(QWidget *okno, QObject *lista, const char *nazwa, const QStri
     return a;
 }
 
-QAction *PozycjaMenu(QMenu *menu, const char *nazwa, const QString &tytul, QAction *akcja)
+QAction *pozycjaMenu(QMenu *menu, const char *nazwa, const QString &tytul, QAction *akcja)
 {
     QAction *p = menu->addAction(tytul);
     p->setObjectName(QLatin1String(nazwa));
@@ -31,7 +31,7 @@ QAction *PozycjaMenu(QMenu *menu, const char *nazwa, const QString &tytul, QActi
     return p;
 }
 
-QToolButton *PrzyciskPaska(QToolBar *pasek, const char *nazwa, QAction *akcja)
+QToolButton *przyciskPaska(QToolBar *pasek, const char *nazwa, QAction *akcja)
 {
     auto *b = new QToolButton(pasek);
     b->setObjectName(QLatin1String(nazwa));

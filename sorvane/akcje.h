@@ -15,21 +15,21 @@ class QWidget;
 
 // An action of the window, in its action list `lista`, named `nazwa`; the
 // hint (if any) is its tool tip and status tip.
-QAction *AkcjaOkna(QWidget *okno, QObject *lista, const char *nazwa, const QString &tytul, const QString &podpowiedz,
+QAction *akcjaOkna(QWidget *okno, QObject *lista, const char *nazwa, const QString &tytul, const QString &podpowiedz,
     const QIcon &ikona = QIcon());
 
 // Runs the window's handler when the action is triggered; what escapes the
 // handler is shown in the application's error box.
 template<class Okno>
-void WiazAkcje(Okno *okno, QAction *akcja, void (Okno::*obsluga)())
+void wiazAkcje(Okno *okno, QAction *akcja, void (Okno::*obsluga)())
 {
     QObject::connect(
-        akcja, &QAction::triggered, okno, [okno, obsluga] { Chronione(okno, [&] { (okno->*obsluga)(); }); });
+        akcja, &QAction::triggered, okno, [okno, obsluga] { chronione(okno, [&] { (okno->*obsluga)(); }); });
 }
 
 // A menu item with its own caption that follows the action's enabled state
 // and runs it; without an action, a plain item.
-QAction *PozycjaMenu(QMenu *menu, const char *nazwa, const QString &tytul, QAction *akcja);
+QAction *pozycjaMenu(QMenu *menu, const char *nazwa, const QString &tytul, QAction *akcja);
 
 // A flat tool button on the bar that shows the action.
-QToolButton *PrzyciskPaska(QToolBar *pasek, const char *nazwa, QAction *akcja);
+QToolButton *przyciskPaska(QToolBar *pasek, const char *nazwa, QAction *akcja);

@@ -39,6 +39,6 @@ DialogAutora::DialogAutora(QWidget *rodzic)
     for (QLabel *l : {m_autor, m_ulica, m_miasto, m_telefony})
         tresc->addWidget(l);
     tresc->addStretch(1);
-    m_przyciskOk = UlozZPrzyciskiemOk(this, tresc);
+    m_przyciskOk = ulozZPrzyciskiemOk(this, tresc);
     setFixedSize(QSize(254, 141).expandedTo(sizeHint()));
 }

@@ -68,7 +68,7 @@ class WalidatorLiczby : public QValidator
 {
 public:
     using QValidator::QValidator;
-    State validate(QString &tekst, int &) const override { return KwotaZTekstu(tekst) ? Acceptable : Invalid; }
+    State validate(QString &tekst, int &) const override { return kwotaZTekstu(tekst) ? Acceptable : Invalid; }
 };
 
 QLabel *Panel(const QString &tekst, QWidget *rodzic, const QRect &miejsce, bool naglowek)
@@ -90,12 +90,12 @@ QLabel *Panel(const QString &tekst, QWidget *rodzic, const QRect &miejsce, bool 
     return l;
 }
 
-int KolumnaX(int typowane)
+int kolumnaX(int typowane)
 {
     return 88 + 72 * (10 - typowane);
 }
 
-int WierszY(int trafione)
+int wierszY(int trafione)
 {
     return 62 + 28 * (10 - trafione);
 }
@@ -141,8 +141,8 @@ DialogCen::DialogCen(double &cena, double &nagroda, QWidget *rodzic)
     m_przyciskAnuluj
         = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Anuluj"), m_panelGorny);
     m_przyciskAnuluj->setObjectName(QStringLiteral("BitBtn2"));
-    connect(m_przyciskOk, &QPushButton::clicked, this, [this] { Chronione(this, [this] { ZapiszCeny(); }); });
-    connect(m_przyciskAnuluj, &QPushButton::clicked, this, [this] { Anuluj(); });
+    connect(m_przyciskOk, &QPushButton::clicked, this, [this] { chronione(this, [this] { zapiszCeny(); }); });
+    connect(m_przyciskAnuluj, &QPushButton::clicked, this, [this] { anuluj(); });
 
     auto *ukladPanelu = new QHBoxLayout(m_panelGorny);
     ukladPanelu->setContentsMargins(8, 4, 8, 4);
@@ -167,7 +167,7 @@ DialogCen::DialogCen(double &cena, double &nagroda, QWidget *rodzic)
     m_przewijanie->setFrameStyle(QFrame::NoFrame);
     auto *tabela = new QWidget;
     tabela->setObjectName(QStringLiteral("Tabela"));
-    ZbudujTabele(tabela);
+    zbudujTabele(tabela);
     m_przewijanie->setWidget(tabela);
     auto *ukladGrupy = new QVBoxLayout(m_grupaTabeli);
     ukladGrupy->setContentsMargins(4, 4, 4, 4);
@@ -183,16 +183,16 @@ DialogCen::DialogCen(double &cena, double &nagroda, QWidget *rodzic)
     setWindowState(Qt::WindowMaximized);
 }
 
-void DialogCen::ZbudujTabele(QWidget *tabela)
+void DialogCen::zbudujTabele(QWidget *tabela)
 {
     Panel(QStringLiteral("Ilość typowanych liczb"), tabela, QRect(88, 2, 719, 31), true)
         ->setObjectName(QStringLiteral("PanelTypowane"));
     Panel(QStringLiteral("Ilość trafień"), tabela, QRect(2, 2, 85, 59), true)
         ->setObjectName(QStringLiteral("PanelTrafienia"));
     for (int v = 10; v >= 1; --v) {
-        Panel(QString::number(v), tabela, QRect(KolumnaX(v), 34, 71, 27), true)
+        Panel(QString::number(v), tabela, QRect(kolumnaX(v), 34, 71, 27), true)
             ->setObjectName(QStringLiteral("Typowane%1").arg(v));
-        Panel(QString::number(v), tabela, QRect(2, WierszY(v), 85, 27), true)
+        Panel(QString::number(v), tabela, QRect(2, wierszY(v), 85, 27), true)
             ->setObjectName(QStringLiteral("Trafione%1").arg(v));
     }
     QString teksty[11][11];
@@ -200,7 +200,7 @@ void DialogCen::ZbudujTabele(QWidget *tabela)
         teksty[k.typowane][k.trafione] = QString::fromUtf8(k.tekst);
     for (int v = 1; v <= 10; ++v)
         for (int h = 1; h <= 10; ++h)
-            Panel(teksty[v][h], tabela, QRect(KolumnaX(v), WierszY(h), 71, 27), false)
+            Panel(teksty[v][h], tabela, QRect(kolumnaX(v), wierszY(h), 71, 27), false)
                 ->setObjectName(QStringLiteral("Komorka%1_%2").arg(v).arg(h));
     tabela->setFixedSize(88 + 72 * 9 + 71 + 2, 62 + 28 * 9 + 27 + 2);
 }
@@ -208,26 +208,26 @@ void DialogCen::ZbudujTabele(QWidget *tabela)
 void DialogCen::showEvent(QShowEvent *zdarzenie)
 {
     QDialog::showEvent(zdarzenie);
-    if (PokazanieOkna(zdarzenie))
-        PokazZapisaneKwoty();
+    if (pokazanieOkna(zdarzenie))
+        pokazZapisaneKwoty();
 }
 
-void DialogCen::PokazZapisaneKwoty()
+void DialogCen::pokazZapisaneKwoty()
 {
-    m_cenaEdit->setText(FormatFloat(QStringLiteral("0.00"), m_cena));
-    m_nagrodaEdit->setText(FormatFloat(QStringLiteral("0.00"), m_nagroda));
+    m_cenaEdit->setText(formatFloat(QStringLiteral("0.00"), m_cena));
+    m_nagrodaEdit->setText(formatFloat(QStringLiteral("0.00"), m_nagroda));
 }
 
-void DialogCen::ZapiszCeny()
+void DialogCen::zapiszCeny()
 {
     // Both values are taken and stored, each as typed; a setting that cannot
     // be stored is reported and the dialog closes all the same.
     QString bledy;
     const auto zapisz = [&](QLineEdit *edit, double &wartosc, const QString &klucz) {
-        if (const auto x = KwotaZTekstu(edit->text()))
+        if (const auto x = kwotaZTekstu(edit->text()))
             wartosc = *x;
         try {
-            ZapiszRejestr(klucz, edit->text());
+            zapiszRejestr(klucz, edit->text());
         } catch (const BladRejestru &e) {
             bledy += (bledy.isEmpty() ? QString() : QStringLiteral("\n")) + QString::fromUtf8(e.what());
         }
@@ -235,11 +235,11 @@ void DialogCen::ZapiszCeny()
     zapisz(m_cenaEdit, m_cena, QStringLiteral("Software\\Sorva\\Cena"));
     zapisz(m_nagrodaEdit, m_nagroda, QStringLiteral("Software\\Sorva\\Nagroda"));
     if (!bledy.isEmpty())
-        PokazBlad(this, bledy);
+        pokazBlad(this, bledy);
     accept();
 }
 
-void DialogCen::Anuluj()
+void DialogCen::anuluj()
 {
     reject();
 }

@@ -23,10 +23,10 @@ protected:
     void showEvent(QShowEvent *zdarzenie) override;
 
 private:
-    void PokazZapisaneKwoty();
-    void ZapiszCeny();
-    void Anuluj();
-    void ZbudujTabele(QWidget *tabela);
+    void pokazZapisaneKwoty();
+    void zapiszCeny();
+    void anuluj();
+    void zbudujTabele(QWidget *tabela);
 
     double &m_cena;
     double &m_nagroda;

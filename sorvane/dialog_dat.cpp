@@ -66,27 +66,27 @@ DialogDat::DialogDat(QWidget *rodzic)
 
     // The design size, or more where this desktop's fonts need it.
     resize(QSize(231, 118).expandedTo(sizeHint()));
-    WysrodkujNaEkranie(*this);
-    UstawDzisiaj();
+    wysrodkujNaEkranie(*this);
+    ustawDzisiaj();
 }
 
-void DialogDat::UstawDzisiaj()
+void DialogDat::ustawDzisiaj()
 {
     m_odData->setDate(QDate::currentDate());
     m_doData->setDate(QDate::currentDate());
 }
 
-QDate DialogDat::Od() const
+QDate DialogDat::dataOd() const
 {
     return m_odData->date();
 }
 
-QDate DialogDat::Do() const
+QDate DialogDat::dataDo() const
 {
     return m_doData->date();
 }
 
-void DialogDat::UstawZakres(const QDate &od, const QDate &do_)
+void DialogDat::ustawZakres(const QDate &od, const QDate &do_)
 {
     m_odData->setDate(od);
     m_doData->setDate(do_);

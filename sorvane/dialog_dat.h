@@ -15,12 +15,12 @@ class DialogDat : public QDialog
 public:
     explicit DialogDat(QWidget *rodzic = nullptr);
 
-    QDate Od() const;
-    QDate Do() const;
-    void UstawZakres(const QDate &od, const QDate &do_);
+    QDate dataOd() const;
+    QDate dataDo() const;
+    void ustawZakres(const QDate &od, const QDate &do_);
 
 private:
-    void UstawDzisiaj();
+    void ustawDzisiaj();
 
     QLabel *m_odEtykieta = nullptr;
     QDateEdit *m_odData = nullptr;

@@ -54,10 +54,10 @@ DialogLicznosci::DialogLicznosci(OknaPomocnicze &okna, QWidget *rodzic)
     resize(QSize(215, 277).expandedTo(sizeHint()));
 
     connect(
-        m_kolejnoPrzycisk, &QPushButton::clicked, this, [this] { Chronione(this, [this] { UporzadkujKolejno(); }); });
+        m_kolejnoPrzycisk, &QPushButton::clicked, this, [this] { chronione(this, [this] { uporzadkujKolejno(); }); });
     connect(m_wedlugLicznosciPrzycisk, &QPushButton::clicked, this,
-        [this] { Chronione(this, [this] { UporzadkujWedlugLicznosci(); }); });
-    connect(m_drukPrzycisk, &QPushButton::clicked, this, [this] { Chronione(this, [this] { DrukujListe(); }); });
+        [this] { chronione(this, [this] { uporzadkujWedlugLicznosci(); }); });
+    connect(m_drukPrzycisk, &QPushButton::clicked, this, [this] { chronione(this, [this] { drukujListe(); }); });
 }
 
 void DialogLicznosci::showEvent(QShowEvent *zdarzenie)
@@ -98,48 +98,48 @@ void DialogLicznosci::Pokaz()
     pulpit().uruchomModalnie(this);
 }
 
-void DialogLicznosci::LiczebnosciPojedyncze(QWidget *okno, const std::vector<ZbiorLiczb> &wyniki)
+void DialogLicznosci::liczebnosciPojedyncze(QWidget *okno, const std::vector<ZbiorLiczb> &wyniki)
 {
     // The total counts the 80 lines listed after the loop too, which are no
     // steps: the bar ends short of its end, as it always has.
     if (!Licz(okno, RodzajLicznosci::Pojedyncze, wyniki, static_cast<qint64>(wyniki.size()) + 80, QString()))
         return;
     m_lista->clear();
-    m_lista->addItems(ListaKolejno(m_licznosci));
+    m_lista->addItems(listaKolejno(m_licznosci));
     Pokaz();
 }
 
-void DialogLicznosci::LiczebnosciPar(QWidget *okno, const std::vector<ZbiorLiczb> &wyniki)
+void DialogLicznosci::liczebnosciPar(QWidget *okno, const std::vector<ZbiorLiczb> &wyniki)
 {
     if (!Licz(okno, RodzajLicznosci::Pary, wyniki, static_cast<qint64>(wyniki.size()), QString()))
         return;
     m_lista->clear();
-    m_lista->addItems(ListaKolejno(m_licznosci));
+    m_lista->addItems(listaKolejno(m_licznosci));
     Pokaz();
 }
 
-void DialogLicznosci::LiczebnosciTrojek(QWidget *okno, const std::vector<ZbiorLiczb> &wyniki)
+void DialogLicznosci::liczebnosciTrojek(QWidget *okno, const std::vector<ZbiorLiczb> &wyniki)
 {
     if (!Licz(okno, RodzajLicznosci::Trojki, wyniki, static_cast<qint64>(wyniki.size()), Faza1))
         return;
     m_lista->clear();
     // Phase 2 keeps the results window disabled; an abort in it still shows
     // the lines listed so far, the counts being complete.
-    PokazTrojkiMalejaco(okno);
+    pokazTrojkiMalejaco(okno);
     Pokaz();
 }
 
-void DialogLicznosci::PokazTrojkiMalejaco(QWidget *okno)
+void DialogLicznosci::pokazTrojkiMalejaco(QWidget *okno)
 {
-    PokazTrojki(okno, true);
+    pokazTrojki(okno, true);
 }
 
-void DialogLicznosci::PokazTrojkiRosnaco(QWidget *okno)
+void DialogLicznosci::pokazTrojkiRosnaco(QWidget *okno)
 {
-    PokazTrojki(okno, false);
+    pokazTrojki(okno, false);
 }
 
-void DialogLicznosci::PokazTrojki(QWidget *okno, bool malejaco)
+void DialogLicznosci::pokazTrojki(QWidget *okno, bool malejaco)
 {
     Postep postep(m_okna.dialogOblicz(), okno, m_licznosci.najwieksza(), Faza2);
     QStringList linie;
@@ -147,29 +147,29 @@ void DialogLicznosci::PokazTrojki(QWidget *okno, bool malejaco)
         m_lista->addItems(linie);
         linie.clear();
     };
-    ListujWedlugLicznosci(m_licznosci, malejaco, LimitLiniiTrojek - m_lista->count(), linie, [&](qint64 d) {
+    listujWedlugLicznosci(m_licznosci, malejaco, LimitLiniiTrojek - m_lista->count(), linie, [&](qint64 d) {
         postep.zrobione(d);
         return postep.krok();
     });
     m_lista->addItems(linie);
 }
 
-void DialogLicznosci::UporzadkujKolejno()
+void DialogLicznosci::uporzadkujKolejno()
 {
     m_lista->clear();
     if (m_licznosci.rodzaj() == RodzajLicznosci::Trojki)
-        PokazTrojkiMalejaco(this);
+        pokazTrojkiMalejaco(this);
     else
-        m_lista->addItems(ListaKolejno(m_licznosci));
+        m_lista->addItems(listaKolejno(m_licznosci));
 }
 
-void DialogLicznosci::UporzadkujWedlugLicznosci()
+void DialogLicznosci::uporzadkujWedlugLicznosci()
 {
     m_lista->clear();
     switch (m_licznosci.rodzaj()) {
     case RodzajLicznosci::Pojedyncze: {
         QStringList linie;
-        ListujWedlugLicznosci(m_licznosci, true, 80, linie, [](qint64) { return true; });
+        listujWedlugLicznosci(m_licznosci, true, 80, linie, [](qint64) { return true; });
         m_lista->addItems(linie);
         break;
     }
@@ -180,7 +180,7 @@ void DialogLicznosci::UporzadkujWedlugLicznosci()
             m_lista->addItems(linie);
             linie.clear();
         };
-        ListujWedlugLicznosci(m_licznosci, true, LiczbaPar, linie, [&](qint64 d) {
+        listujWedlugLicznosci(m_licznosci, true, LiczbaPar, linie, [&](qint64 d) {
             postep.zrobione(d);
             return postep.krok();
         });
@@ -188,18 +188,18 @@ void DialogLicznosci::UporzadkujWedlugLicznosci()
         break;
     }
     case RodzajLicznosci::Trojki:
-        PokazTrojkiRosnaco(this);
+        pokazTrojkiRosnaco(this);
         break;
     case RodzajLicznosci::Brak:
         break;
     }
 }
 
-void DialogLicznosci::DrukujListe()
+void DialogLicznosci::drukujListe()
 {
     QStringList linie;
     linie.reserve(m_lista->count());
     for (int i = 0; i < m_lista->count(); ++i)
         linie.append(m_lista->item(i)->text());
-    DrukujTekst(this, m_okna.drukarka(), linie);
+    drukujTekst(this, m_okna.drukarka(), linie);
 }

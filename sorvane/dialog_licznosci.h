@@ -25,14 +25,14 @@ public:
     // The three count commands: count the results (the numbers each line of
     // the results table holds) with `okno` disabled, list them, then show
     // the dialog modally. An abort while counting shows nothing.
-    void LiczebnosciPojedyncze(QWidget *okno, const std::vector<ZbiorLiczb> &wyniki);
-    void LiczebnosciPar(QWidget *okno, const std::vector<ZbiorLiczb> &wyniki);
-    void LiczebnosciTrojek(QWidget *okno, const std::vector<ZbiorLiczb> &wyniki);
+    void liczebnosciPojedyncze(QWidget *okno, const std::vector<ZbiorLiczb> &wyniki);
+    void liczebnosciPar(QWidget *okno, const std::vector<ZbiorLiczb> &wyniki);
+    void liczebnosciTrojek(QWidget *okno, const std::vector<ZbiorLiczb> &wyniki);
 
     // Append the triples by count, highest (lowest) first, up to the list's
     // cap, with `okno` disabled while they run.
-    void PokazTrojkiMalejaco(QWidget *okno);
-    void PokazTrojkiRosnaco(QWidget *okno);
+    void pokazTrojkiMalejaco(QWidget *okno);
+    void pokazTrojkiRosnaco(QWidget *okno);
 
     RodzajLicznosci Rodzaj() const { return m_licznosci.rodzaj(); }
     const Licznosci &Tablica() const { return m_licznosci; }
@@ -41,10 +41,10 @@ protected:
     void showEvent(QShowEvent *zdarzenie) override;
 
 private:
-    void UporzadkujKolejno();
-    void UporzadkujWedlugLicznosci();
-    void DrukujListe();
-    void PokazTrojki(QWidget *okno, bool malejaco);
+    void uporzadkujKolejno();
+    void uporzadkujWedlugLicznosci();
+    void drukujListe();
+    void pokazTrojki(QWidget *okno, bool malejaco);
     // Counts under the progress dialog; false when aborted.
     bool Licz(QWidget *okno, RodzajLicznosci rodzaj, const std::vector<ZbiorLiczb> &wyniki, qint64 kroki,
         const QString &dopisek);

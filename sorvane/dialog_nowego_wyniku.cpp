@@ -78,14 +78,14 @@ DialogNowegoWyniku::DialogNowegoWyniku(
     uklad->addLayout(siatka, 1);
     uklad->addWidget(dol);
 
-    connect(m_przyciskData, &QPushButton::clicked, this, [this] { Chronione(this, [this] { DataKlik(); }); });
-    connect(m_przyciskWynik, &QPushButton::clicked, this, [this] { Chronione(this, [this] { WynikKlik(); }); });
+    connect(m_przyciskData, &QPushButton::clicked, this, [this] { chronione(this, [this] { DataKlik(); }); });
+    connect(m_przyciskWynik, &QPushButton::clicked, this, [this] { chronione(this, [this] { WynikKlik(); }); });
     connect(m_przyciskOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_przyciskAnuluj, &QPushButton::clicked, this, &QDialog::reject);
 
     // The design size, or more where this desktop's fonts need it.
     resize(QSize(299, 106).expandedTo(sizeHint()));
-    WysrodkujNaEkranie(*this);
+    wysrodkujNaEkranie(*this);
 }
 
 QString DialogNowegoWyniku::Wynik() const
@@ -96,22 +96,22 @@ QString DialogNowegoWyniku::Wynik() const
 void DialogNowegoWyniku::showEvent(QShowEvent *zdarzenie)
 {
     QDialog::showEvent(zdarzenie);
-    if (PokazanieOkna(zdarzenie))
-        UstawDateDzisiejsza();
+    if (pokazanieOkna(zdarzenie))
+        ustawDateDzisiejsza();
 }
 
-void DialogNowegoWyniku::UstawDateDzisiejsza()
+void DialogNowegoWyniku::ustawDateDzisiejsza()
 {
-    m_dataPanel->setText(TekstDaty(QDate::currentDate()));
+    m_dataPanel->setText(tekstDaty(QDate::currentDate()));
 }
 
 void DialogNowegoWyniku::DataKlik()
 {
     // A failure here changes nothing: the panel keeps its date.
     try {
-        const QDate data = WybierzDate(this, QDate::currentDate());
-        m_dataPanel->setText(TekstDaty(data));
-        RegulaOK();
+        const QDate data = wybierzDate(this, QDate::currentDate());
+        m_dataPanel->setText(tekstDaty(data));
+        regulaOK();
     } catch (...) { }
 }
 
@@ -127,24 +127,24 @@ void DialogNowegoWyniku::WynikKlik()
     else
         pulpit().edytujPola(
             m_pole, m_stan.BuforEdycji, m_stan.BlokadyUlubionych, LiczbyPola, 2, QStringLiteral("Nowy wynik"));
-    const ZbiorLiczb wybrane = ZbiorZWyboru(m_stan.BuforEdycji);
+    const ZbiorLiczb wybrane = zbiorZWyboru(m_stan.BuforEdycji);
     m_liczbaLiczb = wybrane.liczba();
     m_liczbyPanel->setText(TekstLiczb(wybrane));
-    RegulaOK();
+    regulaOK();
 }
 
-void DialogNowegoWyniku::RegulaOK()
+void DialogNowegoWyniku::regulaOK()
 {
     m_przyciskOK->setEnabled(!m_dataPanel->text().isEmpty() && m_liczbaLiczb >= 1);
 }
 
-std::optional<QString> PodajNowyWynik(
+std::optional<QString> podajNowyWynik(
     StanProgramu &stan, DialogPolaLiczb *pole, const TablicaWynikow &tablica, QWidget *rodzic)
 {
     DialogNowegoWyniku dialog(stan, pole, tablica, rodzic);
     if (pulpit().uruchomModalnie(&dialog) != QDialog::Accepted)
         return std::nullopt;
     if (tablica.pusta())
-        stan.RozmiarWyniku = dialog.LiczbaLiczb();
+        stan.RozmiarWyniku = dialog.liczbaLiczb();
     return dialog.Wynik();
 }

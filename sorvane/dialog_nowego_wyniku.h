@@ -1,5 +1,5 @@
 // The new-result dialog "Nowy wynik": asks for the date and the numbers of a
-// draw result. Made for one use by PodajNowyWynik and freed after it.
+// draw result. Made for one use by podajNowyWynik and freed after it.
 #pragma once
 
 #include <QDialog>
@@ -24,7 +24,7 @@ public:
         StanProgramu &stan, DialogPolaLiczb *pole, const TablicaWynikow &tablica, QWidget *rodzic = nullptr);
 
     // How many numbers the last use of "&Wynik" chose.
-    qint32 LiczbaLiczb() const { return m_liczbaLiczb; }
+    qint32 liczbaLiczb() const { return m_liczbaLiczb; }
     // The date text followed by the numbers text.
     QString Wynik() const;
 
@@ -32,10 +32,10 @@ protected:
     void showEvent(QShowEvent *zdarzenie) override;
 
 private:
-    void UstawDateDzisiejsza();
+    void ustawDateDzisiejsza();
     void DataKlik();
     void WynikKlik();
-    void RegulaOK();
+    void regulaOK();
 
     StanProgramu &m_stan;
     DialogPolaLiczb *m_pole;
@@ -54,5 +54,5 @@ private:
 // characters followed by the numbers text ("05.03.2001 2 7 80 "), or nothing
 // when the user cancelled. OK on an empty results table makes the count of
 // numbers chosen the state's RozmiarWyniku.
-std::optional<QString> PodajNowyWynik(
+std::optional<QString> podajNowyWynik(
     StanProgramu &stan, DialogPolaLiczb *pole, const TablicaWynikow &tablica, QWidget *rodzic);

@@ -26,7 +26,7 @@ DialogOznaczen::DialogOznaczen(QWidget *parent) : QDialog(parent, FlagiDialogu)
     setFont(f);
     // The design size, wider when the caption needs it; the controls then
     // stand in the middle.
-    const int szerokosc = std::max(194, SzerokoscDlaTytulu(windowTitle()));
+    const int szerokosc = std::max(194, szerokoscDlaTytulu(windowTitle()));
     const int x = (szerokosc - 194) / 2;
     setFixedSize(szerokosc, 219);
 
@@ -61,7 +61,7 @@ DialogOznaczen::DialogOznaczen(QWidget *parent) : QDialog(parent, FlagiDialogu)
     m_stylCombo->addItems({QStringLiteral("Liczba niewybrana"), QStringLiteral("Liczba wybrana"),
         QStringLiteral("Liczba niewybrana - zablokowana"), QStringLiteral("Liczba wybrana - zablokowana")});
     m_stylCombo->setGeometry(x + 4, 32, 186, 22);
-    connect(m_stylCombo, &QComboBox::currentIndexChanged, this, &DialogOznaczen::StylWybrany);
+    connect(m_stylCombo, &QComboBox::currentIndexChanged, this, &DialogOznaczen::stylWybrany);
 
     m_grupaBoksu = new QGroupBox(QStringLiteral(" Boks "), this);
     m_grupaBoksu->setObjectName(QStringLiteral("GroupBox2"));
@@ -69,7 +69,7 @@ DialogOznaczen::DialogOznaczen(QWidget *parent) : QDialog(parent, FlagiDialogu)
     m_kolorBoksuCombo = new KolorCombo(m_grupaBoksu);
     m_kolorBoksuCombo->setObjectName(QStringLiteral("ColorComboBox1"));
     m_kolorBoksuCombo->setGeometry(8, 18, 170, 22);
-    connect(m_kolorBoksuCombo, &KolorCombo::zmiana, this, &DialogOznaczen::KolorBoksuZmieniony);
+    connect(m_kolorBoksuCombo, &KolorCombo::zmiana, this, &DialogOznaczen::kolorBoksuZmieniony);
 
     m_grupaCzcionki = new QGroupBox(QStringLiteral(" Czcionka"), this);
     m_grupaCzcionki->setObjectName(QStringLiteral("GroupBox1"));
@@ -77,7 +77,7 @@ DialogOznaczen::DialogOznaczen(QWidget *parent) : QDialog(parent, FlagiDialogu)
     m_kolorCzcionkiCombo = new KolorCombo(m_grupaCzcionki);
     m_kolorCzcionkiCombo->setObjectName(QStringLiteral("ColorComboBox2"));
     m_kolorCzcionkiCombo->setGeometry(8, 18, 170, 22);
-    connect(m_kolorCzcionkiCombo, &KolorCombo::zmiana, this, &DialogOznaczen::KolorCzcionkiZmieniony);
+    connect(m_kolorCzcionkiCombo, &KolorCombo::zmiana, this, &DialogOznaczen::kolorCzcionkiZmieniony);
     m_wytluszczenieCheck = new QCheckBox(QStringLiteral("Wytłuszczenie"), m_grupaCzcionki);
     m_wytluszczenieCheck->setObjectName(QStringLiteral("CheckBox1"));
     m_wytluszczenieCheck->setGeometry(8, 44, 170, 20);
@@ -100,53 +100,53 @@ int DialogOznaczen::Styl() const
 void DialogOznaczen::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (PokazanieOkna(event))
-        PrzygotujDoEdycji();
+    if (pokazanieOkna(event))
+        przygotujDoEdycji();
 }
 
-void DialogOznaczen::PrzygotujDoEdycji()
+void DialogOznaczen::przygotujDoEdycji()
 {
-    WysrodkujNaEkranie(*this);
+    wysrodkujNaEkranie(*this);
     {
         const QSignalBlocker blokada(m_stylCombo);
         m_stylCombo->setCurrentIndex(0);
     }
-    StylWybrany();
+    stylWybrany();
 }
 
-void DialogOznaczen::StylWybrany()
+void DialogOznaczen::stylWybrany()
 {
     const int i = Styl();
     m_kolorBoksuCombo->ustawKolor(StylePol[i].PKolor);
     m_kolorCzcionkiCombo->ustawKolor(StylePol[i].FKolor);
     m_wytluszczenieCheck->setChecked(StylePol[i].FStyl);
-    PokazPrzyklad();
+    pokazPrzyklad();
 }
 
-void DialogOznaczen::KolorBoksuZmieniony()
+void DialogOznaczen::kolorBoksuZmieniony()
 {
     StylePol[Styl()].PKolor = m_kolorBoksuCombo->kolor();
-    PokazPrzyklad();
+    pokazPrzyklad();
 }
 
-void DialogOznaczen::KolorCzcionkiZmieniony()
+void DialogOznaczen::kolorCzcionkiZmieniony()
 {
     StylePol[Styl()].FKolor = m_kolorCzcionkiCombo->kolor();
-    PokazPrzyklad();
+    pokazPrzyklad();
 }
 
 void DialogOznaczen::WytluszczenieKlik()
 {
     StylePol[Styl()].FStyl = m_wytluszczenieCheck->isChecked();
-    PokazPrzyklad();
+    pokazPrzyklad();
 }
 
-void DialogOznaczen::PokazPrzyklad()
+void DialogOznaczen::pokazPrzyklad()
 {
     const StylPola &s = StylePol[Styl()];
     QPalette pal = m_przyklad->palette();
-    pal.setColor(QPalette::Window, KolorZWartosci(s.PKolor));
-    pal.setColor(QPalette::WindowText, KolorZWartosci(s.FKolor));
+    pal.setColor(QPalette::Window, kolorZWartosci(s.PKolor));
+    pal.setColor(QPalette::WindowText, kolorZWartosci(s.FKolor));
     m_przyklad->setPalette(pal);
     QFont f = m_przyklad->font();
     f.setBold(s.FStyl);
@@ -161,21 +161,21 @@ void DialogOznaczen::KoniecKlik()
 void DialogOznaczen::ZatwierdzKlik()
 {
     try {
-        ZapiszStylePol();
+        zapiszStylePol();
     } catch (const BladRejestru &e) {
         oknaModalne().komunikat(this, QStringLiteral("BŁĄD"), QString::fromStdString(e.what()), QMessageBox::Critical);
     }
 }
 
-void DialogOznaczen::PrzywrocZapisaneStyle()
+void DialogOznaczen::przywrocZapisaneStyle()
 {
-    const QString blad = OdczytajStylePol();
+    const QString blad = odczytajStylePol();
     if (!blad.isEmpty())
         oknaModalne().komunikat(this, QStringLiteral("BŁĄD"), blad, QMessageBox::Critical);
 }
 
 void DialogOznaczen::done(int wynik)
 {
-    PrzywrocZapisaneStyle();
+    przywrocZapisaneStyle();
     QDialog::done(wynik);
 }

@@ -27,14 +27,14 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void PrzygotujDoEdycji();
-    void PrzywrocZapisaneStyle();
+    void przygotujDoEdycji();
+    void przywrocZapisaneStyle();
     int Styl() const;
-    void StylWybrany();
-    void KolorBoksuZmieniony();
-    void KolorCzcionkiZmieniony();
+    void stylWybrany();
+    void kolorBoksuZmieniony();
+    void kolorCzcionkiZmieniony();
     void WytluszczenieKlik();
-    void PokazPrzyklad();
+    void pokazPrzyklad();
     void KoniecKlik();
     void ZatwierdzKlik();
 

@@ -90,12 +90,12 @@ DialogPolaLiczb::DialogPolaLiczb(qint32 *wagi, QWidget *parent) : QDialog(parent
         connect(a, &QAction::triggered, this, obsluga);
         return a;
     };
-    m_waga25 = pozycja("N251", QStringLiteral("Zwiększenie o 25%"), &DialogPolaLiczb::ZwiekszWageO25);
-    m_waga50 = pozycja("N501", QStringLiteral("Zwiększenie o 50%"), &DialogPolaLiczb::ZwiekszWageO50);
-    m_waga75 = pozycja("N751", QStringLiteral("Zwiększenie o 75%"), &DialogPolaLiczb::ZwiekszWageO75);
-    m_waga100 = pozycja("N1001", QStringLiteral("Zwiększenie do 100%"), &DialogPolaLiczb::ZwiekszWageDo100);
+    m_waga25 = pozycja("N251", QStringLiteral("Zwiększenie o 25%"), &DialogPolaLiczb::zwiekszWageO25);
+    m_waga50 = pozycja("N501", QStringLiteral("Zwiększenie o 50%"), &DialogPolaLiczb::zwiekszWageO50);
+    m_waga75 = pozycja("N751", QStringLiteral("Zwiększenie o 75%"), &DialogPolaLiczb::zwiekszWageO75);
+    m_waga100 = pozycja("N1001", QStringLiteral("Zwiększenie do 100%"), &DialogPolaLiczb::zwiekszWageDo100);
     m_waga100->setChecked(true);
-    connect(m_menuWag, &QMenu::aboutToShow, this, &DialogPolaLiczb::MenuWagOtwarte);
+    connect(m_menuWag, &QMenu::aboutToShow, this, &DialogPolaLiczb::menuWagOtwarte);
 
     for (int n = 1; n <= 80; ++n) {
         auto *p = new PanelNumeru(QString::number(n), m_panelLiczb);
@@ -119,8 +119,8 @@ DialogPolaLiczb::DialogPolaLiczb(qint32 *wagi, QWidget *parent) : QDialog(parent
     m_licznikEtykieta->setMinimumWidth(50);
     m_pasekStanu->addWidget(m_licznikEtykieta, 1);
 
-    DopasujSzerokosc();
-    WczytajStyleIWyczysc();
+    dopasujSzerokosc();
+    wczytajStyleIWyczysc();
 }
 
 void DialogPolaLiczb::changeEvent(QEvent *event)
@@ -128,22 +128,22 @@ void DialogPolaLiczb::changeEvent(QEvent *event)
     QDialog::changeEvent(event);
     // (The caption set at the start of the constructor comes before the bars.)
     if (event->type() == QEvent::WindowTitleChange && m_pasekStanu)
-        DopasujSzerokosc();
+        dopasujSzerokosc();
 }
 
-void DialogPolaLiczb::DopasujSzerokosc()
+void DialogPolaLiczb::dopasujSzerokosc()
 {
     // The field keeps its size and stands in the middle; the bars span the width.
-    const int szerokosc = std::max(SzerokoscPola, SzerokoscDlaTytulu(windowTitle()));
+    const int szerokosc = std::max(SzerokoscPola, szerokoscDlaTytulu(windowTitle()));
     setFixedSize(szerokosc, WysokoscPola);
     m_pasekPrzyciskow->setGeometry(0, 0, szerokosc, 29);
     m_panelLiczb->move(4 + (szerokosc - SzerokoscPola) / 2, 34);
     m_pasekStanu->setGeometry(0, 220, szerokosc, 19);
 }
 
-void DialogPolaLiczb::WczytajStyleIWyczysc()
+void DialogPolaLiczb::wczytajStyleIWyczysc()
 {
-    const QString blad = WczytajStylePol();
+    const QString blad = wczytajStylePol();
     if (!blad.isEmpty())
         oknaModalne().komunikat(nullptr, QStringLiteral("BŁĄD"), blad, QMessageBox::Critical);
     for (int n = 1; n <= 80; ++n) {
@@ -157,35 +157,35 @@ void DialogPolaLiczb::WczytajStyleIWyczysc()
 void DialogPolaLiczb::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    PrzygotujDoWyboru();
+    przygotujDoWyboru();
 }
 
-void DialogPolaLiczb::PrzygotujDoWyboru()
+void DialogPolaLiczb::przygotujDoWyboru()
 {
-    WysrodkujNaEkranie(*this);
-    OdswiezPola();
-    PokazLicznik();
+    wysrodkujNaEkranie(*this);
+    odswiezPola();
+    pokazLicznik();
 }
 
-void DialogPolaLiczb::UstawStyl(QLabel *panel, int styl)
+void DialogPolaLiczb::ustawStyl(QLabel *panel, int styl)
 {
     const StylPola &s = StylePol[styl];
     QPalette pal = panel->palette();
-    pal.setColor(QPalette::Window, KolorZWartosci(s.PKolor));
-    pal.setColor(QPalette::WindowText, KolorZWartosci(s.FKolor));
+    pal.setColor(QPalette::Window, kolorZWartosci(s.PKolor));
+    pal.setColor(QPalette::WindowText, kolorZWartosci(s.FKolor));
     panel->setPalette(pal);
     QFont f = panel->font();
     f.setBold(s.FStyl);
     panel->setFont(f);
 }
 
-void DialogPolaLiczb::UstawMenu(QLabel *panel, bool zMenu)
+void DialogPolaLiczb::ustawMenu(QLabel *panel, bool zMenu)
 {
     panel->setContextMenuPolicy(zMenu ? Qt::CustomContextMenu : Qt::PreventContextMenu);
     panel->setToolTip(zMenu ? PodpowiedzPola : QString());
 }
 
-void DialogPolaLiczb::OdswiezPola()
+void DialogPolaLiczb::odswiezPola()
 {
     m_liczbaWybranych = 0;
     for (int n = 1; n <= 80; ++n) {
@@ -195,22 +195,22 @@ void DialogPolaLiczb::OdswiezPola()
             ++m_liczbaWybranych;
         const qint32 blokada = m_blokadyPol[n];
         if (blokada == 1) {
-            UstawStyl(p, wybrana ? 1 : 0);
+            ustawStyl(p, wybrana ? 1 : 0);
             p->setEnabled(true);
         } else if (blokada == 2) {
-            UstawStyl(p, wybrana ? 3 : 2);
+            ustawStyl(p, wybrana ? 3 : 2);
             p->setEnabled(false);
         }
-        UstawMenu(p, m_tryb == 3 && wybrana && blokada == 1);
+        ustawMenu(p, m_tryb == 3 && wybrana && blokada == 1);
     }
 }
 
-void DialogPolaLiczb::PokazLicznik()
+void DialogPolaLiczb::pokazLicznik()
 {
     m_licznikEtykieta->setText(QStringLiteral("Wybrano %1 z %2").arg(m_liczbaWybranych).arg(m_limitWyboru));
 }
 
-void DialogPolaLiczb::LiczbaNacisnieta(Qt::MouseButton przycisk, QLabel *panel)
+void DialogPolaLiczb::liczbaNacisnieta(Qt::MouseButton przycisk, QLabel *panel)
 {
     bool ok = false;
     const int n = panel->text().toInt(&ok);
@@ -223,20 +223,20 @@ void DialogPolaLiczb::LiczbaNacisnieta(Qt::MouseButton przycisk, QLabel *panel)
     if (m_blokadyPol[n] != 1)
         return;
     if (m_zaznaczenie[n] != 0) {
-        UstawStyl(panel, 0);
-        UstawMenu(panel, false);
+        ustawStyl(panel, 0);
+        ustawMenu(panel, false);
         m_zaznaczenie[n] = 0;
         --m_liczbaWybranych;
-        PokazLicznik();
+        pokazLicznik();
     } else {
         // Never above the limit, also when the count already stands above it.
         if (m_liczbaWybranych >= m_limitWyboru)
             return;
-        UstawStyl(panel, 1);
-        UstawMenu(panel, m_tryb == 3);
+        ustawStyl(panel, 1);
+        ustawMenu(panel, m_tryb == 3);
         m_zaznaczenie[n] = 1;
         ++m_liczbaWybranych;
-        PokazLicznik();
+        pokazLicznik();
     }
 }
 
@@ -245,7 +245,7 @@ bool DialogPolaLiczb::eventFilter(QObject *obiekt, QEvent *event)
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
         auto *panel = qobject_cast<QLabel *>(obiekt);
         if (panel && panel->isEnabled() && panel->property("Tag").toInt() == 1)
-            LiczbaNacisnieta(static_cast<QMouseEvent *>(event)->button(), panel);
+            liczbaNacisnieta(static_cast<QMouseEvent *>(event)->button(), panel);
     }
     return QDialog::eventFilter(obiekt, event);
 }
@@ -260,17 +260,17 @@ void DialogPolaLiczb::WyczyscKlik()
     for (int n = 1; n <= 80; ++n)
         if (m_blokadyPol[n] == 1)
             m_zaznaczenie[n] = 0;
-    OdswiezPola();
-    PokazLicznik();
+    odswiezPola();
+    pokazLicznik();
 }
 
 void DialogPolaLiczb::KoloryKlik()
 {
     emit edycjaKolorow();
-    OdswiezPola();
+    odswiezPola();
 }
 
-bool DialogPolaLiczb::WyborKompletny()
+bool DialogPolaLiczb::wyborKompletny()
 {
     if (m_tryb == 1 && m_liczbaWybranych != m_limitWyboru) {
         // A bet edited at a smaller bet size comes with more numbers than
@@ -285,12 +285,12 @@ bool DialogPolaLiczb::WyborKompletny()
 
 void DialogPolaLiczb::done(int wynik)
 {
-    if (!WyborKompletny())
+    if (!wyborKompletny())
         return;
     QDialog::done(wynik);
 }
 
-void DialogPolaLiczb::MenuWagOtwarte()
+void DialogPolaLiczb::menuWagOtwarte()
 {
     if (!m_wagi || m_wskazanaLiczba < 1 || m_wskazanaLiczba > 80)
         return;
@@ -312,37 +312,37 @@ void DialogPolaLiczb::MenuWagOtwarte()
     }
 }
 
-void DialogPolaLiczb::UstawWage(qint32 waga)
+void DialogPolaLiczb::ustawWage(qint32 waga)
 {
     if (m_wagi && m_wskazanaLiczba >= 1 && m_wskazanaLiczba <= 80)
         m_wagi[m_wskazanaLiczba] = waga;
 }
 
-void DialogPolaLiczb::ZwiekszWageO25()
+void DialogPolaLiczb::zwiekszWageO25()
 {
     m_waga25->setChecked(true);
-    UstawWage(25);
+    ustawWage(25);
 }
 
-void DialogPolaLiczb::ZwiekszWageO50()
+void DialogPolaLiczb::zwiekszWageO50()
 {
     m_waga50->setChecked(true);
-    UstawWage(50);
+    ustawWage(50);
 }
 
-void DialogPolaLiczb::ZwiekszWageO75()
+void DialogPolaLiczb::zwiekszWageO75()
 {
     m_waga75->setChecked(true);
-    UstawWage(75);
+    ustawWage(75);
 }
 
-void DialogPolaLiczb::ZwiekszWageDo100()
+void DialogPolaLiczb::zwiekszWageDo100()
 {
     m_waga100->setChecked(true);
-    UstawWage(100);
+    ustawWage(100);
 }
 
-void DialogPolaLiczb::UstawWybor(const quint8 *wybor, const qint32 *blokady, qint32 limit, qint32 tryb)
+void DialogPolaLiczb::ustawWybor(const quint8 *wybor, const qint32 *blokady, qint32 limit, qint32 tryb)
 {
     for (int n = 1; n <= 80; ++n) {
         m_zaznaczenie[n] = wybor[n];
@@ -352,7 +352,7 @@ void DialogPolaLiczb::UstawWybor(const quint8 *wybor, const qint32 *blokady, qin
     m_limitWyboru = limit;
 }
 
-void DialogPolaLiczb::OddajWybor(quint8 *wybor) const
+void DialogPolaLiczb::oddajWybor(quint8 *wybor) const
 {
     for (int n = 1; n <= 80; ++n)
         wybor[n] = m_zaznaczenie[n];
@@ -363,14 +363,14 @@ void EdytujPola(
 {
     DialogPolaLiczb *d = &pole;
     d->setWindowTitle(tytul);
-    d->UstawWybor(wybor, blokady, limit, tryb);
+    d->ustawWybor(wybor, blokady, limit, tryb);
 
     // The selection goes back to the caller however the modal run ends.
     struct Zwrot
     {
         DialogPolaLiczb *d;
         quint8 *wybor;
-        ~Zwrot() { d->OddajWybor(wybor); }
+        ~Zwrot() { d->oddajWybor(wybor); }
     } zwrot {d, wybor};
     oknaModalne().wykonaj(d);
 }

@@ -23,19 +23,19 @@ public:
 
     // Sets the field up for one edit (see EdytujPola): the selection and the
     // locks (index 1..80), the limit and the mode.
-    void UstawWybor(const quint8 *wybor, const qint32 *blokady, qint32 limit, qint32 tryb);
+    void ustawWybor(const quint8 *wybor, const qint32 *blokady, qint32 limit, qint32 tryb);
     // Copies the selection (index 1..80) to `wybor`.
-    void OddajWybor(quint8 *wybor) const;
+    void oddajWybor(quint8 *wybor) const;
 
     qint32 Tryb() const { return m_tryb; }
-    qint32 WskazanaLiczba() const { return m_wskazanaLiczba; }
-    qint32 LiczbaWybranych() const { return m_liczbaWybranych; }
-    qint32 LimitWyboru() const { return m_limitWyboru; }
-    quint8 Zaznaczenie(int n) const { return m_zaznaczenie[n]; }
-    qint32 BlokadaPola(int n) const { return m_blokadyPol[n]; }
+    qint32 wskazanaLiczba() const { return m_wskazanaLiczba; }
+    qint32 liczbaWybranych() const { return m_liczbaWybranych; }
+    qint32 limitWyboru() const { return m_limitWyboru; }
+    quint8 zaznaczenie(int n) const { return m_zaznaczenie[n]; }
+    qint32 blokadaPola(int n) const { return m_blokadyPol[n]; }
 
     // The number panel of n (1..80).
-    QLabel *PanelLiczby(int n) const { return m_panele[n]; }
+    QLabel *panelLiczby(int n) const { return m_panele[n]; }
 
 signals:
     // "Kolory pól": the owner runs the legend dialog; the field repaints
@@ -49,7 +49,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    // A new caption may widen the dialog (see DopasujSzerokosc).
+    // A new caption may widen the dialog (see dopasujSzerokosc).
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *obiekt, QEvent *event) override;
 
@@ -57,24 +57,24 @@ private:
     // The design size; a caption too long for the width widens the dialog.
     static constexpr int SzerokoscPola = 232;
     static constexpr int WysokoscPola = 239;
-    void DopasujSzerokosc();
-    void WczytajStyleIWyczysc();
-    void PrzygotujDoWyboru();
-    bool WyborKompletny();
-    void OdswiezPola();
-    void PokazLicznik();
-    void LiczbaNacisnieta(Qt::MouseButton przycisk, QLabel *panel);
+    void dopasujSzerokosc();
+    void wczytajStyleIWyczysc();
+    void przygotujDoWyboru();
+    bool wyborKompletny();
+    void odswiezPola();
+    void pokazLicznik();
+    void liczbaNacisnieta(Qt::MouseButton przycisk, QLabel *panel);
     void ZamknijKlik();
     void WyczyscKlik();
     void KoloryKlik();
-    void MenuWagOtwarte();
-    void ZwiekszWageO25();
-    void ZwiekszWageO50();
-    void ZwiekszWageO75();
-    void ZwiekszWageDo100();
-    void UstawStyl(QLabel *panel, int styl);
-    void UstawMenu(QLabel *panel, bool zMenu);
-    void UstawWage(qint32 waga);
+    void menuWagOtwarte();
+    void zwiekszWageO25();
+    void zwiekszWageO50();
+    void zwiekszWageO75();
+    void zwiekszWageDo100();
+    void ustawStyl(QLabel *panel, int styl);
+    void ustawMenu(QLabel *panel, bool zMenu);
+    void ustawWage(qint32 waga);
 
     qint32 *m_wagi;
     qint32 m_tryb = 2; // 1 exactly m_limitWyboru numbers, 2 up to it, 3 favourites with weights

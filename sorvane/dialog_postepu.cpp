@@ -92,18 +92,18 @@ void DialogPostepu::closeEvent(QCloseEvent *zdarzenie)
     m_przyciskPrzerwij->click();
 }
 
-void DialogPostepu::UstawZakres(int maksimum)
+void DialogPostepu::ustawZakres(int maksimum)
 {
     m_pasekPostepu->setRange(0, maksimum);
 }
 
-void DialogPostepu::UstawStan(qint64 zrobione, const QString &tekst)
+void DialogPostepu::ustawStan(qint64 zrobione, const QString &tekst)
 {
     m_pasekPostepu->setValue(static_cast<int>(std::min<qint64>(zrobione, m_pasekPostepu->maximum())));
     m_stanEtykieta->setText(tekst);
 }
 
-void Postep::UstawOdstep(int ms)
+void Postep::ustawOdstep(int ms)
 {
     odstepOdswiezania = std::max(0, ms);
 }
@@ -118,9 +118,9 @@ Postep::Postep(DialogPostepu *dialog, QWidget *okno, qint64 kroki, const QString
 {
     // A bound of 0 would turn the bar into a busy indicator.
     if (m_dialog) {
-        m_dialog->UstawZakres(static_cast<int>(std::clamp<qint64>(m_kroki, 1, std::numeric_limits<int>::max())));
-        m_dialog->UstawStan(0, tekst(0));
-        WysrodkujNaEkranie(*m_dialog);
+        m_dialog->ustawZakres(static_cast<int>(std::clamp<qint64>(m_kroki, 1, std::numeric_limits<int>::max())));
+        m_dialog->ustawStan(0, tekst(0));
+        wysrodkujNaEkranie(*m_dialog);
         m_dialog->show();
     }
     if (m_okno)
@@ -148,7 +148,7 @@ void Postep::odswiez()
 {
     if (!m_dialog)
         return;
-    m_dialog->UstawStan(m_zrobione, tekst(m_zrobione));
+    m_dialog->ustawStan(m_zrobione, tekst(m_zrobione));
 }
 
 bool Postep::krokZZegarem()

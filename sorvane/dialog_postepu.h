@@ -26,9 +26,9 @@ public:
     quint8 *Przerwij() const { return m_przerwij; }
 
     // The bar runs from 0 to `maksimum`.
-    void UstawZakres(int maksimum);
+    void ustawZakres(int maksimum);
     // The steps done (held to the bar's bound) and the text under the heading.
-    void UstawStan(qint64 zrobione, const QString &tekst);
+    void ustawStan(qint64 zrobione, const QString &tekst);
 
 public slots:
     // Esc, while a computation runs: the abort button. The dialog stays
@@ -93,7 +93,7 @@ public:
 
     // Shortest time between two runs of pending events, in milliseconds
     // (30; tests set 0 to run them at every step).
-    static void UstawOdstep(int ms);
+    static void ustawOdstep(int ms);
 
 private:
     bool krokZZegarem();
@@ -116,7 +116,7 @@ private:
 // The progress of a computation that reports its steps through a callback
 // (the count of steps done in, false out to stop): each call records the
 // steps done and opens the next step.
-inline auto KrokiPostepu(Postep &postep)
+inline auto krokiPostepu(Postep &postep)
 {
     return [&postep](qint64 zrobione) {
         postep.zrobione(zrobione);

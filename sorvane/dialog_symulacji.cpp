@@ -143,7 +143,7 @@ DialogSymulacji::DialogSymulacji(
     m_lewaKolumna = lewa;
     // The design width, wider where a button's caption needs it; the
     // threshold's caption wraps within it. A summary wider than this widens
-    // it (PoszerzDlaPodsumowania).
+    // it (poszerzDlaPodsumowania).
     lewa->setFixedWidth(std::max({207, m_zrodloRamka->sizeHint().width(), m_sprawdzPrzycisk->sizeHint().width(),
         m_kombinacjaPrzycisk->sizeHint().width()}));
     auto *lewyUklad = new QVBoxLayout(lewa);
@@ -184,38 +184,38 @@ DialogSymulacji::DialogSymulacji(
     resize(QSize(490, 394).expandedTo(minimumSizeHint()));
 
     auto wiaz = [this](QPushButton *p, void (DialogSymulacji::*obsluga)()) {
-        connect(p, &QPushButton::clicked, this, [this, obsluga] { Chronione(this, [&] { (this->*obsluga)(); }); });
+        connect(p, &QPushButton::clicked, this, [this, obsluga] { chronione(this, [&] { (this->*obsluga)(); }); });
     };
-    wiaz(m_wprowadzPrzycisk, &DialogSymulacji::WprowadzWynik);
-    wiaz(m_wyczyscPrzycisk, &DialogSymulacji::WyczyscWszystko);
-    wiaz(m_sprawdzPrzycisk, &DialogSymulacji::SprawdzZaklady);
-    wiaz(m_kombinacjaPrzycisk, &DialogSymulacji::SzukajKombinacji);
+    wiaz(m_wprowadzPrzycisk, &DialogSymulacji::wprowadzWynik);
+    wiaz(m_wyczyscPrzycisk, &DialogSymulacji::wyczyscWszystko);
+    wiaz(m_sprawdzPrzycisk, &DialogSymulacji::sprawdzZaklady);
+    wiaz(m_kombinacjaPrzycisk, &DialogSymulacji::szukajKombinacji);
     connect(m_generowanyRadio, &QRadioButton::toggled, m_ileLosowanychSpin, &QSpinBox::setEnabled);
 }
 
 DialogSymulacji::~DialogSymulacji()
 {
-    ZamknijPlik();
+    zamknijPlik();
 }
 
 void DialogSymulacji::showEvent(QShowEvent *zdarzenie)
 {
     QDialog::showEvent(zdarzenie);
-    if (PokazanieOkna(zdarzenie))
-        WyczyscWszystko();
+    if (pokazanieOkna(zdarzenie))
+        wyczyscWszystko();
 }
 
 bool DialogSymulacji::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 {
     if (obiekt == m_wynikiLista && zdarzenie->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(zdarzenie)->key() == Qt::Key_Delete) {
-        Chronione(this, [this] { UsunWynik(); });
+        chronione(this, [this] { usunWynik(); });
         return true;
     }
     return QDialog::eventFilter(obiekt, zdarzenie);
 }
 
-void DialogSymulacji::WyczyscWszystko()
+void DialogSymulacji::wyczyscWszystko()
 {
     m_bilansPanel->clear();
     m_podsumowanieLista->clear();
@@ -228,7 +228,7 @@ void DialogSymulacji::WyczyscWszystko()
 // frame and a vertical scroll bar, so every count is read whole without
 // scrolling sideways; the dialog grows with the column. It never narrows
 // again: a later, shorter summary keeps the column as it is.
-void DialogSymulacji::PoszerzDlaPodsumowania()
+void DialogSymulacji::poszerzDlaPodsumowania()
 {
     if (m_podsumowanieLista->count() == 0)
         return;
@@ -241,7 +241,7 @@ void DialogSymulacji::PoszerzDlaPodsumowania()
     layout()->activate();
 }
 
-void DialogSymulacji::UsunWynik()
+void DialogSymulacji::usunWynik()
 {
     if (m_wynikiLista->count() == 0)
         return;
@@ -258,13 +258,13 @@ void DialogSymulacji::DodajWynik(const QString &tekst)
     m_sprawdzPrzycisk->setEnabled(true);
 }
 
-void DialogSymulacji::DodajWybrane(const QStringList &tekstyLiczb)
+void DialogSymulacji::dodajWybrane(const QStringList &tekstyLiczb)
 {
     Dopisz(m_wynikiLista, tekstyLiczb);
     m_sprawdzPrzycisk->setEnabled(true);
 }
 
-void DialogSymulacji::WybierzZTablicy()
+void DialogSymulacji::wybierzZTablicy()
 {
     OknoWynikow *wyniki = m_okna.oknoWynikow();
     if (!wyniki)
@@ -272,19 +272,19 @@ void DialogSymulacji::WybierzZTablicy()
     // The pick reaches this dialog only while it runs for it: the results
     // table shown from the main window hands nothing over.
     const QMetaObject::Connection wybor
-        = connect(wyniki, &OknoWynikow::WynikiWybrane, this, &DialogSymulacji::DodajWybrane);
+        = connect(wyniki, &OknoWynikow::wynikiWybrane, this, &DialogSymulacji::dodajWybrane);
     const auto rozlacz = qScopeGuard([&wybor] { disconnect(wybor); });
-    wyniki->UstawTrybWyboru(true);
+    wyniki->ustawTrybWyboru(true);
     pulpit().uruchomModalnie(wyniki);
 }
 
-void DialogSymulacji::WprowadzWynik()
+void DialogSymulacji::wprowadzWynik()
 {
     // Equality, as the count of results is compared: the pick from the
     // results table may have brought the list past it.
     auto pelna = [this] { return static_cast<quint64>(m_wynikiLista->count()) == m_stan.LiczbaKombinacji; };
     if (pelna()) {
-        PokazBlad(this, QStringLiteral("Nie ma więcej kombinacji"));
+        pokazBlad(this, QStringLiteral("Nie ma więcej kombinacji"));
         return;
     }
     auto jestNaLiscie = [this](const QString &tekst) {
@@ -295,14 +295,14 @@ void DialogSymulacji::WprowadzWynik()
         std::fill(std::begin(m_stan.BlokadyUlubionych), std::end(m_stan.BlokadyUlubionych), 1);
         pulpit().edytujPola(
             m_okna.dialogPola(), m_stan.BuforEdycji, m_stan.BlokadyUlubionych, 20, 1, QStringLiteral("Symulacja"));
-        const QString tekst = TekstLiczb(ZbiorZWyboru(m_stan.BuforEdycji));
+        const QString tekst = TekstLiczb(zbiorZWyboru(m_stan.BuforEdycji));
         if (jestNaLiscie(tekst)) {
-            PokazBlad(this, QStringLiteral("Już jest taki wynik"));
+            pokazBlad(this, QStringLiteral("Już jest taki wynik"));
             return;
         }
         DodajWynik(tekst);
     } else if (m_generowanyRadio->isChecked()) {
-        Losowanie &los = GeneratorProgramu();
+        Losowanie &los = generatorProgramu();
         for (int i = 0; i < m_ileLosowanychSpin->value() && !pelna(); ++i) {
             QString tekst;
             do {
@@ -320,11 +320,11 @@ void DialogSymulacji::WprowadzWynik()
             DodajWynik(tekst);
         }
     } else {
-        WybierzZTablicy();
+        wybierzZTablicy();
     }
 }
 
-void DialogSymulacji::ZamknijPlik()
+void DialogSymulacji::zamknijPlik()
 {
     if (!m_plik)
         return;
@@ -335,12 +335,12 @@ void DialogSymulacji::ZamknijPlik()
     delete m_plik;
     m_plik = nullptr;
     if (!zapisany)
-        PokazBlad(this, blad);
+        pokazBlad(this, blad);
 }
 
-DialogSymulacji::Przeniesienie DialogSymulacji::Przepelnienie(const QString &linia)
+DialogSymulacji::Przeniesienie DialogSymulacji::przepelnienie(const QString &linia)
 {
-    PokazUwage(this,
+    pokazUwage(this,
         QStringLiteral("Za duża liczba zapisów do listy \"Trafione zakłady\". Zapisy zostaną dokonane do pliku "
                        "tekstowego."));
     // As every save of the program, an existing file is replaced only when
@@ -352,20 +352,20 @@ DialogSymulacji::Przeniesienie DialogSymulacji::Przepelnienie(const QString &lin
         return Przeniesienie::Anulowano;
     }
     // A file open already keeps the lines written to it.
-    ZamknijPlik();
+    zamknijPlik();
     QByteArray bajty;
     for (int i = 0; i < m_trafioneLista->count(); ++i)
         bajty += m_trafioneLista->item(i)->text().toUtf8() + "\r\n";
     bajty += linia.toUtf8() + "\r\n";
-    if (ChronionyPrzedZapisem(nazwa)) {
-        PokazBlad(this, QStringLiteral("Plik ") + nazwa + QStringLiteral(" jest tylko do odczytu."));
+    if (chronionyPrzedZapisem(nazwa)) {
+        pokazBlad(this, QStringLiteral("Plik ") + nazwa + QStringLiteral(" jest tylko do odczytu."));
         return Przeniesienie::Blad;
     }
     // Written beside the chosen name and put in its place when the check
     // ends, so a failed write never leaves a half file under that name.
     auto plik = std::make_unique<QSaveFile>(nazwa);
     if (!plik->open(QIODevice::WriteOnly) || plik->write(bajty) != bajty.size()) {
-        PokazBlad(this, plik->errorString());
+        pokazBlad(this, plik->errorString());
         return Przeniesienie::Blad;
     }
     m_plik = plik.release();
@@ -373,7 +373,7 @@ DialogSymulacji::Przeniesienie DialogSymulacji::Przepelnienie(const QString &lin
     return Przeniesienie::DoPliku;
 }
 
-void DialogSymulacji::SprawdzZaklady()
+void DialogSymulacji::sprawdzZaklady()
 {
     m_podsumowanieLista->clear();
     m_trafioneLista->clear();
@@ -381,9 +381,9 @@ void DialogSymulacji::SprawdzZaklady()
     std::vector<ZbiorLiczb> bety, wyniki;
     bety.reserve(static_cast<std::size_t>(zaklady.linie.size()));
     for (const QString &l : zaklady.linie)
-        bety.push_back(LiczbyTekstu(l));
+        bety.push_back(liczbyTekstu(l));
     for (int i = 0; i < m_wynikiLista->count(); ++i)
-        wyniki.push_back(LiczbyTekstu(m_wynikiLista->item(i)->text()));
+        wyniki.push_back(liczbyTekstu(m_wynikiLista->item(i)->text()));
     const qint64 kroki = qint64(bety.size()) * qint64(wyniki.size());
 
     // The factor row of the bet size set now, for every bet.
@@ -415,7 +415,7 @@ void DialogSymulacji::SprawdzZaklady()
             if (!listowanie)
                 return true;
             const QString linia
-                = LiniaTrafienia(wygrane[static_cast<std::size_t>(h)] != 0, h, zaklady.linie[qsizetype(z)]);
+                = liniaTrafienia(wygrane[static_cast<std::size_t>(h)] != 0, h, zaklady.linie[qsizetype(z)]);
             if (m_plik) {
                 if (m_plik->write(linia.toUtf8() + "\r\n") >= 0)
                     return true;
@@ -425,7 +425,7 @@ void DialogSymulacji::SprawdzZaklady()
             }
             dopisz();
             postep.reset();
-            switch (Przepelnienie(linia)) {
+            switch (przepelnienie(linia)) {
             case Przeniesienie::Blad:
                 blad = true;
                 return false;
@@ -443,7 +443,7 @@ void DialogSymulacji::SprawdzZaklady()
     if (!pelne) {
         // Aborted, or the hit list file could not be made.
         postep.reset();
-        ZamknijPlik();
+        zamknijPlik();
         if (blad) {
             dopisz();
         } else {
@@ -455,8 +455,8 @@ void DialogSymulacji::SprawdzZaklady()
     dopisz();
     postep->zrobione(kroki);
     Dopisz(m_podsumowanieLista, Podsumowanie(trafienia, wygrane));
-    PoszerzDlaPodsumowania();
-    ZamknijPlik();
+    poszerzDlaPodsumowania();
+    zamknijPlik();
     DaneBilansu dane;
     dane.wygrane = wygrane;
     dane.nagroda = m_stan.Nagroda;
@@ -464,25 +464,25 @@ void DialogSymulacji::SprawdzZaklady()
     dane.mnoznik = zaklady.krotnosc;
     dane.zaklady = qint64(bety.size());
     dane.wyniki = qint64(wyniki.size());
-    m_bilansPanel->setText(TekstBilansu(Bilans(dane, SumyTrafien(trafienia))));
+    m_bilansPanel->setText(tekstBilansu(Bilans(dane, sumyTrafien(trafienia))));
     postep.reset();
 }
 
-void DialogSymulacji::SzukajKombinacji()
+void DialogSymulacji::szukajKombinacji()
 {
     std::fill(std::begin(m_stan.BuforEdycji), std::end(m_stan.BuforEdycji), 0);
     std::fill(std::begin(m_stan.BlokadyUlubionych), std::end(m_stan.BlokadyUlubionych), 1);
     const ZakladyKuponow zaklady = m_zaklady.zakladyKuponow();
     pulpit().edytujPola(m_okna.dialogPola(), m_stan.BuforEdycji, m_stan.BlokadyUlubionych, zaklady.rozmiarZakladu, 2,
         QStringLiteral("Szukaj kombinacji"));
-    const ZbiorLiczb wzorzec = ZbiorZWyboru(m_stan.BuforEdycji);
+    const ZbiorLiczb wzorzec = zbiorZWyboru(m_stan.BuforEdycji);
     if (wzorzec.liczba() == 0)
         return;
     qint64 ile = 0;
     for (const QString &l : zaklady.linie)
-        ile += ZawieraWszystkie(LiczbyTekstu(l), wzorzec);
+        ile += zawieraWszystkie(liczbyTekstu(l), wzorzec);
     if (ile == 0)
-        PokazUwage(this, QStringLiteral("Nie znaleziono."));
+        pokazUwage(this, QStringLiteral("Nie znaleziono."));
     else
         pulpit().komunikat(this, QStringLiteral("Wynik szukania"),
             QStringLiteral("Znaleziono ") + QString::number(ile) + QStringLiteral(" kombinacji."),

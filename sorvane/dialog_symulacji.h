@@ -30,32 +30,32 @@ public:
     // The results table's pick: appends the numbers texts to the results to
     // compare (no duplicate test, no limit) and enables the check, also when
     // nothing was picked.
-    void DodajWybrane(const QStringList &tekstyLiczb);
+    void dodajWybrane(const QStringList &tekstyLiczb);
 
     // How many lines "Trafione zakłady" takes before the hit list goes to a
     // file (the list of the earlier platform held no more than this).
     static constexpr int PojemnoscListy = 32767;
-    void UstawPojemnoscListy(int pojemnosc) { m_pojemnosc = pojemnosc; }
+    void ustawPojemnoscListy(int pojemnosc) { m_pojemnosc = pojemnosc; }
 
 protected:
     void showEvent(QShowEvent *zdarzenie) override;
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
 
 private:
-    void WyczyscWszystko();
-    void WprowadzWynik();
-    void SprawdzZaklady();
-    void SzukajKombinacji();
-    void UsunWynik();
+    void wyczyscWszystko();
+    void wprowadzWynik();
+    void sprawdzZaklady();
+    void szukajKombinacji();
+    void usunWynik();
     void DodajWynik(const QString &tekst);
-    void PoszerzDlaPodsumowania();
-    void WybierzZTablicy();
+    void poszerzDlaPodsumowania();
+    void wybierzZTablicy();
     // A hit line that the list or the file did not take: the user picks a
     // file for the hit list: the list's lines and this one go to it, or the
     // listing stops (cancelled), or the file could not be made (reported).
     enum class Przeniesienie { DoPliku, Anulowano, Blad };
-    Przeniesienie Przepelnienie(const QString &linia);
-    void ZamknijPlik();
+    Przeniesienie przepelnienie(const QString &linia);
+    void zamknijPlik();
 
     StanProgramu &m_stan;
     const ZrodloKuponow &m_zaklady;

@@ -45,7 +45,7 @@ protected:
 
 // A black triangle on white pointing to the left (`wLewo`) or up; the
 // preview stretches it over the coupon's leading edge.
-QPixmap Trojkat(bool wLewo)
+QPixmap trojkat(bool wLewo)
 {
     const QSize rozmiar = wLewo ? QSize(70, 150) : QSize(150, 70);
     QPixmap obraz(rozmiar);
@@ -79,21 +79,21 @@ QIcon Kropka()
     return QIcon(obraz);
 }
 
-QString Milimetry(double mm)
+QString milimetry(double mm)
 {
-    return FormatFloat(QStringLiteral("0.0"), mm) + QStringLiteral("mm");
+    return formatFloat(QStringLiteral("0.0"), mm) + QStringLiteral("mm");
 }
 
 // An offset stored in the settings: empty is 0, anything else must be a
 // number in the user's locale.
-bool CzytajPrzesuniecie(const QString &klucz, double &wynik)
+bool czytajPrzesuniecie(const QString &klucz, double &wynik)
 {
-    const QString tekst = CzytajRejestr(klucz);
+    const QString tekst = czytajRejestr(klucz);
     if (tekst.isEmpty()) {
         wynik = 0;
         return true;
     }
-    return CzytajLiczbe(tekst, wynik);
+    return czytajLiczbe(tekst, wynik);
 }
 
 } // namespace
@@ -238,11 +238,11 @@ DialogWydrukuKuponow::DialogWydrukuKuponow(QPrinter &drukarka, const ZrodloKupon
     m_kupon->setObjectName(QStringLiteral("Shape2"));
     m_strzalkaLewo = new QLabel(m_podglad);
     m_strzalkaLewo->setObjectName(QStringLiteral("b_left"));
-    m_strzalkaLewo->setPixmap(Trojkat(true));
+    m_strzalkaLewo->setPixmap(trojkat(true));
     m_strzalkaLewo->setScaledContents(true);
     m_strzalkaGora = new QLabel(m_podglad);
     m_strzalkaGora->setObjectName(QStringLiteral("b_top"));
-    m_strzalkaGora->setPixmap(Trojkat(false));
+    m_strzalkaGora->setPixmap(trojkat(false));
     m_strzalkaGora->setScaledContents(true);
     m_strzalkaGora->hide();
 
@@ -261,47 +261,47 @@ DialogWydrukuKuponow::DialogWydrukuKuponow(QPrinter &drukarka, const ZrodloKupon
     connect(m_poziomaRadio, &QRadioButton::toggled, this, [this](bool wlaczony) {
         if (wlaczony) {
             Poziomo = true;
-            RysujPodglad();
+            rysujPodglad();
         }
     });
     connect(m_pionowaRadio, &QRadioButton::toggled, this, [this](bool wlaczony) {
         if (wlaczony) {
             Poziomo = false;
-            RysujPodglad();
+            rysujPodglad();
         }
     });
     for (QRadioButton *r : {m_krokDziesiatyRadio, m_krokMilimetrRadio})
         connect(r, &QRadioButton::toggled, this, [this](bool wlaczony) {
             if (wlaczony)
-                PokazPrzesuniecie();
+                pokazPrzesuniecie();
         });
-    connect(m_wLewo, &QToolButton::clicked, this, [this] { Przesun(-Krok(), 0); });
-    connect(m_wGore, &QToolButton::clicked, this, [this] { Przesun(0, -Krok()); });
-    connect(m_wPrawo, &QToolButton::clicked, this, [this] { Przesun(Krok(), 0); });
-    connect(m_wDol, &QToolButton::clicked, this, [this] { Przesun(0, Krok()); });
-    connect(m_doZera, &QToolButton::clicked, this, [this] { ZerujPrzesuniecie(); });
-    connect(m_przyciskDrukarka, &QPushButton::clicked, this, [this] { Chronione(this, [this] { UstawDrukarke(); }); });
-    connect(m_przyciskTest, &QPushButton::clicked, this, [this] { Chronione(this, [this] { DrukujKuponTestowy(); }); });
-    connect(m_przyciskDrukuj, &QPushButton::clicked, this, [this] { Chronione(this, [this] { DrukujKupony(); }); });
+    connect(m_wLewo, &QToolButton::clicked, this, [this] { przesun(-Krok(), 0); });
+    connect(m_wGore, &QToolButton::clicked, this, [this] { przesun(0, -Krok()); });
+    connect(m_wPrawo, &QToolButton::clicked, this, [this] { przesun(Krok(), 0); });
+    connect(m_wDol, &QToolButton::clicked, this, [this] { przesun(0, Krok()); });
+    connect(m_doZera, &QToolButton::clicked, this, [this] { zerujPrzesuniecie(); });
+    connect(m_przyciskDrukarka, &QPushButton::clicked, this, [this] { chronione(this, [this] { UstawDrukarke(); }); });
+    connect(m_przyciskTest, &QPushButton::clicked, this, [this] { chronione(this, [this] { drukujKuponTestowy(); }); });
+    connect(m_przyciskDrukuj, &QPushButton::clicked, this, [this] { chronione(this, [this] { drukujKupony(); }); });
 }
 
 void DialogWydrukuKuponow::showEvent(QShowEvent *zdarzenie)
 {
     QDialog::showEvent(zdarzenie);
-    if (PokazanieOkna(zdarzenie))
-        Chronione(this, [this] { WczytajUstawienia(); });
+    if (pokazanieOkna(zdarzenie))
+        chronione(this, [this] { wczytajUstawienia(); });
 }
 
-void DialogWydrukuKuponow::WczytajUstawienia()
+void DialogWydrukuKuponow::wczytajUstawienia()
 {
     // A stored value that cannot be read or is no number gives the defaults,
     // all three together.
     bool dobre = false;
     try {
-        dobre = CzytajPrzesuniecie(QStringLiteral("Software\\Sorva\\startx"), PrzesuniecieX)
-            && CzytajPrzesuniecie(QStringLiteral("Software\\Sorva\\starty"), PrzesuniecieY);
+        dobre = czytajPrzesuniecie(QStringLiteral("Software\\Sorva\\startx"), PrzesuniecieX)
+            && czytajPrzesuniecie(QStringLiteral("Software\\Sorva\\starty"), PrzesuniecieY);
         if (dobre)
-            Poziomo = CzytajRejestr(QStringLiteral("Software\\Sorva\\poziom")) != QStringLiteral("0");
+            Poziomo = czytajRejestr(QStringLiteral("Software\\Sorva\\poziom")) != QStringLiteral("0");
     } catch (const BladRejestru &) {
         dobre = false;
     }
@@ -311,40 +311,40 @@ void DialogWydrukuKuponow::WczytajUstawienia()
         Poziomo = true;
     }
     (Poziomo ? m_poziomaRadio : m_pionowaRadio)->setChecked(true);
-    PokazPrzesuniecie();
-    RysujPodglad();
-    PokazParametryDrukarki();
+    pokazPrzesuniecie();
+    rysujPodglad();
+    pokazParametryDrukarki();
 }
 
-void DialogWydrukuKuponow::ZapiszUstawienia()
+void DialogWydrukuKuponow::zapiszUstawienia()
 {
     QString bledy;
     const std::pair<QString, QString> wartosci[] = {
-        {KluczX, TekstLiczby(PrzesuniecieX)},
-        {KluczY, TekstLiczby(PrzesuniecieY)},
+        {KluczX, tekstLiczby(PrzesuniecieX)},
+        {KluczY, tekstLiczby(PrzesuniecieY)},
         {KluczPoziom, Poziomo ? QStringLiteral("1") : QStringLiteral("0")},
     };
     for (const auto &[klucz, tekst] : wartosci) {
         try {
-            ZapiszRejestr(klucz, tekst);
+            zapiszRejestr(klucz, tekst);
         } catch (const BladRejestru &e) {
             bledy += (bledy.isEmpty() ? QString() : QStringLiteral("\n")) + QString::fromUtf8(e.what());
         }
     }
     if (!bledy.isEmpty())
-        PokazBlad(this, bledy);
+        pokazBlad(this, bledy);
 }
 
 void DialogWydrukuKuponow::done(int wynik)
 {
-    ZapiszUstawienia();
+    zapiszUstawienia();
     QDialog::done(wynik);
 }
 
 bool DialogWydrukuKuponow::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 {
     if (obiekt == m_podglad && zdarzenie->type() == QEvent::Resize)
-        RysujPodglad();
+        rysujPodglad();
     return QDialog::eventFilter(obiekt, zdarzenie);
 }
 
@@ -353,49 +353,49 @@ double DialogWydrukuKuponow::Krok() const
     return m_krokDziesiatyRadio->isChecked() ? 0.1 : 1.0;
 }
 
-void DialogWydrukuKuponow::Przesun(double dx, double dy)
+void DialogWydrukuKuponow::przesun(double dx, double dy)
 {
     PrzesuniecieX += dx;
     PrzesuniecieY += dy;
-    PokazPrzesuniecie();
+    pokazPrzesuniecie();
 }
 
-void DialogWydrukuKuponow::ZerujPrzesuniecie()
+void DialogWydrukuKuponow::zerujPrzesuniecie()
 {
     PrzesuniecieX = 0;
     PrzesuniecieY = 0;
-    PokazPrzesuniecie();
+    pokazPrzesuniecie();
 }
 
-void DialogWydrukuKuponow::PokazPrzesuniecie()
+void DialogWydrukuKuponow::pokazPrzesuniecie()
 {
     const double krok = Krok();
     m_wLewo->setEnabled(PrzesuniecieX >= krok);
     m_wGore->setEnabled(PrzesuniecieY >= krok);
     m_przesuniecieXEtykieta->setText(
-        QStringLiteral("W prawo o ") + FormatFloat(QStringLiteral("0.0"), PrzesuniecieX) + QStringLiteral(" mm"));
+        QStringLiteral("W prawo o ") + formatFloat(QStringLiteral("0.0"), PrzesuniecieX) + QStringLiteral(" mm"));
     m_przesuniecieYEtykieta->setText(
-        QStringLiteral("W dół o ") + FormatFloat(QStringLiteral("0.0"), PrzesuniecieY) + QStringLiteral(" mm"));
+        QStringLiteral("W dół o ") + formatFloat(QStringLiteral("0.0"), PrzesuniecieY) + QStringLiteral(" mm"));
     LiczbaKuponow = ::LiczbaKuponow(m_zrodlo.liczbaZakladow());
-    RysujPodglad();
+    rysujPodglad();
 }
 
-void DialogWydrukuKuponow::PokazParametryDrukarki()
+void DialogWydrukuKuponow::pokazParametryDrukarki()
 {
-    const ParametryDrukarki p = CzytajParametryDrukarki(m_drukarka);
-    m_wysokoscStrony->setText(QStringLiteral("Wysokość strony= ") + Milimetry(PikseleNaMm(p.strona.height(), p.dpiY)));
-    m_szerokoscStrony->setText(QStringLiteral("Szerokość strony= ") + Milimetry(PikseleNaMm(p.strona.width(), p.dpiX)));
-    m_wysokoscObszaru->setText(QStringLiteral("Wysokość obszaru= ") + Milimetry(p.obszarMm.height()));
-    m_szerokoscObszaru->setText(QStringLiteral("Szerokość obszaru= ") + Milimetry(p.obszarMm.width()));
-    m_lewyMargines->setText(QStringLiteral("Lewy margines= ") + Milimetry(PikseleNaMm(p.margines.x(), p.dpiX)));
-    m_gornyMargines->setText(QStringLiteral("Górny margines= ") + Milimetry(PikseleNaMm(p.margines.y(), p.dpiY)));
+    const ParametryDrukarki p = czytajParametryDrukarki(m_drukarka);
+    m_wysokoscStrony->setText(QStringLiteral("Wysokość strony= ") + milimetry(pikseleNaMm(p.strona.height(), p.dpiY)));
+    m_szerokoscStrony->setText(QStringLiteral("Szerokość strony= ") + milimetry(pikseleNaMm(p.strona.width(), p.dpiX)));
+    m_wysokoscObszaru->setText(QStringLiteral("Wysokość obszaru= ") + milimetry(p.obszarMm.height()));
+    m_szerokoscObszaru->setText(QStringLiteral("Szerokość obszaru= ") + milimetry(p.obszarMm.width()));
+    m_lewyMargines->setText(QStringLiteral("Lewy margines= ") + milimetry(pikseleNaMm(p.margines.x(), p.dpiX)));
+    m_gornyMargines->setText(QStringLiteral("Górny margines= ") + milimetry(pikseleNaMm(p.margines.y(), p.dpiY)));
 }
 
-void DialogWydrukuKuponow::RysujPodglad()
+void DialogWydrukuKuponow::rysujPodglad()
 {
-    const ParametryDrukarki p = CzytajParametryDrukarki(m_drukarka);
+    const ParametryDrukarki p = czytajParametryDrukarki(m_drukarka);
     const UkladPodgladu u
-        = UlozPodglad(p.strona, m_podglad->size(), p.dpiX, p.dpiY, PrzesuniecieX, PrzesuniecieY, Poziomo);
+        = ulozPodglad(p.strona, m_podglad->size(), p.dpiX, p.dpiY, PrzesuniecieX, PrzesuniecieY, Poziomo);
     SkalaPodgladu = u.skala;
     const bool jest = u.skala > 0;
     m_strona->setVisible(jest);
@@ -413,8 +413,8 @@ void DialogWydrukuKuponow::RysujPodglad()
 void DialogWydrukuKuponow::UstawDrukarke()
 {
     pulpit().ustawDrukarke(this, &m_drukarka);
-    RysujPodglad();
-    PokazParametryDrukarki();
+    rysujPodglad();
+    pokazParametryDrukarki();
 }
 
 void DialogWydrukuKuponow::Drukuj(const std::vector<std::vector<Kratka>> &kupony)
@@ -422,7 +422,7 @@ void DialogWydrukuKuponow::Drukuj(const std::vector<std::vector<Kratka>> &kupony
     WyjscieWydruku wyjscie(this, m_drukarka);
     if (!wyjscie.gotowe())
         return;
-    const ParametryDrukarki p = CzytajParametryDrukarki(wyjscie.drukarka());
+    const ParametryDrukarki p = czytajParametryDrukarki(wyjscie.drukarka());
     const bool poziomo = m_poziomaRadio->isChecked();
     std::vector<std::vector<QRect>> zadania;
     zadania.reserve(kupony.size());
@@ -430,20 +430,20 @@ void DialogWydrukuKuponow::Drukuj(const std::vector<std::vector<Kratka>> &kupony
         std::vector<QRect> prostokaty;
         prostokaty.reserve(kratki.size());
         for (const Kratka &k : kratki)
-            prostokaty.push_back(ProstokatZnaku(k, PrzesuniecieX, PrzesuniecieY, poziomo, p.dpiX, p.dpiY));
+            prostokaty.push_back(prostokatZnaku(k, PrzesuniecieX, PrzesuniecieY, poziomo, p.dpiX, p.dpiY));
         zadania.push_back(std::move(prostokaty));
     }
-    wyjscie.drukuj([&](QPrinter &drukarka) { DrukujZnaki(drukarka, zadania); });
+    wyjscie.drukuj([&](QPrinter &drukarka) { drukujZnaki(drukarka, zadania); });
 }
 
-void DialogWydrukuKuponow::DrukujKuponTestowy()
+void DialogWydrukuKuponow::drukujKuponTestowy()
 {
-    Drukuj({KratkiKuponuTestowego()});
+    Drukuj({kratkiKuponuTestowego()});
 }
 
-void DialogWydrukuKuponow::DrukujKupony()
+void DialogWydrukuKuponow::drukujKupony()
 {
-    const std::vector<std::vector<Kratka>> kupony = KuponyDoDruku(m_zrodlo.zakladyKuponow());
+    const std::vector<std::vector<Kratka>> kupony = kuponyDoDruku(m_zrodlo.zakladyKuponow());
     if (!kupony.empty())
         Drukuj(kupony);
 }

@@ -31,9 +31,9 @@ public:
     bool poziomo() const { return Poziomo; } // horizontal coupon
     double skalaPodgladu() const { return SkalaPodgladu; } // printer pixels per preview pixel
 
-    void PokazParametryDrukarki();
-    void RysujPodglad();
-    void PokazPrzesuniecie();
+    void pokazParametryDrukarki();
+    void rysujPodglad();
+    void pokazPrzesuniecie();
 
 public slots:
     // Every way out (the close box, Esc) stores offsets and orientation.
@@ -44,14 +44,14 @@ protected:
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
 
 private:
-    void WczytajUstawienia();
-    void ZapiszUstawienia();
+    void wczytajUstawienia();
+    void zapiszUstawienia();
     double Krok() const;
-    void Przesun(double dx, double dy);
-    void ZerujPrzesuniecie();
+    void przesun(double dx, double dy);
+    void zerujPrzesuniecie();
     void UstawDrukarke();
-    void DrukujKuponTestowy();
-    void DrukujKupony();
+    void drukujKuponTestowy();
+    void drukujKupony();
     void Drukuj(const std::vector<std::vector<Kratka>> &kupony);
 
     QPrinter &m_drukarka;

@@ -94,17 +94,17 @@ DialogWystapien::DialogWystapien(
     uklad->addWidget(m_grupaKombinacji, 1);
 
     connect(
-        m_przyciskKombinacja, &QPushButton::clicked, this, [this] { Chronione(this, [this] { KombinacjaKlik(); }); });
-    connect(m_przyciskSzukaj, &QPushButton::clicked, this, [this] { Chronione(this, [this] { SzukajKlik(); }); });
-    connect(m_przyciskWydruk, &QPushButton::clicked, this, [this] { Chronione(this, [this] { DrukujKlik(); }); });
+        m_przyciskKombinacja, &QPushButton::clicked, this, [this] { chronione(this, [this] { KombinacjaKlik(); }); });
+    connect(m_przyciskSzukaj, &QPushButton::clicked, this, [this] { chronione(this, [this] { SzukajKlik(); }); });
+    connect(m_przyciskWydruk, &QPushButton::clicked, this, [this] { chronione(this, [this] { DrukujKlik(); }); });
 
     // The design size, or more where this desktop's fonts need it.
     resize(QSize(414, 248).expandedTo(sizeHint()));
     setFixedSize(size());
-    WysrodkujNaEkranie(*this);
+    wysrodkujNaEkranie(*this);
 }
 
-void DialogWystapien::UstawWystapienia(const QStringList &linie)
+void DialogWystapien::ustawWystapienia(const QStringList &linie)
 {
     m_listaWystapien->clear();
     m_listaWystapien->addItems(linie);
@@ -126,16 +126,16 @@ void DialogWystapien::KombinacjaKlik()
     }
     pulpit().edytujPola(
         m_okna.dialogPola(), Wybrane, Blokady, m_zaklady.rozmiarZakladu(), 2, QStringLiteral("Szukaj kombinacji"));
-    const ZbiorLiczb kombinacja = ZbiorZWyboru(Wybrane);
-    m_kombinacjaEtykieta->setText(TekstKombinacji(kombinacja));
+    const ZbiorLiczb kombinacja = zbiorZWyboru(Wybrane);
+    m_kombinacjaEtykieta->setText(tekstKombinacji(kombinacja));
     m_przyciskSzukaj->setEnabled(kombinacja.liczba() > 0);
 }
 
 void DialogWystapien::SzukajKlik()
 {
-    const ZbiorLiczb kombinacja = ZbiorZWyboru(Wybrane);
+    const ZbiorLiczb kombinacja = zbiorZWyboru(Wybrane);
     std::fill(std::begin(Kombinacja), std::end(Kombinacja), 0);
-    const QList<int> liczby = LiczbyZbioru(kombinacja);
+    const QList<int> liczby = liczbyZbioru(kombinacja);
     for (qsizetype i = 0; i < liczby.size(); ++i)
         Kombinacja[i + 1] = liczby[i];
     if (liczby.isEmpty())
@@ -145,12 +145,12 @@ void DialogWystapien::SzukajKlik()
     std::optional<qsizetype> wiersz;
     {
         Postep postep(m_okna.dialogOblicz(), this, m_tablica.rozmiar());
-        wiersz = OstatniaZKombinacja(m_tablica, kombinacja, KrokiPostepu(postep));
+        wiersz = ostatniaZKombinacja(m_tablica, kombinacja, krokiPostepu(postep));
     }
     if (!wiersz)
         return;
     if (*wiersz < 0) {
-        PokazUwage(this, QStringLiteral("Nie znaleziono."));
+        pokazUwage(this, QStringLiteral("Nie znaleziono."));
         return;
     }
     m_wynikPanel->setText(CzescDaty(m_tablica.linia(*wiersz)));
@@ -160,5 +160,5 @@ void DialogWystapien::DrukujKlik()
 {
     QPrinter *drukarka = m_okna.drukarka();
     if (drukarka && pulpit().ustawDrukarke(this, drukarka))
-        DrukujTekst(this, drukarka, Wystapienia());
+        drukujTekst(this, drukarka, Wystapienia());
 }

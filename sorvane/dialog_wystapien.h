@@ -26,7 +26,7 @@ public:
         const ZrodloKuponow &zaklady, OknaPomocnicze &okna, const TablicaWynikow &tablica, QWidget *rodzic = nullptr);
 
     // The 80 last-occurrence lines (an empty list for none).
-    void UstawWystapienia(const QStringList &linie);
+    void ustawWystapienia(const QStringList &linie);
     QStringList Wystapienia() const;
 
 private:

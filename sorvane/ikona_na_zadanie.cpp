@@ -85,7 +85,7 @@ private:
 
 } // namespace
 
-QIcon IkonaNaZadanie(QList<int> rozmiary, std::function<QPixmap(int rozmiar)> rysuj)
+QIcon ikonaNaZadanie(QList<int> rozmiary, std::function<QPixmap(int rozmiar)> rysuj)
 {
     auto zrodlo = std::make_shared<Zrodlo>();
     zrodlo->rozmiary = std::move(rozmiary);

@@ -13,4 +13,4 @@
 
 #include <functional>
 
-QIcon IkonaNaZadanie(QList<int> rozmiary, std::function<QPixmap(int rozmiar)> rysuj);
+QIcon ikonaNaZadanie(QList<int> rozmiary, std::function<QPixmap(int rozmiar)> rysuj);

@@ -16,7 +16,7 @@ namespace {
 // is first shown.
 QIcon Narysuj(std::function<void(QPainter &)> rysuj)
 {
-    return IkonaNaZadanie({16, 24, 32, 48, 64}, [rysuj = std::move(rysuj)](int rozmiar) {
+    return ikonaNaZadanie({16, 24, 32, 48, 64}, [rysuj = std::move(rysuj)](int rozmiar) {
         QPixmap obraz(rozmiar, rozmiar);
         obraz.fill(Qt::transparent);
         QPainter p(&obraz);
@@ -28,7 +28,7 @@ QIcon Narysuj(std::function<void(QPainter &)> rysuj)
     });
 }
 
-void Kostka(QPainter &p, const QRectF &r, const QList<QPointF> &oczka, const QColor &kolor)
+void kostka(QPainter &p, const QRectF &r, const QList<QPointF> &oczka, const QColor &kolor)
 {
     p.setPen(QPen(QColor(60, 60, 60), 1.2));
     p.setBrush(kolor);
@@ -70,21 +70,21 @@ void Strzalka(QPainter &p, const QRectF &r)
     p.drawPath(strzalka);
 }
 
-void Ptaszek(QPainter &p, const QColor &kolor, double grubosc)
+void ptaszek(QPainter &p, const QColor &kolor, double grubosc)
 {
     p.setPen(QPen(kolor, grubosc, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     p.drawPolyline(QPolygonF({QPointF(6, 17), QPointF(13, 24), QPointF(27, 8)}));
 }
 
-void Krzyzyk(QPainter &p, const QRectF &r, double grubosc)
+void krzyzyk(QPainter &p, const QRectF &r, double grubosc)
 {
     p.setPen(QPen(QColor(200, 30, 30), grubosc, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(r.topLeft(), r.bottomRight());
     p.drawLine(r.topRight(), r.bottomLeft());
 }
 
-void Lupa(QPainter &p, const QPointF &srodek, double promien)
+void lupa(QPainter &p, const QPointF &srodek, double promien)
 {
     p.setPen(QPen(QColor(90, 60, 30), 4, Qt::SolidLine, Qt::RoundCap));
     const QPointF kierunek(promien * 0.72, promien * 0.72);
@@ -96,7 +96,7 @@ void Lupa(QPainter &p, const QPointF &srodek, double promien)
 
 } // namespace
 
-QIcon IkonaKoniec()
+QIcon ikonaKoniec()
 {
     return Narysuj([](QPainter &p) {
         // Door frame, the door opened inwards, and an arrow leaving.
@@ -118,24 +118,24 @@ QIcon IkonaKoniec()
     });
 }
 
-QIcon IkonaGeneruj()
+QIcon ikonaGeneruj()
 {
     return Narysuj([](QPainter &p) {
         p.save();
         p.translate(12, 12);
         p.rotate(-12);
-        Kostka(p, QRectF(-10, -10, 19, 19), {{0.25, 0.25}, {0.5, 0.5}, {0.75, 0.75}}, QColor(250, 250, 245));
+        kostka(p, QRectF(-10, -10, 19, 19), {{0.25, 0.25}, {0.5, 0.5}, {0.75, 0.75}}, QColor(250, 250, 245));
         p.restore();
         p.save();
         p.translate(21, 21);
         p.rotate(10);
-        Kostka(p, QRectF(-9.5, -9.5, 19, 19), {{0.27, 0.27}, {0.73, 0.27}, {0.27, 0.73}, {0.73, 0.73}, {0.5, 0.5}},
+        kostka(p, QRectF(-9.5, -9.5, 19, 19), {{0.27, 0.27}, {0.73, 0.27}, {0.27, 0.73}, {0.73, 0.73}, {0.5, 0.5}},
             QColor(220, 40, 40));
         p.restore();
     });
 }
 
-QIcon IkonaDrukuj()
+QIcon ikonaDrukuj()
 {
     return Narysuj([](QPainter &p) {
         p.setPen(QPen(QColor(90, 90, 90), 1));
@@ -156,7 +156,7 @@ QIcon IkonaDrukuj()
     });
 }
 
-QIcon IkonaDrukGen()
+QIcon ikonaDrukGen()
 {
     return Narysuj([](QPainter &p) {
         QPainterPath kartka;
@@ -179,7 +179,7 @@ QIcon IkonaDrukGen()
     });
 }
 
-QIcon IkonaProgramu()
+QIcon ikonaProgramu()
 {
     return Narysuj([](QPainter &p) {
         Kula(p, QRectF(1.5, 1.5, 29, 29), QPointF(12, 10), 20, {QColor(255, 150, 120), QColor(180, 20, 20)},
@@ -196,7 +196,7 @@ QIcon IkonaProgramu()
     });
 }
 
-QIcon IkonaOtworz()
+QIcon ikonaOtworz()
 {
     return Narysuj([](QPainter &p) {
         p.setPen(QPen(QColor(140, 100, 20), 1));
@@ -208,7 +208,7 @@ QIcon IkonaOtworz()
     });
 }
 
-QIcon IkonaWybor()
+QIcon ikonaWybor()
 {
     return Narysuj([](QPainter &p) {
         p.setPen(QPen(QColor(90, 90, 90), 1));
@@ -217,11 +217,11 @@ QIcon IkonaWybor()
         p.setPen(QPen(QColor(30, 30, 140), 1.5));
         for (int i = 0; i < 5; ++i)
             p.drawLine(QPointF(7, 8 + i * 4.5), QPointF(21, 8 + i * 4.5));
-        Ptaszek(p, QColor(30, 150, 30), 3.5);
+        ptaszek(p, QColor(30, 150, 30), 3.5);
     });
 }
 
-QIcon IkonaNowyWynik()
+QIcon ikonaNowyWynik()
 {
     return Narysuj([](QPainter &p) {
         Kula(p, QRectF(2, 2, 24, 24), QPointF(10, 10), 18, {QColor(255, 240, 150), QColor(210, 150, 20)},
@@ -233,25 +233,25 @@ QIcon IkonaNowyWynik()
     });
 }
 
-QIcon IkonaUsunWynik()
+QIcon ikonaUsunWynik()
 {
-    return Narysuj([](QPainter &p) { Krzyzyk(p, QRectF(7, 7, 18, 18), 5); });
+    return Narysuj([](QPainter &p) { krzyzyk(p, QRectF(7, 7, 18, 18), 5); });
 }
 
-QIcon IkonaSzukaj()
+QIcon ikonaSzukaj()
 {
-    return Narysuj([](QPainter &p) { Lupa(p, QPointF(13, 13), 9); });
+    return Narysuj([](QPainter &p) { lupa(p, QPointF(13, 13), 9); });
 }
 
-QIcon IkonaSzukajNext()
+QIcon ikonaSzukajNext()
 {
     return Narysuj([](QPainter &p) {
-        Lupa(p, QPointF(11, 11), 8);
+        lupa(p, QPointF(11, 11), 8);
         Strzalka(p, QRectF(19, 20, 12, 12));
     });
 }
 
-QIcon IkonaFiltr()
+QIcon ikonaFiltr()
 {
     return Narysuj([](QPainter &p) {
         p.setPen(QPen(QColor(90, 90, 90), 1));
@@ -268,12 +268,12 @@ QIcon IkonaFiltr()
     });
 }
 
-QIcon IkonaZatwierdz()
+QIcon ikonaZatwierdz()
 {
-    return Narysuj([](QPainter &p) { Ptaszek(p, QColor(30, 150, 30), 5); });
+    return Narysuj([](QPainter &p) { ptaszek(p, QColor(30, 150, 30), 5); });
 }
 
-QIcon IkonaAnuluj()
+QIcon ikonaAnuluj()
 {
-    return Narysuj([](QPainter &p) { Krzyzyk(p, QRectF(8, 8, 16, 16), 4.5); });
+    return Narysuj([](QPainter &p) { krzyzyk(p, QRectF(8, 8, 16, 16), 4.5); });
 }

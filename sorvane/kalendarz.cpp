@@ -32,8 +32,8 @@ Kalendarz::Kalendarz(QWidget *wlasciciel)
         b->setToolTip(podpowiedz);
         return b;
     };
-    m_przyciskZatwierdz = przycisk("SpeedButton1", IkonaZatwierdz(), QStringLiteral("Zatwierdź zaznaczoną datę"));
-    m_przyciskAnuluj = przycisk("SpeedButton2", IkonaAnuluj(), QStringLiteral("Anuluj zmianę daty"));
+    m_przyciskZatwierdz = przycisk("SpeedButton1", ikonaZatwierdz(), QStringLiteral("Zatwierdź zaznaczoną datę"));
+    m_przyciskAnuluj = przycisk("SpeedButton2", ikonaAnuluj(), QStringLiteral("Anuluj zmianę daty"));
     auto *uklad = new QHBoxLayout(m_pasek);
     uklad->setContentsMargins(2, 1, 2, 1);
     uklad->setSpacing(2);
@@ -55,11 +55,11 @@ Kalendarz::Kalendarz(QWidget *wlasciciel)
 
     // The design size, or more where this desktop's fonts need it.
     resize(QSize(205, 207).expandedTo(sizeHint()));
-    WysrodkujNaEkranie(*this);
-    UstawDzisiaj();
+    wysrodkujNaEkranie(*this);
+    ustawDzisiaj();
 }
 
-void Kalendarz::UstawDzisiaj()
+void Kalendarz::ustawDzisiaj()
 {
     m_kalendarz->setSelectedDate(QDate::currentDate());
 }
@@ -69,7 +69,7 @@ QDate Kalendarz::Data() const
     return m_kalendarz->selectedDate();
 }
 
-void Kalendarz::UstawDate(const QDate &data)
+void Kalendarz::ustawDate(const QDate &data)
 {
     m_kalendarz->setSelectedDate(data);
 }
@@ -99,10 +99,10 @@ void Kalendarz::keyReleaseEvent(QKeyEvent *zdarzenie)
     }
 }
 
-QDate WybierzDate(QWidget *wlasciciel, const QDate &start)
+QDate wybierzDate(QWidget *wlasciciel, const QDate &start)
 {
     Kalendarz kalendarz(wlasciciel);
-    kalendarz.UstawDate(start);
+    kalendarz.ustawDate(start);
     if (pulpit().uruchomModalnie(&kalendarz) == QDialog::Accepted)
         return kalendarz.Data();
     return start;

@@ -1,4 +1,4 @@
-// The calendar "Kalendarz": picks one date. Made for one use by WybierzDate
+// The calendar "Kalendarz": picks one date. Made for one use by wybierzDate
 // and freed after it.
 #pragma once
 
@@ -16,7 +16,7 @@ public:
     explicit Kalendarz(QWidget *wlasciciel = nullptr);
 
     QDate Data() const;
-    void UstawDate(const QDate &data);
+    void ustawDate(const QDate &data);
 
 protected:
     // Enter accepts and Esc cancels when they come up to the window, that is
@@ -24,7 +24,7 @@ protected:
     void keyReleaseEvent(QKeyEvent *zdarzenie) override;
 
 private:
-    void UstawDzisiaj();
+    void ustawDzisiaj();
     void ZatwierdzKlik();
     void AnulujKlik();
 
@@ -37,4 +37,4 @@ private:
 // Runs the calendar modally (through the Pulpit), opened at `start`; gives
 // the date accepted, or `start` when the calendar is cancelled or closed
 // any other way.
-QDate WybierzDate(QWidget *wlasciciel, const QDate &start);
+QDate wybierzDate(QWidget *wlasciciel, const QDate &start);

@@ -2,7 +2,7 @@
 
 #include <QStringDecoder>
 
-QString ZWindows1250(QByteArrayView bajty)
+QString zWindows1250(QByteArrayView bajty)
 {
     static const char16_t gorne[128] = {
         0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021, //
@@ -31,11 +31,11 @@ QString ZWindows1250(QByteArrayView bajty)
     return tekst;
 }
 
-QString TekstZBajtow(QByteArrayView bajty)
+QString tekstZBajtow(QByteArrayView bajty)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString tekst = utf8.decode(bajty);
     if (utf8.hasError())
-        return ZWindows1250(bajty);
+        return zWindows1250(bajty);
     return tekst;
 }

@@ -8,7 +8,7 @@
 
 // Windows-1250 to text; the five codes it leaves undefined (0x81, 0x83,
 // 0x88, 0x90, 0x98) become the C1 control of the same value.
-QString ZWindows1250(QByteArrayView bajty);
+QString zWindows1250(QByteArrayView bajty);
 
 // UTF-8 when the bytes are valid UTF-8, else Windows-1250.
-QString TekstZBajtow(QByteArrayView bajty);
+QString tekstZBajtow(QByteArrayView bajty);

@@ -3,18 +3,18 @@
 #include <QPainter>
 #include <QPixmap>
 
-QColor KolorZWartosci(qint32 wartosc)
+QColor kolorZWartosci(qint32 wartosc)
 {
     const quint32 w = static_cast<quint32>(wartosc);
     return QColor(int(w & 0xFF), int((w >> 8) & 0xFF), int((w >> 16) & 0xFF));
 }
 
-qint32 WartoscZKoloru(const QColor &kolor)
+qint32 wartoscZKoloru(const QColor &kolor)
 {
     return qint32(quint32(kolor.red()) | (quint32(kolor.green()) << 8) | (quint32(kolor.blue()) << 16));
 }
 
-int IndeksKoloru(qint32 wartosc)
+int indeksKoloru(qint32 wartosc)
 {
     for (int i = 0; i < 16; ++i)
         if (KoloryStandardowe[i].wartosc == wartosc)
@@ -28,7 +28,7 @@ KolorCombo::KolorCombo(QWidget *parent) : QComboBox(parent)
     setIconSize(QSize(22, 11));
     for (const KolorStandardowy &k : KoloryStandardowe) {
         QPixmap probka(iconSize());
-        probka.fill(KolorZWartosci(k.wartosc));
+        probka.fill(kolorZWartosci(k.wartosc));
         QPainter p(&probka);
         p.setPen(Qt::black);
         p.drawRect(probka.rect().adjusted(0, 0, -1, -1));
@@ -47,7 +47,7 @@ qint32 KolorCombo::kolor() const
 
 void KolorCombo::ustawKolor(qint32 wartosc)
 {
-    const int i = IndeksKoloru(wartosc);
+    const int i = indeksKoloru(wartosc);
     if (i < 0)
         return;
     {

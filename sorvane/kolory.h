@@ -9,9 +9,9 @@
 #include <QtGlobal>
 
 // Stored colour value -> QColor (the top byte is ignored).
-QColor KolorZWartosci(qint32 wartosc);
+QColor kolorZWartosci(qint32 wartosc);
 // QColor -> stored colour value (top byte 0).
-qint32 WartoscZKoloru(const QColor &kolor);
+qint32 wartoscZKoloru(const QColor &kolor);
 
 struct KolorStandardowy
 {
@@ -38,7 +38,7 @@ inline constexpr KolorStandardowy KoloryStandardowe[16] = {
     {u"biały", 0xFFFFFF},
 };
 // Index of the value among the standard colours, -1 when it is none of them.
-int IndeksKoloru(qint32 wartosc);
+int indeksKoloru(qint32 wartosc);
 
 // Drop-down list of the 16 standard colours, each shown as a swatch and its
 // name. kolor() is the colour of the current item. ustawKolor() with one of

@@ -12,11 +12,11 @@ constexpr int KolumnNumerow = 30;
 
 void Dodaj(std::vector<Kratka> &kratki, int kolumna, int wiersz)
 {
-    kratki.push_back(KratkaWiersza(kolumna, wiersz));
+    kratki.push_back(kratkaWiersza(kolumna, wiersz));
 }
 
 // The marks that stand on every coupon after its bets.
-void ZnakiStale(std::vector<Kratka> &kratki, int rozmiar, int losowania, int krotnosc)
+void znakiStale(std::vector<Kratka> &kratki, int rozmiar, int losowania, int krotnosc)
 {
     Dodaj(kratki, rozmiar - 1, 0);
     Dodaj(kratki, 31, 4);
@@ -26,31 +26,31 @@ void ZnakiStale(std::vector<Kratka> &kratki, int rozmiar, int losowania, int kro
 
 } // namespace
 
-Kratka KratkaWiersza(int kolumna, int wiersz)
+Kratka kratkaWiersza(int kolumna, int wiersz)
 {
     return {kolumna * KrokKolumnyMm, wiersz * KrokWierszaMm};
 }
 
-int ZaokraglijDoParzystej(double x)
+int zaokraglijDoParzystej(double x)
 {
     return static_cast<int>(std::nearbyint(x));
 }
 
-int MmNaPiksele(double mm, double dpi)
+int mmNaPiksele(double mm, double dpi)
 {
     if (!(dpi > 0))
         return 0;
-    return ZaokraglijDoParzystej(dpi * mm / 25.4);
+    return zaokraglijDoParzystej(dpi * mm / 25.4);
 }
 
-double PikseleNaMm(double piksele, double dpi)
+double pikseleNaMm(double piksele, double dpi)
 {
     if (!(dpi > 0))
         return 0;
     return piksele / dpi * 25.4;
 }
 
-QRect ProstokatZnaku(
+QRect prostokatZnaku(
     const Kratka &k, double przesuniecieX, double przesuniecieY, bool poziomo, double dpiX, double dpiY)
 {
     double x1, y1, x2, y2;
@@ -65,17 +65,17 @@ QRect ProstokatZnaku(
         x2 = przesuniecieX + SzerokoscKuponuMm - k.b - 0.2;
         y2 = przesuniecieY + k.a + 1.8;
     }
-    const QPoint lewyGorny(MmNaPiksele(x1, dpiX), MmNaPiksele(y1, dpiY));
-    const QPoint prawyDolny(MmNaPiksele(x2, dpiX), MmNaPiksele(y2, dpiY));
+    const QPoint lewyGorny(mmNaPiksele(x1, dpiX), mmNaPiksele(y1, dpiY));
+    const QPoint prawyDolny(mmNaPiksele(x2, dpiX), mmNaPiksele(y2, dpiY));
     return QRect(lewyGorny, QSize(prawyDolny.x() - lewyGorny.x(), prawyDolny.y() - lewyGorny.y()));
 }
 
-void WyborZLinii(const QString &linia, quint8 *wybor)
+void wyborZLinii(const QString &linia, quint8 *wybor)
 {
-    WyborZeZbioru(LiczbyTekstu(linia), wybor);
+    wyborZeZbioru(liczbyTekstu(linia), wybor);
 }
 
-void KratkiZakladu(const quint8 *wybor, double przesuniecieBloku, std::vector<Kratka> &kratki)
+void kratkiZakladu(const quint8 *wybor, double przesuniecieBloku, std::vector<Kratka> &kratki)
 {
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < KolumnNumerow; ++j) {
@@ -92,7 +92,7 @@ int LiczbaKuponow(qsizetype liczbaZakladow)
     return static_cast<int>((liczbaZakladow + ZakladowNaKuponie - 1) / ZakladowNaKuponie);
 }
 
-std::vector<std::vector<Kratka>> KuponyDoDruku(const ZakladyKuponow &zaklady)
+std::vector<std::vector<Kratka>> kuponyDoDruku(const ZakladyKuponow &zaklady)
 {
     std::vector<std::vector<Kratka>> kupony;
     const int ile = LiczbaKuponow(zaklady.linie.size());
@@ -101,22 +101,22 @@ std::vector<std::vector<Kratka>> KuponyDoDruku(const ZakladyKuponow &zaklady)
     for (int c = 0; c < ile; ++c) {
         std::vector<Kratka> kratki;
         for (int s = 0; s < ZakladowNaKuponie && ZakladowNaKuponie * c + s < zaklady.linie.size(); ++s) {
-            WyborZLinii(zaklady.linie[ZakladowNaKuponie * c + s], wybor);
-            KratkiZakladu(wybor, OdstepBlokowMm * s, kratki);
+            wyborZLinii(zaklady.linie[ZakladowNaKuponie * c + s], wybor);
+            kratkiZakladu(wybor, OdstepBlokowMm * s, kratki);
         }
-        ZnakiStale(kratki, zaklady.rozmiarZakladu, zaklady.losowania, zaklady.krotnosc);
+        znakiStale(kratki, zaklady.rozmiarZakladu, zaklady.losowania, zaklady.krotnosc);
         kupony.push_back(std::move(kratki));
     }
     return kupony;
 }
 
-std::vector<Kratka> KratkiKuponuTestowego()
+std::vector<Kratka> kratkiKuponuTestowego()
 {
     std::vector<Kratka> kratki;
     quint8 wszystkie[Liczby + 1];
     std::fill(std::begin(wszystkie), std::end(wszystkie), quint8(1));
     for (int s = 0; s < ZakladowNaKuponie; ++s)
-        KratkiZakladu(wszystkie, OdstepBlokowMm * s, kratki);
+        kratkiZakladu(wszystkie, OdstepBlokowMm * s, kratki);
     for (int j = 0; j < 10; ++j)
         Dodaj(kratki, j, 0);
     for (int j = 0; j < 12; ++j)
@@ -127,7 +127,7 @@ std::vector<Kratka> KratkiKuponuTestowego()
     return kratki;
 }
 
-UkladPodgladu UlozPodglad(
+UkladPodgladu ulozPodglad(
     QSize strona, QSize panel, double dpiX, double dpiY, double przesuniecieX, double przesuniecieY, bool poziomo)
 {
     UkladPodgladu u;
@@ -138,21 +138,21 @@ UkladPodgladu UlozPodglad(
     const double sw = double(w) / (pw - 20);
     const double sh = double(h) / (ph - 20);
     u.skala = sw > sh ? sw : sh;
-    const auto r = [&u](double x) { return ZaokraglijDoParzystej(x / u.skala); };
+    const auto r = [&u](double x) { return zaokraglijDoParzystej(x / u.skala); };
     if (sw > sh)
-        u.strona = QRect(10, ZaokraglijDoParzystej((ph - h / u.skala) / 2), r(w), r(h));
+        u.strona = QRect(10, zaokraglijDoParzystej((ph - h / u.skala) / 2), r(w), r(h));
     else
-        u.strona = QRect(ZaokraglijDoParzystej((pw - w / u.skala) / 2), 10, r(w), r(h));
+        u.strona = QRect(zaokraglijDoParzystej((pw - w / u.skala) / 2), 10, r(w), r(h));
     const QPoint rog
-        = u.strona.topLeft() + QPoint(r(MmNaPiksele(przesuniecieX, dpiX)), r(MmNaPiksele(przesuniecieY, dpiY)));
+        = u.strona.topLeft() + QPoint(r(mmNaPiksele(przesuniecieX, dpiX)), r(mmNaPiksele(przesuniecieY, dpiY)));
     if (poziomo) {
-        u.kupon = QRect(rog, QSize(r(MmNaPiksele(DlugoscKuponuMm, dpiX)), r(MmNaPiksele(SzerokoscKuponuMm, dpiY))));
+        u.kupon = QRect(rog, QSize(r(mmNaPiksele(DlugoscKuponuMm, dpiX)), r(mmNaPiksele(SzerokoscKuponuMm, dpiY))));
         const int wys = u.kupon.height() - 2;
-        u.strzalka = QRect(u.kupon.left() + 1, u.kupon.top() + 1, ZaokraglijDoParzystej(wys * 70.0 / 250), wys);
+        u.strzalka = QRect(u.kupon.left() + 1, u.kupon.top() + 1, zaokraglijDoParzystej(wys * 70.0 / 250), wys);
     } else {
-        u.kupon = QRect(rog, QSize(r(MmNaPiksele(SzerokoscKuponuMm, dpiX)), r(MmNaPiksele(DlugoscKuponuMm, dpiY))));
+        u.kupon = QRect(rog, QSize(r(mmNaPiksele(SzerokoscKuponuMm, dpiX)), r(mmNaPiksele(DlugoscKuponuMm, dpiY))));
         const int szer = u.kupon.width() - 2;
-        u.strzalka = QRect(u.kupon.left() + 1, u.kupon.top() + 1, szer, ZaokraglijDoParzystej(szer * 70.0 / 250));
+        u.strzalka = QRect(u.kupon.left() + 1, u.kupon.top() + 1, szer, zaokraglijDoParzystej(szer * 70.0 / 250));
     }
     return u;
 }

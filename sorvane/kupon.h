@@ -31,30 +31,30 @@ struct Kratka
 };
 
 // The box of column j in row r.
-Kratka KratkaWiersza(int kolumna, int wiersz);
+Kratka kratkaWiersza(int kolumna, int wiersz);
 
 // Rounding to the nearest whole number, halves to the even neighbour.
-int ZaokraglijDoParzystej(double x);
+int zaokraglijDoParzystej(double x);
 // Millimetres to pixels at `dpi` pixels per inch, and back; a resolution
 // that is not positive gives 0 (a printer that reports none).
-int MmNaPiksele(double mm, double dpi);
-double PikseleNaMm(double piksele, double dpi);
+int mmNaPiksele(double mm, double dpi);
+double pikseleNaMm(double piksele, double dpi);
 
 // The mark of a box as a rectangle of printer pixels (right and bottom
 // edges excluded), offsets in millimetres. Horizontal: 1.6 mm wide and
 // 2.6 mm high, 0.2 mm inside the box's corner; vertical: the coupon turned
 // a quarter turn clockwise, 82 mm wide, b running from its right edge.
 // Every corner coordinate is turned into pixels on its own.
-QRect ProstokatZnaku(
+QRect prostokatZnaku(
     const Kratka &k, double przesuniecieX, double przesuniecieY, bool poziomo, double dpiX, double dpiY);
 
 // The numbers of a bet line: n is in the bet when the line holds a blank,
 // n in decimal and a blank. wybor[1..80] becomes 1 or 0.
-void WyborZLinii(const QString &linia, quint8 *wybor);
+void wyborZLinii(const QString &linia, quint8 *wybor);
 
 // The boxes of one bet in the block whose rows begin `przesuniecieBloku` mm
 // lower (0, 19 or 38), for wybor[1..80] non-zero.
-void KratkiZakladu(const quint8 *wybor, double przesuniecieBloku, std::vector<Kratka> &kratki);
+void kratkiZakladu(const quint8 *wybor, double przesuniecieBloku, std::vector<Kratka> &kratki);
 
 // Coupons for a list of bets: three bets to a coupon, rounded up.
 int LiczbaKuponow(qsizetype liczbaZakladow);
@@ -72,11 +72,11 @@ struct ZakladyKuponow
 // The boxes of each coupon, one print job each: its up to three bets in
 // blocks 0, 1, 2, then the bet size, the fixed mark, the draws and the stake
 // factor marks.
-std::vector<std::vector<Kratka>> KuponyDoDruku(const ZakladyKuponow &zaklady);
+std::vector<std::vector<Kratka>> kuponyDoDruku(const ZakladyKuponow &zaklady);
 
 // The test coupon: every number in all three blocks, every bet size, draws
 // and stake box and the fixed mark (273 marks, one job).
-std::vector<Kratka> KratkiKuponuTestowego();
+std::vector<Kratka> kratkiKuponuTestowego();
 
 // The preview of the page with the coupon on it: a page of `strona` printer
 // pixels drawn in a panel of `panel` screen pixels, 10 pixels from its edge
@@ -91,7 +91,7 @@ struct UkladPodgladu
     QRect kupon;
     QRect strzalka;
 };
-UkladPodgladu UlozPodglad(
+UkladPodgladu ulozPodglad(
     QSize strona, QSize panel, double dpiX, double dpiY, double przesuniecieX, double przesuniecieY, bool poziomo);
 
 // Where the coupon printing, the simulation and the searches take the bets

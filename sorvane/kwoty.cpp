@@ -4,18 +4,18 @@
 
 #include <cmath>
 
-std::optional<double> KwotaZTekstu(const QString &tekst, const QLocale &lokalizacja)
+std::optional<double> kwotaZTekstu(const QString &tekst, const QLocale &lokalizacja)
 {
     if (tekst.size() > NajdluzszyTekstKwoty)
         return std::nullopt;
     // As the prices dialog takes it while typing, so "2," is 2.
     double kwota = 0;
-    if (!CzytajLiczbe(tekst, kwota, lokalizacja) || !std::isfinite(kwota) || std::fabs(kwota) > NajwiekszaKwota)
+    if (!czytajLiczbe(tekst, kwota, lokalizacja) || !std::isfinite(kwota) || std::fabs(kwota) > NajwiekszaKwota)
         return std::nullopt;
     return kwota + 0.0; // -0 as 0
 }
 
-QString PoczatekTekstu(const QString &tekst, qsizetype znaki)
+QString poczatekTekstu(const QString &tekst, qsizetype znaki)
 {
     if (tekst.size() <= znaki)
         return tekst;

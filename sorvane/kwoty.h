@@ -18,8 +18,8 @@ inline constexpr qsizetype NajdluzszyTekstKwoty = 300;
 // finite number from -NajwiekszaKwota to NajwiekszaKwota, written in at most
 // NajdluzszyTekstKwoty characters; nothing otherwise. A negative zero such
 // as "-0,00" is 0.
-std::optional<double> KwotaZTekstu(const QString &tekst, const QLocale &lokalizacja = QLocale());
+std::optional<double> kwotaZTekstu(const QString &tekst, const QLocale &lokalizacja = QLocale());
 
 // The start of a text as a message quotes it: at most `znaki` characters,
 // followed by "…" when the text was longer.
-QString PoczatekTekstu(const QString &tekst, qsizetype znaki = 60);
+QString poczatekTekstu(const QString &tekst, qsizetype znaki = 60);

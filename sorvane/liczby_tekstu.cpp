@@ -2,7 +2,7 @@
 
 #include <bit>
 
-ZbiorLiczb LiczbyTekstu(QStringView tekst)
+ZbiorLiczb liczbyTekstu(QStringView tekst)
 {
     ZbiorLiczb z;
     const QChar *t = tekst.data();
@@ -31,7 +31,7 @@ ZbiorLiczb LiczbyTekstu(QStringView tekst)
     return z;
 }
 
-QList<int> LiczbyZbioru(const ZbiorLiczb &z)
+QList<int> liczbyZbioru(const ZbiorLiczb &z)
 {
     QList<int> liczby;
     liczby.reserve(z.liczba());
@@ -42,7 +42,7 @@ QList<int> LiczbyZbioru(const ZbiorLiczb &z)
     return liczby;
 }
 
-ZbiorLiczb ZbiorZWyboru(const quint8 *wybor)
+ZbiorLiczb zbiorZWyboru(const quint8 *wybor)
 {
     ZbiorLiczb z;
     for (int n = 1; n <= LiczbyPola; ++n)
@@ -51,7 +51,7 @@ ZbiorLiczb ZbiorZWyboru(const quint8 *wybor)
     return z;
 }
 
-void WyborZeZbioru(const ZbiorLiczb &z, quint8 *wybor)
+void wyborZeZbioru(const ZbiorLiczb &z, quint8 *wybor)
 {
     for (int n = 1; n <= LiczbyPola; ++n)
         wybor[n] = z.zawiera(n) ? 1 : 0;

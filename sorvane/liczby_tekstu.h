@@ -15,23 +15,23 @@
 #include <QStringView>
 
 // Every number from 1 to 80 that the text holds.
-ZbiorLiczb LiczbyTekstu(QStringView tekst);
+ZbiorLiczb liczbyTekstu(QStringView tekst);
 
 // Whether the text holds n (1..80).
-inline bool ZawieraLiczbe(QStringView tekst, int n)
+inline bool zawieraLiczbe(QStringView tekst, int n)
 {
-    return LiczbyTekstu(tekst).zawiera(n);
+    return liczbyTekstu(tekst).zawiera(n);
 }
 
 // Whether the set holds every number of `wzorzec` (the empty one included).
-inline bool ZawieraWszystkie(const ZbiorLiczb &z, const ZbiorLiczb &wzorzec)
+inline bool zawieraWszystkie(const ZbiorLiczb &z, const ZbiorLiczb &wzorzec)
 {
     return (z.dolne & wzorzec.dolne) == wzorzec.dolne && (z.gorne & wzorzec.gorne) == wzorzec.gorne;
 }
 
 // The numbers of the set in ascending order.
-QList<int> LiczbyZbioru(const ZbiorLiczb &z);
+QList<int> liczbyZbioru(const ZbiorLiczb &z);
 
 // Selection arrays (index 1..80, non-zero selected) and sets.
-ZbiorLiczb ZbiorZWyboru(const quint8 *wybor);
-void WyborZeZbioru(const ZbiorLiczb &z, quint8 *wybor);
+ZbiorLiczb zbiorZWyboru(const quint8 *wybor);
+void wyborZeZbioru(const ZbiorLiczb &z, quint8 *wybor);

@@ -32,7 +32,7 @@ const TabliceTrojek &Trojki()
 }
 
 // The numbers of the set, ascending; returns how many.
-int LiczbyZbioru(const ZbiorLiczb &z, std::array<quint8, 80> &liczby)
+int liczbyZbioru(const ZbiorLiczb &z, std::array<quint8, 80> &liczby)
 {
     int ile = 0;
     for (quint64 b = z.dolne; b; b &= b - 1)
@@ -44,57 +44,57 @@ int LiczbyZbioru(const ZbiorLiczb &z, std::array<quint8, 80> &liczby)
 
 } // namespace
 
-int IndeksPary(int i, int j)
+int indeksPary(int i, int j)
 {
     return (i - 1) * (160 - i) / 2 + (j - i);
 }
 
-int IndeksTrojki(int i, int j, int k)
+int indeksTrojki(int i, int j, int k)
 {
     return Trojki().poczatek[i][j] + (k - j);
 }
 
-std::array<int, 2> ParaOIndeksie(int indeks)
+std::array<int, 2> paraOIndeksie(int indeks)
 {
     int i = 1;
-    while (i < 79 && IndeksPary(i + 1, i + 2) <= indeks)
+    while (i < 79 && indeksPary(i + 1, i + 2) <= indeks)
         ++i;
-    return {i, i + indeks - IndeksPary(i, i + 1) + 1};
+    return {i, i + indeks - indeksPary(i, i + 1) + 1};
 }
 
-std::array<int, 3> TrojkaOIndeksie(int indeks)
+std::array<int, 3> trojkaOIndeksie(int indeks)
 {
     const auto &t = Trojki().liczby[static_cast<std::size_t>(indeks)];
     return {t[0], t[1], t[2]};
 }
 
-QString LiniaLiczby(int n, qint64 licznosc)
+QString liniaLiczby(int n, qint64 licznosc)
 {
     return QString::number(n) + QStringLiteral(" = ") + QString::number(licznosc);
 }
 
-QString LiniaPary(int indeks, qint64 licznosc)
+QString liniaPary(int indeks, qint64 licznosc)
 {
-    const auto p = ParaOIndeksie(indeks);
+    const auto p = paraOIndeksie(indeks);
     return QString::number(p[0]) + u',' + QString::number(p[1]) + QStringLiteral(" = ") + QString::number(licznosc);
 }
 
-QString LiniaTrojki(int indeks, qint64 licznosc)
+QString liniaTrojki(int indeks, qint64 licznosc)
 {
-    const auto t = TrojkaOIndeksie(indeks);
+    const auto t = trojkaOIndeksie(indeks);
     return QString::number(t[0]) + u',' + QString::number(t[1]) + u',' + QString::number(t[2]) + QStringLiteral(" = ")
         + QString::number(licznosc);
 }
 
-QString LiniaLicznosci(RodzajLicznosci rodzaj, int indeks, qint64 licznosc)
+QString liniaLicznosci(RodzajLicznosci rodzaj, int indeks, qint64 licznosc)
 {
     switch (rodzaj) {
     case RodzajLicznosci::Pary:
-        return LiniaPary(indeks, licznosc);
+        return liniaPary(indeks, licznosc);
     case RodzajLicznosci::Trojki:
-        return LiniaTrojki(indeks, licznosc);
+        return liniaTrojki(indeks, licznosc);
     default:
-        return LiniaLiczby(indeks, licznosc);
+        return liniaLiczby(indeks, licznosc);
     }
 }
 
@@ -129,7 +129,7 @@ qint32 Licznosci::najwieksza() const
 void Licznosci::dodaj(RodzajLicznosci rodzaj, const ZbiorLiczb &wynik)
 {
     std::array<quint8, 80> liczby;
-    const int ile = LiczbyZbioru(wynik, liczby);
+    const int ile = liczbyZbioru(wynik, liczby);
     qint32 *licz = m_licznosci.data();
     switch (rodzaj) {
     case RodzajLicznosci::Pojedyncze:
@@ -139,7 +139,7 @@ void Licznosci::dodaj(RodzajLicznosci rodzaj, const ZbiorLiczb &wynik)
     case RodzajLicznosci::Pary:
         for (int a = 0; a < ile; ++a)
             for (int b = a + 1; b < ile; ++b)
-                ++licz[IndeksPary(liczby[a], liczby[b])];
+                ++licz[indeksPary(liczby[a], liczby[b])];
         break;
     case RodzajLicznosci::Trojki: {
         const auto &poczatek = Trojki().poczatek;
@@ -175,7 +175,7 @@ std::vector<int> Licznosci::wedlugLicznosci(bool malejaco, qsizetype limit) cons
     return kolejnosc;
 }
 
-QStringList ListaKolejno(const Licznosci &licznosci)
+QStringList listaKolejno(const Licznosci &licznosci)
 {
     QStringList lista;
     const int n = licznosci.rodzaj() == RodzajLicznosci::Pojedyncze ? 80
@@ -184,6 +184,6 @@ QStringList ListaKolejno(const Licznosci &licznosci)
                                                                     : 0;
     lista.reserve(n);
     for (int i = 1; i <= n; ++i)
-        lista.append(LiniaLicznosci(licznosci.rodzaj(), i, licznosci[i]));
+        lista.append(liniaLicznosci(licznosci.rodzaj(), i, licznosci[i]));
     return lista;
 }

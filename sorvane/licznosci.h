@@ -24,16 +24,16 @@ constexpr int LiczbaTrojek = 82160;
 // The triple listings stop adding lines at this many.
 constexpr int LimitLiniiTrojek = 10000;
 
-int IndeksPary(int i, int j); // 1 <= i < j <= 80
-int IndeksTrojki(int i, int j, int k); // 1 <= i < j < k <= 80
+int indeksPary(int i, int j); // 1 <= i < j <= 80
+int indeksTrojki(int i, int j, int k); // 1 <= i < j < k <= 80
 // The numbers of the pair or triple with index `indeks`.
-std::array<int, 2> ParaOIndeksie(int indeks);
-std::array<int, 3> TrojkaOIndeksie(int indeks);
+std::array<int, 2> paraOIndeksie(int indeks);
+std::array<int, 3> trojkaOIndeksie(int indeks);
 
 // Count lines: "7 = 12", "3,17 = 2", "3,17,25 = 1".
-QString LiniaLiczby(int n, qint64 licznosc);
-QString LiniaPary(int indeks, qint64 licznosc);
-QString LiniaTrojki(int indeks, qint64 licznosc);
+QString liniaLiczby(int n, qint64 licznosc);
+QString liniaPary(int indeks, qint64 licznosc);
+QString liniaTrojki(int indeks, qint64 licznosc);
 
 enum class RodzajLicznosci { Brak = 0, Pojedyncze = 1, Pary = 2, Trojki = 3 };
 
@@ -97,7 +97,7 @@ private:
 };
 
 // The count line of entry `indeks` of the kind.
-QString LiniaLicznosci(RodzajLicznosci rodzaj, int indeks, qint64 licznosc);
+QString liniaLicznosci(RodzajLicznosci rodzaj, int indeks, qint64 licznosc);
 
 // The listing by count value, one step per value v from the largest count M
 // down to 0 (malejaco) or from 0 up to M: `krok(d)` opens the step (d = M - v
@@ -105,7 +105,7 @@ QString LiniaLicznosci(RodzajLicznosci rodzaj, int indeks, qint64 licznosc);
 // whose count is v are added in index order, while fewer than `limit` lines
 // are listed. Returns false when stopped.
 template<class Krok>
-bool ListujWedlugLicznosci(const Licznosci &licznosci, bool malejaco, qsizetype limit, QStringList &lista, Krok &&krok)
+bool listujWedlugLicznosci(const Licznosci &licznosci, bool malejaco, qsizetype limit, QStringList &lista, Krok &&krok)
 {
     const qint32 m = licznosci.najwieksza();
     const std::vector<int> kolejnosc = licznosci.wedlugLicznosci(malejaco, limit - lista.size());
@@ -115,10 +115,10 @@ bool ListujWedlugLicznosci(const Licznosci &licznosci, bool malejaco, qsizetype 
             return false;
         const qint32 v = malejaco ? m - static_cast<qint32>(d) : static_cast<qint32>(d);
         for (; nastepny < kolejnosc.size() && licznosci[kolejnosc[nastepny]] == v; ++nastepny)
-            lista.append(LiniaLicznosci(licznosci.rodzaj(), kolejnosc[nastepny], v));
+            lista.append(liniaLicznosci(licznosci.rodzaj(), kolejnosc[nastepny], v));
     }
     return true;
 }
 
 // Every entry of the kind in index order (numbers, then lexicographic).
-QStringList ListaKolejno(const Licznosci &licznosci);
+QStringList listaKolejno(const Licznosci &licznosci);

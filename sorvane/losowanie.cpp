@@ -2,13 +2,13 @@
 
 #include <QDateTime>
 
-Losowanie &GeneratorProgramu()
+Losowanie &generatorProgramu()
 {
     static Losowanie generator;
     return generator;
 }
 
-void LosujZiarno()
+void losujZiarno()
 {
-    GeneratorProgramu().ustawZiarnoZZegara(QDateTime::currentDateTimeUtc().time());
+    generatorProgramu().ustawZiarnoZZegara(QDateTime::currentDateTimeUtc().time());
 }

@@ -33,6 +33,6 @@ private:
 };
 
 // The generator of the program.
-Losowanie &GeneratorProgramu();
+Losowanie &generatorProgramu();
 // Seeds it from the system clock (UTC time of day in milliseconds).
-void LosujZiarno();
+void losujZiarno();

@@ -9,12 +9,12 @@
 
 int main(int argc, char **argv)
 {
-    PrzygotujProces();
+    przygotujProces();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sorvane"));
-    WlaczKlawiszPomocy(&app);
-    WlaczPolskieNapisyQt(&app);
-    PolaczOknaModalneZPulpitem();
+    wlaczKlawiszPomocy(&app);
+    wlaczPolskieNapisyQt(&app);
+    polaczOknaModalneZPulpitem();
 
     OknaProgramu okna;
     okna.glowne().show();

@@ -24,7 +24,7 @@ OknaModalne &oknaModalne()
     return *biezaceOkna;
 }
 
-void UstawOknaModalne(OknaModalne *okna)
+void ustawOknaModalne(OknaModalne *okna)
 {
     biezaceOkna = okna ? okna : &domyslneOkna;
 }

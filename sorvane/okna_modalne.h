@@ -1,7 +1,7 @@
 // Every modal run and message box of the field and legend dialogs goes
 // through this interface. The default runs the dialog with exec() and shows
 // a plain-text message box; start-up routes it to the Pulpit, and tests
-// install their own (UstawOknaModalne), which shows the dialog without
+// install their own (ustawOknaModalne), which shows the dialog without
 // blocking, drives it and closes it, and records the messages.
 #pragma once
 
@@ -22,4 +22,4 @@ public:
 };
 OknaModalne &oknaModalne();
 // Replaces the interface (nullptr restores the default); the caller keeps ownership.
-void UstawOknaModalne(OknaModalne *okna);
+void ustawOknaModalne(OknaModalne *okna);

@@ -107,7 +107,7 @@ QPrinter *OknaProgramu::drukarka()
     return m_drukarka.get();
 }
 
-void PolaczPoleZLegenda(DialogPolaLiczb &pole, DialogOznaczen &legenda)
+void polaczPoleZLegenda(DialogPolaLiczb &pole, DialogOznaczen &legenda)
 {
     QObject::connect(&pole, &DialogPolaLiczb::edycjaKolorow, &legenda, [&legenda] { oknaModalne().wykonaj(&legenda); });
 }

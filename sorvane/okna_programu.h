@@ -72,4 +72,4 @@ private:
 };
 
 // "Kolory pól" of the field dialog runs the legend dialog modally.
-void PolaczPoleZLegenda(DialogPolaLiczb &pole, DialogOznaczen &legenda);
+void polaczPoleZLegenda(DialogPolaLiczb &pole, DialogOznaczen &legenda);

@@ -55,7 +55,7 @@ QLabel *Etykieta(const QString &tekst, QWidget *rodzic, const char *nazwa = null
     return l;
 }
 
-PoleLiczbowe *Pokretlo(const char *nazwa, int od, int do_, int wartosc, QWidget *rodzic)
+PoleLiczbowe *pokretlo(const char *nazwa, int od, int do_, int wartosc, QWidget *rodzic)
 {
     auto *s = new PoleLiczbowe(rodzic);
     s->setObjectName(QLatin1String(nazwa));
@@ -68,7 +68,7 @@ PoleLiczbowe *Pokretlo(const char *nazwa, int od, int do_, int wartosc, QWidget 
 
 } // namespace
 
-QString TytulBezNazwy(const QString &data)
+QString tytulBezNazwy(const QString &data)
 {
     return QStringLiteral("Sorvane [Bez nazwy] ") + data;
 }
@@ -77,44 +77,44 @@ OknoGlowne::OknoGlowne(StanProgramu &stan, OknaPomocnicze &okna, QWidget *rodzic
     : QMainWindow(rodzic), m_stan(stan), m_okna(okna)
 {
     setObjectName(QStringLiteral("okno_glowne"));
-    ZbudujOkno();
+    zbudujOkno();
 }
 
-QAction *OknoGlowne::NowaAkcja(const char *nazwa, const QString &tytul, const QString &podpowiedz)
+QAction *OknoGlowne::nowaAkcja(const char *nazwa, const QString &tytul, const QString &podpowiedz)
 {
-    return AkcjaOkna(this, m_listaAkcji, nazwa, tytul, podpowiedz);
+    return akcjaOkna(this, m_listaAkcji, nazwa, tytul, podpowiedz);
 }
 
-void OknoGlowne::ZbudujOkno()
+void OknoGlowne::zbudujOkno()
 {
     setWindowTitle(QStringLiteral("Generator [Bez nazwy]"));
-    setWindowIcon(IkonaProgramu());
+    setWindowIcon(ikonaProgramu());
     setProperty(WlasnoscKontekstuPomocy, 1);
 
     // Actions.
     m_listaAkcji = new QObject(this);
     m_listaAkcji->setObjectName(QStringLiteral("ActionList1"));
-    Koniec = NowaAkcja("Koniec", QStringLiteral("Koniec"), QStringLiteral("Wyjście z programu"));
-    Pola = NowaAkcja("Pola", QStringLiteral("Liczby biorące udział w zakładach"),
+    Koniec = nowaAkcja("Koniec", QStringLiteral("Koniec"), QStringLiteral("Wyjście z programu"));
+    Pola = nowaAkcja("Pola", QStringLiteral("Liczby biorące udział w zakładach"),
         QStringLiteral("Liczby biorące udział w zakładach"));
-    Generuj = NowaAkcja("Generuj", QStringLiteral("Generowanie zakładów"), QStringLiteral("Generowanie zakładów"));
-    Zapisz = NowaAkcja("Zapisz", QStringLiteral("Zapisz do pliku"), QString());
-    Otworz = NowaAkcja("Otworz", QStringLiteral("Otwórz plik"), QString());
-    Nowy = NowaAkcja("Nowy", QStringLiteral("Nowy generator"), QString());
-    Symulacja = NowaAkcja("Symulacja", QStringLiteral("Symulacja"), QString());
-    Zbiory = NowaAkcja("Zbiory", QStringLiteral("&Tablica wyników"), QString());
-    Nowyplik = NowaAkcja("Nowyplik", QStringLiteral("Nowy zbiór"), QString());
-    UlubioneA = NowaAkcja("UlubioneA", QStringLiteral("Liczby ulubione"), QStringLiteral("Edycja liczb ulubionych"));
-    Ceny = NowaAkcja("Ceny", QStringLiteral("&Ceny "), QString());
-    Edytuj = NowaAkcja("Edytuj", QStringLiteral("Edytuj"), QStringLiteral("Edytuj zakład"));
-    Drukuj = NowaAkcja("Drukuj", QStringLiteral("Drukuj"), QStringLiteral("Drukowanie zakładów"));
-    DrukGen = NowaAkcja("DrukGen", QStringLiteral("DrukGen"), QStringLiteral("Wydruk zakładów"));
-    Koniec->setIcon(IkonaKoniec());
-    Generuj->setIcon(IkonaGeneruj());
-    Drukuj->setIcon(IkonaDrukuj());
-    DrukGen->setIcon(IkonaDrukGen());
+    Generuj = nowaAkcja("Generuj", QStringLiteral("Generowanie zakładów"), QStringLiteral("Generowanie zakładów"));
+    Zapisz = nowaAkcja("Zapisz", QStringLiteral("Zapisz do pliku"), QString());
+    Otworz = nowaAkcja("Otworz", QStringLiteral("Otwórz plik"), QString());
+    Nowy = nowaAkcja("Nowy", QStringLiteral("Nowy generator"), QString());
+    Symulacja = nowaAkcja("Symulacja", QStringLiteral("Symulacja"), QString());
+    Zbiory = nowaAkcja("Zbiory", QStringLiteral("&Tablica wyników"), QString());
+    Nowyplik = nowaAkcja("Nowyplik", QStringLiteral("Nowy zbiór"), QString());
+    UlubioneA = nowaAkcja("UlubioneA", QStringLiteral("Liczby ulubione"), QStringLiteral("Edycja liczb ulubionych"));
+    Ceny = nowaAkcja("Ceny", QStringLiteral("&Ceny "), QString());
+    Edytuj = nowaAkcja("Edytuj", QStringLiteral("Edytuj"), QStringLiteral("Edytuj zakład"));
+    Drukuj = nowaAkcja("Drukuj", QStringLiteral("Drukuj"), QStringLiteral("Drukowanie zakładów"));
+    DrukGen = nowaAkcja("DrukGen", QStringLiteral("DrukGen"), QStringLiteral("Wydruk zakładów"));
+    Koniec->setIcon(ikonaKoniec());
+    Generuj->setIcon(ikonaGeneruj());
+    Drukuj->setIcon(ikonaDrukuj());
+    DrukGen->setIcon(ikonaDrukGen());
 
-    auto wiaz = [this](QAction *a, void (OknoGlowne::*obsluga)()) { WiazAkcje(this, a, obsluga); };
+    auto wiaz = [this](QAction *a, void (OknoGlowne::*obsluga)()) { wiazAkcje(this, a, obsluga); };
     wiaz(Koniec, &OknoGlowne::KoniecExecute);
     wiaz(Pola, &OknoGlowne::PolaExecute);
     wiaz(Generuj, &OknoGlowne::GenerujExecute);
@@ -131,7 +131,7 @@ void OknoGlowne::ZbudujOkno()
     wiaz(Zbiory, &OknoGlowne::ZbioryExecute);
 
     // Menu: items carry their own captions and run the actions.
-    const auto pozycja = &PozycjaMenu;
+    const auto pozycja = &pozycjaMenu;
     QMenu *plik = menuBar()->addMenu(QStringLiteral("&Plik"));
     plik->setObjectName(QStringLiteral("Plik1"));
     pozycja(plik, "Nowyzbir1", QStringLiteral("&Nowy zbiór"), Nowyplik);
@@ -160,9 +160,9 @@ void OknoGlowne::ZbudujOkno()
     m_pomocPozycja = pozycja(oprogramie, "Pomoc1", QStringLiteral("&Pomoc"), nullptr);
     oprogramie->addSeparator();
     m_oProgramiePozycja = pozycja(oprogramie, "Oprogramie2", QStringLiteral("&O programie"), nullptr);
-    connect(m_pomocPozycja, &QAction::triggered, this, [this] { Chronione(this, [this] { PomocKlik(); }); });
+    connect(m_pomocPozycja, &QAction::triggered, this, [this] { chronione(this, [this] { PomocKlik(); }); });
     connect(
-        m_oProgramiePozycja, &QAction::triggered, this, [this] { Chronione(this, [this] { PokazOknoOProgramie(); }); });
+        m_oProgramiePozycja, &QAction::triggered, this, [this] { chronione(this, [this] { pokazOknoOProgramie(); }); });
 
     // Tool bar.
     m_pasekNarzedzi = new QToolBar(this);
@@ -172,7 +172,7 @@ void OknoGlowne::ZbudujOkno()
     m_pasekNarzedzi->setIconSize(QSize(24, 24));
     m_pasekNarzedzi->setToolButtonStyle(Qt::ToolButtonIconOnly);
     addToolBar(Qt::TopToolBarArea, m_pasekNarzedzi);
-    auto przycisk = [this](const char *nazwa, QAction *akcja) { return PrzyciskPaska(m_pasekNarzedzi, nazwa, akcja); };
+    auto przycisk = [this](const char *nazwa, QAction *akcja) { return przyciskPaska(m_pasekNarzedzi, nazwa, akcja); };
     m_przyciskKoniec = przycisk("ToolButton1", Koniec);
     m_pasekNarzedzi->addSeparator();
     m_przyciskGeneruj = przycisk("ToolButton3", Generuj);
@@ -249,10 +249,10 @@ void OknoGlowne::ZbudujOkno()
     auto *siatka = new QGridLayout(parametry);
     siatka->setContentsMargins(6, 4, 6, 6);
     siatka->setVerticalSpacing(3);
-    m_rozmiarZakladuSpin = Pokretlo("SpinEdit2", 1, 10, 6, parametry);
-    m_liczbaZakladowSpin = Pokretlo("SpinEdit3", 0, NajwiecejZakladow, 10, parametry);
-    m_liczbaLosowanSpin = Pokretlo("SpinEdit1", 1, 12, 1, parametry);
-    m_krotnoscStawkiSpin = Pokretlo("SpinEdit4", 1, 10, 1, parametry);
+    m_rozmiarZakladuSpin = pokretlo("SpinEdit2", 1, 10, 6, parametry);
+    m_liczbaZakladowSpin = pokretlo("SpinEdit3", 0, NajwiecejZakladow, 10, parametry);
+    m_liczbaLosowanSpin = pokretlo("SpinEdit1", 1, 12, 1, parametry);
+    m_krotnoscStawkiSpin = pokretlo("SpinEdit4", 1, 10, 1, parametry);
     const std::pair<const char *, QSpinBox *> wiersze[] = {
         {"Liczba skreśleń w zakładzie", m_rozmiarZakladuSpin},
         {"Liczba generowanych zakładów", m_liczbaZakladowSpin},
@@ -272,7 +272,7 @@ void OknoGlowne::ZbudujOkno()
     for (QLabel *l : {m_mozliweEtykieta, m_cenaListyEtykieta}) {
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         // Wide enough for the longest count, so the panel keeps its width.
-        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(FormatFloat(WzorzecMozliwychMin, 1646492110120.0)) + 4);
+        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(formatFloat(WzorzecMozliwychMin, 1646492110120.0)) + 4);
         siatka->addWidget(l, w++, 0, 1, 2);
     }
     ukladPanelu->addWidget(parametry);
@@ -282,18 +282,18 @@ void OknoGlowne::ZbudujOkno()
 
     // A bet size typed digit by digit counts when complete (see PoleLiczbowe).
     connect(m_rozmiarZakladuSpin, &PoleLiczbowe::wartoscPrzyjeta, this,
-        [this] { Chronione(this, [this] { RozmiarZakladuZmiana(); }); });
+        [this] { chronione(this, [this] { RozmiarZakladuZmiana(); }); });
     connect(m_liczbaZakladowSpin, &QSpinBox::valueChanged, this,
-        [this] { Chronione(this, [this] { LiczbaZakladowZmiana(); }); });
+        [this] { chronione(this, [this] { LiczbaZakladowZmiana(); }); });
     connect(m_liczbaLosowanSpin, &QSpinBox::valueChanged, this,
-        [this] { Chronione(this, [this] { LiczbaLosowanZmiana(); }); });
+        [this] { chronione(this, [this] { LiczbaLosowanZmiana(); }); });
 
     // The design sizes, or more where this desktop's fonts need it: a
     // smaller window would cut off the bet parameters.
     layout()->activate();
     setMinimumSize(QSize(400, 400).expandedTo(layout()->totalMinimumSize()));
     resize(QSize(510, 424).expandedTo(sizeHint()));
-    WysrodkujNaEkranie(*this);
+    wysrodkujNaEkranie(*this);
 }
 
 void OknoGlowne::showEvent(QShowEvent *zdarzenie)
@@ -302,60 +302,60 @@ void OknoGlowne::showEvent(QShowEvent *zdarzenie)
     if (m_pokazane)
         return;
     m_pokazane = true;
-    Chronione(this, [this] { PrzygotujPierwszePokazanie(); });
+    chronione(this, [this] { przygotujPierwszePokazanie(); });
 }
 
-double OknoGlowne::WczytajKwote(const QString &klucz, const QString &nazwa)
+double OknoGlowne::wczytajKwote(const QString &klucz, const QString &nazwa)
 {
     const QString sciezka = QStringLiteral("Software\\Sorva\\") + klucz;
     QString tekst;
     try {
-        tekst = CzytajRejestr(sciezka);
+        tekst = czytajRejestr(sciezka);
     } catch (const BladRejestru &e) {
-        PokazBlad(this, QString::fromUtf8(e.what()));
+        pokazBlad(this, QString::fromUtf8(e.what()));
         return 0;
     }
     if (tekst.isEmpty()) {
         try {
-            ZapiszRejestr(sciezka, QStringLiteral("0"));
+            zapiszRejestr(sciezka, QStringLiteral("0"));
         } catch (const BladRejestru &e) {
-            PokazBlad(this, QString::fromUtf8(e.what()));
+            pokazBlad(this, QString::fromUtf8(e.what()));
         }
         return 0;
     }
     // Read as the prices dialog stores it: as typed, so "2," too.
-    const std::optional<double> kwota = KwotaZTekstu(tekst);
+    const std::optional<double> kwota = kwotaZTekstu(tekst);
     if (!kwota) {
-        PokazBlad(this,
-            QStringLiteral("Zapisana ") + nazwa + QStringLiteral(" „") + PoczatekTekstu(tekst)
+        pokazBlad(this,
+            QStringLiteral("Zapisana ") + nazwa + QStringLiteral(" „") + poczatekTekstu(tekst)
                 + QStringLiteral("” nie jest liczbą od -1 000 000 do 1 000 000. Przyjęto 0."));
         return 0;
     }
     return *kwota;
 }
 
-void OknoGlowne::PrzygotujPierwszePokazanie()
+void OknoGlowne::przygotujPierwszePokazanie()
 {
     // Every step goes on past a setting that cannot be read, converted or
     // written: the generator is always seeded and the parameters recalculated.
-    m_stan.Cena = WczytajKwote(QStringLiteral("Cena"), QStringLiteral("cena zakładu"));
-    m_stan.DataZbioru = TekstDaty(QDate::currentDate());
-    m_stan.Nagroda = WczytajKwote(QStringLiteral("Nagroda"), QStringLiteral("stawka nagrody"));
-    LosujZiarno();
-    setWindowTitle(TytulBezNazwy(m_stan.DataZbioru));
+    m_stan.Cena = wczytajKwote(QStringLiteral("Cena"), QStringLiteral("cena zakładu"));
+    m_stan.DataZbioru = tekstDaty(QDate::currentDate());
+    m_stan.Nagroda = wczytajKwote(QStringLiteral("Nagroda"), QStringLiteral("stawka nagrody"));
+    losujZiarno();
+    setWindowTitle(tytulBezNazwy(m_stan.DataZbioru));
     m_liczbaZakladowSpin->setValue(10);
     m_rozmiarZakladuSpin->setValue(10);
-    PrzeliczParametry();
+    przeliczParametry();
 }
 
-void OknoGlowne::PrzeliczParametry()
+void OknoGlowne::przeliczParametry()
 {
     const int rozmiar = m_rozmiarZakladuSpin->value();
-    const WynikPrzeliczenia w = m_stan.PrzeliczZbiory(rozmiar);
+    const WynikPrzeliczenia w = m_stan.przeliczZbiory(rozmiar);
     m_ulubioneEtykieta->setText(w.ulubione);
     m_udzialEtykieta->setText(w.udzial);
     m_stan.LiczbaKombinacji = w.liczbaKombinacji;
-    m_mozliweEtykieta->setText(FormatFloat(m_stan.LiczbaUlubionych == 0 ? WzorzecMozliwych : WzorzecMozliwychMin,
+    m_mozliweEtykieta->setText(formatFloat(m_stan.LiczbaUlubionych == 0 ? WzorzecMozliwych : WzorzecMozliwychMin,
         static_cast<double>(m_stan.LiczbaMozliwych)));
     if (m_stan.LiczbaMozliwych == 0 || m_stan.LiczbaMozliwych > quint64(NajwiecejZakladow)) {
         m_liczbaZakladowSpin->setMaximum(NajwiecejZakladow);
@@ -380,7 +380,7 @@ void OknoGlowne::PolaExecute()
 {
     pulpit().edytujPola(m_okna.dialogPola(), m_stan.Udzial, m_stan.BlokadyUdzialu, LiczbyPola, 2,
         QStringLiteral("Liczby biorące udział w zakładach"));
-    PrzeliczParametry();
+    przeliczParametry();
 }
 
 void OknoGlowne::UdzialDwuklik()
@@ -394,7 +394,7 @@ void OknoGlowne::UlubioneAExecute()
         m_stan.BlokadyUlubionych[n] = m_stan.Udzial[n] == 1 ? 1 : 2;
     pulpit().edytujPola(m_okna.dialogPola(), m_stan.Ulubione, m_stan.BlokadyUlubionych, m_rozmiarZakladuSpin->value(),
         3, QStringLiteral("Liczby ulubione"));
-    PrzeliczParametry();
+    przeliczParametry();
 }
 
 void OknoGlowne::ZbioryExecute()
@@ -405,7 +405,7 @@ void OknoGlowne::ZbioryExecute()
 
 void OknoGlowne::RozmiarZakladuZmiana()
 {
-    PrzeliczParametry();
+    przeliczParametry();
 }
 
 void OknoGlowne::LiczbaZakladowZmiana()
@@ -420,14 +420,14 @@ void OknoGlowne::LiczbaLosowanZmiana() { }
 
 void OknoGlowne::PomocKlik()
 {
-    PokazPomoc(this, 1);
+    pokazPomoc(this, 1);
 }
 
-void OknoGlowne::CenaListy()
+void OknoGlowne::cenaListy()
 {
     const qint64 jednostki
         = qint64(m_krotnoscStawkiSpin->value()) * m_liczbaLosowanSpin->value() * m_listaZakladow->count();
-    m_cenaListyEtykieta->setText(FormatFloat(WzorzecCeny, static_cast<double>(jednostki) * m_stan.Cena));
+    m_cenaListyEtykieta->setText(formatFloat(WzorzecCeny, static_cast<double>(jednostki) * m_stan.Cena));
 }
 
 void OknoGlowne::GenerujExecute()
@@ -439,7 +439,7 @@ void OknoGlowne::GenerujExecute()
 
     // The sets may have changed since the last recalculation; the count of
     // possible bets must match them, or the loop below could never end.
-    const WynikPrzeliczenia w = m_stan.PrzeliczZbiory(rozmiar);
+    const WynikPrzeliczenia w = m_stan.przeliczZbiory(rozmiar);
 
     const qint64 n
         = static_cast<qint64>(std::min<quint64>(quint64(m_liczbaZakladowSpin->value()), m_stan.LiczbaMozliwych));
@@ -469,7 +469,7 @@ void OknoGlowne::GenerujExecute()
     };
     postep.przedOdswiezeniem = dopisz;
 
-    Losowanie &los = GeneratorProgramu();
+    Losowanie &los = generatorProgramu();
     qint64 q = 1;
     while (q <= n) {
         if (!postep.krok()) {
@@ -484,7 +484,7 @@ void OknoGlowne::GenerujExecute()
     }
     dopisz();
     postep.koniec();
-    CenaListy();
+    cenaListy();
     if (m_listaZakladow->count() > 0)
         m_listaZakladow->setCurrentRow(0);
 }
@@ -493,7 +493,7 @@ bool OknoGlowne::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 {
     if (zdarzenie->type() == QEvent::MouseButtonDblClick) {
         if (obiekt == m_udzialEtykieta) {
-            Chronione(this, [this] { UdzialDwuklik(); });
+            chronione(this, [this] { UdzialDwuklik(); });
             return true;
         }
         if (obiekt == m_ulubioneEtykieta) {
@@ -533,7 +533,7 @@ void OknoGlowne::ZapiszExecute()
         return;
     m_folderZbiorow = QFileInfo(sciezka).absolutePath();
     PlikZakladow plik;
-    plik.data = TekstDaty(QDate::currentDate());
+    plik.data = tekstDaty(QDate::currentDate());
     plik.rozmiar = m_rozmiarZakladuSpin->value();
     plik.liczbaZakladow = m_liczbaZakladowSpin->value();
     std::copy(std::begin(m_stan.Wagi), std::end(m_stan.Wagi), std::begin(plik.wagi));
@@ -542,8 +542,8 @@ void OknoGlowne::ZapiszExecute()
     plik.zaklady = zakladyKuponow().linie;
     // Written beside the old file and renamed over it: a failed save leaves
     // the old file whole.
-    if (!ZapiszPlikZakladow(sciezka, plik))
-        PokazBlad(this, QStringLiteral("Nastąpił błąd zapisu. Dane nie zostały zapisane do pliku."));
+    if (!zapiszPlikZakladow(sciezka, plik))
+        pokazBlad(this, QStringLiteral("Nastąpił błąd zapisu. Dane nie zostały zapisane do pliku."));
 }
 
 void OknoGlowne::OtworzExecute()
@@ -555,14 +555,14 @@ void OknoGlowne::OtworzExecute()
     // The whole file is read and checked first: a file that cannot be read
     // changes nothing on screen, the caption keeps its file.
     PlikZakladow plik;
-    if (!CzytajPlikZakladow(sciezka, plik)) {
-        PokazBlad(this, QStringLiteral("Nastąpił błąd odczytu. Dane nie zostały wczytane."));
+    if (!czytajPlikZakladow(sciezka, plik)) {
+        pokazBlad(this, QStringLiteral("Nastąpił błąd odczytu. Dane nie zostały wczytane."));
         return;
     }
-    ZastosujPlik(plik, QFileInfo(sciezka).fileName());
+    zastosujPlik(plik, QFileInfo(sciezka).fileName());
 }
 
-void OknoGlowne::ZastosujPlik(const PlikZakladow &plik, const QString &nazwaPliku)
+void OknoGlowne::zastosujPlik(const PlikZakladow &plik, const QString &nazwaPliku)
 {
     m_listaZakladow->clear();
     m_stan.DataZbioru = plik.data;
@@ -574,33 +574,33 @@ void OknoGlowne::ZastosujPlik(const PlikZakladow &plik, const QString &nazwaPlik
     std::copy(std::begin(plik.udzial), std::end(plik.udzial), std::begin(m_stan.Udzial));
     std::copy(std::begin(plik.ulubione), std::end(plik.ulubione), std::begin(m_stan.Ulubione));
     m_listaZakladow->addItems(plik.zaklady);
-    PrzeliczParametry();
+    przeliczParametry();
     setWindowTitle(QStringLiteral("Sorvane [") + nazwaPliku + QStringLiteral("] ") + m_stan.DataZbioru);
     m_liczbaZakladowSpin->setValue(plik.liczbaZakladow);
-    CenaListy();
+    cenaListy();
 }
 
 void OknoGlowne::NowyplikExecute()
 {
     m_listaZakladow->clear();
-    m_stan.WszystkieBezUlubionych();
-    m_stan.PelneWagi();
+    m_stan.wszystkieBezUlubionych();
+    m_stan.pelneWagi();
     m_rozmiarZakladuSpin->setValue(10);
-    setWindowTitle(TytulBezNazwy(TekstDaty(QDate::currentDate())));
+    setWindowTitle(tytulBezNazwy(tekstDaty(QDate::currentDate())));
     // Recalculated before the count is set: the bound left by the old sets
     // (1 when only ten numbers took part) would otherwise clamp it.
-    PrzeliczParametry();
+    przeliczParametry();
     m_liczbaZakladowSpin->setValue(10);
     m_cenaListyEtykieta->clear();
 }
 
 void OknoGlowne::NowyExecute()
 {
-    m_stan.WszystkieBezUlubionych();
+    m_stan.wszystkieBezUlubionych();
     m_rozmiarZakladuSpin->setValue(10);
-    PrzeliczParametry();
+    przeliczParametry();
     m_liczbaZakladowSpin->setValue(10);
-    setWindowTitle(TytulBezNazwy(TekstDaty(QDate::currentDate())));
+    setWindowTitle(tytulBezNazwy(tekstDaty(QDate::currentDate())));
 }
 
 void OknoGlowne::EdytujExecute()
@@ -610,7 +610,7 @@ void OknoGlowne::EdytujExecute()
     if (m_listaZakladow->count() == 0 || wiersz < 0 || !m_listaZakladow->item(wiersz)->isSelected())
         return;
     QListWidgetItem *pozycja = m_listaZakladow->item(wiersz);
-    WyborZLinii(pozycja->text(), m_stan.BuforEdycji);
+    wyborZLinii(pozycja->text(), m_stan.BuforEdycji);
     pulpit().edytujPola(m_okna.dialogPola(), m_stan.BuforEdycji, m_stan.BlokadyUlubionych,
         m_rozmiarZakladuSpin->value(), 1, QStringLiteral("Edycja zakładu"));
     ZbiorLiczb zaklad;
@@ -623,12 +623,12 @@ void OknoGlowne::EdytujExecute()
 void OknoGlowne::DrukGenExecute()
 {
     if (m_listaZakladow->count() == 0) {
-        PokazBladWejscia(this, QStringLiteral("Brak zakładów do wydruku!"));
+        pokazBladWejscia(this, QStringLiteral("Brak zakładów do wydruku!"));
         return;
     }
     QStringList linie = zakladyKuponow().linie;
     linie.prepend(QStringLiteral("Zakłady wygenerowane ") + m_stan.DataZbioru);
-    DrukujTekst(this, m_okna.drukarka(), linie);
+    drukujTekst(this, m_okna.drukarka(), linie);
 }
 
 void OknoGlowne::CenyExecute()
@@ -650,7 +650,7 @@ void OknoGlowne::DrukujExecute()
         pulpit().uruchomModalnie(druk);
 }
 
-void OknoGlowne::PokazOknoOProgramie()
+void OknoGlowne::pokazOknoOProgramie()
 {
-    PokazOProgramie(this, m_okna.dialogInfo());
+    pokazOProgramie(this, m_okna.dialogInfo());
 }

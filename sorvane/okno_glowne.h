@@ -25,7 +25,7 @@ public:
     OknoGlowne(StanProgramu &stan, OknaPomocnicze &okna, QWidget *rodzic = nullptr);
 
     // Recalculates the bet parameters after a number set or the bet size changed.
-    void PrzeliczParametry();
+    void przeliczParametry();
 
     // The bet list and the parameters the coupons are printed with.
     qsizetype liczbaZakladow() const override;
@@ -39,7 +39,7 @@ protected:
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
 
 private:
-    void PrzygotujPierwszePokazanie();
+    void przygotujPierwszePokazanie();
     void KoniecExecute();
     void PolaExecute();
     void UdzialDwuklik();
@@ -59,13 +59,13 @@ private:
     void CenyExecute();
     void SymulacjaExecute();
     void DrukujExecute();
-    void PokazOknoOProgramie();
+    void pokazOknoOProgramie();
 
-    void ZbudujOkno();
-    QAction *NowaAkcja(const char *nazwa, const QString &tytul, const QString &podpowiedz);
-    double WczytajKwote(const QString &klucz, const QString &nazwa);
-    void CenaListy();
-    void ZastosujPlik(const PlikZakladow &plik, const QString &nazwaPliku);
+    void zbudujOkno();
+    QAction *nowaAkcja(const char *nazwa, const QString &tytul, const QString &podpowiedz);
+    double wczytajKwote(const QString &klucz, const QString &nazwa);
+    void cenaListy();
+    void zastosujPlik(const PlikZakladow &plik, const QString &nazwaPliku);
 
     StanProgramu &m_stan;
     OknaPomocnicze &m_okna;
@@ -107,4 +107,4 @@ private:
 };
 
 // The caption of an unnamed bet set: "Sorvane [Bez nazwy] " and the date.
-QString TytulBezNazwy(const QString &data);
+QString tytulBezNazwy(const QString &data);

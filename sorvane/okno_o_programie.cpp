@@ -47,20 +47,20 @@ QLabel *Etykieta(QWidget *rodzic, const char *nazwa, const QString &tekst)
     return l;
 }
 
-void Koloruj(QLabel *l, const QColor &kolor)
+void koloruj(QLabel *l, const QColor &kolor)
 {
     QPalette pal = l->palette();
     pal.setColor(QPalette::WindowText, kolor);
     l->setPalette(pal);
 }
 
-QLabel *Odnosnik(QWidget *rodzic, const char *nazwa, const QString &tekst, const QString &podpowiedz)
+QLabel *odnosnik(QWidget *rodzic, const char *nazwa, const QString &tekst, const QString &podpowiedz)
 {
     QLabel *l = Etykieta(rodzic, nazwa, tekst);
     QFont f = l->font();
     f.setUnderline(true);
     l->setFont(f);
-    Koloruj(l, Qt::blue);
+    koloruj(l, Qt::blue);
     l->setToolTip(podpowiedz);
     l->setCursor(Qt::PointingHandCursor);
     return l;
@@ -76,7 +76,7 @@ OknoOProgramie::OknoOProgramie(QDialog *info, QWidget *rodzic)
 {
     setObjectName(QStringLiteral("okno_moje"));
     setWindowTitle(QStringLiteral("O programie..."));
-    setWindowIcon(IkonaProgramu());
+    setWindowIcon(ikonaProgramu());
 
     const QColor bordowy(0x80, 0x00, 0x00);
     m_tytul = Etykieta(this, "Label3", DaneTworcy::Tytul);
@@ -86,14 +86,14 @@ OknoOProgramie::OknoOProgramie(QDialog *info, QWidget *rodzic)
     f.setItalic(true);
     f.setUnderline(true);
     m_tytul->setFont(f);
-    Koloruj(m_tytul, bordowy);
+    koloruj(m_tytul, bordowy);
     m_tytul->installEventFilter(this);
 
     m_prawa = Etykieta(this, "Label1", DaneTworcy::Prawa);
     f = m_prawa->font();
     f.setBold(true);
     m_prawa->setFont(f);
-    Koloruj(m_prawa, bordowy);
+    koloruj(m_prawa, bordowy);
 
     m_adres = Etykieta(this, "Label2", DaneTworcy::Adres);
 
@@ -111,9 +111,9 @@ OknoOProgramie::OknoOProgramie(QDialog *info, QWidget *rodzic)
     srodek.setAlignment(Qt::AlignHCenter);
     kursor.mergeBlockFormat(srodek);
 
-    m_email = Odnosnik(
+    m_email = odnosnik(
         this, "Label7", QStringLiteral("email: ") + DaneTworcy::Email, QStringLiteral("Kliknij i wyślij do nas list"));
-    m_strona = Odnosnik(this, "Label8", DaneTworcy::Strona, QStringLiteral("Kliknij i odwiedź nasz serwis"));
+    m_strona = odnosnik(this, "Label8", DaneTworcy::Strona, QStringLiteral("Kliknij i odwiedź nasz serwis"));
     m_email->installEventFilter(this);
     m_strona->installEventFilter(this);
 
@@ -126,7 +126,7 @@ OknoOProgramie::OknoOProgramie(QDialog *info, QWidget *rodzic)
     tresc->addWidget(m_uwagi, 1);
     tresc->addWidget(m_email);
     tresc->addWidget(m_strona);
-    m_przyciskOk = UlozZPrzyciskiemOk(this, tresc, &m_panelPrzyciskow);
+    m_przyciskOk = ulozZPrzyciskiemOk(this, tresc, &m_panelPrzyciskow);
     m_panelPrzyciskow->setFixedHeight(41);
     setFixedSize(409, 324);
 }
@@ -135,40 +135,40 @@ bool OknoOProgramie::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 {
     if (obiekt == m_tytul && zdarzenie->type() == QEvent::MouseButtonPress) {
         const auto klawisze = static_cast<QMouseEvent *>(zdarzenie)->modifiers();
-        Chronione(this, [&] { PokazAutora(klawisze); });
+        chronione(this, [&] { pokazAutora(klawisze); });
         return true;
     }
     if (zdarzenie->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent *>(zdarzenie)->button() == Qt::LeftButton) {
         if (obiekt == m_email) {
-            Chronione(this, [this] { NapiszDoTworcy(); });
+            chronione(this, [this] { napiszDoTworcy(); });
             return true;
         }
         if (obiekt == m_strona) {
-            Chronione(this, [this] { OtworzStroneTworcy(); });
+            chronione(this, [this] { otworzStroneTworcy(); });
             return true;
         }
     }
     return QDialog::eventFilter(obiekt, zdarzenie);
 }
 
-void OknoOProgramie::PokazAutora(Qt::KeyboardModifiers klawisze)
+void OknoOProgramie::pokazAutora(Qt::KeyboardModifiers klawisze)
 {
     if (m_info && klawisze.testFlag(Qt::ShiftModifier) && klawisze.testFlag(Qt::ControlModifier))
         pulpit().uruchomModalnie(m_info);
 }
 
-void OknoOProgramie::NapiszDoTworcy()
+void OknoOProgramie::napiszDoTworcy()
 {
     pulpit().otworzUrl(QUrl(QStringLiteral("mailto:") + DaneTworcy::Email));
 }
 
-void OknoOProgramie::OtworzStroneTworcy()
+void OknoOProgramie::otworzStroneTworcy()
 {
     pulpit().otworzUrl(QUrl(QStringLiteral("https://") + DaneTworcy::Strona + QLatin1Char('/')));
 }
 
-QPushButton *UlozZPrzyciskiemOk(QDialog *okno, QLayout *tresc, QFrame **panel)
+QPushButton *ulozZPrzyciskiemOk(QDialog *okno, QLayout *tresc, QFrame **panel)
 {
     auto *pasek = new QFrame(okno);
     pasek->setObjectName(QStringLiteral("Panel1"));
@@ -192,7 +192,7 @@ QPushButton *UlozZPrzyciskiemOk(QDialog *okno, QLayout *tresc, QFrame **panel)
     return ok;
 }
 
-void PokazOProgramie(QWidget *rodzic, QDialog *info)
+void pokazOProgramie(QWidget *rodzic, QDialog *info)
 {
     OknoOProgramie okno(info, rodzic);
     pulpit().uruchomModalnie(&okno);

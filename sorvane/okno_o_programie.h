@@ -38,9 +38,9 @@ protected:
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
 
 private:
-    void PokazAutora(Qt::KeyboardModifiers klawisze);
-    void NapiszDoTworcy();
-    void OtworzStroneTworcy();
+    void pokazAutora(Qt::KeyboardModifiers klawisze);
+    void napiszDoTworcy();
+    void otworzStroneTworcy();
 
     QDialog *m_info;
     QLabel *m_tytul = nullptr;
@@ -56,7 +56,7 @@ private:
 // Lays out the about box and the author dialog: `tresc` over a bottom bar
 // (object name "Panel1") with an OK button ("BitBtn1") in its middle that
 // accepts the dialog. Gives the button; the bar goes to `panel` when given.
-QPushButton *UlozZPrzyciskiemOk(QDialog *okno, QLayout *tresc, QFrame **panel = nullptr);
+QPushButton *ulozZPrzyciskiemOk(QDialog *okno, QLayout *tresc, QFrame **panel = nullptr);
 
 // Shows a new about box modally and frees it when it closes.
-void PokazOProgramie(QWidget *rodzic, QDialog *info);
+void pokazOProgramie(QWidget *rodzic, QDialog *info);

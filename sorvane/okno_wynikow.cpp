@@ -94,8 +94,8 @@ OknoWynikow::OknoWynikow(StanProgramu &stan, const ZrodloKuponow &zaklady, OknaP
     , m_okna(okna)
 {
     setObjectName(QStringLiteral("okno_wyniki"));
-    ZbudujOkno();
-    UstawStanPoczatkowy();
+    zbudujOkno();
+    ustawStanPoczatkowy();
 }
 
 OknoWynikow::~OknoWynikow() = default;
@@ -105,38 +105,38 @@ const TablicaWynikow &OknoWynikow::Tablica() const
     return m_model->tablica();
 }
 
-QAction *OknoWynikow::NowaAkcja(const char *nazwa, const QString &tytul, const QString &podpowiedz, const QIcon &ikona)
+QAction *OknoWynikow::nowaAkcja(const char *nazwa, const QString &tytul, const QString &podpowiedz, const QIcon &ikona)
 {
-    return AkcjaOkna(this, m_listaAkcji, nazwa, tytul, podpowiedz, ikona);
+    return akcjaOkna(this, m_listaAkcji, nazwa, tytul, podpowiedz, ikona);
 }
 
-void OknoWynikow::ZbudujOkno()
+void OknoWynikow::zbudujOkno()
 {
     setProperty(WlasnoscKontekstuPomocy, 7);
 
     // Actions.
     m_listaAkcji = new QObject(this);
     m_listaAkcji->setObjectName(QStringLiteral("ActionList1"));
-    Koniec = NowaAkcja("Koniec", QStringLiteral("Koniec"), QStringLiteral("Zamknij okno"), IkonaKoniec());
+    Koniec = nowaAkcja("Koniec", QStringLiteral("Koniec"), QStringLiteral("Zamknij okno"), ikonaKoniec());
     Otworz
-        = NowaAkcja("Otworz", QStringLiteral("Otwórz plik"), QStringLiteral("Otwórz plik z wynikami"), IkonaOtworz());
-    Wybor = NowaAkcja(
-        "Wybor", QStringLiteral("Wybierz z listy"), QStringLiteral("Wybranie wynkiu z listy"), IkonaWybor());
-    Nowy = NowaAkcja("Nowy", QStringLiteral("Dodaj nowy wynik"), QStringLiteral("Dodanie nowego wyniku do zbioru"),
-        IkonaNowyWynik());
-    Usun = NowaAkcja(
-        "Usun", QStringLiteral("Usuń wynik"), QStringLiteral("Usunięcie wyniku z tablicy"), IkonaUsunWynik());
-    NowyPlik = NowaAkcja("NowyPlik", QStringLiteral("Nowa tablica"), QString(), QIcon());
-    Statystyka = NowaAkcja("Statystyka", QStringLiteral("Statystyka podstawowa"),
+        = nowaAkcja("Otworz", QStringLiteral("Otwórz plik"), QStringLiteral("Otwórz plik z wynikami"), ikonaOtworz());
+    Wybor = nowaAkcja(
+        "Wybor", QStringLiteral("Wybierz z listy"), QStringLiteral("Wybranie wynkiu z listy"), ikonaWybor());
+    Nowy = nowaAkcja("Nowy", QStringLiteral("Dodaj nowy wynik"), QStringLiteral("Dodanie nowego wyniku do zbioru"),
+        ikonaNowyWynik());
+    Usun = nowaAkcja(
+        "Usun", QStringLiteral("Usuń wynik"), QStringLiteral("Usunięcie wyniku z tablicy"), ikonaUsunWynik());
+    NowyPlik = nowaAkcja("NowyPlik", QStringLiteral("Nowa tablica"), QString(), QIcon());
+    Statystyka = nowaAkcja("Statystyka", QStringLiteral("Statystyka podstawowa"),
         QStringLiteral("Podstawowe obliczenia liczebnościowe w tablicy wyników"), QIcon());
-    ZapiszJako = NowaAkcja("ZapiszJako", QStringLiteral("Zapisz jako"), QString(), QIcon());
-    Szukaj = NowaAkcja("Szukaj", QStringLiteral("Szukaj"),
-        QStringLiteral("Przeszukiwanie tablicy wyników\nw celu znalezienia kombinacji"), IkonaSzukaj());
-    SzukajNext = NowaAkcja("SzukajNext", QStringLiteral("Szukaj następnego"),
-        QStringLiteral("Wyszukiwanie następnego wg\npodanego wcześniej wzoru"), IkonaSzukajNext());
-    Filtr = NowaAkcja("Filtr", QStringLiteral("Ogranicz wyniki"),
-        QStringLiteral("Ograniczenie wyników pomiędzy datami"), IkonaFiltr());
-    auto wiaz = [this](QAction *a, void (OknoWynikow::*obsluga)()) { WiazAkcje(this, a, obsluga); };
+    ZapiszJako = nowaAkcja("ZapiszJako", QStringLiteral("Zapisz jako"), QString(), QIcon());
+    Szukaj = nowaAkcja("Szukaj", QStringLiteral("Szukaj"),
+        QStringLiteral("Przeszukiwanie tablicy wyników\nw celu znalezienia kombinacji"), ikonaSzukaj());
+    SzukajNext = nowaAkcja("SzukajNext", QStringLiteral("Szukaj następnego"),
+        QStringLiteral("Wyszukiwanie następnego wg\npodanego wcześniej wzoru"), ikonaSzukajNext());
+    Filtr = nowaAkcja("Filtr", QStringLiteral("Ogranicz wyniki"),
+        QStringLiteral("Ograniczenie wyników pomiędzy datami"), ikonaFiltr());
+    auto wiaz = [this](QAction *a, void (OknoWynikow::*obsluga)()) { wiazAkcje(this, a, obsluga); };
     wiaz(Koniec, &OknoWynikow::KoniecExecute);
     wiaz(Otworz, &OknoWynikow::OtworzExecute);
     wiaz(Wybor, &OknoWynikow::WyborExecute);
@@ -147,12 +147,12 @@ void OknoWynikow::ZbudujOkno()
     wiaz(Szukaj, &OknoWynikow::SzukajExecute);
     wiaz(SzukajNext, &OknoWynikow::SzukajNextExecute);
     wiaz(Filtr, &OknoWynikow::FiltrExecute);
-    wiaz(Statystyka, &OknoWynikow::PokazLiczebnosciPojedyncze);
+    wiaz(Statystyka, &OknoWynikow::pokazLiczebnosciPojedyncze);
 
     // Menu: items carry their own captions and run the actions.
     m_pasekMenu = new QMenuBar(this);
     m_pasekMenu->setObjectName(QStringLiteral("MainMenu1"));
-    const auto pozycja = &PozycjaMenu;
+    const auto pozycja = &pozycjaMenu;
     auto menu = [this](const char *nazwa, const QString &tytul) {
         QMenu *m = m_pasekMenu->addMenu(tytul);
         m->setObjectName(QLatin1String(nazwa));
@@ -174,12 +174,12 @@ void OknoWynikow::ZbudujOkno()
         = pozycja(m_menuLiczebnosci, "Liczebnocicyfr1", QStringLiteral("Liczebości poje&dyńcze"), Statystyka);
     m_liczebnosciPar = pozycja(m_menuLiczebnosci, "Liczebnocipar1", QStringLiteral("Liczebności &par"), nullptr);
     m_liczebnosciTrojek = pozycja(m_menuLiczebnosci, "Liczebocitrujek1", QStringLiteral("Liczebości &trójek"), nullptr);
-    wiaz(m_liczebnosciPar, &OknoWynikow::PokazLiczebnosciPar);
-    wiaz(m_liczebnosciTrojek, &OknoWynikow::PokazLiczebnosciTrojek);
+    wiaz(m_liczebnosciPar, &OknoWynikow::pokazLiczebnosciPar);
+    wiaz(m_liczebnosciTrojek, &OknoWynikow::pokazLiczebnosciTrojek);
     m_menuLiczebnosci->addSeparator()->setObjectName(QStringLiteral("N3"));
     m_ostatnieWystapienia
         = pozycja(m_menuLiczebnosci, "Ostatniewystpienia1", QStringLiteral("Ostatnie &wystąpienia"), nullptr);
-    wiaz(m_ostatnieWystapienia, &OknoWynikow::PokazOstatnieWystapienia);
+    wiaz(m_ostatnieWystapienia, &OknoWynikow::pokazOstatnieWystapienia);
 
     // Tool bar in its band.
     m_ramkaPaska = new QFrame(this);
@@ -194,7 +194,7 @@ void OknoWynikow::ZbudujOkno()
     auto *ukladPaska = new QVBoxLayout(m_ramkaPaska);
     ukladPaska->setContentsMargins(1, 1, 1, 1);
     ukladPaska->addWidget(m_pasekNarzedzi);
-    auto przycisk = [this](const char *nazwa, QAction *akcja) { PrzyciskPaska(m_pasekNarzedzi, nazwa, akcja); };
+    auto przycisk = [this](const char *nazwa, QAction *akcja) { przyciskPaska(m_pasekNarzedzi, nazwa, akcja); };
     auto separator
         = [this](const char *nazwa) { m_pasekNarzedzi->addSeparator()->setObjectName(QLatin1String(nazwa)); };
     przycisk("ToolButton1", Koniec);
@@ -228,10 +228,10 @@ void OknoWynikow::ZbudujOkno()
 
     setMinimumSize(275, 194);
     resize(352, 364);
-    WysrodkujNaEkranie(*this);
+    wysrodkujNaEkranie(*this);
 }
 
-void OknoWynikow::UstawStanPoczatkowy()
+void OknoWynikow::ustawStanPoczatkowy()
 {
     m_dataOd = QDate::currentDate();
     m_dataDo = QDate::currentDate();
@@ -239,10 +239,10 @@ void OknoWynikow::UstawStanPoczatkowy()
     for (QAction *a : {Usun, Filtr, Szukaj, SzukajNext, Wybor, ZapiszJako})
         a->setEnabled(false);
     m_menuLiczebnosci->menuAction()->setEnabled(false);
-    UstawTytul();
+    ustawTytul();
 }
 
-void OknoWynikow::UstawTytul()
+void OknoWynikow::ustawTytul()
 {
     if (m_nazwaPliku.isEmpty())
         setWindowTitle(QStringLiteral("Tablica wyników [brak zbioru]"));
@@ -250,7 +250,7 @@ void OknoWynikow::UstawTytul()
         setWindowTitle(QStringLiteral("Tablica wyników [") + QFileInfo(m_nazwaPliku).fileName() + QLatin1Char(']'));
 }
 
-QString OknoWynikow::FolderPliku() const
+QString OknoWynikow::folderPliku() const
 {
     return m_nazwaPliku.isEmpty() ? QString() : QFileInfo(m_nazwaPliku).absolutePath();
 }
@@ -258,11 +258,11 @@ QString OknoWynikow::FolderPliku() const
 void OknoWynikow::showEvent(QShowEvent *zdarzenie)
 {
     QDialog::showEvent(zdarzenie);
-    if (PokazanieOkna(zdarzenie))
-        Chronione(this, [this] { WlaczTrybWyboru(); });
+    if (pokazanieOkna(zdarzenie))
+        chronione(this, [this] { wlaczTrybWyboru(); });
 }
 
-void OknoWynikow::WlaczTrybWyboru()
+void OknoWynikow::wlaczTrybWyboru()
 {
     if (!m_trybWyboru)
         return;
@@ -272,29 +272,29 @@ void OknoWynikow::WlaczTrybWyboru()
 
 void OknoWynikow::done(int wynik)
 {
-    ZakonczTrybWyboru();
+    zakonczTrybWyboru();
     QDialog::done(wynik);
 }
 
-void OknoWynikow::ZakonczTrybWyboru()
+void OknoWynikow::zakonczTrybWyboru()
 {
     Wybor->setEnabled(false);
     m_trybWyboru = false;
-    const qsizetype wiersz = WybranyWiersz();
+    const qsizetype wiersz = wybranyWiersz();
     m_lista->setSelectionMode(QAbstractItemView::SingleSelection);
     if (wiersz >= 0)
-        Zaznacz(wiersz);
+        zaznacz(wiersz);
     else
         m_lista->clearSelection();
 }
 
-qsizetype OknoWynikow::WybranyWiersz() const
+qsizetype OknoWynikow::wybranyWiersz() const
 {
     const QModelIndex biezacy = m_lista->currentIndex();
     return biezacy.isValid() && m_lista->selectionModel()->isSelected(biezacy) ? biezacy.row() : -1;
 }
 
-QList<qsizetype> OknoWynikow::WybraneWiersze() const
+QList<qsizetype> OknoWynikow::wybraneWiersze() const
 {
     QList<qsizetype> wiersze;
     for (const QModelIndex &i : m_lista->selectionModel()->selectedIndexes())
@@ -303,20 +303,20 @@ QList<qsizetype> OknoWynikow::WybraneWiersze() const
     return wiersze;
 }
 
-void OknoWynikow::Zaznacz(qsizetype wiersz)
+void OknoWynikow::zaznacz(qsizetype wiersz)
 {
     const QModelIndex indeks = m_model->index(static_cast<int>(wiersz));
     m_lista->selectionModel()->setCurrentIndex(indeks, QItemSelectionModel::ClearAndSelect);
     m_lista->scrollTo(indeks);
 }
 
-void OknoWynikow::ZaznaczOstatni()
+void OknoWynikow::zaznaczOstatni()
 {
     if (!Tablica().pusta())
-        Zaznacz(Tablica().rozmiar() - 1);
+        zaznacz(Tablica().rozmiar() - 1);
 }
 
-void OknoWynikow::RegulaWlaczania()
+void OknoWynikow::regulaWlaczania()
 {
     const bool dwa = Tablica().rozmiar() >= 2;
     for (QAction *a : {Usun, Filtr, ZapiszJako, Szukaj})
@@ -334,62 +334,62 @@ void OknoWynikow::KoniecExecute()
 void OknoWynikow::OtworzExecute()
 {
     const QString plik
-        = pulpit().plikDoOtwarcia(this, QStringLiteral("Otwórz plik z wynikami"), FolderPliku(), FiltrPlikow);
+        = pulpit().plikDoOtwarcia(this, QStringLiteral("Otwórz plik z wynikami"), folderPliku(), FiltrPlikow);
     if (!plik.isEmpty()) {
         // Read in full before anything changes: a file that cannot be read
         // leaves the table, its file and the result size as they were.
-        std::optional<OdczytWynikow> odczyt = WczytajWyniki(plik);
+        std::optional<OdczytWynikow> odczyt = wczytajWyniki(plik);
         if (!odczyt) {
-            PokazBlad(this, BladOdczytu);
+            pokazBlad(this, BladOdczytu);
         } else {
             m_model->zastap(std::move(odczyt->tablica));
             if (odczyt->rozmiarOstatniego > 0)
                 m_stan.RozmiarWyniku = odczyt->rozmiarOstatniego;
             m_nazwaPliku = plik;
-            UstawTytul();
+            ustawTytul();
         }
     }
     if (!Tablica().pusta()) {
-        ZaznaczOstatni();
+        zaznaczOstatni();
         if (m_trybWyboru)
             Wybor->setEnabled(true);
     } else {
         Wybor->setEnabled(false);
     }
-    RegulaWlaczania();
+    regulaWlaczania();
 }
 
 void OknoWynikow::NowyExecute()
 {
-    const std::optional<QString> wynik = PodajNowyWynik(m_stan, m_okna.dialogPola(), Tablica(), this);
+    const std::optional<QString> wynik = podajNowyWynik(m_stan, m_okna.dialogPola(), Tablica(), this);
     if (wynik) {
         if (!Tablica().pusta()) {
-            const qint64 numer = NumerLinii(Tablica().linia(Tablica().rozmiar() - 1)) + 1;
-            const QString linia = LiniaNowegoWyniku(numer, *wynik);
+            const qint64 numer = numerLinii(Tablica().linia(Tablica().rozmiar() - 1)) + 1;
+            const QString linia = liniaNowegoWyniku(numer, *wynik);
             m_model->dodaj(linia);
-            if (!DopiszWynik(m_nazwaPliku, LiniaPliku(linia)))
-                PokazBlad(this, BladZapisu);
-            ZaznaczOstatni();
+            if (!dopiszWynik(m_nazwaPliku, LiniaPliku(linia)))
+                pokazBlad(this, BladZapisu);
+            zaznaczOstatni();
         } else {
             // The first result makes the table's file, whole or not at all.
             const QString plik = PlikDoZapisu(
-                this, QStringLiteral("Nowa tablica wyników"), FolderPliku(), FiltrPlikow, RozszerzeniePlikow);
+                this, QStringLiteral("Nowa tablica wyników"), folderPliku(), FiltrPlikow, RozszerzeniePlikow);
             if (!plik.isEmpty()) {
-                const QString linia = LiniaNowegoWyniku(1, *wynik);
-                if (!ZapiszLinie(plik, {LiniaPliku(linia)})) {
-                    PokazBlad(this, BladZapisuDoPliku);
+                const QString linia = liniaNowegoWyniku(1, *wynik);
+                if (!zapiszLinie(plik, {LiniaPliku(linia)})) {
+                    pokazBlad(this, BladZapisuDoPliku);
                 } else {
                     m_model->dodaj(linia);
                     m_nazwaPliku = plik;
-                    UstawTytul();
-                    ZaznaczOstatni();
+                    ustawTytul();
+                    zaznaczOstatni();
                 }
             }
         }
     }
     if (!Tablica().pusta())
         Wybor->setEnabled(m_trybWyboru);
-    RegulaWlaczania();
+    regulaWlaczania();
 }
 
 void OknoWynikow::UsunExecute()
@@ -398,11 +398,11 @@ void OknoWynikow::UsunExecute()
         && pulpit().komunikat(this, QStringLiteral("UWAGA"), QStringLiteral("Czy na pewno usunąć wynik z tablicy?"),
                QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
             == QMessageBox::Yes) {
-        const qsizetype wiersz = WybranyWiersz();
+        const qsizetype wiersz = wybranyWiersz();
         WynikUsuwania wynik = WynikUsuwania::Blad;
         if (wiersz >= 0) {
             Postep postep(m_okna.dialogOblicz(), this, Tablica().rozmiar());
-            wynik = UsunWynikZPliku(m_nazwaPliku, Tablica().linia(wiersz), KrokiPostepu(postep));
+            wynik = usunWynikZPliku(m_nazwaPliku, Tablica().linia(wiersz), krokiPostepu(postep));
         }
         switch (wynik) {
         case WynikUsuwania::Usunieto:
@@ -412,11 +412,11 @@ void OknoWynikow::UsunExecute()
         case WynikUsuwania::Przerwano:
             return;
         case WynikUsuwania::Blad:
-            PokazBlad(this, BladZapisu);
+            pokazBlad(this, BladZapisu);
             break;
         }
     }
-    RegulaWlaczania();
+    regulaWlaczania();
 }
 
 void OknoWynikow::NowyPlikExecute()
@@ -431,16 +431,16 @@ void OknoWynikow::NowyPlikExecute()
 void OknoWynikow::ZapiszJakoExecute()
 {
     const QString plik
-        = PlikDoZapisu(this, QStringLiteral("Zapisz jako"), FolderPliku(), FiltrPlikow, RozszerzeniePlikow);
+        = PlikDoZapisu(this, QStringLiteral("Zapisz jako"), folderPliku(), FiltrPlikow, RozszerzeniePlikow);
     if (plik.isEmpty())
         return;
     // The copy holds the whole file, also the results a date filter hides.
-    if (!KopiujPlikWynikow(m_nazwaPliku, plik)) {
-        PokazBlad(this, BladZapisuDoPliku);
+    if (!kopiujPlikWynikow(m_nazwaPliku, plik)) {
+        pokazBlad(this, BladZapisuDoPliku);
         return;
     }
     m_nazwaPliku = plik;
-    UstawTytul();
+    ustawTytul();
 }
 
 void OknoWynikow::WyborExecute()
@@ -448,32 +448,32 @@ void OknoWynikow::WyborExecute()
     if (Tablica().pusta())
         return;
     if (m_stan.RozmiarWyniku != 20) {
-        PokazBlad(this, QStringLiteral("Niewłaściwa ilość liczb wyniku"));
+        pokazBlad(this, QStringLiteral("Niewłaściwa ilość liczb wyniku"));
         return;
     }
     QStringList teksty;
-    for (const qsizetype wiersz : WybraneWiersze()) {
-        const QString tekst = TekstLiczbLinii(Tablica().linia(wiersz));
-        WyborZeZbioru(LiczbyTekstu(tekst), m_stan.BuforEdycji);
+    for (const qsizetype wiersz : wybraneWiersze()) {
+        const QString tekst = tekstLiczbLinii(Tablica().linia(wiersz));
+        wyborZeZbioru(liczbyTekstu(tekst), m_stan.BuforEdycji);
         teksty.append(tekst);
     }
-    emit WynikiWybrane(teksty);
+    emit wynikiWybrane(teksty);
     close();
 }
 
 void OknoWynikow::FiltrExecute()
 {
     DialogDat dialog(this);
-    dialog.UstawZakres(m_dataOd, m_dataDo);
+    dialog.ustawZakres(m_dataOd, m_dataDo);
     if (pulpit().uruchomModalnie(&dialog) != QDialog::Accepted)
         return;
-    m_dataOd = dialog.Od();
-    m_dataDo = dialog.Do();
+    m_dataOd = dialog.dataOd();
+    m_dataDo = dialog.dataDo();
     // Read in full before the list changes: a file that cannot be read, or
     // a line whose date is no date, leaves the list as it was.
-    std::optional<TablicaWynikow> wybrane = WczytajWynikiZPrzedzialu(m_nazwaPliku, m_dataOd, m_dataDo);
+    std::optional<TablicaWynikow> wybrane = wczytajWynikiZPrzedzialu(m_nazwaPliku, m_dataOd, m_dataDo);
     if (!wybrane) {
-        PokazBlad(this, QStringLiteral("Nastąpił błąd odczytu zbioru z wynikami"));
+        pokazBlad(this, QStringLiteral("Nastąpił błąd odczytu zbioru z wynikami"));
         return;
     }
     m_model->zastap(std::move(*wybrane));
@@ -487,68 +487,68 @@ void OknoWynikow::SzukajExecute()
     }
     pulpit().edytujPola(m_okna.dialogPola(), m_stan.BuforEdycji, m_stan.BlokadyUlubionych, m_zaklady.rozmiarZakladu(),
         2, QStringLiteral("Szukaj kombinacji"));
-    Wzorzec = ZbiorZWyboru(m_stan.BuforEdycji);
+    Wzorzec = zbiorZWyboru(m_stan.BuforEdycji);
     if (Wzorzec.liczba() == 0)
         return;
     const qsizetype wiersz = Tablica().szukaj(Wzorzec, 0);
     if (wiersz < 0) {
-        PokazUwage(this, NieZnaleziono);
+        pokazUwage(this, NieZnaleziono);
         return;
     }
-    Zaznacz(wiersz);
+    zaznacz(wiersz);
     SzukajNext->setEnabled(true);
 }
 
 void OknoWynikow::SzukajNextExecute()
 {
-    qsizetype wiersz = WybranyWiersz();
+    qsizetype wiersz = wybranyWiersz();
     // From the last line the search wraps to the first, which it selects but
     // does not test.
     if (wiersz == Tablica().rozmiar() - 1) {
         if (!Tablica().pusta())
-            Zaznacz(0);
+            zaznacz(0);
         wiersz = 0;
     }
     const qsizetype nastepny = Tablica().szukaj(Wzorzec, wiersz + 1);
     if (nastepny < 0) {
-        PokazUwage(this, NieZnaleziono);
+        pokazUwage(this, NieZnaleziono);
         return;
     }
-    Zaznacz(nastepny);
+    zaznacz(nastepny);
 }
 
-void OknoWynikow::PokazOstatnieWystapienia()
+void OknoWynikow::pokazOstatnieWystapienia()
 {
     DialogWystapien *dialog = m_okna.dialogWystap();
     if (dialog)
-        dialog->UstawWystapienia({});
+        dialog->ustawWystapienia({});
     std::optional<std::array<QString, 80>> wystapienia;
     {
         Postep postep(m_okna.dialogOblicz(), this, Tablica().rozmiar());
-        wystapienia = OstatnieWystapienia(Tablica(), KrokiPostepu(postep));
+        wystapienia = ostatnieWystapienia(Tablica(), krokiPostepu(postep));
     }
     if (!wystapienia || !dialog)
         return;
-    dialog->UstawWystapienia(QStringList(wystapienia->begin(), wystapienia->end()));
+    dialog->ustawWystapienia(QStringList(wystapienia->begin(), wystapienia->end()));
     pulpit().uruchomModalnie(dialog);
 }
 
 // The counts read the lines the list shows (a date filter limits them) and
 // run with this window disabled, so the table cannot change under them.
-void OknoWynikow::PokazLiczebnosciPojedyncze()
+void OknoWynikow::pokazLiczebnosciPojedyncze()
 {
     if (DialogLicznosci *dialog = m_okna.dialogStat())
-        dialog->LiczebnosciPojedyncze(this, Tablica().wszystkieLiczby());
+        dialog->liczebnosciPojedyncze(this, Tablica().wszystkieLiczby());
 }
 
-void OknoWynikow::PokazLiczebnosciPar()
+void OknoWynikow::pokazLiczebnosciPar()
 {
     if (DialogLicznosci *dialog = m_okna.dialogStat())
-        dialog->LiczebnosciPar(this, Tablica().wszystkieLiczby());
+        dialog->liczebnosciPar(this, Tablica().wszystkieLiczby());
 }
 
-void OknoWynikow::PokazLiczebnosciTrojek()
+void OknoWynikow::pokazLiczebnosciTrojek()
 {
     if (DialogLicznosci *dialog = m_okna.dialogStat())
-        dialog->LiczebnosciTrojek(this, Tablica().wszystkieLiczby());
+        dialog->liczebnosciTrojek(this, Tablica().wszystkieLiczby());
 }

@@ -39,19 +39,19 @@ public:
     const TablicaWynikow &Tablica() const;
     // The selected line (-1 when none) and, in pick mode, all selected lines
     // in the order of the list.
-    qsizetype WybranyWiersz() const;
-    QList<qsizetype> WybraneWiersze() const;
+    qsizetype wybranyWiersz() const;
+    QList<qsizetype> wybraneWiersze() const;
 
     // The results file of the table; empty until one is opened or made.
     const QString &NazwaPliku() const { return m_nazwaPliku; }
     // The last range of the date filter.
-    QDate DataOd() const { return m_dataOd; }
-    QDate DataDo() const { return m_dataDo; }
+    QDate dataOd() const { return m_dataOd; }
+    QDate dataDo() const { return m_dataDo; }
 
     // Pick mode: set by the simulation before it shows the window; several
     // lines can then be selected and "Wybierz z listy" hands them over.
     // Closing the window ends it.
-    void UstawTrybWyboru(bool tryb) { m_trybWyboru = tryb; }
+    void ustawTrybWyboru(bool tryb) { m_trybWyboru = tryb; }
     bool TrybWyboru() const { return m_trybWyboru; }
 
 signals:
@@ -59,7 +59,7 @@ signals:
     // (" 2 7 80 ..."), in the order of the list, none when no line was
     // selected. The program's selection buffer then holds the numbers of
     // the last of them, and the window closes.
-    void WynikiWybrane(const QStringList &tekstyLiczb);
+    void wynikiWybrane(const QStringList &tekstyLiczb);
 
 public slots:
     // Every way out (Koniec, the close box, Esc) ends the pick mode here.
@@ -69,11 +69,11 @@ protected:
     void showEvent(QShowEvent *zdarzenie) override;
 
 private:
-    void ZbudujOkno();
-    QAction *NowaAkcja(const char *nazwa, const QString &tytul, const QString &podpowiedz, const QIcon &ikona);
-    void UstawStanPoczatkowy();
-    void WlaczTrybWyboru();
-    void ZakonczTrybWyboru();
+    void zbudujOkno();
+    QAction *nowaAkcja(const char *nazwa, const QString &tytul, const QString &podpowiedz, const QIcon &ikona);
+    void ustawStanPoczatkowy();
+    void wlaczTrybWyboru();
+    void zakonczTrybWyboru();
     void KoniecExecute();
     void OtworzExecute();
     void NowyExecute();
@@ -84,16 +84,16 @@ private:
     void FiltrExecute();
     void SzukajExecute();
     void SzukajNextExecute();
-    void PokazOstatnieWystapienia();
-    void PokazLiczebnosciPojedyncze();
-    void PokazLiczebnosciPar();
-    void PokazLiczebnosciTrojek();
+    void pokazOstatnieWystapienia();
+    void pokazLiczebnosciPojedyncze();
+    void pokazLiczebnosciPar();
+    void pokazLiczebnosciTrojek();
 
-    void RegulaWlaczania();
-    void UstawTytul();
-    void Zaznacz(qsizetype wiersz);
-    void ZaznaczOstatni();
-    QString FolderPliku() const;
+    void regulaWlaczania();
+    void ustawTytul();
+    void zaznacz(qsizetype wiersz);
+    void zaznaczOstatni();
+    QString folderPliku() const;
 
     StanProgramu &m_stan;
     const ZrodloKuponow &m_zaklady;

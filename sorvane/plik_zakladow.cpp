@@ -6,7 +6,7 @@ namespace {
 
 constexpr int Liczby = 80;
 
-bool LiczbaCalkowita(const QString &linia, int &wynik)
+bool liczbaCalkowita(const QString &linia, int &wynik)
 {
     bool dobra = false;
     const int x = linia.trimmed().toInt(&dobra, 10);
@@ -17,7 +17,7 @@ bool LiczbaCalkowita(const QString &linia, int &wynik)
 
 } // namespace
 
-QStringList LiniePlikuZakladow(const PlikZakladow &plik)
+QStringList liniePlikuZakladow(const PlikZakladow &plik)
 {
     QStringList linie;
     linie.reserve(LiniiNaglowkaPlikuZakladow + plik.zaklady.size());
@@ -33,17 +33,17 @@ QStringList LiniePlikuZakladow(const PlikZakladow &plik)
     return linie;
 }
 
-bool CzytajLiniePlikuZakladow(const QStringList &linie, PlikZakladow &plik)
+bool czytajLiniePlikuZakladow(const QStringList &linie, PlikZakladow &plik)
 {
     if (linie.size() < LiniiNaglowkaPlikuZakladow)
         return false;
     PlikZakladow p;
     p.data = linie[0];
-    if (!LiczbaCalkowita(linie[1], p.rozmiar) || !LiczbaCalkowita(linie[2], p.liczbaZakladow))
+    if (!liczbaCalkowita(linie[1], p.rozmiar) || !liczbaCalkowita(linie[2], p.liczbaZakladow))
         return false;
     for (int n = 1; n <= Liczby; ++n) {
         int waga = 0;
-        if (!LiczbaCalkowita(linie[2 + n], waga))
+        if (!liczbaCalkowita(linie[2 + n], waga))
             return false;
         p.wagi[n] = waga;
     }
@@ -53,7 +53,7 @@ bool CzytajLiniePlikuZakladow(const QStringList &linie, PlikZakladow &plik)
         p.ulubione[n] = linie[2 + 2 * Liczby + n] == jeden ? 1 : 0;
     }
     int k = 0;
-    if (!LiczbaCalkowita(linie[LiniiNaglowkaPlikuZakladow - 1], k) || k > NajwiecejZakladowWPliku
+    if (!liczbaCalkowita(linie[LiniiNaglowkaPlikuZakladow - 1], k) || k > NajwiecejZakladowWPliku
         || k > linie.size() - LiniiNaglowkaPlikuZakladow)
         return false;
     // Bet lines are read only for a count above 0: a negative count, like 0,
@@ -64,12 +64,12 @@ bool CzytajLiniePlikuZakladow(const QStringList &linie, PlikZakladow &plik)
     return true;
 }
 
-bool CzytajPlikZakladow(const QString &sciezka, PlikZakladow &plik, QString *blad)
+bool czytajPlikZakladow(const QString &sciezka, PlikZakladow &plik, QString *blad)
 {
     QStringList linie;
-    if (!CzytajLinie(sciezka, linie, NajwiecejBajtowPlikuZakladow, blad))
+    if (!czytajLinie(sciezka, linie, NajwiecejBajtowPlikuZakladow, blad))
         return false;
-    if (!CzytajLiniePlikuZakladow(linie, plik)) {
+    if (!czytajLiniePlikuZakladow(linie, plik)) {
         if (blad)
             *blad = QStringLiteral("plik jest uszkodzony");
         return false;
@@ -77,7 +77,7 @@ bool CzytajPlikZakladow(const QString &sciezka, PlikZakladow &plik, QString *bla
     return true;
 }
 
-bool ZapiszPlikZakladow(const QString &sciezka, const PlikZakladow &plik, QString *blad)
+bool zapiszPlikZakladow(const QString &sciezka, const PlikZakladow &plik, QString *blad)
 {
-    return ZapiszLinie(sciezka, LiniePlikuZakladow(plik), blad);
+    return zapiszLinie(sciezka, liniePlikuZakladow(plik), blad);
 }

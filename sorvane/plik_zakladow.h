@@ -28,17 +28,17 @@ struct PlikZakladow
 };
 
 // The lines of the file, in order (without their line ends).
-QStringList LiniePlikuZakladow(const PlikZakladow &plik);
+QStringList liniePlikuZakladow(const PlikZakladow &plik);
 
 // Reads the lines of a bet file. Weights and bet lines are taken as stored;
 // a flag is 1 only where its line is exactly "1"; a count of bet lines of 0
 // or below gives no bet lines. False, with `plik` unchanged, when a number
 // line is not a whole number, lines are missing, or the count of bet lines
 // is above NajwiecejZakladowWPliku or more than the lines that follow.
-bool CzytajLiniePlikuZakladow(const QStringList &linie, PlikZakladow &plik);
+bool czytajLiniePlikuZakladow(const QStringList &linie, PlikZakladow &plik);
 
 // The file on disk; false (the reason in `blad`) when it cannot be read or
 // written, or is damaged. A failed read leaves `plik` unchanged, a failed
 // write leaves the old file whole.
-bool CzytajPlikZakladow(const QString &sciezka, PlikZakladow &plik, QString *blad = nullptr);
-bool ZapiszPlikZakladow(const QString &sciezka, const PlikZakladow &plik, QString *blad = nullptr);
+bool czytajPlikZakladow(const QString &sciezka, PlikZakladow &plik, QString *blad = nullptr);
+bool zapiszPlikZakladow(const QString &sciezka, const PlikZakladow &plik, QString *blad = nullptr);

@@ -30,7 +30,7 @@ constexpr char16_t Windows1250[128] = {0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0
 
 } // namespace
 
-QString DekodujTekst(const QByteArray &bajty)
+QString dekodujTekst(const QByteArray &bajty)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString tekst = utf8.decode(bajty);
@@ -47,7 +47,7 @@ QString DekodujTekst(const QByteArray &bajty)
     return tekst;
 }
 
-QStringList PodzielNaLinie(const QString &tekst)
+QStringList podzielNaLinie(const QString &tekst)
 {
     QStringList linie;
     qsizetype poczatek = 0;
@@ -138,12 +138,12 @@ private:
     int m_fd;
 };
 
-QString OpisBledu(int numer)
+QString opisBledu(int numer)
 {
     return QString::fromLocal8Bit(std::strerror(numer));
 }
 
-ssize_t CzytajBlok(int fd, char *dokad, std::size_t ile)
+ssize_t czytajBlok(int fd, char *dokad, std::size_t ile)
 {
     for (;;) {
         const ssize_t n = ::read(fd, dokad, ile);
@@ -156,7 +156,7 @@ constexpr std::size_t RozmiarBloku = 64 * 1024;
 
 // The text of one line's bytes, into `tekst` (whose memory is used again
 // from line to line).
-void DekodujLinie(QByteArrayView bajty, bool utf8, QString &tekst)
+void dekodujLinie(QByteArrayView bajty, bool utf8, QString &tekst)
 {
     // Neither decoding gives more UTF-16 units than there are bytes.
     tekst.resize(bajty.size());
@@ -176,7 +176,7 @@ void DekodujLinie(QByteArrayView bajty, bool utf8, QString &tekst)
 
 } // namespace
 
-bool CzytajLiniePoKolei(const QString &sciezka, qint64 najwiecejBajtow,
+bool czytajLiniePoKolei(const QString &sciezka, qint64 najwiecejBajtow,
     const std::function<void(qsizetype liczbaLinii, qint64 bajtowUtf8)> &przygotuj,
     const std::function<bool(QStringView linia)> &linia, QString *blad)
 {
@@ -191,12 +191,12 @@ bool CzytajLiniePoKolei(const QString &sciezka, qint64 najwiecejBajtow,
     // regular file is read, a FIFO, device or folder never ends or is none.
     const Deskryptor plik(::open(QFile::encodeName(sciezka).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (plik.fd() < 0)
-        return niepowodzenie(OpisBledu(errno));
+        return niepowodzenie(opisBledu(errno));
     struct stat st
     {
     };
     if (::fstat(plik.fd(), &st) != 0)
-        return niepowodzenie(OpisBledu(errno));
+        return niepowodzenie(opisBledu(errno));
     if (!S_ISREG(st.st_mode))
         return niepowodzenie(QStringLiteral("to nie jest zwykły plik"));
     if (st.st_size > najwiecejBajtow)
@@ -215,9 +215,9 @@ bool CzytajLiniePoKolei(const QString &sciezka, qint64 najwiecejBajtow,
     bool wLinii = false;
     bool poczatekBom = false;
     for (;;) {
-        const ssize_t n = CzytajBlok(plik.fd(), blok.get(), RozmiarBloku);
+        const ssize_t n = czytajBlok(plik.fd(), blok.get(), RozmiarBloku);
         if (n < 0)
-            return niepowodzenie(OpisBledu(errno));
+            return niepowodzenie(opisBledu(errno));
         if (n == 0)
             break;
         if (przeczytane == 0)
@@ -257,7 +257,7 @@ bool CzytajLiniePoKolei(const QString &sciezka, qint64 najwiecejBajtow,
         ++liczbaLinii;
     const bool jestUtf8 = utf8.poprawny();
     if (::lseek(plik.fd(), 0, SEEK_SET) < 0)
-        return niepowodzenie(OpisBledu(errno));
+        return niepowodzenie(opisBledu(errno));
     qint64 bajtowUtf8 = przeczytane - koncowLinii;
     if (!jestUtf8)
         bajtowUtf8 += dodatkoweWindows1250;
@@ -270,9 +270,9 @@ bool CzytajLiniePoKolei(const QString &sciezka, qint64 najwiecejBajtow,
     poCR = false;
     przeczytane = 0;
     for (;;) {
-        const ssize_t n = CzytajBlok(plik.fd(), blok.get(), RozmiarBloku);
+        const ssize_t n = czytajBlok(plik.fd(), blok.get(), RozmiarBloku);
         if (n < 0)
-            return niepowodzenie(OpisBledu(errno));
+            return niepowodzenie(opisBledu(errno));
         if (n == 0)
             break;
         const char *p = blok.get();
@@ -302,7 +302,7 @@ bool CzytajLiniePoKolei(const QString &sciezka, qint64 najwiecejBajtow,
                 reszta.append(bajty);
                 bajty = reszta;
             }
-            DekodujLinie(bajty, jestUtf8, tekst);
+            dekodujLinie(bajty, jestUtf8, tekst);
             if (!linia(tekst))
                 return false;
             reszta.resize(0);
@@ -311,17 +311,17 @@ bool CzytajLiniePoKolei(const QString &sciezka, qint64 najwiecejBajtow,
         }
     }
     if (!reszta.isEmpty()) {
-        DekodujLinie(reszta, jestUtf8, tekst);
+        dekodujLinie(reszta, jestUtf8, tekst);
         if (!linia(tekst))
             return false;
     }
     return true;
 }
 
-bool CzytajLinie(const QString &sciezka, QStringList &linie, qint64 najwiecejBajtow, QString *blad)
+bool czytajLinie(const QString &sciezka, QStringList &linie, qint64 najwiecejBajtow, QString *blad)
 {
     QStringList wynik;
-    const bool przeczytany = CzytajLiniePoKolei(
+    const bool przeczytany = czytajLiniePoKolei(
         sciezka, najwiecejBajtow, [&wynik](qsizetype n, qint64) { wynik.reserve(n); },
         [&wynik](QStringView l) {
             wynik.append(l.toString());
@@ -333,7 +333,7 @@ bool CzytajLinie(const QString &sciezka, QStringList &linie, qint64 najwiecejBaj
     return przeczytany;
 }
 
-bool ChronionyPrzedZapisem(const QString &sciezka)
+bool chronionyPrzedZapisem(const QString &sciezka)
 {
     struct stat st
     {
@@ -345,7 +345,7 @@ bool ChronionyPrzedZapisem(const QString &sciezka)
 
 namespace {
 
-bool ZapiszBajty(const QString &sciezka, const QByteArray &bajty, QString *blad)
+bool zapiszBajty(const QString &sciezka, const QByteArray &bajty, QString *blad)
 {
     const auto niepowodzenie = [&](const QString &powod) {
         if (blad)
@@ -354,7 +354,7 @@ bool ZapiszBajty(const QString &sciezka, const QByteArray &bajty, QString *blad)
     };
     if (sciezka.isEmpty())
         return niepowodzenie(QStringLiteral("brak nazwy pliku"));
-    if (ChronionyPrzedZapisem(sciezka))
+    if (chronionyPrzedZapisem(sciezka))
         return niepowodzenie(QStringLiteral("plik jest tylko do odczytu"));
     // Unbuffered, so that a short write (a full disk, a file size limit)
     // shows in write()'s count: a buffered one is lost in commit(), which
@@ -374,17 +374,17 @@ bool ZapiszBajty(const QString &sciezka, const QByteArray &bajty, QString *blad)
 
 } // namespace
 
-bool ZapiszLinie(const QString &sciezka, const QStringList &linie, QString *blad)
+bool zapiszLinie(const QString &sciezka, const QStringList &linie, QString *blad)
 {
     QByteArray bajty;
     for (const QString &l : linie) {
         bajty += l.toUtf8();
         bajty += "\r\n";
     }
-    return ZapiszBajty(sciezka, bajty, blad);
+    return zapiszBajty(sciezka, bajty, blad);
 }
 
-bool KopiujPlik(const QString &zrodlo, const QString &cel, qint64 najwiecejBajtow, QString *blad)
+bool kopiujPlik(const QString &zrodlo, const QString &cel, qint64 najwiecejBajtow, QString *blad)
 {
     const auto niepowodzenie = [&](const QString &powod) {
         if (blad)
@@ -403,5 +403,5 @@ bool KopiujPlik(const QString &zrodlo, const QString &cel, qint64 najwiecejBajto
         return niepowodzenie(plik.errorString());
     if (bajty.size() > najwiecejBajtow)
         return niepowodzenie(QStringLiteral("plik jest za duży"));
-    return ZapiszBajty(cel, bajty, blad);
+    return zapiszBajty(cel, bajty, blad);
 }

@@ -18,11 +18,11 @@
 
 // The text of the bytes: UTF-8, or Windows-1250 when they are not valid
 // UTF-8; a leading byte-order mark is dropped.
-QString DekodujTekst(const QByteArray &bajty);
+QString dekodujTekst(const QByteArray &bajty);
 
 // The lines of a text; the line break after the last line gives no empty
 // line after it.
-QStringList PodzielNaLinie(const QString &tekst);
+QStringList podzielNaLinie(const QString &tekst);
 
 // Reads a file a line at a time, a block of bytes at a time, so that nothing
 // but the lines' own form is held: `przygotuj` is told first how many lines
@@ -33,22 +33,22 @@ QStringList PodzielNaLinie(const QString &tekst);
 // file as above, is larger than `najwiecejBajtow` (nothing is allocated for
 // such a file) or `linia` stopped it (`blad` is then left as it was);
 // `linia` is called only once the whole file has been found readable.
-bool CzytajLiniePoKolei(const QString &sciezka, qint64 najwiecejBajtow,
+bool czytajLiniePoKolei(const QString &sciezka, qint64 najwiecejBajtow,
     const std::function<void(qsizetype liczbaLinii, qint64 bajtowUtf8)> &przygotuj,
     const std::function<bool(QStringView linia)> &linia, QString *blad = nullptr);
 
-// Reads the lines of a file as CzytajLiniePoKolei does. `linie` is changed
+// Reads the lines of a file as czytajLiniePoKolei does. `linie` is changed
 // only on success.
-bool CzytajLinie(const QString &sciezka, QStringList &linie, qint64 najwiecejBajtow, QString *blad = nullptr);
+bool czytajLinie(const QString &sciezka, QStringList &linie, qint64 najwiecejBajtow, QString *blad = nullptr);
 
 // True when the file exists and none of its write permission bits is set.
-bool ChronionyPrzedZapisem(const QString &sciezka);
+bool chronionyPrzedZapisem(const QString &sciezka);
 
 // Writes the lines, each followed by CR LF, replacing the file. False, with
 // the reason in `blad`, when nothing was replaced.
-bool ZapiszLinie(const QString &sciezka, const QStringList &linie, QString *blad = nullptr);
+bool zapiszLinie(const QString &sciezka, const QStringList &linie, QString *blad = nullptr);
 
 // Copies the file's bytes as they are (its line ends and encoding kept) over
-// `cel`, in the same way as ZapiszLinie; a source larger than
+// `cel`, in the same way as zapiszLinie; a source larger than
 // `najwiecejBajtow` is not copied.
-bool KopiujPlik(const QString &zrodlo, const QString &cel, qint64 najwiecejBajtow, QString *blad = nullptr);
+bool kopiujPlik(const QString &zrodlo, const QString &cel, qint64 najwiecejBajtow, QString *blad = nullptr);

@@ -11,13 +11,13 @@
 #include <QShowEvent>
 #include <QWidget>
 
-inline bool PokazanieOkna(const QShowEvent *zdarzenie)
+inline bool pokazanieOkna(const QShowEvent *zdarzenie)
 {
     return !zdarzenie->spontaneous();
 }
 
 // Places a window, frame and all, in the middle of its screen's free area.
-inline void WysrodkujNaEkranie(QWidget &okno)
+inline void wysrodkujNaEkranie(QWidget &okno)
 {
     const QScreen *ekran = okno.screen() ? okno.screen() : QGuiApplication::primaryScreen();
     if (!ekran)

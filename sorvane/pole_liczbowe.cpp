@@ -8,7 +8,7 @@ namespace {
 
 // An optional sign and digits, blanks around them ignored; `cyfry` is empty
 // while no digit is typed yet.
-bool LiczbaCalkowita(QStringView tekst, bool &ujemna, QStringView &cyfry)
+bool liczbaCalkowita(QStringView tekst, bool &ujemna, QStringView &cyfry)
 {
     tekst = tekst.trimmed();
     ujemna = false;
@@ -39,7 +39,7 @@ QValidator::State PoleLiczbowe::validate(QString &tekst, int &) const
 {
     bool ujemna = false;
     QStringView cyfry;
-    if (!LiczbaCalkowita(tekst, ujemna, cyfry))
+    if (!liczbaCalkowita(tekst, ujemna, cyfry))
         return QValidator::Invalid;
     return cyfry.isEmpty() ? QValidator::Intermediate : QValidator::Acceptable;
 }
@@ -48,7 +48,7 @@ int PoleLiczbowe::valueFromText(const QString &tekst) const
 {
     bool ujemna = false;
     QStringView cyfry;
-    if (!LiczbaCalkowita(tekst, ujemna, cyfry) || cyfry.isEmpty())
+    if (!liczbaCalkowita(tekst, ujemna, cyfry) || cyfry.isEmpty())
         return value();
     while (cyfry.size() > 1 && cyfry.front() == u'0')
         cyfry = cyfry.sliced(1);
@@ -85,7 +85,7 @@ void PoleLiczbowe::Zmiana(int wartosc)
     }
     m_czeka = false;
     m_przerwa.stop();
-    Przyjmij(wartosc);
+    przyjmij(wartosc);
 }
 
 void PoleLiczbowe::przyjmijWpisane()
@@ -94,10 +94,10 @@ void PoleLiczbowe::przyjmijWpisane()
         return;
     m_czeka = false;
     m_przerwa.stop();
-    Przyjmij(value());
+    przyjmij(value());
 }
 
-void PoleLiczbowe::Przyjmij(int wartosc)
+void PoleLiczbowe::przyjmij(int wartosc)
 {
     if (wartosc == m_przyjeta)
         return;

@@ -35,7 +35,7 @@ protected:
 
 private:
     void Zmiana(int wartosc);
-    void Przyjmij(int wartosc);
+    void przyjmij(int wartosc);
 
     QTimer m_przerwa;
     bool m_wpisywanie = false; // inside a key press that edits the text

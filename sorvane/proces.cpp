@@ -2,7 +2,7 @@
 
 #include <csignal>
 
-void PrzygotujProces()
+void przygotujProces()
 {
     std::signal(SIGXFSZ, SIG_IGN);
 }

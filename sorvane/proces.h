@@ -4,4 +4,4 @@
 // Past a file size limit the kernel would end the program with SIGXFSZ in
 // the middle of a save; ignored, the write fails instead, the save reports
 // it and the old file stays whole.
-void PrzygotujProces();
+void przygotujProces();

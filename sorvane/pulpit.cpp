@@ -102,9 +102,9 @@ public:
 OknaPrzezPulpit oknaPrzezPulpit;
 } // namespace
 
-void PolaczOknaModalneZPulpitem()
+void polaczOknaModalneZPulpitem()
 {
-    UstawOknaModalne(&oknaPrzezPulpit);
+    ustawOknaModalne(&oknaPrzezPulpit);
 }
 
 Pulpit &pulpit()
@@ -112,7 +112,7 @@ Pulpit &pulpit()
     return *biezacy;
 }
 
-void UstawPulpit(Pulpit *p)
+void ustawPulpit(Pulpit *p)
 {
     biezacy = p ? p : &prawdziwy;
 }
@@ -129,27 +129,27 @@ QString PlikDoZapisu(
     return odpowiedz == QMessageBox::Yes ? plik : QString();
 }
 
-void PokazBlad(QWidget *rodzic, const QString &tekst)
+void pokazBlad(QWidget *rodzic, const QString &tekst)
 {
     pulpit().komunikat(rodzic, QStringLiteral("BŁĄD"), tekst, QMessageBox::Critical);
 }
 
-void PokazBladWejscia(QWidget *rodzic, const QString &tekst)
+void pokazBladWejscia(QWidget *rodzic, const QString &tekst)
 {
     pulpit().komunikat(rodzic, QStringLiteral("Błąd"), tekst, QMessageBox::Critical);
 }
 
-void PokazUwage(QWidget *rodzic, const QString &tekst)
+void pokazUwage(QWidget *rodzic, const QString &tekst)
 {
     pulpit().komunikat(rodzic, QStringLiteral("UWAGA"), tekst, QMessageBox::Warning);
 }
 
-QString TytulAplikacji()
+QString tytulAplikacji()
 {
     return QStringLiteral("Sorvane w.1.1");
 }
 
-bool Chronione(QWidget *rodzic, const std::function<void()> &obsluga)
+bool chronione(QWidget *rodzic, const std::function<void()> &obsluga)
 {
     QString tekst;
     try {
@@ -160,16 +160,16 @@ bool Chronione(QWidget *rodzic, const std::function<void()> &obsluga)
     } catch (...) {
         tekst = QStringLiteral("Nieznany błąd.");
     }
-    pulpit().komunikat(rodzic, TytulAplikacji(), tekst, QMessageBox::Critical);
+    pulpit().komunikat(rodzic, tytulAplikacji(), tekst, QMessageBox::Critical);
     return false;
 }
 
-QString FolderPomocy()
+QString folderPomocy()
 {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/help");
 }
 
-QString PlikPomocy(int kontekst)
+QString plikPomocy(int kontekst)
 {
     QString temat;
     switch (kontekst) {
@@ -193,18 +193,18 @@ QString PlikPomocy(int kontekst)
         temat = QStringLiteral("index.html");
         break;
     }
-    return FolderPomocy() + QLatin1Char('/') + temat;
+    return folderPomocy() + QLatin1Char('/') + temat;
 }
 
-void PokazPomoc(QWidget *rodzic, int kontekst)
+void pokazPomoc(QWidget *rodzic, int kontekst)
 {
-    const QString plik = PlikPomocy(kontekst);
+    const QString plik = plikPomocy(kontekst);
     if (!QFileInfo(plik).isFile()) {
-        PokazBlad(rodzic, QStringLiteral("Nie znaleziono pliku pomocy ") + plik + QLatin1Char('.'));
+        pokazBlad(rodzic, QStringLiteral("Nie znaleziono pliku pomocy ") + plik + QLatin1Char('.'));
         return;
     }
     if (!pulpit().otworzUrl(QUrl::fromLocalFile(plik)))
-        PokazBlad(rodzic, QStringLiteral("Nie można otworzyć pliku pomocy ") + plik + QLatin1Char('.'));
+        pokazBlad(rodzic, QStringLiteral("Nie można otworzyć pliku pomocy ") + plik + QLatin1Char('.'));
 }
 
 namespace {
@@ -234,19 +234,19 @@ protected:
                 break;
             }
         }
-        Chronione(okno, [&] { PokazPomoc(okno, kontekst); });
+        chronione(okno, [&] { pokazPomoc(okno, kontekst); });
         return true;
     }
 };
 
 } // namespace
 
-void WlaczKlawiszPomocy(QObject *aplikacja)
+void wlaczKlawiszPomocy(QObject *aplikacja)
 {
     aplikacja->installEventFilter(new KlawiszPomocy(aplikacja));
 }
 
-QTranslator *WlaczPolskieNapisyQt(QCoreApplication *aplikacja)
+QTranslator *wlaczPolskieNapisyQt(QCoreApplication *aplikacja)
 {
     auto *tlumacz = new QTranslator(aplikacja);
     if (tlumacz->load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"), QStringLiteral("_"),

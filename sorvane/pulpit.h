@@ -49,12 +49,12 @@ public:
 
 // The modal runs and message boxes of the number field and legend dialogs
 // go through the Pulpit too: installed at start-up.
-void PolaczOknaModalneZPulpitem();
+void polaczOknaModalneZPulpitem();
 
 // The Pulpit in use (the real desktop until a test replaces it).
 Pulpit &pulpit();
 // Replaces the Pulpit (nullptr restores the real one); the caller keeps ownership.
-void UstawPulpit(Pulpit *p);
+void ustawPulpit(Pulpit *p);
 
 // The save dialog, then, for a file that exists, the question whether to
 // replace it ("UWAGA", Yes/No, No by default). Empty = cancelled or not to be
@@ -63,33 +63,33 @@ QString PlikDoZapisu(
     QWidget *rodzic, const QString &tytul, const QString &folder, const QString &filtr, const QString &rozszerzenie);
 
 // The program's message boxes, each with one OK button.
-void PokazBlad(QWidget *rodzic, const QString &tekst); // "BŁĄD": failures
-void PokazBladWejscia(QWidget *rodzic, const QString &tekst); // "Błąd": refused input
-void PokazUwage(QWidget *rodzic, const QString &tekst); // "UWAGA": warnings
+void pokazBlad(QWidget *rodzic, const QString &tekst); // "BŁĄD": failures
+void pokazBladWejscia(QWidget *rodzic, const QString &tekst); // "Błąd": refused input
+void pokazUwage(QWidget *rodzic, const QString &tekst); // "UWAGA": warnings
 
 // The program's title, shown as the caption of the application's error box.
-QString TytulAplikacji();
+QString tytulAplikacji();
 
 // Runs a handler so that no exception leaves it for the event loop: what
 // escapes is shown in the application's error box (caption the program's
 // title, the error's text). Returns false when something escaped.
-bool Chronione(QWidget *rodzic, const std::function<void()> &obsluga);
+bool chronione(QWidget *rodzic, const std::function<void()> &obsluga);
 
 // Help: the HTML help installed beside the program, one topic per help
 // context (1 main window, 2 number field...); unknown contexts open the
 // table of contents.
-QString FolderPomocy();
-QString PlikPomocy(int kontekst);
+QString folderPomocy();
+QString plikPomocy(int kontekst);
 // Opens the topic of the context in the desktop's browser (through Pulpit);
 // a missing help file is reported.
-void PokazPomoc(QWidget *rodzic, int kontekst);
+void pokazPomoc(QWidget *rodzic, int kontekst);
 // F1 anywhere in the program opens the topic of the active window's help
 // context: the window's integer property "kontekstPomocy" (or that of the
 // nearest window above it that has one; none gives the contents).
-void WlaczKlawiszPomocy(QObject *aplikacja);
+void wlaczKlawiszPomocy(QObject *aplikacja);
 inline constexpr const char *WlasnoscKontekstuPomocy = "kontekstPomocy";
 // The desktop's own texts (the buttons of message boxes, the file and print
 // dialogs) in Polish, as the rest of the program, when Qt's Polish
 // translation is installed; the translator belongs to the application and is
 // returned (null when there is none).
-QTranslator *WlaczPolskieNapisyQt(QCoreApplication *aplikacja);
+QTranslator *wlaczPolskieNapisyQt(QCoreApplication *aplikacja);

@@ -16,7 +16,7 @@ namespace {
 // A settings file larger than this is not read: it is not one of ours.
 constexpr qint64 NajwiekszyPlik = 16 * 1024 * 1024;
 
-bool Odstep(char c)
+bool odstep(char c)
 {
     return c == ' ' || c == '\t';
 }
@@ -38,9 +38,9 @@ struct Rozbior
     qsizetype wartoscOd = 0; // a key line: where its value starts
 };
 
-QString SciezkaSekcji(QByteArrayView nazwa)
+QString sciezkaSekcji(QByteArrayView nazwa)
 {
-    const QString s = NormalizujKlucz(TekstZBajtow(nazwa));
+    const QString s = normalizujKlucz(tekstZBajtow(nazwa));
     return s == QLatin1String("general") ? QString() : s;
 }
 
@@ -78,7 +78,7 @@ private:
     {
         const char *d = t.constData();
         qsizetype s = w.poczatek;
-        while (s < w.koniec && Odstep(d[s]))
+        while (s < w.koniec && odstep(d[s]))
             ++s;
         if (s == w.koniec || d[s] == ';' || d[s] == '#')
             return {};
@@ -87,7 +87,7 @@ private:
             if (!z)
                 return {};
             const qsizetype e = static_cast<const char *>(z) - d;
-            sekcja = SciezkaSekcji(QByteArrayView(d + s + 1, e - s - 1));
+            sekcja = sciezkaSekcji(QByteArrayView(d + s + 1, e - s - 1));
             return {Rodzaj::Sekcja, sekcja, 0};
         }
         const void *z = std::memchr(d + s, '=', size_t(w.koniec - s));
@@ -95,22 +95,22 @@ private:
             return {};
         const qsizetype rownosc = static_cast<const char *>(z) - d;
         qsizetype e = rownosc;
-        while (e > s && Odstep(d[e - 1]))
+        while (e > s && odstep(d[e - 1]))
             --e;
         if (e == s)
             return {};
-        const QString klucz = TekstZBajtow(QByteArrayView(d + s, e - s));
+        const QString klucz = tekstZBajtow(QByteArrayView(d + s, e - s));
         qsizetype od = rownosc + 1;
-        while (od < w.koniec && Odstep(d[od]))
+        while (od < w.koniec && odstep(d[od]))
             ++od;
-        return {Rodzaj::Klucz, NormalizujKlucz(sekcja + QLatin1Char('/') + klucz), od};
+        return {Rodzaj::Klucz, normalizujKlucz(sekcja + QLatin1Char('/') + klucz), od};
     }
 
     const QByteArray &t;
     qsizetype m_poz = 0;
 };
 
-int Szesnastkowa(QChar c)
+int szesnastkowa(QChar c)
 {
     const char16_t u = c.unicode();
     if (u >= '0' && u <= '9')
@@ -123,11 +123,11 @@ int Szesnastkowa(QChar c)
 }
 
 // The text of a value as it stands in the file.
-QString OdczytajWartosc(const QByteArray &t, qsizetype od, qsizetype koniec)
+QString odczytajWartosc(const QByteArray &t, qsizetype od, qsizetype koniec)
 {
-    while (koniec > od && Odstep(t[koniec - 1]))
+    while (koniec > od && odstep(t[koniec - 1]))
         --koniec;
-    const QString s = TekstZBajtow(QByteArrayView(t.constData() + od, koniec - od));
+    const QString s = tekstZBajtow(QByteArrayView(t.constData() + od, koniec - od));
     if (!s.startsWith(QLatin1Char('"')))
         return s;
     QString w;
@@ -156,9 +156,9 @@ QString OdczytajWartosc(const QByteArray &t, qsizetype od, qsizetype koniec)
             w += QLatin1Char('\t');
             break;
         default:
-            if (n == QLatin1Char('x') && i + 2 < s.size() && Szesnastkowa(s[i + 1]) >= 0
-                && Szesnastkowa(s[i + 2]) >= 0) {
-                w += QChar(char16_t(Szesnastkowa(s[i + 1]) * 16 + Szesnastkowa(s[i + 2])));
+            if (n == QLatin1Char('x') && i + 2 < s.size() && szesnastkowa(s[i + 1]) >= 0
+                && szesnastkowa(s[i + 2]) >= 0) {
+                w += QChar(char16_t(szesnastkowa(s[i + 1]) * 16 + szesnastkowa(s[i + 2])));
                 i += 2;
             } else {
                 w += QLatin1Char('\\');
@@ -170,20 +170,20 @@ QString OdczytajWartosc(const QByteArray &t, qsizetype od, qsizetype koniec)
     return w;
 }
 
-bool Sterujacy(QChar c)
+bool sterujacy(QChar c)
 {
     return c.unicode() < 0x20 || c.unicode() == 0x7F;
 }
 
 // A value as it is written: as it is, or in double quotes when it starts or
 // ends with a blank, starts with a quote or holds a control character.
-QByteArray ZapisWartosci(const QString &tekst)
+QByteArray zapisWartosci(const QString &tekst)
 {
     bool cudzyslow = !tekst.isEmpty()
         && (tekst.front() == QLatin1Char(' ') || tekst.front() == QLatin1Char('\t') || tekst.back() == QLatin1Char(' ')
             || tekst.back() == QLatin1Char('\t') || tekst.front() == QLatin1Char('"'));
     for (qsizetype i = 0; i < tekst.size() && !cudzyslow; ++i)
-        cudzyslow = Sterujacy(tekst[i]);
+        cudzyslow = sterujacy(tekst[i]);
     if (!cudzyslow)
         return tekst.toUtf8();
     QString w = QStringLiteral("\"");
@@ -205,7 +205,7 @@ QByteArray ZapisWartosci(const QString &tekst)
             w += QLatin1String("\\t");
             break;
         default:
-            if (Sterujacy(c))
+            if (sterujacy(c))
                 w += QStringLiteral("\\x%1").arg(int(c.unicode()), 2, 16, QLatin1Char('0'));
             else
                 w += c;
@@ -217,7 +217,7 @@ QByteArray ZapisWartosci(const QString &tekst)
 }
 
 // The line end the file uses (its first one), CR LF for a file without any.
-QByteArray KoniecWiersza(const QByteArray &t)
+QByteArray koniecWiersza(const QByteArray &t)
 {
     for (qsizetype i = 0; i < t.size(); ++i) {
         if (t[i] == '\n')
@@ -228,7 +228,7 @@ QByteArray KoniecWiersza(const QByteArray &t)
     return QByteArrayLiteral("\r\n");
 }
 
-QByteArray KluczWSekcji(const QString &klucz)
+QByteArray kluczWSekcji(const QString &klucz)
 {
     QString k = klucz;
     k.replace(QLatin1Char('/'), QLatin1Char('\\'));
@@ -238,14 +238,14 @@ QByteArray KluczWSekcji(const QString &klucz)
 BladRejestru BladZapisu(const QString &klucz, const QString &powod)
 {
     return BladRejestru(QStringLiteral("Nie można zapisać ustawienia „%1” w pliku %2: %3.")
-                            .arg(klucz, PlikUstawien(), powod)
+                            .arg(klucz, plikUstawien(), powod)
                             .toStdString());
 }
 
 // The whole settings file; false when there is none or it cannot be read.
-bool WczytajPlik(QByteArray &tekst, QString *powod = nullptr)
+bool wczytajPlik(QByteArray &tekst, QString *powod = nullptr)
 {
-    const QFileInfo info(PlikUstawien());
+    const QFileInfo info(plikUstawien());
     if (!info.exists())
         return false;
     const auto odmowa = [powod](const QString &p) {
@@ -276,24 +276,24 @@ public:
     QString czytaj(const QString &klucz) override
     {
         QByteArray tekst;
-        if (!WczytajPlik(tekst))
+        if (!wczytajPlik(tekst))
             return {};
-        return WartoscZIni(tekst, klucz);
+        return wartoscZIni(tekst, klucz);
     }
     void zapisz(const QString &klucz, const QString &tekst) override
     {
         // A file without write permission bits is not replaced, whoever runs
         // the program (root would get through otherwise).
-        const QFileInfo info(PlikUstawien());
+        const QFileInfo info(plikUstawien());
         if (info.exists() && info.isFile()
             && !(info.permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther)))
             throw BladZapisu(klucz, QStringLiteral("plik jest tylko do odczytu"));
         // What cannot be read is not written over: it would be lost.
         QByteArray stary;
         QString powod;
-        if (!WczytajPlik(stary, &powod) && info.exists())
+        if (!wczytajPlik(stary, &powod) && info.exists())
             throw BladZapisu(klucz, powod);
-        const QByteArray nowy = IniZWartoscia(stary, klucz, tekst);
+        const QByteArray nowy = iniZWartoscia(stary, klucz, tekst);
         if (info.exists() && nowy == stary)
             return;
         if (!QDir().mkpath(info.absolutePath()))
@@ -312,7 +312,7 @@ MagazynUstawien *biezacy = &magazynIni;
 
 } // namespace
 
-QString WartoscZIni(const QByteArray &ini, const QString &klucz)
+QString wartoscZIni(const QByteArray &ini, const QString &klucz)
 {
     Czytnik czytnik(ini);
     Wiersz w;
@@ -320,14 +320,14 @@ QString WartoscZIni(const QByteArray &ini, const QString &klucz)
     QString wartosc;
     while (czytnik.nastepny(w, r))
         if (r.rodzaj == Rodzaj::Klucz && r.sciezka == klucz)
-            wartosc = OdczytajWartosc(ini, r.wartoscOd, w.koniec);
+            wartosc = odczytajWartosc(ini, r.wartoscOd, w.koniec);
     return wartosc;
 }
 
-QByteArray IniZWartoscia(const QByteArray &ini, const QString &klucz, const QString &tekst)
+QByteArray iniZWartoscia(const QByteArray &ini, const QString &klucz, const QString &tekst)
 {
-    const QByteArray wartosc = ZapisWartosci(tekst);
-    const QByteArray eol = KoniecWiersza(ini);
+    const QByteArray wartosc = zapisWartosci(tekst);
+    const QByteArray eol = koniecWiersza(ini);
 
     // The last line of the key, and where a new line would go: after the
     // last key line (or the header) of the section holding the longest part
@@ -379,7 +379,7 @@ QByteArray IniZWartoscia(const QByteArray &ini, const QString &klucz, const QStr
         wynik.append(QByteArrayView(ini).first(wstawTu));
         if (wstawTu == ini.size() && bezKonca)
             wynik.append(eol);
-        wynik.append(KluczWSekcji(wSekcji) + '=' + wartosc + eol);
+        wynik.append(kluczWSekcji(wSekcji) + '=' + wartosc + eol);
         wynik.append(QByteArrayView(ini).sliced(wstawTu));
         return wynik;
     }
@@ -393,17 +393,17 @@ QByteArray IniZWartoscia(const QByteArray &ini, const QString &klucz, const QStr
     const QString sekcja = jednoczlonowy ? QStringLiteral("General") : klucz.left(ukosnik);
     const QString wSekcji = jednoczlonowy ? klucz : klucz.mid(ukosnik + 1);
     wynik.append('[' + sekcja.toUtf8() + ']' + eol);
-    wynik.append(KluczWSekcji(wSekcji) + '=' + wartosc + eol);
+    wynik.append(kluczWSekcji(wSekcji) + '=' + wartosc + eol);
     return wynik;
 }
 
-QString PlikUstawien()
+QString plikUstawien()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
         + QStringLiteral("/Sorva/Sorvane.ini");
 }
 
-QString NormalizujKlucz(const QString &sciezka)
+QString normalizujKlucz(const QString &sciezka)
 {
     QString k = sciezka.toLower();
     k.replace(QChar('\\'), QChar('/'));
@@ -416,17 +416,17 @@ QString NormalizujKlucz(const QString &sciezka)
     return k;
 }
 
-QString CzytajRejestr(const QString &sciezka)
+QString czytajRejestr(const QString &sciezka)
 {
-    return biezacy->czytaj(NormalizujKlucz(sciezka));
+    return biezacy->czytaj(normalizujKlucz(sciezka));
 }
 
-void ZapiszRejestr(const QString &sciezka, const QString &tekst)
+void zapiszRejestr(const QString &sciezka, const QString &tekst)
 {
-    biezacy->zapisz(NormalizujKlucz(sciezka), tekst);
+    biezacy->zapisz(normalizujKlucz(sciezka), tekst);
 }
 
-void UstawMagazyn(MagazynUstawien *magazyn)
+void ustawMagazyn(MagazynUstawien *magazyn)
 {
     biezacy = magazyn ? magazyn : &magazynIni;
 }

@@ -2,7 +2,7 @@
 // "Software\Sorva\Styl0\PKolor"). Key paths compare without regard to case.
 // Kept in an INI file in the user's config folder, read and written by our
 // own reader and writer (below); tests install their own store (which can
-// fail on demand) with UstawMagazyn.
+// fail on demand) with ustawMagazyn.
 #pragma once
 
 #include <QByteArray>
@@ -25,17 +25,17 @@ public:
 };
 
 // Normalised key: lower case, "\" as "/", no leading or doubled "/".
-QString NormalizujKlucz(const QString &sciezka);
+QString normalizujKlucz(const QString &sciezka);
 
 // The text stored under the path; empty when nothing is stored.
-QString CzytajRejestr(const QString &sciezka);
+QString czytajRejestr(const QString &sciezka);
 // Stores the text under the path; throws BladRejestru when it cannot be stored.
-void ZapiszRejestr(const QString &sciezka, const QString &tekst);
+void zapiszRejestr(const QString &sciezka, const QString &tekst);
 
 // Replaces the store (nullptr restores the INI store); the caller keeps ownership.
-void UstawMagazyn(MagazynUstawien *magazyn);
+void ustawMagazyn(MagazynUstawien *magazyn);
 // The INI file used by the default store.
-QString PlikUstawien();
+QString plikUstawien();
 
 // The settings file's text. A line "[section]" opens a section; a line
 // "key=value" in it holds the value of the path section + "\" + key (before
@@ -49,9 +49,9 @@ QString PlikUstawien();
 // read as Windows-1250. Both functions take time linear in the text's size.
 
 // The value of the path (normalised) in the settings text; empty when absent.
-QString WartoscZIni(const QByteArray &ini, const QString &klucz);
+QString wartoscZIni(const QByteArray &ini, const QString &klucz);
 // The settings text with the value of the path (normalised) set: its last
 // line gets the new value, or a line is added at the end of the section
 // that holds the longest part of the path (a new section at the end when
 // none does). Every other byte stays as it was.
-QByteArray IniZWartoscia(const QByteArray &ini, const QString &klucz, const QString &tekst);
+QByteArray iniZWartoscia(const QByteArray &ini, const QString &klucz, const QString &tekst);

@@ -65,9 +65,9 @@ StanProgramu::StanProgramu()
     }
 }
 
-WynikPrzeliczenia StanProgramu::PrzeliczZbiory(int rozmiar)
+WynikPrzeliczenia StanProgramu::przeliczZbiory(int rozmiar)
 {
-    WynikPrzeliczenia w = ::PrzeliczZbiory(Udzial, Ulubione, Wagi, rozmiar);
+    WynikPrzeliczenia w = ::przeliczZbiory(Udzial, Ulubione, Wagi, rozmiar);
     LiczbaUlubionych = w.liczbaUlubionych;
     std::copy(std::begin(w.blokadyUdzialu), std::end(w.blokadyUdzialu), std::begin(BlokadyUdzialu));
     std::copy(std::begin(w.listaUdzialu), std::end(w.listaUdzialu), std::begin(ListaUdzialu));
@@ -76,7 +76,7 @@ WynikPrzeliczenia StanProgramu::PrzeliczZbiory(int rozmiar)
     return w;
 }
 
-void StanProgramu::WszystkieBezUlubionych()
+void StanProgramu::wszystkieBezUlubionych()
 {
     for (int n = 1; n <= LiczbyPola; ++n) {
         Udzial[n] = 1;
@@ -84,7 +84,7 @@ void StanProgramu::WszystkieBezUlubionych()
     }
 }
 
-void StanProgramu::PelneWagi()
+void StanProgramu::pelneWagi()
 {
     for (int n = 1; n <= LiczbyPola; ++n)
         Wagi[n] = 100;

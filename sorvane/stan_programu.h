@@ -41,9 +41,9 @@ struct StanProgramu
     // favourites' count, the participation locks and list, the free numbers
     // and the possible bets (every favourite takes part from now on). Gives
     // the whole result, the texts of the sets included.
-    WynikPrzeliczenia PrzeliczZbiory(int rozmiar);
+    WynikPrzeliczenia przeliczZbiory(int rozmiar);
     // Every number takes part and none is a favourite (the weights stay).
-    void WszystkieBezUlubionych();
+    void wszystkieBezUlubionych();
     // Every weight back to 100 %.
-    void PelneWagi();
+    void pelneWagi();
 };

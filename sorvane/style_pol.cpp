@@ -14,19 +14,19 @@ const StylPola DomyslneStylePol[4] = {
     {0x00FFFF, 0x0000FF, true},
 };
 
-QString KluczStylu(int styl, const char *nazwa)
+QString kluczStylu(int styl, const char *nazwa)
 {
     return QStringLiteral("Software\\Sorva\\Styl%1\\%2").arg(styl).arg(QLatin1String(nazwa));
 }
 
 namespace {
 
-QString TekstKoloru(qint32 kolor)
+QString tekstKoloru(qint32 kolor)
 {
     return QString::number(kolor);
 }
 
-QString TekstStylu(bool pogrubiony)
+QString tekstStylu(bool pogrubiony)
 {
     return pogrubiony ? QStringLiteral("1") : QStringLiteral("0");
 }
@@ -35,7 +35,7 @@ QString TekstStylu(bool pogrubiony)
 void Zapisz(const QString &klucz, const QString &tekst, QString &blad)
 {
     try {
-        ZapiszRejestr(klucz, tekst);
+        zapiszRejestr(klucz, tekst);
     } catch (const BladRejestru &e) {
         if (blad.isEmpty())
             blad = QString::fromStdString(e.what());
@@ -46,9 +46,9 @@ void Zapisz(const QString &klucz, const QString &tekst, QString &blad)
 // no such number. A number that is no colour (outside 0 to 0xFFFFFF, such as
 // a system colour of the earlier platform) and an empty value (its default
 // could not be written) stand for the default of this value alone.
-std::optional<qint32> CzytajKolor(const QString &klucz, qint32 domyslny)
+std::optional<qint32> czytajKolor(const QString &klucz, qint32 domyslny)
 {
-    const QString tekst = CzytajRejestr(klucz);
+    const QString tekst = czytajRejestr(klucz);
     if (tekst.isEmpty())
         return domyslny;
     bool ok = false;
@@ -62,20 +62,20 @@ std::optional<qint32> CzytajKolor(const QString &klucz, qint32 domyslny)
 
 // Reads all four styles into a copy; nothing when a value is not a colour or
 // the store fails.
-std::optional<std::array<StylPola, 4>> CzytajWszystkie()
+std::optional<std::array<StylPola, 4>> czytajWszystkie()
 {
     std::array<StylPola, 4> wynik;
     try {
         for (int i = 0; i < 4; ++i) {
-            const auto p = CzytajKolor(KluczStylu(i, "PKolor"), DomyslneStylePol[i].PKolor);
+            const auto p = czytajKolor(kluczStylu(i, "PKolor"), DomyslneStylePol[i].PKolor);
             if (!p)
                 return std::nullopt;
-            const auto f = CzytajKolor(KluczStylu(i, "FKolor"), DomyslneStylePol[i].FKolor);
+            const auto f = czytajKolor(kluczStylu(i, "FKolor"), DomyslneStylePol[i].FKolor);
             if (!f)
                 return std::nullopt;
             wynik[i].PKolor = *p;
             wynik[i].FKolor = *f;
-            const QString styl = CzytajRejestr(KluczStylu(i, "FStyl"));
+            const QString styl = czytajRejestr(kluczStylu(i, "FStyl"));
             wynik[i].FStyl = styl.isEmpty() ? DomyslneStylePol[i].FStyl : styl == QLatin1String("1");
         }
     } catch (const std::exception &) {
@@ -85,12 +85,12 @@ std::optional<std::array<StylPola, 4>> CzytajWszystkie()
 }
 
 // Writes all twelve defaults and takes them.
-void UstawDomyslne(QString &blad)
+void ustawDomyslne(QString &blad)
 {
     for (int i = 0; i < 4; ++i) {
-        Zapisz(KluczStylu(i, "PKolor"), TekstKoloru(DomyslneStylePol[i].PKolor), blad);
-        Zapisz(KluczStylu(i, "FKolor"), TekstKoloru(DomyslneStylePol[i].FKolor), blad);
-        Zapisz(KluczStylu(i, "FStyl"), TekstStylu(DomyslneStylePol[i].FStyl), blad);
+        Zapisz(kluczStylu(i, "PKolor"), tekstKoloru(DomyslneStylePol[i].PKolor), blad);
+        Zapisz(kluczStylu(i, "FKolor"), tekstKoloru(DomyslneStylePol[i].FKolor), blad);
+        Zapisz(kluczStylu(i, "FStyl"), tekstStylu(DomyslneStylePol[i].FStyl), blad);
         StylePol[i] = DomyslneStylePol[i];
     }
 }
@@ -98,18 +98,18 @@ void UstawDomyslne(QString &blad)
 QString Odczytaj()
 {
     QString blad;
-    if (const auto style = CzytajWszystkie()) {
+    if (const auto style = czytajWszystkie()) {
         for (int i = 0; i < 4; ++i)
             StylePol[i] = (*style)[i];
     } else {
-        UstawDomyslne(blad);
+        ustawDomyslne(blad);
     }
     return blad;
 }
 
 } // namespace
 
-QString WczytajStylePol()
+QString wczytajStylePol()
 {
     QString blad;
     try {
@@ -119,13 +119,13 @@ QString WczytajStylePol()
                 const char *nazwa;
                 QString domyslna;
             } wartosci[3] = {
-                {"PKolor", TekstKoloru(DomyslneStylePol[i].PKolor)},
-                {"FKolor", TekstKoloru(DomyslneStylePol[i].FKolor)},
-                {"FStyl", TekstStylu(DomyslneStylePol[i].FStyl)},
+                {"PKolor", tekstKoloru(DomyslneStylePol[i].PKolor)},
+                {"FKolor", tekstKoloru(DomyslneStylePol[i].FKolor)},
+                {"FStyl", tekstStylu(DomyslneStylePol[i].FStyl)},
             };
             for (const auto &w : wartosci)
-                if (CzytajRejestr(KluczStylu(i, w.nazwa)).isEmpty())
-                    Zapisz(KluczStylu(i, w.nazwa), w.domyslna, blad);
+                if (czytajRejestr(kluczStylu(i, w.nazwa)).isEmpty())
+                    Zapisz(kluczStylu(i, w.nazwa), w.domyslna, blad);
         }
     } catch (const std::exception &) {
         // A store that cannot be read: the reading below falls back to the defaults.
@@ -134,16 +134,16 @@ QString WczytajStylePol()
     return blad.isEmpty() ? bladOdczytu : blad;
 }
 
-QString OdczytajStylePol()
+QString odczytajStylePol()
 {
     return Odczytaj();
 }
 
-void ZapiszStylePol()
+void zapiszStylePol()
 {
     for (int i = 0; i < 4; ++i) {
-        ZapiszRejestr(KluczStylu(i, "PKolor"), TekstKoloru(StylePol[i].PKolor));
-        ZapiszRejestr(KluczStylu(i, "FKolor"), TekstKoloru(StylePol[i].FKolor));
-        ZapiszRejestr(KluczStylu(i, "FStyl"), TekstStylu(StylePol[i].FStyl));
+        zapiszRejestr(kluczStylu(i, "PKolor"), tekstKoloru(StylePol[i].PKolor));
+        zapiszRejestr(kluczStylu(i, "FKolor"), tekstKoloru(StylePol[i].FKolor));
+        zapiszRejestr(kluczStylu(i, "FStyl"), tekstStylu(StylePol[i].FStyl));
     }
 }

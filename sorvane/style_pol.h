@@ -29,15 +29,15 @@ extern const StylPola DomyslneStylePol[4];
 // and a value still empty (its default could not be written) read as their
 // own default; the other values stay as stored. Returns the text of the first failed write
 // (empty when every write succeeded); StylePol is usable either way.
-QString WczytajStylePol();
+QString wczytajStylePol();
 
 // Re-reading at the legend dialog's close: the four styles read again, each
 // value falling back as in the loading.
 // Returns the text of the first failed write (empty when none).
-QString OdczytajStylePol();
+QString odczytajStylePol();
 
 // Stores all four styles; throws BladRejestru when a value cannot be stored.
-void ZapiszStylePol();
+void zapiszStylePol();
 
 // "Software\Sorva\Styl<i>\<nazwa>".
-QString KluczStylu(int styl, const char *nazwa);
+QString kluczStylu(int styl, const char *nazwa);

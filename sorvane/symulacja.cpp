@@ -7,19 +7,19 @@
 #if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
 __attribute__((target_clones("popcnt", "default")))
 #endif
-void TrafieniaBloku(const ZbiorLiczb *zaklady, std::size_t ile, ZbiorLiczb wynik, std::uint8_t *trafienia)
+void trafieniaBloku(const ZbiorLiczb *zaklady, std::size_t ile, ZbiorLiczb wynik, std::uint8_t *trafienia)
 {
     for (std::size_t i = 0; i < ile; ++i)
         trafienia[i] = static_cast<std::uint8_t>(Trafienia(zaklady[i], wynik));
 }
 
-QString LiniaTrafienia(bool znak, int h, const QString &liniaZakladu)
+QString liniaTrafienia(bool znak, int h, const QString &liniaZakladu)
 {
     return (znak ? QStringLiteral("X ") : QString()) + QStringLiteral("[ ") + QString::number(h)
         + QStringLiteral("* ] ") + liniaZakladu;
 }
 
-QString LiniaPodsumowania(bool znak, int k, qint64 ile)
+QString liniaPodsumowania(bool znak, int k, qint64 ile)
 {
     return (znak ? QStringLiteral("X ") : QString()) + QStringLiteral("Liczba trafien ") + QString::number(k)
         + QStringLiteral(" wyniosła: ") + QString::number(ile);
@@ -31,12 +31,12 @@ QStringList Podsumowanie(const TrafieniaSprawdzenia &trafienia, const WierszWygr
     for (int k = 80; k >= 1; --k) {
         const qint64 ile = trafienia.liczba[static_cast<std::size_t>(k)];
         if (ile > 0)
-            linie.append(LiniaPodsumowania(k <= 10 && wygrane[static_cast<std::size_t>(k)] != 0, k, ile));
+            linie.append(liniaPodsumowania(k <= 10 && wygrane[static_cast<std::size_t>(k)] != 0, k, ile));
     }
     return linie;
 }
 
-std::array<qint64, 11> SumyTrafien(const TrafieniaSprawdzenia &trafienia)
+std::array<qint64, 11> sumyTrafien(const TrafieniaSprawdzenia &trafienia)
 {
     std::array<qint64, 11> sumy {};
     for (int k = 1; k <= 20; ++k)
@@ -55,8 +55,8 @@ double Bilans(const DaneBilansu &dane, const std::array<qint64, 11> &sumy)
     return wygrane - koszt;
 }
 
-QString TekstBilansu(double bilans, const QLocale &lokalizacja)
+QString tekstBilansu(double bilans, const QLocale &lokalizacja)
 {
     return QStringLiteral("Szacowany bilans pieniężny zakładów = ")
-        + FormatFloat(QStringLiteral("0.00"), bilans, lokalizacja);
+        + formatFloat(QStringLiteral("0.00"), bilans, lokalizacja);
 }

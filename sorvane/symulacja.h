@@ -2,7 +2,7 @@
 // to compare, the hit lines, the summary of hits and the money balance.
 //
 // Bets and results are 80-bit sets (the numbers their texts hold, read by
-// LiczbyTekstu), so the hits of one bet against one result are the
+// liczbyTekstu), so the hits of one bet against one result are the
 // population count of their intersection.
 #pragma once
 
@@ -32,7 +32,7 @@ struct TrafieniaSprawdzenia
 // The hits of `ile` bets against one result, into `trafienia` (one byte per
 // bet). Built twice where the compiler can, the processor's own population
 // count chosen at load time when it has one.
-void TrafieniaBloku(const ZbiorLiczb *zaklady, std::size_t ile, ZbiorLiczb wynik, std::uint8_t *trafienia);
+void trafieniaBloku(const ZbiorLiczb *zaklady, std::size_t ile, ZbiorLiczb wynik, std::uint8_t *trafienia);
 
 // Checks every bet against every result, result by result and, within a
 // result, bet by bet: one step each. `krok(s)` opens the step with s steps
@@ -53,7 +53,7 @@ bool Sprawdz(const std::vector<ZbiorLiczb> &zaklady, const std::vector<ZbiorLicz
     for (std::size_t w = 0; w < wyniki.size(); ++w) {
         for (std::size_t od = 0; od < zaklady.size(); od += blok) {
             const std::size_t ile = std::min(blok, zaklady.size() - od);
-            TrafieniaBloku(zaklady.data() + od, ile, wyniki[w], bloku.data());
+            trafieniaBloku(zaklady.data() + od, ile, wyniki[w], bloku.data());
             for (std::size_t i = 0; i < ile; ++i, ++zrobione) {
                 if (!krok(zrobione))
                     return false;
@@ -74,16 +74,16 @@ using WierszWygranych = std::array<qint32, 11>;
 
 // A hit line: "X " when the factor for h hits is not 0, "[ h* ] " and the bet
 // line: "X [ 4* ] 12)=> 3 5 17 25 44 61 ".
-QString LiniaTrafienia(bool znak, int h, const QString &liniaZakladu);
+QString liniaTrafienia(bool znak, int h, const QString &liniaZakladu);
 // A summary line: "X " when marked, "Liczba trafien k wyniosła: " and the count.
-QString LiniaPodsumowania(bool znak, int k, qint64 ile);
+QString liniaPodsumowania(bool znak, int k, qint64 ile);
 // The summary: one line per number of hits k with a count, from 80 down to
 // 1; marked when k is 1..10 and its factor is not 0.
 QStringList Podsumowanie(const TrafieniaSprawdzenia &trafienia, const WierszWygranych &wygrane);
 
 // The sums of hits: entry k = pairs with k hits for k 1..9, entry 10 those
 // with 10 to 20 hits.
-std::array<qint64, 11> SumyTrafien(const TrafieniaSprawdzenia &trafienia);
+std::array<qint64, 11> sumyTrafien(const TrafieniaSprawdzenia &trafienia);
 
 // What the balance is computed from.
 struct DaneBilansu
@@ -101,4 +101,4 @@ struct DaneBilansu
 double Bilans(const DaneBilansu &dane, const std::array<qint64, 11> &sumy);
 // "Szacowany bilans pieniężny zakładów = " and the balance with two decimals
 // and the locale's decimal separator.
-QString TekstBilansu(double bilans, const QLocale &lokalizacja = QLocale());
+QString tekstBilansu(double bilans, const QLocale &lokalizacja = QLocale());

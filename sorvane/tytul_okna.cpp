@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 
-int SzerokoscDlaTytulu(const QString &tytul)
+int szerokoscDlaTytulu(const QString &tytul)
 {
     QFont czcionka = QApplication::font();
     czcionka.setBold(true);

@@ -20,4 +20,4 @@ inline constexpr int ObramowanieTytulu = 120;
 
 // The width a dialog needs for its caption to show whole: the caption in the
 // bold default font, and the rest of the title bar.
-int SzerokoscDlaTytulu(const QString &tytul);
+int szerokoscDlaTytulu(const QString &tytul);

@@ -17,7 +17,7 @@
 
 #include <cstdio>
 
-ParametryDrukarki CzytajParametryDrukarki(const QPrinter &drukarka)
+ParametryDrukarki czytajParametryDrukarki(const QPrinter &drukarka)
 {
     ParametryDrukarki p;
     p.dpiX = drukarka.logicalDpiX();
@@ -41,7 +41,7 @@ std::function<void(const QString &)> &Przerwanie()
 // A new printer with the settings of the program's printer: the same
 // device, page and resolution, so that what was laid out for the one prints
 // alike on the other.
-std::unique_ptr<QPrinter> KopiaDrukarki(const QPrinter &zrodlo)
+std::unique_ptr<QPrinter> kopiaDrukarki(const QPrinter &zrodlo)
 {
     auto kopia = std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (zrodlo.outputFormat() == QPrinter::NativeFormat && !zrodlo.printerName().isEmpty())
@@ -61,7 +61,7 @@ std::unique_ptr<QPrinter> KopiaDrukarki(const QPrinter &zrodlo)
 // A PDF file that the printer finished: not empty, and its last bytes hold
 // the end-of-file mark that a cut file lacks. Its data reach the disk before
 // it is put in place.
-bool PdfCaly(const QString &sciezka)
+bool pdfCaly(const QString &sciezka)
 {
     QFile plik(sciezka);
     if (!plik.open(QIODevice::ReadOnly))
@@ -87,14 +87,14 @@ QString BladZapisu(const QString &plik)
 
 } // namespace
 
-void UstawPrzerwanieWydruku(std::function<void(const QString &)> przerwanie)
+void ustawPrzerwanieWydruku(std::function<void(const QString &)> przerwanie)
 {
     Przerwanie() = std::move(przerwanie);
 }
 
 WyjscieWydruku::WyjscieWydruku(QWidget *rodzic, QPrinter &drukarka) : m_rodzic(rodzic), m_drukarka(drukarka)
 {
-    m_kopia = KopiaDrukarki(drukarka);
+    m_kopia = kopiaDrukarki(drukarka);
     if (drukarka.outputFormat() != QPrinter::PdfFormat)
         return;
     // Every printout asks for its file; the last one is proposed.
@@ -112,7 +112,7 @@ WyjscieWydruku::~WyjscieWydruku()
 
 void WyjscieWydruku::zglos(const QString &tekst)
 {
-    PokazBlad(m_rodzic, tekst);
+    pokazBlad(m_rodzic, tekst);
 }
 
 bool WyjscieWydruku::ustawPlik(const QString &plik)
@@ -120,7 +120,7 @@ bool WyjscieWydruku::ustawPlik(const QString &plik)
     const QFileInfo info(plik);
     m_plik = info.absoluteFilePath();
     m_drukarka.setOutputFileName(m_plik);
-    if (ChronionyPrzedZapisem(m_plik)) {
+    if (chronionyPrzedZapisem(m_plik)) {
         zglos(QStringLiteral("Plik %1 jest tylko do odczytu. Wydruk nie został zapisany.").arg(m_plik));
         return false;
     }
@@ -151,7 +151,7 @@ bool WyjscieWydruku::drukuj(const std::function<void(QPrinter &)> &wydruk)
     if (m_tymczasowy.isEmpty())
         return true;
     // The printer lets go of the file before it is checked and moved.
-    m_kopia = KopiaDrukarki(m_drukarka);
+    m_kopia = kopiaDrukarki(m_drukarka);
     return umiescPdf();
 }
 
@@ -160,11 +160,11 @@ bool WyjscieWydruku::umiescPdf()
     if (Przerwanie())
         Przerwanie()(m_tymczasowy);
     const QString blad = BladZapisu(m_plik);
-    if (!PdfCaly(m_tymczasowy)) {
+    if (!pdfCaly(m_tymczasowy)) {
         zglos(blad);
         return false;
     }
-    if (ChronionyPrzedZapisem(m_plik)) {
+    if (chronionyPrzedZapisem(m_plik)) {
         zglos(QStringLiteral("Plik %1 jest tylko do odczytu. Wydruk nie został zapisany.").arg(m_plik));
         return false;
     }
@@ -182,7 +182,7 @@ bool WyjscieWydruku::umiescPdf()
     return true;
 }
 
-int LiniiNaStronie(int wysokoscStrony, int wysokoscLinii)
+int liniiNaStronie(int wysokoscStrony, int wysokoscLinii)
 {
     if (wysokoscLinii <= 0)
         return 1;
@@ -191,7 +191,7 @@ int LiniiNaStronie(int wysokoscStrony, int wysokoscLinii)
 
 namespace {
 
-void Rozpocznij(QPainter &p, QPrinter &drukarka)
+void rozpocznij(QPainter &p, QPrinter &drukarka)
 {
     if (!p.begin(&drukarka)) {
         // A PDF file's own name is told by the caller: the printer writes a
@@ -211,18 +211,18 @@ void Zakoncz(QPainter &p)
 
 } // namespace
 
-void DrukujTekst(QPrinter &drukarka, const QStringList &linie)
+void drukujTekst(QPrinter &drukarka, const QStringList &linie)
 {
     drukarka.setDocName(QStringLiteral("Sorvane"));
     QPainter p;
-    Rozpocznij(p, drukarka);
+    rozpocznij(p, drukarka);
     QFont czcionka = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     czcionka.setPointSizeF(10);
     p.setFont(czcionka);
     p.setPen(Qt::black);
     const QFontMetrics miary = p.fontMetrics();
     const int wysokosc = miary.lineSpacing();
-    const int naStronie = LiniiNaStronie(drukarka.pageRect(QPrinter::DevicePixel).toRect().height(), wysokosc);
+    const int naStronie = liniiNaStronie(drukarka.pageRect(QPrinter::DevicePixel).toRect().height(), wysokosc);
     for (qsizetype i = 0; i < linie.size(); ++i) {
         const int wiersz = static_cast<int>(i % naStronie);
         if (i > 0 && wiersz == 0 && !drukarka.newPage())
@@ -232,22 +232,22 @@ void DrukujTekst(QPrinter &drukarka, const QStringList &linie)
     Zakoncz(p);
 }
 
-bool DrukujTekst(QWidget *rodzic, QPrinter *drukarka, const QStringList &linie)
+bool drukujTekst(QWidget *rodzic, QPrinter *drukarka, const QStringList &linie)
 {
     if (!drukarka)
         return false;
     WyjscieWydruku wyjscie(rodzic, *drukarka);
-    return wyjscie.drukuj([&](QPrinter &p) { DrukujTekst(p, linie); });
+    return wyjscie.drukuj([&](QPrinter &p) { drukujTekst(p, linie); });
 }
 
-void DrukujZnaki(QPrinter &drukarka, const std::vector<std::vector<QRect>> &zadania)
+void drukujZnaki(QPrinter &drukarka, const std::vector<std::vector<QRect>> &zadania)
 {
     drukarka.setDocName(QStringLiteral("Sorvane"));
     const bool plik = drukarka.outputFormat() == QPrinter::PdfFormat;
     QPainter p;
     for (size_t i = 0; i < zadania.size(); ++i) {
         if (!plik || i == 0) {
-            Rozpocznij(p, drukarka);
+            rozpocznij(p, drukarka);
         } else if (!drukarka.newPage()) {
             throw BladWydruku("Nie można rozpocząć nowej strony wydruku.");
         }

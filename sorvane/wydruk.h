@@ -34,7 +34,7 @@ struct ParametryDrukarki
     QPoint margines; // the unprintable margins on the left and at the top, in pixels
     QSizeF obszarMm; // the printable area, in millimetres
 };
-ParametryDrukarki CzytajParametryDrukarki(const QPrinter &drukarka);
+ParametryDrukarki czytajParametryDrukarki(const QPrinter &drukarka);
 
 // The output of one printing command, made anew for each: a fresh printer
 // with the program's printer's settings, so that a printout that failed
@@ -77,21 +77,21 @@ private:
 // Called with the temporary PDF file once the printer has finished writing
 // it, before it is checked: tests cut or remove the file here, as a full
 // disk would. Null (the default) does nothing.
-void UstawPrzerwanieWydruku(std::function<void(const QString &tymczasowy)> przerwanie);
+void ustawPrzerwanieWydruku(std::function<void(const QString &tymczasowy)> przerwanie);
 
 // How many lines of `wysokoscLinii` fit on a page of `wysokoscStrony`; at
 // least one, so that a page too small for a line still moves on.
-int LiniiNaStronie(int wysokoscStrony, int wysokoscLinii);
+int liniiNaStronie(int wysokoscStrony, int wysokoscLinii);
 
 // Prints the lines as plain text in one job, one line under another in a
 // fixed-width font; a new page begins when a page is full.
-void DrukujTekst(QPrinter &drukarka, const QStringList &linie);
+void drukujTekst(QPrinter &drukarka, const QStringList &linie);
 // A printing command's text: DrukujTekst on the program's printer through
 // WyjscieWydruku; nothing without a printer or when no file name was given.
 // False when nothing was printed.
-bool DrukujTekst(QWidget *rodzic, QPrinter *drukarka, const QStringList &linie);
+bool drukujTekst(QWidget *rodzic, QPrinter *drukarka, const QStringList &linie);
 
 // Prints filled black rectangles (printer pixels), one job for each list; a
 // PDF file gets one page for each instead, so that no job overwrites the one
 // before it.
-void DrukujZnaki(QPrinter &drukarka, const std::vector<std::vector<QRect>> &zadania);
+void drukujZnaki(QPrinter &drukarka, const std::vector<std::vector<QRect>> &zadania);

@@ -9,7 +9,7 @@
 namespace {
 
 // The display form of a file line into `wynik`, whose memory is used again.
-void WpiszPostacWyswietlana(QStringView liniaPliku, QString &wynik)
+void wpiszPostacWyswietlana(QStringView liniaPliku, QString &wynik)
 {
     const qsizetype kropka = liniaPliku.indexOf(u'.');
     wynik.resize(0);
@@ -28,10 +28,10 @@ void WpiszPostacWyswietlana(QStringView liniaPliku, QString &wynik)
 
 } // namespace
 
-QString PostacWyswietlana(QStringView liniaPliku)
+QString postacWyswietlana(QStringView liniaPliku)
 {
     QString wynik;
-    WpiszPostacWyswietlana(liniaPliku, wynik);
+    wpiszPostacWyswietlana(liniaPliku, wynik);
     return wynik;
 }
 
@@ -60,14 +60,14 @@ QString LiniaPliku(QStringView liniaWyswietlana)
     return wynik;
 }
 
-QString LiniaNowegoWyniku(qint64 numer, QStringView wynik)
+QString liniaNowegoWyniku(qint64 numer, QStringView wynik)
 {
     QString linia = QString::number(numer) + QStringLiteral(")=> ");
     linia.append(wynik);
     return linia;
 }
 
-qint64 NumerLinii(QStringView linia)
+qint64 numerLinii(QStringView linia)
 {
     const qsizetype nawias = linia.indexOf(u')');
     const QStringView tekst = nawias < 0 ? linia : linia.left(nawias);
@@ -79,7 +79,7 @@ qint64 NumerLinii(QStringView linia)
     return numer;
 }
 
-int LiczbaLiczbLinii(QStringView liniaPliku)
+int liczbaLiczbLinii(QStringView liniaPliku)
 {
     return 1 + static_cast<int>(liniaPliku.count(u','));
 }
@@ -87,7 +87,7 @@ int LiczbaLiczbLinii(QStringView liniaPliku)
 namespace {
 
 // A field of a date: at least one character, digits only.
-std::optional<int> PoleDaty(QStringView linia, qsizetype od, qsizetype ile)
+std::optional<int> poleDaty(QStringView linia, qsizetype od, qsizetype ile)
 {
     if (od >= linia.size())
         return std::nullopt;
@@ -103,12 +103,12 @@ std::optional<int> PoleDaty(QStringView linia, qsizetype od, qsizetype ile)
 
 } // namespace
 
-std::optional<QDate> DataLinii(QStringView liniaPliku)
+std::optional<QDate> dataLinii(QStringView liniaPliku)
 {
     const qsizetype start = liniaPliku.indexOf(u'.') + 2;
-    const std::optional<int> dzien = PoleDaty(liniaPliku, start, 2);
-    const std::optional<int> miesiac = PoleDaty(liniaPliku, start + 3, 2);
-    const std::optional<int> rok = PoleDaty(liniaPliku, start + 6, 4);
+    const std::optional<int> dzien = poleDaty(liniaPliku, start, 2);
+    const std::optional<int> miesiac = poleDaty(liniaPliku, start + 3, 2);
+    const std::optional<int> rok = poleDaty(liniaPliku, start + 6, 4);
     if (!dzien || !miesiac || !rok || *rok < 1)
         return std::nullopt;
     const QDate data(*rok, *miesiac, *dzien);
@@ -129,7 +129,7 @@ QString CzescDaty(QStringView linia)
     return czesc;
 }
 
-QString TekstLiczbLinii(QStringView linia)
+QString tekstLiczbLinii(QStringView linia)
 {
     const qsizetype od = linia.indexOf(u'>') + 12;
     return od >= linia.size() ? QString() : linia.sliced(od).toString();
@@ -137,7 +137,7 @@ QString TekstLiczbLinii(QStringView linia)
 
 namespace {
 
-QString WystapienieZDaty(int n, const QString &czescDaty)
+QString wystapienieZDaty(int n, const QString &czescDaty)
 {
     // Built in place: the 80 lines cost next to nothing beside the loop.
     QString linia;
@@ -153,15 +153,15 @@ QString WystapienieZDaty(int n, const QString &czescDaty)
 
 } // namespace
 
-QString LiniaWystapienia(int n, QStringView linia)
+QString liniaWystapienia(int n, QStringView linia)
 {
-    return WystapienieZDaty(n, CzescDaty(linia));
+    return wystapienieZDaty(n, CzescDaty(linia));
 }
 
-QString TekstKombinacji(const ZbiorLiczb &kombinacja)
+QString tekstKombinacji(const ZbiorLiczb &kombinacja)
 {
     QString tekst;
-    for (const int n : LiczbyZbioru(kombinacja)) {
+    for (const int n : liczbyZbioru(kombinacja)) {
         if (!tekst.isEmpty())
             tekst += QLatin1Char(',');
         tekst += QLatin1Char(' ') + QString::number(n);
@@ -180,7 +180,7 @@ QStringList TablicaWynikow::linie() const
 
 void TablicaWynikow::dodaj(QStringView linia)
 {
-    m_liczby.push_back(LiczbyTekstu(linia));
+    m_liczby.push_back(liczbyTekstu(linia));
     // Lines are ASCII as a rule: their characters are copied as bytes, and
     // only a line with others is encoded.
     const qsizetype przed = m_tekst.size();
@@ -237,7 +237,7 @@ void TablicaWynikow::dopasuj()
 qsizetype TablicaWynikow::szukaj(const ZbiorLiczb &wzorzec, qsizetype od) const
 {
     for (qsizetype i = std::max<qsizetype>(od, 0); i < rozmiar(); ++i)
-        if (ZawieraWszystkie(liczby(i), wzorzec))
+        if (zawieraWszystkie(liczby(i), wzorzec))
             return i;
     return -1;
 }
@@ -246,27 +246,27 @@ namespace {
 
 // The room the display lines of a file take at most: a line's first "."
 // becomes ")=>" (or ")=>" comes in front) and a blank is appended.
-qsizetype BajtowWyswietlanych(qsizetype linii, qint64 bajtowTekstu)
+qsizetype bajtowWyswietlanych(qsizetype linii, qint64 bajtowTekstu)
 {
     return static_cast<qsizetype>(bajtowTekstu) + 4 * linii;
 }
 
 } // namespace
 
-std::optional<OdczytWynikow> WczytajWyniki(const QString &sciezka)
+std::optional<OdczytWynikow> wczytajWyniki(const QString &sciezka)
 {
     // Each line goes straight into its display form at the end of the
     // table, whose room is reserved once; no other copy of the file is held.
     OdczytWynikow odczyt;
     int liczbOstatniej = 0;
     QString wyswietlana;
-    const bool przeczytany = CzytajLiniePoKolei(
+    const bool przeczytany = czytajLiniePoKolei(
         sciezka, NajwiecejBajtowPlikuWynikow,
-        [&odczyt](qsizetype n, qint64 bajtow) { odczyt.tablica.rezerwuj(n, BajtowWyswietlanych(n, bajtow)); },
+        [&odczyt](qsizetype n, qint64 bajtow) { odczyt.tablica.rezerwuj(n, bajtowWyswietlanych(n, bajtow)); },
         [&](QStringView linia) {
-            WpiszPostacWyswietlana(linia, wyswietlana);
+            wpiszPostacWyswietlana(linia, wyswietlana);
             odczyt.tablica.dodaj(wyswietlana);
-            liczbOstatniej = LiczbaLiczbLinii(linia);
+            liczbOstatniej = liczbaLiczbLinii(linia);
             return true;
         });
     if (!przeczytany)
@@ -279,18 +279,18 @@ std::optional<OdczytWynikow> WczytajWyniki(const QString &sciezka)
     return odczyt;
 }
 
-std::optional<TablicaWynikow> WczytajWynikiZPrzedzialu(const QString &sciezka, const QDate &od, const QDate &do_)
+std::optional<TablicaWynikow> wczytajWynikiZPrzedzialu(const QString &sciezka, const QDate &od, const QDate &do_)
 {
     TablicaWynikow tablica;
     QString wyswietlana;
-    const bool przeczytany = CzytajLiniePoKolei(
+    const bool przeczytany = czytajLiniePoKolei(
         sciezka, NajwiecejBajtowPlikuWynikow, [](qsizetype, qint64) {},
         [&](QStringView linia) {
-            const std::optional<QDate> data = DataLinii(linia);
+            const std::optional<QDate> data = dataLinii(linia);
             if (!data)
                 return false;
             if (od <= *data && *data <= do_) {
-                WpiszPostacWyswietlana(linia, wyswietlana);
+                wpiszPostacWyswietlana(linia, wyswietlana);
                 tablica.dodaj(wyswietlana);
             }
             return true;
@@ -301,24 +301,24 @@ std::optional<TablicaWynikow> WczytajWynikiZPrzedzialu(const QString &sciezka, c
     return tablica;
 }
 
-bool DopiszWynik(const QString &sciezka, const QString &liniaPliku)
+bool dopiszWynik(const QString &sciezka, const QString &liniaPliku)
 {
     QStringList linie;
-    if (!CzytajLinie(sciezka, linie, NajwiecejBajtowPlikuWynikow))
+    if (!czytajLinie(sciezka, linie, NajwiecejBajtowPlikuWynikow))
         return false;
     linie.append(liniaPliku);
-    return ZapiszLinie(sciezka, linie);
+    return zapiszLinie(sciezka, linie);
 }
 
-bool KopiujPlikWynikow(const QString &zrodlo, const QString &cel)
+bool kopiujPlikWynikow(const QString &zrodlo, const QString &cel)
 {
-    return KopiujPlik(zrodlo, cel, NajwiecejBajtowPlikuWynikow);
+    return kopiujPlik(zrodlo, cel, NajwiecejBajtowPlikuWynikow);
 }
 
-WynikUsuwania UsunWynikZPliku(const QString &sciezka, QStringView wybrana, const KrokPostepu &krok)
+WynikUsuwania usunWynikZPliku(const QString &sciezka, QStringView wybrana, const KrokPostepu &krok)
 {
     QStringList linie;
-    if (!CzytajLinie(sciezka, linie, NajwiecejBajtowPlikuWynikow))
+    if (!czytajLinie(sciezka, linie, NajwiecejBajtowPlikuWynikow))
         return WynikUsuwania::Blad;
     QStringList zostaja;
     zostaja.reserve(linie.size());
@@ -326,16 +326,16 @@ WynikUsuwania UsunWynikZPliku(const QString &sciezka, QStringView wybrana, const
     for (const QString &linia : linie) {
         if (!krok(zrobione))
             return WynikUsuwania::Przerwano;
-        if (PostacWyswietlana(linia) != wybrana)
+        if (postacWyswietlana(linia) != wybrana)
             zostaja.append(linia);
         ++zrobione;
     }
-    return ZapiszLinie(sciezka, zostaja) ? WynikUsuwania::Usunieto : WynikUsuwania::Blad;
+    return zapiszLinie(sciezka, zostaja) ? WynikUsuwania::Usunieto : WynikUsuwania::Blad;
 }
 
-void WpiszWystapienia(std::array<QString, 80> &wystapienia, const ZbiorLiczb &nowe, QStringView linia)
+void wpiszWystapienia(std::array<QString, 80> &wystapienia, const ZbiorLiczb &nowe, QStringView linia)
 {
     const QString data = CzescDaty(linia);
-    for (const int n : LiczbyZbioru(nowe))
-        wystapienia[static_cast<std::size_t>(n - 1)] = WystapienieZDaty(n, data);
+    for (const int n : liczbyZbioru(nowe))
+        wystapienia[static_cast<std::size_t>(n - 1)] = wystapienieZDaty(n, data);
 }

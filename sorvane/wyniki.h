@@ -30,37 +30,37 @@
 // The display form of a file line: its first "." becomes ")=>" (a line
 // without "." gets ")=>" in front), every "," a blank, and one blank is
 // appended.
-QString PostacWyswietlana(QStringView liniaPliku);
+QString postacWyswietlana(QStringView liniaPliku);
 // The file line of a display line in the table's form: ")=>" back to ".",
 // the trailing blank dropped and the numbers after the date joined by ",".
-// PostacWyswietlana gives the display line back.
+// postacWyswietlana gives the display line back.
 QString LiniaPliku(QStringView liniaWyswietlana);
 
 // The display line of a new result numbered `numer`: the number, ")=> " and
 // the result as the new-result dialog gives it (the date, then the numbers
 // text: "05.03.2001 2 7 80 ").
-QString LiniaNowegoWyniku(qint64 numer, QStringView wynik);
+QString liniaNowegoWyniku(qint64 numer, QStringView wynik);
 // The sequence number of a display line: the part before its first ")" read
 // as an integer. Throws std::runtime_error naming the text when it is none.
-qint64 NumerLinii(QStringView linia);
+qint64 numerLinii(QStringView linia);
 // How many numbers a file line has: one more than its commas.
-int LiczbaLiczbLinii(QStringView liniaPliku);
+int liczbaLiczbLinii(QStringView liniaPliku);
 
 // The date of a file line, read by position: it starts two characters after
 // the first "." (day, ".", month, ".", four-digit year); nothing when these
 // characters are no valid date.
-std::optional<QDate> DataLinii(QStringView liniaPliku);
+std::optional<QDate> dataLinii(QStringView liniaPliku);
 // The date part of a display line: what follows its first ">" cut to its
 // first 11 characters and its last one (" 05.03.2001 ").
 QString CzescDaty(QStringView linia);
 // The numbers text of a display line: the line without its number, ")=>",
 // the blank and the date (" 2 7 80 ").
-QString TekstLiczbLinii(QStringView linia);
+QString tekstLiczbLinii(QStringView linia);
 // The last-occurrence line of n found in the display line `linia`:
 // " 5 -  05.03.2001 ".
-QString LiniaWystapienia(int n, QStringView linia);
+QString liniaWystapienia(int n, QStringView linia);
 // A combination as the last-occurrence dialog shows it: " 3, 17, 25".
-QString TekstKombinacji(const ZbiorLiczb &kombinacja);
+QString tekstKombinacji(const ZbiorLiczb &kombinacja);
 
 // The display lines of the results table, each with the numbers it holds.
 // The lines are kept one after another in a single UTF-8 buffer (they are
@@ -115,11 +115,11 @@ struct OdczytWynikow
     int rozmiarOstatniego = 0;
 };
 // Nothing when the file cannot be read.
-std::optional<OdczytWynikow> WczytajWyniki(const QString &sciezka);
+std::optional<OdczytWynikow> wczytajWyniki(const QString &sciezka);
 // The results of the file dated from `od` to `do_`, both days included, in
 // their display form. Nothing when the file cannot be read or a line's date
 // is no valid date.
-std::optional<TablicaWynikow> WczytajWynikiZPrzedzialu(const QString &sciezka, const QDate &od, const QDate &do_);
+std::optional<TablicaWynikow> wczytajWynikiZPrzedzialu(const QString &sciezka, const QDate &od, const QDate &do_);
 
 // Called at the start of every step of a long computation with the count of
 // steps done; false stops the computation.
@@ -127,22 +127,22 @@ using KrokPostepu = std::function<bool(qint64 zrobione)>;
 
 // Adds the file line of a result at the end of an existing results file;
 // false when the file cannot be read or replaced (it is then as it was).
-bool DopiszWynik(const QString &sciezka, const QString &liniaPliku);
+bool dopiszWynik(const QString &sciezka, const QString &liniaPliku);
 // Copies the results file `zrodlo` byte for byte (its line ends kept) under
 // the name `cel`; false when it
 // cannot be read or `cel` cannot be replaced (`cel` is then as it was).
-bool KopiujPlikWynikow(const QString &zrodlo, const QString &cel);
+bool kopiujPlikWynikow(const QString &zrodlo, const QString &cel);
 
 enum class WynikUsuwania { Usunieto, Przerwano, Blad };
 // Drops from the results file every line whose display form is `wybrana`;
 // one step per file line. The file is replaced through a temporary file in
 // its folder (pliki_tekstowe.h): stopped or failed, it stays byte for byte
 // as it was.
-WynikUsuwania UsunWynikZPliku(const QString &sciezka, QStringView wybrana, const KrokPostepu &krok);
+WynikUsuwania usunWynikZPliku(const QString &sciezka, QStringView wybrana, const KrokPostepu &krok);
 
 // The last-occurrence lines of the numbers of `nowe`, taken from the display
 // line `linia`, into their entries (n - 1) of `wystapienia`.
-void WpiszWystapienia(std::array<QString, 80> &wystapienia, const ZbiorLiczb &nowe, QStringView linia);
+void wpiszWystapienia(std::array<QString, 80> &wystapienia, const ZbiorLiczb &nowe, QStringView linia);
 
 // The last-occurrence line of every number 1..80 (entry n - 1), taken from
 // the latest line of the table that holds it; empty for a number no line
@@ -151,7 +151,7 @@ void WpiszWystapienia(std::array<QString, 80> &wystapienia, const ZbiorLiczb &no
 // `krok` is called as a KrokPostepu; the loops are templates so that a step
 // costs no more than the progress's own test.
 template<class Krok>
-std::optional<std::array<QString, 80>> OstatnieWystapienia(const TablicaWynikow &tablica, Krok &&krok)
+std::optional<std::array<QString, 80>> ostatnieWystapienia(const TablicaWynikow &tablica, Krok &&krok)
 {
     std::array<QString, 80> wystapienia;
     // The numbers not found yet; each line adds those of them it holds.
@@ -166,7 +166,7 @@ std::optional<std::array<QString, 80>> OstatnieWystapienia(const TablicaWynikow 
             continue;
         brak.dolne &= ~nowe.dolne;
         brak.gorne &= ~nowe.gorne;
-        WpiszWystapienia(wystapienia, nowe, tablica.linia(i));
+        wpiszWystapienia(wystapienia, nowe, tablica.linia(i));
     }
     return wystapienia;
 }
@@ -175,13 +175,13 @@ std::optional<std::array<QString, 80>> OstatnieWystapienia(const TablicaWynikow 
 // last line up, one step per line tested; -1 when none does, nothing when
 // stopped.
 template<class Krok>
-std::optional<qsizetype> OstatniaZKombinacja(const TablicaWynikow &tablica, const ZbiorLiczb &kombinacja, Krok &&krok)
+std::optional<qsizetype> ostatniaZKombinacja(const TablicaWynikow &tablica, const ZbiorLiczb &kombinacja, Krok &&krok)
 {
     qint64 zrobione = 0;
     for (qsizetype i = tablica.rozmiar() - 1; i >= 0; --i, ++zrobione) {
         if (!krok(zrobione))
             return std::nullopt;
-        if (ZawieraWszystkie(tablica.liczby(i), kombinacja))
+        if (zawieraWszystkie(tablica.liczby(i), kombinacja))
             return i;
     }
     return -1;

@@ -11,7 +11,7 @@ namespace {
 // Digits of |liczba| rounded half away from zero to `miejsca` decimals:
 // the integer part without leading zeros ("" for 0) and exactly `miejsca`
 // decimals.
-void CyfryLiczby(double liczba, int miejsca, QString &calkowite, QString &ulamek)
+void cyfryLiczby(double liczba, int miejsca, QString &calkowite, QString &ulamek)
 {
     const long double skala = std::pow(10.0L, miejsca);
     const long double x = std::fabs(static_cast<long double>(liczba)) * skala;
@@ -31,14 +31,14 @@ void CyfryLiczby(double liczba, int miejsca, QString &calkowite, QString &ulamek
         calkowite.remove(0, 1);
 }
 
-bool MiejsceCyfry(QChar c)
+bool miejsceCyfry(QChar c)
 {
     return c == QLatin1Char('0') || c == QLatin1Char('#');
 }
 
 } // namespace
 
-QString FormatFloat(const QString &wzorzec, double liczba, const QLocale &lokalizacja)
+QString formatFloat(const QString &wzorzec, double liczba, const QLocale &lokalizacja)
 {
     if (!std::isfinite(liczba))
         return lokalizacja.toString(liczba);
@@ -48,12 +48,12 @@ QString FormatFloat(const QString &wzorzec, double liczba, const QLocale &lokali
     int miejscaCalkowite = 0;
     int miejscaUlamka = 0;
     for (qsizetype i = 0; i < wzorzec.size(); ++i) {
-        if (MiejsceCyfry(wzorzec[i]))
+        if (miejsceCyfry(wzorzec[i]))
             ++(i < koniecCalkowitych ? miejscaCalkowite : miejscaUlamka);
     }
 
     QString calkowite, ulamek;
-    CyfryLiczby(liczba, miejscaUlamka, calkowite, ulamek);
+    cyfryLiczby(liczba, miejscaUlamka, calkowite, ulamek);
     const bool ujemna = liczba < 0 && (!calkowite.isEmpty() || ulamek.count(QLatin1Char('0')) != ulamek.size());
 
     // Fraction digits that "#" places show: up to the last non-zero one.
@@ -83,7 +83,7 @@ QString FormatFloat(const QString &wzorzec, double liczba, const QLocale &lokali
             bool cyfraPo = false;
             for (int j = 0, m = 0; j < wzorzec.size() - kropka - 1 && m < miejscaUlamka; ++j) {
                 const QChar d = wzorzec[kropka + 1 + j];
-                if (!MiejsceCyfry(d))
+                if (!miejsceCyfry(d))
                     continue;
                 if (d == QLatin1Char('0') || m < znaczaceUlamka)
                     cyfraPo = true;
@@ -93,7 +93,7 @@ QString FormatFloat(const QString &wzorzec, double liczba, const QLocale &lokali
                 wynik += lokalizacja.decimalPoint();
             continue;
         }
-        if (!MiejsceCyfry(c)) {
+        if (!miejsceCyfry(c)) {
             wynik += c;
             continue;
         }
@@ -122,12 +122,12 @@ QString FormatFloat(const QString &wzorzec, double liczba, const QLocale &lokali
     return wynik;
 }
 
-QString TekstDaty(const QDate &data)
+QString tekstDaty(const QDate &data)
 {
     return data.toString(QStringLiteral("dd.MM.yyyy"));
 }
 
-bool CzytajLiczbe(const QString &tekst, double &wynik, const QLocale &lokalizacja)
+bool czytajLiczbe(const QString &tekst, double &wynik, const QLocale &lokalizacja)
 {
     const QString separator = lokalizacja.decimalPoint();
     QByteArray c; // the number in the C locale's form
@@ -174,7 +174,7 @@ bool CzytajLiczbe(const QString &tekst, double &wynik, const QLocale &lokalizacj
     return true;
 }
 
-QString TekstLiczby(double liczba, const QLocale &lokalizacja)
+QString tekstLiczby(double liczba, const QLocale &lokalizacja)
 {
     if (liczba == 0 || !std::isfinite(liczba))
         return liczba == 0 ? QStringLiteral("0") : lokalizacja.toString(liczba);

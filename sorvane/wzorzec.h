@@ -14,20 +14,20 @@
 // empty, so "# ##0.00" gives "  12,50" and " 1 234,50" under a Polish locale.
 // Digits beyond the places before the point all go to the first place; a
 // minus sign stands just before the first digit.
-QString FormatFloat(const QString &wzorzec, double liczba, const QLocale &lokalizacja = QLocale());
+QString formatFloat(const QString &wzorzec, double liczba, const QLocale &lokalizacja = QLocale());
 
 // The program's date text, "dd.mm.yyyy" whatever the locale (05.03.2001).
-QString TekstDaty(const QDate &data);
+QString tekstDaty(const QDate &data);
 
 // A decimal number typed or stored as text, with the locale's decimal
 // separator: blanks around it, a sign, digits with at most one separator
 // (a half-typed "2," counts as 2) and an exponent ("1,5E3"); at least one
 // digit. Anything else, the empty text too, is not a number (false, `wynik`
 // unchanged).
-bool CzytajLiczbe(const QString &tekst, double &wynik, const QLocale &lokalizacja = QLocale());
+bool czytajLiczbe(const QString &tekst, double &wynik, const QLocale &lokalizacja = QLocale());
 
 // The general text of a number as settings keep it: the shortest form with
 // up to 15 significant digits and the locale's decimal separator ("0",
 // "2,5"), the exponent form ("5,55111512312578E-17") only for magnitudes
-// below 0.00001 and from 1E15 up. CzytajLiczbe reads it back.
-QString TekstLiczby(double liczba, const QLocale &lokalizacja = QLocale());
+// below 0.00001 and from 1E15 up. czytajLiczbe reads it back.
+QString tekstLiczby(double liczba, const QLocale &lokalizacja = QLocale());

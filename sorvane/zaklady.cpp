@@ -7,7 +7,7 @@
 #include <limits>
 #include <stdexcept>
 
-quint64 Dwumian(int n, int k)
+quint64 dwumian(int n, int k)
 {
     if (k < 0 || n < 0 || k > n)
         return 0;
@@ -45,7 +45,7 @@ namespace {
 
 // Writes the numbers text of the set into `t` (room for 241 characters);
 // returns its length.
-qsizetype TekstDo(char16_t *t, const ZbiorLiczb &z)
+qsizetype tekstDo(char16_t *t, const ZbiorLiczb &z)
 {
     qsizetype d = 0;
     t[d++] = u' ';
@@ -69,14 +69,14 @@ qsizetype TekstDo(char16_t *t, const ZbiorLiczb &z)
 QString TekstLiczb(const ZbiorLiczb &z)
 {
     char16_t t[1 + 3 * LiczbyPola];
-    const qsizetype d = TekstDo(t, z);
+    const qsizetype d = tekstDo(t, z);
     return QString(reinterpret_cast<const QChar *>(t), d);
 }
 
 namespace {
 
 // Writes the position in decimal into `t`; returns its length.
-qsizetype NumerDo(char16_t *t, qint64 pozycja)
+qsizetype numerDo(char16_t *t, qint64 pozycja)
 {
     char16_t odwrotnie[24];
     qsizetype d = 0;
@@ -98,7 +98,7 @@ qsizetype NumerDo(char16_t *t, qint64 pozycja)
 QString LiniaZakladu(qint64 pozycja, const QString &tekstLiczb)
 {
     char16_t numer[24];
-    const qsizetype d = NumerDo(numer, pozycja);
+    const qsizetype d = numerDo(numer, pozycja);
     QString linia;
     linia.reserve(d + 3 + tekstLiczb.size());
     linia.append(reinterpret_cast<const QChar *>(numer), d);
@@ -110,15 +110,15 @@ QString LiniaZakladu(qint64 pozycja, const QString &tekstLiczb)
 QString LiniaZakladu(qint64 pozycja, const ZbiorLiczb &z)
 {
     char16_t t[24 + 3 + 1 + 3 * LiczbyPola];
-    qsizetype d = NumerDo(t, pozycja);
+    qsizetype d = numerDo(t, pozycja);
     t[d++] = u')';
     t[d++] = u'=';
     t[d++] = u'>';
-    d += TekstDo(t + d, z);
+    d += tekstDo(t + d, z);
     return QString(reinterpret_cast<const QChar *>(t), d);
 }
 
-WynikPrzeliczenia PrzeliczZbiory(quint8 *udzial, const quint8 *ulubione, const qint32 *wagi, int rozmiarZakladu)
+WynikPrzeliczenia przeliczZbiory(quint8 *udzial, const quint8 *ulubione, const qint32 *wagi, int rozmiarZakladu)
 {
     WynikPrzeliczenia w;
     w.ulubione = QStringLiteral(" ");
@@ -140,8 +140,8 @@ WynikPrzeliczenia PrzeliczZbiory(quint8 *udzial, const quint8 *ulubione, const q
         if (w.blokadyUdzialu[n] == 1)
             ++w.wolnePole;
     }
-    w.liczbaKombinacji = Dwumian(LiczbyPola, rozmiarZakladu);
-    w.liczbaMozliwych = Dwumian(w.wolnePole, rozmiarZakladu - w.liczbaUlubionych);
+    w.liczbaKombinacji = dwumian(LiczbyPola, rozmiarZakladu);
+    w.liczbaMozliwych = dwumian(w.wolnePole, rozmiarZakladu - w.liczbaUlubionych);
     return w;
 }
 
@@ -186,7 +186,7 @@ ZbiorLiczb Losuj(Losowanie &generator, const DaneLosowania &dane, const Ulubione
     return z;
 }
 
-std::vector<int> ListaUlubionych(const quint8 *ulubione)
+std::vector<int> listaUlubionych(const quint8 *ulubione)
 {
     std::vector<int> lista;
     for (int i = 1; i <= LiczbyPola; ++i)
@@ -202,9 +202,9 @@ bool Pusty(const ZbiorLiczb &z)
 
 } // namespace
 
-ZbiorLiczb LosujZaklad(Losowanie &los, const DaneLosowania &dane)
+ZbiorLiczb losujZaklad(Losowanie &los, const DaneLosowania &dane)
 {
-    return Losuj(los, dane, ListaUlubionych(dane.ulubione));
+    return Losuj(los, dane, listaUlubionych(dane.ulubione));
 }
 
 ZbiorZakladow::ZbiorZakladow(qint64 oczekiwane)
@@ -269,7 +269,7 @@ struct TablicaDwumianow
     {
         for (int p = 0; p < LiczbyPola; ++p)
             for (int i = 0; i <= NajwiekszyRanga; ++i)
-                c[p][i] = Dwumian(p, i);
+                c[p][i] = dwumian(p, i);
     }
 };
 const TablicaDwumianow dwumiany;
@@ -277,7 +277,7 @@ const TablicaDwumianow dwumiany;
 } // namespace
 
 GeneratorZakladow::GeneratorZakladow(const DaneLosowania &dane, qint64 oczekiwane)
-    : m_dane(dane), m_ulubione(ListaUlubionych(dane.ulubione))
+    : m_dane(dane), m_ulubione(listaUlubionych(dane.ulubione))
 {
     std::fill(std::begin(m_pozycja), std::end(m_pozycja), qint8(-1));
     bool rosnaca = true;
@@ -290,7 +290,7 @@ GeneratorZakladow::GeneratorZakladow(const DaneLosowania &dane, qint64 oczekiwan
         if (m_pozycja[v] < 0)
             m_pozycja[v] = qint8(j - 1);
     }
-    const quint64 mozliwe = Dwumian(dane.liczbaUdzialu, dane.rozmiar);
+    const quint64 mozliwe = dwumian(dane.liczbaUdzialu, dane.rozmiar);
     if (dane.rozmiar >= 1 && dane.rozmiar <= NajwiekszyRanga && mozliwe > 0 && mozliwe <= NajwiekszaMapa)
         m_mapa.assign((mozliwe + 63) / 64, 0);
     else

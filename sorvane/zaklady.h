@@ -19,7 +19,7 @@ inline constexpr int NajwiecejZakladow = 10000;
 
 // C(n, k): 0 when k < 0 or k > n; exact in 64 bits for every n <= 80 with
 // k <= 10 or n - k <= 10 (all the counts of bets); larger values saturate.
-quint64 Dwumian(int n, int k);
+quint64 dwumian(int n, int k);
 
 // A set of the numbers 1 to 80 as 80 bits.
 struct ZbiorLiczb
@@ -68,7 +68,7 @@ struct WynikPrzeliczenia
 
 // Recalculates from the sets; a favourite always takes part, so `udzial`[n]
 // becomes 1 for every favourite n.
-WynikPrzeliczenia PrzeliczZbiory(quint8 *udzial, const quint8 *ulubione, const qint32 *wagi, int rozmiarZakladu);
+WynikPrzeliczenia przeliczZbiory(quint8 *udzial, const quint8 *ulubione, const qint32 *wagi, int rozmiarZakladu);
 
 // What one bet is drawn from.
 struct DaneLosowania
@@ -85,7 +85,7 @@ struct DaneLosowania
 // enter here), then draws among the participating numbers fill the bet to
 // its size, drawing again on a number already in it. Throws std::logic_error
 // when the participating numbers cannot fill the bet.
-ZbiorLiczb LosujZaklad(Losowanie &los, const DaneLosowania &dane);
+ZbiorLiczb losujZaklad(Losowanie &los, const DaneLosowania &dane);
 
 // The bets accepted so far: an open-addressing hash set of 80-bit sets, so
 // that telling a new bet from an earlier one costs the same at the 10000th
@@ -107,7 +107,7 @@ private:
     bool m_pusty = false; // the empty set itself (a bet of no numbers)
 };
 
-// Draws distinct bets one attempt at a time, exactly as LosujZaklad draws
+// Draws distinct bets one attempt at a time, exactly as losujZaklad draws
 // them; a bet equal to an earlier one of the run is rejected. Where few bets
 // are possible (the case where most draws near the end repeat an earlier
 // bet), a bet is known by its rank among all sets of its size made of the

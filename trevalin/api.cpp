@@ -35,7 +35,7 @@ std::string join(const std::vector<std::string> &names)
 template<typename F>
 const char *onHandle(int32_t h, F f)
 {
-    Handle *handle = FindHandle(h);
+    Handle *handle = findHandle(h);
     if (!handle)
         return Empty;
     try {
@@ -52,7 +52,7 @@ extern "C" {
 int32_t WapInit(void)
 {
     try {
-        return OpenHandle();
+        return openHandle();
     } catch (...) {
         return 0;
     }
@@ -61,24 +61,24 @@ int32_t WapInit(void)
 void WapFree(int32_t h)
 {
     try {
-        CloseHandle(h);
+        closeHandle(h);
     } catch (...) { }
 }
 
 const char *WapGetSources(int32_t h)
 {
-    return onHandle(h, [](Handle &) { return join(ListDataSources()); });
+    return onHandle(h, [](Handle &) { return join(listDataSources()); });
 }
 
 uint8_t WapReadDBSchema(int32_t h, const char *connection)
 {
-    Handle *handle = FindHandle(h);
+    Handle *handle = findHandle(h);
     if (!handle)
         return 0;
     try {
         // The schema of the last attempt only: a failure forgets the old one.
         handle->source.reset();
-        const ConnectionText c = ParseConnectionText(connection ? std::string_view(connection) : std::string_view());
+        const ConnectionText c = parseConnectionText(connection ? std::string_view(connection) : std::string_view());
         handle->source = DataSource::Open(c.dsn, c.user, c.password);
         return handle->source ? 1 : 0;
     } catch (...) {
@@ -94,7 +94,7 @@ const char *WapGetTables(int32_t h)
 
 const char *WapGetFields(int32_t h, const char *table)
 {
-    Handle *handle = FindHandle(h);
+    Handle *handle = findHandle(h);
     if (!handle || !handle->source || !table)
         return nullptr;
     try {

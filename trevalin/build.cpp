@@ -16,7 +16,7 @@ namespace {
 std::optional<LoadedSite> parse(const QString &siteText)
 {
     try {
-        LoadedSite site = ParseSiteText(siteText);
+        LoadedSite site = parseSiteText(siteText);
         if (site.nodes.empty())
             return std::nullopt;
         return site;
@@ -33,7 +33,7 @@ DeckOptions optionsFor(const LoadedSite &site, bool imagesToWbmp)
     o.navigation
         = site.header.NavigationIndex >= 0 && site.header.NavigationIndex <= 2 ? site.header.NavigationIndex : 0;
     o.encoding = site.header.EncodingIndex >= 0 && site.header.EncodingIndex <= 5 ? site.header.EncodingIndex : 0;
-    o.maxSize = MaxDeckSize(site.header.MaxPageSize, o.encoding);
+    o.maxSize = maxDeckSize(site.header.MaxPageSize, o.encoding);
     return o;
 }
 
@@ -49,9 +49,9 @@ QString mainName(const QString &given, const LoadedSite &site, bool dropExtensio
         if (dot > 0)
             name.truncate(dot);
     }
-    QString safe = SafeFileName(name, true, 64);
+    QString safe = safeFileName(name, true, 64);
     if (safe.isEmpty())
-        safe = SafeFileName(site.nodes.front().data->Title, false, 40);
+        safe = safeFileName(site.nodes.front().data->title, false, 40);
     return safe.isEmpty() ? QStringLiteral("index") : safe;
 }
 
@@ -61,11 +61,11 @@ OdbcRows::OdbcRows(std::unique_ptr<DataSource> s) : source(std::move(s)) { }
 
 OdbcRows::~OdbcRows() = default;
 
-std::optional<Rows> OdbcRows::rows(const TNData &node, const PlaceholderLookup &placeholder)
+std::optional<Rows> OdbcRows::rows(const NodeRecord &node, const PlaceholderLookup &placeholder)
 {
     if (!source)
         return std::nullopt;
-    const std::optional<std::string> table = source->findTable(node.Table.trimmed().toStdString());
+    const std::optional<std::string> table = source->findTable(node.table.trimmed().toStdString());
     if (!table)
         return std::nullopt;
     const std::vector<std::string> *fields = source->fields(*table);
@@ -74,12 +74,12 @@ std::optional<Rows> OdbcRows::rows(const TNData &node, const PlaceholderLookup &
     if (fields)
         for (const std::string &f : *fields)
             r.fields.push_back(QString::fromStdString(f));
-    r.where = node.Where;
-    r.order = node.Order;
-    r.idField = node.IdField;
+    r.where = node.where;
+    r.order = node.order;
+    r.idField = node.idField;
     r.placeholder = placeholder;
     r.quote = [this](const QString &name) { return source->quoteIdentifier(name.toStdString()); };
-    const std::optional<PreparedSelect> s = PrepareSelect(r);
+    const std::optional<PreparedSelect> s = prepareSelect(r);
     if (!s)
         return std::nullopt;
     const std::optional<RowSet> set = source->select(s->sql, s->parameters);
@@ -99,11 +99,11 @@ std::optional<Rows> OdbcRows::rows(const TNData &node, const PlaceholderLookup &
     return rows;
 }
 
-std::unique_ptr<RowSource> SiteRows(const LoadedSite &site)
+std::unique_ptr<RowSource> siteRows(const LoadedSite &site)
 {
     bool bound = false;
     for (const LoadedSite::Node &n : site.nodes)
-        bound = bound || !n.data->Table.trimmed().isEmpty();
+        bound = bound || !n.data->table.trimmed().isEmpty();
     if (!bound || site.header.DBName.isEmpty())
         return nullptr;
     std::unique_ptr<DataSource> source = DataSource::Open(
@@ -115,7 +115,7 @@ std::unique_ptr<RowSource> SiteRows(const LoadedSite &site)
 
 QString BuildWml(const QString &siteText, const QString &folderGiven, const QString &mainPage)
 {
-    const QString folder = OutputFolder(folderGiven);
+    const QString folder = outputFolder(folderGiven);
     if (folder.isEmpty())
         return {};
     const std::optional<LoadedSite> site = parse(siteText);
@@ -123,14 +123,14 @@ QString BuildWml(const QString &siteText, const QString &folderGiven, const QStr
         return {};
     DeckOptions options = optionsFor(*site, site->header.ConvertToWbmp);
     options.mainName = mainName(mainPage, *site, false);
-    const std::unique_ptr<RowSource> rows = SiteRows(*site);
+    const std::unique_ptr<RowSource> rows = siteRows(*site);
     // Each deck is written as soon as it is complete.
     const WmlWriter wml(options.encoding);
     FolderWriter out(folder);
     if (!out.isOpen())
         return {};
     QString main;
-    const int count = BuildDecks(*site, options, rows.get(), [&](const Deck &d, const std::vector<Deck> &all) {
+    const int count = buildDecks(*site, options, rows.get(), [&](const Deck &d, const std::vector<Deck> &all) {
         if (main.isEmpty())
             main = d.name;
         const QString file = WmlWriter::fileName(d.name);
@@ -142,7 +142,7 @@ QString BuildWml(const QString &siteText, const QString &folderGiven, const QStr
 QString BuildPreview(
     const QString &siteText, const QString &folderGiven, const QString &pageName, const QString &templatesFolder)
 {
-    const QString folder = OutputFolder(folderGiven);
+    const QString folder = outputFolder(folderGiven);
     if (folder.isEmpty())
         return {};
     const std::optional<LoadedSite> site = parse(siteText);
@@ -151,12 +151,12 @@ QString BuildPreview(
     // The preview shows the images the program converts for it: GIF mode.
     DeckOptions options = optionsFor(*site, false);
     options.mainName = mainName(pageName, *site, true);
-    const std::unique_ptr<RowSource> rows = SiteRows(*site);
+    const std::unique_ptr<RowSource> rows = siteRows(*site);
     QString cards, title;
-    const int count = BuildDecks(*site, options, rows.get(), [&](const Deck &d, const std::vector<Deck> &all) {
+    const int count = buildDecks(*site, options, rows.get(), [&](const Deck &d, const std::vector<Deck> &all) {
         if (cards.isEmpty())
             title = d.title;
-        AppendCard(cards, d, all);
+        appendCard(cards, d, all);
         return true;
     });
     if (count <= 0)
@@ -167,7 +167,7 @@ QString BuildPreview(
         return {};
 
     // The templates beside the page, unless they are there already.
-    const QString templates = OutputFolder(templatesFolder);
+    const QString templates = outputFolder(templatesFolder);
     if (!templates.isEmpty() && QFileInfo(templates).canonicalFilePath() != QFileInfo(folder).canonicalFilePath()) {
         for (const char *t : PreviewTemplates) {
             const QString name = QLatin1String(t);

@@ -18,7 +18,7 @@ class OdbcRows : public RowSource
 public:
     explicit OdbcRows(std::unique_ptr<DataSource> source);
     ~OdbcRows() override;
-    std::optional<Rows> rows(const TNData &node, const PlaceholderLookup &placeholder) override;
+    std::optional<Rows> rows(const NodeRecord &node, const PlaceholderLookup &placeholder) override;
 
 private:
     std::unique_ptr<DataSource> source;
@@ -26,7 +26,7 @@ private:
 
 // Opens the data source a site's header names, when any of its nodes is
 // bound to a table; null otherwise or when it does not open.
-std::unique_ptr<RowSource> SiteRows(const LoadedSite &site);
+std::unique_ptr<RowSource> siteRows(const LoadedSite &site);
 
 // Writes the decks into folder; returns the main page name (the safe file
 // name the root's deck got, without ".wml"), empty on any failure.

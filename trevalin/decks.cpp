@@ -13,14 +13,14 @@ namespace trevalin {
 
 namespace {
 
-bool isPage(const TNData &d)
+bool isPage(const NodeRecord &d)
 {
-    return !d.IsImage && !d.IsLink && !d.IsParagraph;
+    return !d.isImage && !d.isLink && !d.isParagraph;
 }
 
-bool isBound(const TNData &d)
+bool isBound(const NodeRecord &d)
 {
-    return !d.Table.trimmed().isEmpty();
+    return !d.table.trimmed().isEmpty();
 }
 
 QString normaliseLines(const QString &text)
@@ -33,12 +33,12 @@ QString normaliseLines(const QString &text)
     return t;
 }
 
-Format formatOf(const TNData &d)
+Format formatOf(const NodeRecord &d)
 {
     Format f;
-    f.style = d.FontStyle & 7;
-    f.size = d.FontSize == 1 || d.FontSize == 2 ? d.FontSize : 0;
-    f.align = d.Align >= 1 && d.Align <= 3 ? d.Align : 0;
+    f.style = d.fontStyle & 7;
+    f.size = d.fontSize == 1 || d.fontSize == 2 ? d.fontSize : 0;
+    f.align = d.align >= 1 && d.align <= 3 ? d.align : 0;
     return f;
 }
 
@@ -122,13 +122,13 @@ public:
         , source(rows)
         , sink(sink)
         , wml(options.encoding)
-        , imageNames(ConvertedImageNamer(options.imagesToWbmp))
+        , imageNames(convertedImageNamer(options.imagesToWbmp))
     {
         // The program converts the site's pictures naming them in this
         // order: two of one name get the same two names here.
         for (const LoadedSite::Node &node : site.nodes) {
-            if (node.data->IsImage)
-                imageNames.name(node.data->Title);
+            if (node.data->isImage)
+                imageNames.name(node.data->title);
         }
     }
 
@@ -156,7 +156,7 @@ private:
     std::vector<int> owner; // nearest ancestor-or-self that has decks, -1 for none
     std::vector<char> hidden; // left out, by itself or an ancestor
     std::vector<std::vector<int>> boundAbove; // bound ancestors, outermost first
-    QHash<const TNData *, int> indexOf;
+    QHash<const NodeRecord *, int> indexOf;
     std::vector<QString> base; // deck name of each page
     std::vector<int> deckCount; // decks named so far per page
     NameRegistry names;
@@ -167,7 +167,7 @@ private:
     std::deque<Rows> rowSets;
     int nextRowId = 1;
 
-    const TNData &data(int n) const { return *site.nodes[size_t(n)].data; }
+    const NodeRecord &data(int n) const { return *site.nodes[size_t(n)].data; }
     bool hasDecks(int n) const { return n == 0 || isPage(data(n)); }
 
     int newDeck(int page, const QString &title)
@@ -188,7 +188,7 @@ private:
     void leafBlock(int n, const Context &ctx, std::vector<Block> &out);
     QString pageTitle(int page, const Context &ctx) const
     {
-        const QString t = resolve(data(page).Title, ctx).simplified();
+        const QString t = resolve(data(page).title, ctx).simplified();
         return t.isEmpty() ? base[size_t(page)] : t;
     }
     void layout(int page, std::vector<Block> blocks, QString title, int firstDeck, int rowsBack, int rowsNext);
@@ -200,7 +200,7 @@ private:
     {
         auto it = converts.constFind(source);
         if (it == converts.constEnd())
-            it = converts.insert(source, ImageWillConvert(source, options.imagesToWbmp));
+            it = converts.insert(source, imageWillConvert(source, options.imagesToWbmp));
         return *it;
     }
     mutable QString scratch; // a block's text before encoding, its room kept
@@ -218,7 +218,7 @@ private:
         if (!attribute)
             return wml.contentBytes(text, scratch);
         scratch.resize(0);
-        AppendWmlAttribute(scratch, text);
+        appendWmlAttribute(scratch, text);
         return wml.encoder().size(scratch);
     }
     struct Cut
@@ -248,7 +248,7 @@ bool Builder::run()
         if (valid)
             children[size_t(p)].push_back(int(i));
         // The root page is always written: its deck is the main page.
-        hidden[i] = i != 0 && (data(int(i)).Hidden || (valid && hidden[size_t(p)]));
+        hidden[i] = i != 0 && (data(int(i)).hidden || (valid && hidden[size_t(p)]));
         owner[i] = hasDecks(int(i)) ? int(i) : (valid ? owner[size_t(p)] : -1);
         if (valid) {
             boundAbove[i] = boundAbove[size_t(p)];
@@ -262,7 +262,7 @@ bool Builder::run()
     for (size_t i = 1; i < count; ++i) {
         if (!hasDecks(int(i)) || hidden[i])
             continue;
-        QString wanted = SafeFileName(data(int(i)).Title, false, 40);
+        QString wanted = safeFileName(data(int(i)).title, false, 40);
         base[i] = names.claim(wanted.isEmpty() ? QStringLiteral("page") : wanted);
     }
     // Pages outside any bound node have one instance each, made in index
@@ -322,7 +322,7 @@ Context Builder::withRows(const Context &ctx, int node, const Rows &rows, qsizet
 {
     RowRef r;
     r.node = node;
-    r.table = data(node).Table.trimmed();
+    r.table = data(node).table.trimmed();
     r.columns = &rows.columns;
     r.values = &rows.values[size_t(row)];
     r.id = nextRowId++;
@@ -335,7 +335,7 @@ Context Builder::withRows(const Context &ctx, int node, const Rows &rows, qsizet
 void Builder::process(const Instance &inst)
 {
     const int page = inst.page;
-    const TNData &d = data(page);
+    const NodeRecord &d = data(page);
     if (!isBound(d)) {
         layout(page, content(page, inst.ctx), decks[size_t(inst.firstDeck)].title, inst.firstDeck, -1, -1);
         return;
@@ -351,7 +351,7 @@ void Builder::process(const Instance &inst)
     }
     rowSets.push_back(std::move(*rows));
     const Rows &set = rowSets.back();
-    const qsizetype per = RowsPerDeck(d.DBRows);
+    const qsizetype per = rowsPerDeck(d.dbRows);
     const qsizetype total = qsizetype(set.values.size());
     const qsizetype chunks = (total + per - 1) / per;
     std::vector<int> first {inst.firstDeck};
@@ -376,9 +376,9 @@ void Builder::process(const Instance &inst)
 std::vector<Block> Builder::content(int ownerNode, const Context &ctx)
 {
     std::vector<Block> out;
-    const TNData &d = data(ownerNode);
+    const NodeRecord &d = data(ownerNode);
     if (isPage(d)) {
-        const QString text = normaliseLines(resolve(d.Text, ctx));
+        const QString text = normaliseLines(resolve(d.text, ctx));
         if (!text.trimmed().isEmpty()) {
             Block b;
             b.format = formatOf(d);
@@ -408,7 +408,7 @@ std::vector<Block> Builder::content(int ownerNode, const Context &ctx)
         Visit v = std::move(stack.back());
         stack.pop_back();
         const int n = v.node;
-        const TNData &nd = data(n);
+        const NodeRecord &nd = data(n);
         if (v.expand) {
             leafBlock(n, v.ctx, out);
             pushChildren(n, v.ctx);
@@ -445,40 +445,40 @@ std::vector<Block> Builder::content(int ownerNode, const Context &ctx)
 
 void Builder::leafBlock(int n, const Context &ctx, std::vector<Block> &out)
 {
-    const TNData &d = data(n);
+    const NodeRecord &d = data(n);
     Block b;
     b.format = formatOf(d);
-    if (d.IsParagraph) {
-        b.text = normaliseLines(resolve(d.Text, ctx));
+    if (d.isParagraph) {
+        b.text = normaliseLines(resolve(d.text, ctx));
         if (b.text.trimmed().isEmpty())
             return;
-    } else if (d.IsLink) {
+    } else if (d.isLink) {
         b.kind = Block::Link;
-        b.text = normaliseLines(resolve(d.Title, ctx)).trimmed();
-        if (d.LinkTarget) {
-            const int t = indexOf.value(d.LinkTarget, -1);
+        b.text = normaliseLines(resolve(d.title, ctx)).trimmed();
+        if (d.linkTarget) {
+            const int t = indexOf.value(d.linkTarget, -1);
             const int page = t >= 0 && !hidden[size_t(t)] ? owner[size_t(t)] : -1;
             b.target = page >= 0 ? instanceFor(page, ctx) : -1;
             if (b.text.isEmpty() && t >= 0)
-                b.text = resolve(d.LinkTarget->Title, ctx).simplified();
+                b.text = resolve(d.linkTarget->title, ctx).simplified();
         } else {
-            const QString address = normaliseLines(resolve(d.Text, ctx));
+            const QString address = normaliseLines(resolve(d.text, ctx));
             b.url = address.left(address.indexOf(u'\n')).trimmed();
             if (b.text.isEmpty())
                 b.text = b.url;
         }
         if (b.text.isEmpty())
             return;
-    } else if (d.IsImage) {
+    } else if (d.isImage) {
         b.kind = Block::Image;
         b.format = Format {0, 0, b.format.align};
         // A picture the conversion will refuse (missing, damaged, of a kind
         // it does not read) has no file to name: its alternative text is
         // shown in its place.
-        const QString source = resolve(d.Title, ctx);
+        const QString source = resolve(d.title, ctx);
         if (imageProduced(source))
             b.image = imageNames.name(source);
-        b.text = resolve(d.Text, ctx).simplified();
+        b.text = resolve(d.text, ctx).simplified();
         if (b.image.isEmpty() && b.text.isEmpty())
             return;
     } else {
@@ -612,7 +612,7 @@ void Builder::layout(int page, std::vector<Block> blocks, QString title, int fir
         const QString longName(base[size_t(page)].size() + 1 + digits + 4, u'x');
         const int longNumber = int(std::min<qsizetype>(2 * estimate + 2, 999999));
         // The text a part always has room for, whatever the settings ask.
-        const qsizetype minText = SmallestPageText * BytesPerCharacter(options.encoding);
+        const qsizetype minText = SmallestPageText * bytesPerCharacter(options.encoding);
         qsizetype reserve = 0;
         if (options.navigation == 0) {
             reserve = wml.bytes(WmlWriter::partLinks(longName, longName));
@@ -762,21 +762,21 @@ void Builder::layout(int page, std::vector<Block> blocks, QString title, int fir
 
 } // namespace
 
-qsizetype MaxDeckSize(const QString &text, int encoding)
+qsizetype maxDeckSize(const QString &text, int encoding)
 {
     bool ok = false;
     const qlonglong n = text.trimmed().toLongLong(&ok);
-    return qsizetype(UsedPageSize(ok ? n : 0, encoding));
+    return qsizetype(usedPageSize(ok ? n : 0, encoding));
 }
 
-int RowsPerDeck(const QString &text)
+int rowsPerDeck(const QString &text)
 {
     bool ok = false;
     const int n = text.trimmed().toInt(&ok);
     return ok && n > 0 ? n : 10;
 }
 
-std::vector<Deck> BuildDecks(const LoadedSite &site, const DeckOptions &options, RowSource *rows)
+std::vector<Deck> buildDecks(const LoadedSite &site, const DeckOptions &options, RowSource *rows)
 {
     if (site.nodes.empty())
         return {};
@@ -785,7 +785,7 @@ std::vector<Deck> BuildDecks(const LoadedSite &site, const DeckOptions &options,
     return std::move(b.decks);
 }
 
-int BuildDecks(const LoadedSite &site, const DeckOptions &options, RowSource *rows, const DeckSink &sink)
+int buildDecks(const LoadedSite &site, const DeckOptions &options, RowSource *rows, const DeckSink &sink)
 {
     if (site.nodes.empty())
         return -1;

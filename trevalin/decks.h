@@ -33,7 +33,7 @@ public:
     // The rows of node's table with its WHERE and ORDER, the placeholders in
     // them taken from the rows the node is shown in; nullopt when they cannot
     // be read.
-    virtual std::optional<Rows> rows(const TNData &node, const PlaceholderLookup &placeholder) = 0;
+    virtual std::optional<Rows> rows(const NodeRecord &node, const PlaceholderLookup &placeholder) = 0;
 };
 
 struct DeckOptions
@@ -48,20 +48,20 @@ struct DeckOptions
 // The maximum deck size for the settings' text and encoding index: the
 // default for a text that is not a positive number, and not below the
 // smallest size the encoding allows (pagesize.h).
-qsizetype MaxDeckSize(const QString &text, int encoding);
+qsizetype maxDeckSize(const QString &text, int encoding);
 // The rows per deck a bound node's text asks for; 10 for a text that is not
 // a positive number.
-int RowsPerDeck(const QString &text);
+int rowsPerDeck(const QString &text);
 
 // All decks of a site; the first is the root page's. rows may be null (no
 // data source): bound pages are then written without rows.
-std::vector<Deck> BuildDecks(const LoadedSite &site, const DeckOptions &options, RowSource *rows);
+std::vector<Deck> buildDecks(const LoadedSite &site, const DeckOptions &options, RowSource *rows);
 
 // The same, each deck handed to sink as soon as it is complete (the root
 // page's first), with the list of all decks so far for the names of those
 // it leads to; its content is let go afterwards. A sink that returns false
 // stops the build. Returns the number of decks, -1 when stopped or empty.
 using DeckSink = std::function<bool(const Deck &deck, const std::vector<Deck> &all)>;
-int BuildDecks(const LoadedSite &site, const DeckOptions &options, RowSource *rows, const DeckSink &sink);
+int buildDecks(const LoadedSite &site, const DeckOptions &options, RowSource *rows, const DeckSink &sink);
 
 } // namespace trevalin

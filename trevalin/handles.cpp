@@ -25,7 +25,7 @@ std::map<int32_t, std::unique_ptr<Handle>> &table()
 
 } // namespace
 
-int32_t OpenHandle()
+int32_t openHandle()
 {
     std::lock_guard lock(tableLock);
     auto &handles = table();
@@ -41,7 +41,7 @@ int32_t OpenHandle()
     return number;
 }
 
-void CloseHandle(int32_t h)
+void closeHandle(int32_t h)
 {
     std::unique_ptr<Handle> gone;
     {
@@ -56,7 +56,7 @@ void CloseHandle(int32_t h)
     // The data source is closed outside the lock.
 }
 
-Handle *FindHandle(int32_t h)
+Handle *findHandle(int32_t h)
 {
     std::lock_guard lock(tableLock);
     auto &handles = table();

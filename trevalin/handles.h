@@ -28,10 +28,10 @@ struct Handle
 
 // A new handle, numbered with the lowest free number from 1 on; 0 when the
 // table is full.
-int32_t OpenHandle();
+int32_t openHandle();
 // Releases a handle; unknown numbers are ignored.
-void CloseHandle(int32_t h);
+void closeHandle(int32_t h);
 // The handle with that number, or nullptr.
-Handle *FindHandle(int32_t h);
+Handle *findHandle(int32_t h);
 
 } // namespace trevalin

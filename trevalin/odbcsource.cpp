@@ -102,7 +102,7 @@ struct Statement
 
     explicit Statement(SQLHDBC dbc)
     {
-        const std::chrono::milliseconds limit = QueryTimeLimit();
+        const std::chrono::milliseconds limit = queryTimeLimit();
         deadline = Clock::now() + limit;
         if (!ok(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt))) {
             stmt = SQL_NULL_HSTMT;
@@ -246,7 +246,7 @@ bool isSqliteDriver(const std::string &driver)
 
 } // namespace
 
-std::vector<std::string> ListDataSources()
+std::vector<std::string> listDataSources()
 {
     std::vector<std::string> names;
     for (ListedSource &s : listedSources())
@@ -254,7 +254,7 @@ std::vector<std::string> ListDataSources()
     return names;
 }
 
-std::chrono::milliseconds QueryTimeLimit()
+std::chrono::milliseconds queryTimeLimit()
 {
     bool given = false;
     const double seconds = qEnvironmentVariable("TREVALIN_QUERY_TIMEOUT").trimmed().toDouble(&given);
@@ -263,7 +263,7 @@ std::chrono::milliseconds QueryTimeLimit()
     return std::chrono::milliseconds(qint64(std::min(seconds, 3600.0) * 1000));
 }
 
-ConnectionText ParseConnectionText(std::string_view text)
+ConnectionText parseConnectionText(std::string_view text)
 {
     ConnectionText c;
     constexpr std::string_view userKey = ",USERNAME=";

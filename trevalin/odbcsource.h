@@ -13,11 +13,11 @@
 namespace trevalin {
 
 // The names of the data sources the driver manager lists (user and system).
-std::vector<std::string> ListDataSources();
+std::vector<std::string> listDataSources();
 
 // How long one statement may run: TREVALIN_QUERY_TIMEOUT seconds, 5 when
 // not set. A statement still running then is cancelled and counts as failed.
-std::chrono::milliseconds QueryTimeLimit();
+std::chrono::milliseconds queryTimeLimit();
 
 // The toolkit's connection text "<dsn>,USERNAME=<user>,PASSWORD=<password>".
 // The data source ends at the first ",USERNAME=", the user at the first
@@ -28,7 +28,7 @@ struct ConnectionText
     std::string user;
     std::string password;
 };
-ConnectionText ParseConnectionText(std::string_view text);
+ConnectionText parseConnectionText(std::string_view text);
 
 // The rows of one SELECT; a null value reads as empty.
 struct RowSet

@@ -66,7 +66,7 @@ std::atomic<unsigned> temporaries {0};
 
 } // namespace
 
-QString OutputFolder(const QString &given)
+QString outputFolder(const QString &given)
 {
     QString folder = given;
     while (folder.size() > 1 && (folder.endsWith(u'/') || folder.endsWith(u'\\')))

@@ -17,7 +17,7 @@ namespace trevalin {
 
 // The folder a caller gave ("/" or "\" at its end accepted), without its
 // trailing separator; empty when it is not an existing folder.
-QString OutputFolder(const QString &given);
+QString outputFolder(const QString &given);
 
 // Writes files into one folder, opened once: every name is looked up
 // relative to it.

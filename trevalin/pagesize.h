@@ -60,14 +60,14 @@ inline constexpr int SmallestPageTitle = 20;
 inline constexpr int SmallestPageName = 24;
 
 // Bytes of text each character of the encoding index takes at least.
-inline constexpr int BytesPerCharacter(int encoding)
+inline constexpr int bytesPerCharacter(int encoding)
 {
     return encoding == 3 ? 2 : 1;
 }
 
 // The smallest "Max page size" a build keeps to, in bytes, for an encoding
 // index of the WML settings (out of range reads as "None").
-inline constexpr int SmallestPageSize(int encoding)
+inline constexpr int smallestPageSize(int encoding)
 {
     using namespace deckmarkup;
     if (encoding < 0 || encoding > 5)
@@ -88,13 +88,13 @@ inline constexpr int SmallestPageSize(int encoding)
 }
 
 // The maximum deck size a build uses for the size the settings ask for.
-inline constexpr long long UsedPageSize(long long requested, int encoding)
+inline constexpr long long usedPageSize(long long requested, int encoding)
 {
     if (requested <= 0)
         requested = DefaultPageSize;
     if (requested > LargestPageSize)
         requested = LargestPageSize;
-    return requested < SmallestPageSize(encoding) ? SmallestPageSize(encoding) : requested;
+    return requested < smallestPageSize(encoding) ? smallestPageSize(encoding) : requested;
 }
 
 } // namespace trevalin

@@ -18,12 +18,12 @@ bool openableAddress(const QString &url)
 
 QString lines(const QString &text)
 {
-    return HtmlText(text).replace(u'\n', QLatin1String("<br />"));
+    return htmlText(text).replace(u'\n', QLatin1String("<br />"));
 }
 
 QString cardLink(const QString &deckName, const char *label)
 {
-    return QStringLiteral("<a href=\"#") + HtmlText(CardId(deckName)) + QStringLiteral("\">") + QLatin1String(label)
+    return QStringLiteral("<a href=\"#") + htmlText(cardId(deckName)) + QStringLiteral("\">") + QLatin1String(label)
         + QStringLiteral("</a>");
 }
 
@@ -36,10 +36,10 @@ void writeBlock(QString &out, const Block &b, const std::vector<Deck> &decks)
     out += u'>';
     if (b.kind == Block::Image) {
         if (!b.image.isEmpty())
-            out += QStringLiteral("<img src=\"") + HtmlText(RelativeUrl(b.image)) + QStringLiteral("\" alt=\"")
-                + HtmlText(b.text) + QStringLiteral("\" />");
+            out += QStringLiteral("<img src=\"") + htmlText(relativeUrl(b.image)) + QStringLiteral("\" alt=\"")
+                + htmlText(b.text) + QStringLiteral("\" />");
         else
-            out += QStringLiteral("<span class=\"alt\">") + HtmlText(b.text) + QStringLiteral("</span>");
+            out += QStringLiteral("<span class=\"alt\">") + htmlText(b.text) + QStringLiteral("</span>");
         out += QStringLiteral("</p>\n");
         return;
     }
@@ -60,14 +60,14 @@ void writeBlock(QString &out, const Block &b, const std::vector<Deck> &decks)
         wrap("<small>", "</small>");
     out += open;
     if (b.kind == Block::Link && b.target >= 0 && size_t(b.target) < decks.size()) {
-        out += QStringLiteral("<a href=\"#") + HtmlText(CardId(decks[size_t(b.target)].name)) + QStringLiteral("\">")
+        out += QStringLiteral("<a href=\"#") + htmlText(cardId(decks[size_t(b.target)].name)) + QStringLiteral("\">")
             + lines(b.text) + QStringLiteral("</a>");
     } else if (b.kind == Block::Link && openableAddress(b.url)) {
-        out += QStringLiteral("<a class=\"external\" href=\"") + HtmlText(b.url)
+        out += QStringLiteral("<a class=\"external\" href=\"") + htmlText(b.url)
             + QStringLiteral("\" target=\"_blank\" rel=\"noopener noreferrer\">") + lines(b.text)
             + QStringLiteral("</a>");
     } else if (b.kind == Block::Link && !b.url.isEmpty()) {
-        out += QStringLiteral("<span class=\"link\" title=\"") + HtmlText(b.url) + QStringLiteral("\">") + lines(b.text)
+        out += QStringLiteral("<span class=\"link\" title=\"") + htmlText(b.url) + QStringLiteral("\">") + lines(b.text)
             + QStringLiteral("</span>");
     } else {
         out += lines(b.text);
@@ -77,17 +77,17 @@ void writeBlock(QString &out, const Block &b, const std::vector<Deck> &decks)
 
 } // namespace
 
-void AppendCard(QString &out, const Deck &d, const std::vector<Deck> &decks)
+void appendCard(QString &out, const Deck &d, const std::vector<Deck> &decks)
 {
     const auto name = [&](int i) { return i >= 0 && size_t(i) < decks.size() ? decks[size_t(i)].name : QString(); };
-    out += QStringLiteral("<section class=\"card\" id=\"") + HtmlText(CardId(d.name)) + QStringLiteral("\">\n");
-    out += QStringLiteral("<h1 class=\"card-title\">") + HtmlText(d.title) + QStringLiteral("</h1>\n");
+    out += QStringLiteral("<section class=\"card\" id=\"") + htmlText(cardId(d.name)) + QStringLiteral("\">\n");
+    out += QStringLiteral("<h1 class=\"card-title\">") + htmlText(d.title) + QStringLiteral("</h1>\n");
     for (const Block &b : d.blocks)
         writeBlock(out, b, decks);
     if (d.menu.size() > 1) {
         out += QStringLiteral("<p class=\"nav\"><select class=\"menu\">");
         for (const auto &[deck, number] : d.menu) {
-            out += QStringLiteral("<option value=\"") + HtmlText(CardId(name(deck))) + u'"';
+            out += QStringLiteral("<option value=\"") + htmlText(cardId(name(deck))) + u'"';
             if (number == d.part)
                 out += QStringLiteral(" selected=\"selected\"");
             out += QStringLiteral(">Page ") + QString::number(number) + QStringLiteral("</option>");
@@ -113,7 +113,7 @@ void AppendCard(QString &out, const Deck &d, const std::vector<Deck> &decks)
 QByteArray PreviewPage(const QString &title, const QString &cards)
 {
     QString out = QStringLiteral("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\" />\n<title>")
-        + HtmlText(title)
+        + htmlText(title)
         + QStringLiteral("</title>\n<link rel=\"stylesheet\" href=\"preview_styles.css\" />\n</head>\n<body>\n"
                          "<div class=\"phone\">\n<img class=\"phone-picture\" src=\"preview_phone.jpg\" alt=\"\" />\n"
                          "<div class=\"screen\" id=\"screen\">\n");

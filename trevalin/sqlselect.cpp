@@ -454,7 +454,7 @@ bool rewriteOrder(const SelectRequest &r, QString &out, QString *error)
 
 } // namespace
 
-std::optional<PreparedSelect> PrepareSelect(const SelectRequest &r, QString *error)
+std::optional<PreparedSelect> prepareSelect(const SelectRequest &r, QString *error)
 {
     if (!r.quote) {
         fail(error, QStringLiteral("no quoting"));

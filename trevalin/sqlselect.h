@@ -35,6 +35,6 @@ struct PreparedSelect
 };
 
 // The statement, or nullopt with the reason in *error.
-std::optional<PreparedSelect> PrepareSelect(const SelectRequest &request, QString *error = nullptr);
+std::optional<PreparedSelect> prepareSelect(const SelectRequest &request, QString *error = nullptr);
 
 } // namespace trevalin

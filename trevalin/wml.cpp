@@ -10,13 +10,13 @@ namespace {
 
 QString href(const QString &deckName)
 {
-    return WmlAttribute(RelativeUrl(WmlWriter::fileName(deckName)));
+    return wmlAttribute(relativeUrl(WmlWriter::fileName(deckName)));
 }
 
 // <a href="deck.wml">label</a>
 QString deckLink(const QString &deckName, const char *label)
 {
-    return Latin1(LinkStart) + href(deckName) + Latin1(LinkTargetEnd) + QLatin1StringView(label) + Latin1(LinkEnd);
+    return latin1(LinkStart) + href(deckName) + latin1(LinkTargetEnd) + QLatin1StringView(label) + latin1(LinkEnd);
 }
 
 // A paragraph of links to the decks before and after, either may be missing.
@@ -24,31 +24,31 @@ QString linkPair(const QString &back, const QString &next, const char *backLabel
 {
     if (back.isEmpty() && next.isEmpty())
         return {};
-    QString out = Latin1(ParagraphStart);
+    QString out = latin1(ParagraphStart);
     if (!back.isEmpty())
         out += deckLink(back, backLabel);
     if (!back.isEmpty() && !next.isEmpty())
         out += u' ';
     if (!next.isEmpty())
         out += deckLink(next, nextLabel);
-    return out + Latin1(ParagraphEnd);
+    return out + latin1(ParagraphEnd);
 }
 
 } // namespace
 
 WmlWriter::WmlWriter(int encoding) : enc(encoding)
 {
-    prologBytes = enc.declaration() + enc.encode(QString(Latin1(DocType)));
+    prologBytes = enc.declaration() + enc.encode(QString(latin1(DocType)));
 }
 
 QString WmlWriter::cardStart(const QString &title)
 {
-    return Latin1(CardStart) + WmlAttribute(title) + Latin1(CardTitleEnd);
+    return latin1(CardStart) + wmlAttribute(title) + latin1(CardTitleEnd);
 }
 
 QString WmlWriter::cardEnd()
 {
-    return Latin1(CardEnd);
+    return latin1(CardEnd);
 }
 
 QString WmlWriter::content(QStringView text)
@@ -63,7 +63,7 @@ void WmlWriter::appendContent(QString &out, QStringView text)
     qsizetype start = 0;
     for (;;) {
         const qsizetype end = text.indexOf(u'\n', start);
-        AppendWmlText(out, text.mid(start, end < 0 ? -1 : end - start));
+        appendWmlText(out, text.mid(start, end < 0 ? -1 : end - start));
         if (end < 0)
             break;
         out += QLatin1String("<br/>");
@@ -129,12 +129,12 @@ void WmlWriter::appendBlock(QString &out, const Block &b, const std::function<QS
     if (b.kind == Block::Image) {
         if (!b.image.isEmpty()) {
             out += QLatin1String("<img src=\"");
-            AppendWmlAttribute(out, RelativeUrl(b.image));
+            appendWmlAttribute(out, relativeUrl(b.image));
             out += QLatin1String("\" alt=\"");
-            AppendWmlAttribute(out, b.text);
+            appendWmlAttribute(out, b.text);
             out += QLatin1String("\"/>");
         } else {
-            AppendWmlText(out, b.text);
+            appendWmlText(out, b.text);
         }
         out += QLatin1String("</p>\n");
         return;
@@ -154,9 +154,9 @@ void WmlWriter::appendBlock(QString &out, const Block &b, const std::function<QS
     if (b.kind == Block::Link && (b.target >= 0 || !b.url.isEmpty())) {
         out += QLatin1String("<a href=\"");
         if (b.target >= 0) {
-            AppendWmlAttribute(out, RelativeUrl(fileName(deckName(b.target))));
+            appendWmlAttribute(out, relativeUrl(fileName(deckName(b.target))));
         } else {
-            AppendWmlAttribute(out, b.url);
+            appendWmlAttribute(out, b.url);
         }
         out += QLatin1String("\">");
         appendContent(out, b.text);
@@ -190,10 +190,10 @@ QString WmlWriter::menu(const std::vector<std::pair<QString, int>> &entries, int
     for (size_t i = 0; i < entries.size(); ++i)
         if (entries[i].second == current)
             position = int(i) + 1;
-    QString out = Latin1(MenuStart) + QString::number(position) + Latin1(MenuStartEnd);
+    QString out = latin1(MenuStart) + QString::number(position) + latin1(MenuStartEnd);
     for (const auto &[name, number] : entries)
-        out += Latin1(OptionStart) + href(name) + Latin1(OptionTargetEnd) + QString::number(number) + Latin1(OptionEnd);
-    return out + Latin1(MenuEnd);
+        out += latin1(OptionStart) + href(name) + latin1(OptionTargetEnd) + QString::number(number) + latin1(OptionEnd);
+    return out + latin1(MenuEnd);
 }
 
 QString WmlWriter::rowLinks(const QString &back, const QString &next)

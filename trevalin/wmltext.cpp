@@ -221,39 +221,39 @@ const char *wmlAttributeReplacement(char16_t c)
 
 } // namespace
 
-void AppendWmlText(QString &out, QStringView text)
+void appendWmlText(QString &out, QStringView text)
 {
     // Through a lambda, so that the replacement is inlined into the loop.
     escapeWith(text, out, [](char16_t c) { return wmlTextReplacement(c); });
 }
 
-void AppendWmlAttribute(QString &out, QStringView text)
+void appendWmlAttribute(QString &out, QStringView text)
 {
     escapeWith(text, out, [](char16_t c) { return wmlAttributeReplacement(c); });
 }
 
-QString WmlText(QStringView text)
+QString wmlText(QStringView text)
 {
     QString out;
     out.reserve(text.size() + 16);
-    AppendWmlText(out, text);
+    appendWmlText(out, text);
     return out;
 }
 
-QString WmlAttribute(QStringView text)
+QString wmlAttribute(QStringView text)
 {
     QString out;
     out.reserve(text.size() + 16);
-    AppendWmlAttribute(out, text);
+    appendWmlAttribute(out, text);
     return out;
 }
 
-QString RelativeUrl(QStringView fileName)
+QString relativeUrl(QStringView fileName)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(fileName.toString()));
 }
 
-QString HtmlText(QStringView text)
+QString htmlText(QStringView text)
 {
     QString out;
     out.reserve(text.size() + 16);
@@ -373,15 +373,15 @@ qsizetype Encoder::size(QStringView text) const
 QByteArray Encoder::declaration() const
 {
     using namespace deckmarkup;
-    QString text = Latin1(DeclarationStart);
+    QString text = latin1(DeclarationStart);
     if (!EncodingNames[kind].empty())
-        text += Latin1(EncodingStart) + Latin1(EncodingNames[kind]) + u'"';
-    text += Latin1(DeclarationEnd);
+        text += latin1(EncodingStart) + latin1(EncodingNames[kind]) + u'"';
+    text += latin1(DeclarationEnd);
     QByteArray bytes = kind == 3 ? QByteArray("\xFE\xFF", 2) : QByteArray();
     return bytes + encode(text);
 }
 
-QString Transliterate(QStringView text)
+QString transliterate(QStringView text)
 {
     QString out;
     out.reserve(text.size());
@@ -400,9 +400,9 @@ QString Transliterate(QStringView text)
     return out;
 }
 
-QString SafeFileName(QStringView text, bool allowDash, qsizetype maxLength)
+QString safeFileName(QStringView text, bool allowDash, qsizetype maxLength)
 {
-    const QString ascii = Transliterate(text);
+    const QString ascii = transliterate(text);
     QString out;
     bool gap = false;
     for (QChar c : ascii) {

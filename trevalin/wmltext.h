@@ -13,29 +13,29 @@
 namespace trevalin {
 
 // Markup held as plain C++ text (ASCII), for Qt's strings.
-inline QLatin1StringView Latin1(std::string_view text)
+inline QLatin1StringView latin1(std::string_view text)
 {
     return QLatin1StringView(text.data(), qsizetype(text.size()));
 }
 
 // WML character data: "&", "<", ">" as entities, "$" as "$$", characters
 // that XML does not allow left out. Line breaks are the caller's business.
-QString WmlText(QStringView text);
-// A WML attribute value in double quotes: as WmlText, and '"' and "'" as
+QString wmlText(QStringView text);
+// A WML attribute value in double quotes: as wmlText, and '"' and "'" as
 // entities; line breaks and tabs become blanks.
-QString WmlAttribute(QStringView text);
+QString wmlAttribute(QStringView text);
 // The same, appended to out.
-void AppendWmlText(QString &out, QStringView text);
-void AppendWmlAttribute(QString &out, QStringView text);
+void appendWmlText(QString &out, QStringView text);
+void appendWmlAttribute(QString &out, QStringView text);
 // A file of the output folder as a relative URL: its name's UTF-8 bytes
 // percent-encoded but for letters, digits and "-._~", so that a browser or
 // a phone resolves it to that very file whatever the name holds (blanks,
 // "#", "?", "%", letters beyond ASCII). Escape the result for its markup
 // like any attribute value.
-QString RelativeUrl(QStringView fileName);
+QString relativeUrl(QStringView fileName);
 // HTML text and attribute values: "&", "<", ">", '"', "'" as entities,
 // characters that XML does not allow left out.
-QString HtmlText(QStringView text);
+QString htmlText(QStringView text);
 
 // The encoding choices of the WML settings, by their index.
 //   0 "None": UTF-8, not named in the XML declaration.
@@ -73,12 +73,12 @@ private:
 // A title as ASCII: accented letters as their base letters, the few letters
 // without a decomposition written as their usual ASCII forms; other
 // characters kept.
-QString Transliterate(QStringView text);
+QString transliterate(QStringView text);
 
 // A file name part made from a title or a name: ASCII letters, digits and
 // "_" (and "-" when allowDash), every other run of characters one "_", at
 // most maxLength characters; empty when nothing is left.
-QString SafeFileName(QStringView text, bool allowDash, qsizetype maxLength);
+QString safeFileName(QStringView text, bool allowDash, qsizetype maxLength);
 
 // File names handed out once each, compared without regard to letter case
 // (as the phones' servers and the program's file system may compare them).

@@ -30,8 +30,8 @@ AnnouncementWindow::AnnouncementWindow(QWidget *parent) : KeyPreviewDialog(paren
     m_cancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
     m_cancelButton->setObjectName(QStringLiteral("Button2"));
     m_cancelButton->setAutoDefault(false);
-    connect(m_goButton, &QPushButton::clicked, this, [this] { Guarded([this] { openAnnouncementPage(); }); });
-    connect(m_cancelButton, &QPushButton::clicked, this, [this] { Guarded([this] { closeAnnouncement(); }); });
+    connect(m_goButton, &QPushButton::clicked, this, [this] { guarded([this] { openAnnouncementPage(); }); });
+    connect(m_cancelButton, &QPushButton::clicked, this, [this] { guarded([this] { closeAnnouncement(); }); });
 
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(4, 4, 4, 4);
@@ -51,7 +51,7 @@ void AnnouncementWindow::showAnnouncement(const QString &text, const QString &ad
 {
     m_textView->setPlainText(text);
     m_announceUrl = address;
-    m_goButton->setEnabled(IsWebAddress(address));
+    m_goButton->setEnabled(isWebAddress(address));
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     show();
@@ -60,7 +60,7 @@ void AnnouncementWindow::showAnnouncement(const QString &text, const QString &ad
 void AnnouncementWindow::openAnnouncementPage()
 {
     // Nothing but a web address is ever handed to the desktop.
-    if (IsWebAddress(m_announceUrl))
+    if (isWebAddress(m_announceUrl))
         desktop().openUrl(QUrl(m_announceUrl));
 }
 

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 
-QString AppDirectory()
+QString appDirectory()
 {
     QString dir = qEnvironmentVariable("VARNELO_APPDIR");
     if (dir.isEmpty())

@@ -8,4 +8,4 @@
 // The program's own folder, with a trailing "/". The environment variable
 // VARNELO_APPDIR, when set and not empty, names another folder (tests and
 // the screenshot script use it to keep their files apart).
-QString AppDirectory();
+QString appDirectory();

@@ -5,20 +5,20 @@
 
 AppError::AppError(const QString &message) : std::runtime_error(message.toUtf8().toStdString()) { }
 
-QString ErrorBoxText(const QString &message)
+QString errorBoxText(const QString &message)
 {
     if (!message.isEmpty() && message.back().unicode() > u'.')
         return message + QLatin1Char('.');
     return message;
 }
 
-void ShowApplicationError(const QString &message)
+void showApplicationError(const QString &message)
 {
-    desktop().message(QApplication::activeWindow(), QString::fromLatin1(kApplicationTitle), ErrorBoxText(message),
+    desktop().message(QApplication::activeWindow(), QString::fromLatin1(kApplicationTitle), errorBoxText(message),
         QMessageBox::Critical, QMessageBox::Ok);
 }
 
-QString CurrentExceptionMessage()
+QString currentExceptionMessage()
 {
     try {
         throw;
@@ -42,7 +42,7 @@ bool VarneloApplication::notify(QObject *receiver, QEvent *event)
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
-        ShowApplicationError(CurrentExceptionMessage());
+        showApplicationError(currentExceptionMessage());
         return false;
     }
 }

@@ -22,24 +22,24 @@ public:
 
 // The text the error box shows for an error message: a full stop is added
 // when the last character has a code above that of ".".
-QString ErrorBoxText(const QString &message);
+QString errorBoxText(const QString &message);
 
 // Shows the error box for a message.
-void ShowApplicationError(const QString &message);
+void showApplicationError(const QString &message);
 
 // The message of the exception being handled (call inside a catch block).
-QString CurrentExceptionMessage();
+QString currentExceptionMessage();
 
 // Runs a handler; an exception it lets out is shown in the error box.
 // Returns false when the handler failed that way.
 template<class F>
-bool Guarded(F &&handler)
+bool guarded(F &&handler)
 {
     try {
         std::forward<F>(handler)();
         return true;
     } catch (...) {
-        ShowApplicationError(CurrentExceptionMessage());
+        showApplicationError(currentExceptionMessage());
         return false;
     }
 }

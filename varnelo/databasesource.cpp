@@ -13,12 +13,12 @@ QStringList ListLines(const QString &text)
     return lines;
 }
 
-QStringList ToolkitList(const char *text)
+QStringList toolkitList(const char *text)
 {
     return text ? ListLines(QString::fromUtf8(text)) : QStringList();
 }
 
-QString DecorateLines(const QString &text, const QString &prefix, const QString &suffix)
+QString decorateLines(const QString &text, const QString &prefix, const QString &suffix)
 {
     QString decorated;
     for (const QString &line : ListLines(text))
@@ -26,7 +26,7 @@ QString DecorateLines(const QString &text, const QString &prefix, const QString 
     return decorated;
 }
 
-int IndexOfText(const QStringList &entries, const QString &text)
+int indexOfText(const QStringList &entries, const QString &text)
 {
     for (qsizetype i = 0; i < entries.size(); ++i) {
         if (entries[i].compare(text, Qt::CaseInsensitive) == 0)
@@ -40,19 +40,19 @@ QString ConnectionText(const QString &name, const QString &user, const QString &
     return name + QLatin1String(",USERNAME=") + user + QLatin1String(",PASSWORD=") + password;
 }
 
-QStringList DataSourceNames(qint32 toolkitHandle)
+QStringList dataSourceNames(qint32 toolkitHandle)
 {
-    return ToolkitList(WapGetSources(toolkitHandle));
+    return toolkitList(WapGetSources(toolkitHandle));
 }
 
-QStringList OpenSourceTables(qint32 toolkitHandle, const QString &name, const QString &user, const QString &password)
+QStringList openSourceTables(qint32 toolkitHandle, const QString &name, const QString &user, const QString &password)
 {
     if (!WapReadDBSchema(toolkitHandle, ConnectionText(name, user, password).toUtf8().constData()))
         return {};
-    return ToolkitList(WapGetTables(toolkitHandle));
+    return toolkitList(WapGetTables(toolkitHandle));
 }
 
-std::optional<QString> TableFieldsText(qint32 toolkitHandle, const QString &table)
+std::optional<QString> tableFieldsText(qint32 toolkitHandle, const QString &table)
 {
     const char *fields = WapGetFields(toolkitHandle, table.toUtf8().constData());
     if (!fields)

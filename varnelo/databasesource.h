@@ -12,24 +12,24 @@
 // break at the end gives no empty entry.
 QStringList ListLines(const QString &text);
 // A list the toolkit returns (UTF-8); a null pointer is an empty list.
-QStringList ToolkitList(const char *text);
+QStringList toolkitList(const char *text);
 
 // Every line of text (split as ListLines does) as prefix + line + suffix,
 // each followed by CR LF, the last one too. An empty text stays empty.
-QString DecorateLines(const QString &text, const QString &prefix, const QString &suffix);
+QString decorateLines(const QString &text, const QString &prefix, const QString &suffix);
 
 // The index of the entry equal to text, letters compared without regard to
 // case; -1 when none is.
-int IndexOfText(const QStringList &entries, const QString &text);
+int indexOfText(const QStringList &entries, const QString &text);
 
 // The text the toolkit opens a data source with.
 QString ConnectionText(const QString &name, const QString &user, const QString &password);
 
 // The toolkit calls, on the handle the main window took at start-up.
-QStringList DataSourceNames(qint32 toolkitHandle);
+QStringList dataSourceNames(qint32 toolkitHandle);
 // Opens a data source and reads its table names; empty when it does not open
 // or has no table.
-QStringList OpenSourceTables(qint32 toolkitHandle, const QString &name, const QString &user, const QString &password);
+QStringList openSourceTables(qint32 toolkitHandle, const QString &name, const QString &user, const QString &password);
 // The fields of a table of the source opened last, as one text with one name
 // per line; nullopt when the toolkit knows no such table.
-std::optional<QString> TableFieldsText(qint32 toolkitHandle, const QString &table);
+std::optional<QString> tableFieldsText(qint32 toolkitHandle, const QString &table);

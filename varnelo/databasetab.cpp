@@ -27,7 +27,7 @@ T *Named(T *widget, const char *name)
 
 // A control that is off is greyed in the colour of a button's face, as the
 // system shows a control that takes no input.
-void SwitchControl(QWidget *control, bool on)
+void switchControl(QWidget *control, bool on)
 {
     control->setEnabled(on);
     QPalette palette = control->palette();
@@ -87,7 +87,7 @@ DatabaseTab::DatabaseTab(QWidget *parent) : QWidget(parent)
 
     for (QWidget *control : {static_cast<QWidget *>(m_tableCombo), static_cast<QWidget *>(m_whereEdit),
              static_cast<QWidget *>(m_orderEdit), static_cast<QWidget *>(m_idFieldCombo)})
-        SwitchControl(control, false);
+        switchControl(control, false);
 
     connect(m_selectButton, &QPushButton::clicked, this, &DatabaseTab::selectClicked);
     connect(m_tableCombo, &QComboBox::activated, this, [this] {
@@ -99,8 +99,8 @@ DatabaseTab::DatabaseTab(QWidget *parent) : QWidget(parent)
     // change).
     connect(m_dataSourceEdit, &QLineEdit::textChanged, this, &DatabaseTab::siteModified);
     connect(m_rowsEdit, &QLineEdit::textEdited, this, &DatabaseTab::siteModified);
-    HoldSiteText(m_whereEdit);
-    HoldSiteText(m_orderEdit);
+    holdSiteText(m_whereEdit);
+    holdSiteText(m_orderEdit);
     m_whereEdit->installEventFilter(this);
     m_orderEdit->installEventFilter(this);
 }
@@ -108,7 +108,7 @@ DatabaseTab::DatabaseTab(QWidget *parent) : QWidget(parent)
 bool DatabaseTab::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && (watched == m_whereEdit || watched == m_orderEdit)
-        && !IsModifierKey(static_cast<QKeyEvent *>(event)->key()))
+        && !isModifierKey(static_cast<QKeyEvent *>(event)->key()))
         emit siteModified();
     return QWidget::eventFilter(watched, event);
 }
@@ -130,17 +130,17 @@ bool DatabaseTab::hasTables() const
     return m_tableCombo->count() > 0;
 }
 
-void DatabaseTab::showBinding(const TNData &record)
+void DatabaseTab::showBinding(const NodeRecord &record)
 {
     m_tableChosen = false;
     QStringList tables;
     for (int i = 0; i < m_tableCombo->count(); ++i)
         tables << m_tableCombo->itemText(i);
-    const int found = IndexOfText(tables, record.Table);
+    const int found = indexOfText(tables, record.table);
     m_tableCombo->setCurrentIndex(found >= 1 ? found : (tables.isEmpty() ? -1 : 0));
-    m_whereEdit->setText(record.Where);
-    m_orderEdit->setText(record.Order);
-    m_rowsEdit->setText(record.DBRows);
+    m_whereEdit->setText(record.where);
+    m_orderEdit->setText(record.order);
+    m_rowsEdit->setText(record.dbRows);
 }
 
 QString DatabaseTab::shownTable() const
@@ -153,30 +153,30 @@ void DatabaseTab::showFields(const QString &fieldsText, const QString &idField)
     m_idFieldCombo->clear();
     const QStringList fields = ListLines(fieldsText);
     m_idFieldCombo->addItems(fields);
-    const int found = IndexOfText(fields, idField);
+    const int found = indexOfText(fields, idField);
     m_idFieldCombo->setCurrentIndex(fields.isEmpty() ? -1 : (found >= 0 ? found : 0));
 }
 
-void DatabaseTab::storeBinding(TNData &record) const
+void DatabaseTab::storeBinding(NodeRecord &record) const
 {
     if (m_tableCombo->currentIndex() <= 0) {
         if (m_tableChosen)
-            record.Table.clear();
+            record.table.clear();
         return;
     }
-    record.Table = m_tableCombo->currentText();
-    record.Where = m_whereEdit->text();
-    record.Order = m_orderEdit->text();
-    record.DBRows = m_rowsEdit->text();
+    record.table = m_tableCombo->currentText();
+    record.where = m_whereEdit->text();
+    record.order = m_orderEdit->text();
+    record.dbRows = m_rowsEdit->text();
     if (m_idFieldCombo->count() > 0)
-        record.IdField = m_idFieldCombo->currentText();
+        record.idField = m_idFieldCombo->currentText();
 }
 
 void DatabaseTab::enableBinding(bool bindable)
 {
     const bool details = bindable && !(m_tableCombo->currentText() == kNone && m_tableCombo->currentIndex() <= 0);
-    SwitchControl(m_tableCombo, bindable);
+    switchControl(m_tableCombo, bindable);
     for (QWidget *control : {static_cast<QWidget *>(m_whereEdit), static_cast<QWidget *>(m_orderEdit),
              static_cast<QWidget *>(m_rowsEdit), static_cast<QWidget *>(m_idFieldCombo)})
-        SwitchControl(control, details);
+        switchControl(control, details);
 }

@@ -12,7 +12,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-struct TNData;
+struct NodeRecord;
 
 class DatabaseTab : public QWidget
 {
@@ -29,7 +29,7 @@ public:
     // A record's binding into the controls: its table selected when the list
     // holds it (letters compared without regard to case), else "None";
     // condition, order and rows as the record holds them.
-    void showBinding(const TNData &record);
+    void showBinding(const NodeRecord &record);
     // The text the table list shows ("None", or empty with no list).
     QString shownTable() const;
     // The fields of the shown table as the key field choice, the record's key
@@ -40,7 +40,7 @@ public:
     // stay); with "None" shown because the list does not hold the node's
     // table, the record stays as it is; the key field stays when there is no
     // field to choose from.
-    void storeBinding(TNData &record) const;
+    void storeBinding(NodeRecord &record) const;
     // Table choice for a bindable node; condition, order, key field and rows
     // too unless "None" is chosen. Controls that are off are greyed.
     void enableBinding(bool bindable);

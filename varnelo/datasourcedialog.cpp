@@ -28,7 +28,7 @@ DataSourceDialog::DataSourceDialog(qint32 toolkitHandle, QWidget *parent) : OkCa
 void DataSourceDialog::FormCreate(qint32 toolkitHandle)
 {
     setWindowTitle(QStringLiteral("Varnelo 2.0"));
-    m_databaseCombo->addItems(DataSourceNames(toolkitHandle));
+    m_databaseCombo->addItems(dataSourceNames(toolkitHandle));
     m_databaseCombo->insertItem(0, QStringLiteral("None"));
     m_databaseCombo->setCurrentIndex(0);
 }

@@ -39,7 +39,7 @@ void EditorFrame::placeControl(const Placed &placed)
     placed.control->setGeometry(left, top, width, height);
 }
 
-void EditorFrame::AttachToolBar(QToolBar *bar)
+void EditorFrame::attachToolBar(QToolBar *bar)
 {
     m_toolBar = bar;
     if (bar->parentWidget() != this) {

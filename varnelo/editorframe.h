@@ -11,7 +11,7 @@
 #include <vector>
 
 class QToolBar;
-struct TNData;
+struct NodeRecord;
 
 class EditorFrame : public QFrame
 {
@@ -22,11 +22,11 @@ public:
     // the frame's right edge. Where the frame is too narrow for every button
     // beside the caption, the bar keeps clear of the caption and offers the
     // buttons that do not fit behind its extension button.
-    void AttachToolBar(QToolBar *bar);
+    void attachToolBar(QToolBar *bar);
 
 signals:
     // The record's caption may have changed with what was typed.
-    void captionChanged(TNData *record);
+    void captionChanged(NodeRecord *record);
     // The user changed something: a key, or a text changed by pasting,
     // cutting, undoing or dropping.
     void siteModified();

@@ -10,7 +10,7 @@
 #include <QTextOption>
 #include <limits>
 
-QString RecordTextToEditor(const QString &text)
+QString recordTextToEditor(const QString &text)
 {
     QString out = text;
     out.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -18,7 +18,7 @@ QString RecordTextToEditor(const QString &text)
     return out;
 }
 
-QString EditorTextToRecord(const QString &text)
+QString editorTextToRecord(const QString &text)
 {
     QString out = text;
     out.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
@@ -28,7 +28,7 @@ QString EditorTextToRecord(const QString &text)
 namespace {
 
 // The text of a memo exactly as typed, lines ending LF.
-QString MemoText(const QTextEdit *memo)
+QString memoText(const QTextEdit *memo)
 {
     QString raw = memo->document()->toRawText();
     raw.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
@@ -38,12 +38,12 @@ QString MemoText(const QTextEdit *memo)
 
 } // namespace
 
-QString MemoRecordText(const QTextEdit *memo)
+QString memoRecordText(const QTextEdit *memo)
 {
-    return EditorTextToRecord(MemoText(memo));
+    return editorTextToRecord(memoText(memo));
 }
 
-QString SingleLineTitle(const QString &text, int *cursor)
+QString singleLineTitle(const QString &text, int *cursor)
 {
     QString out;
     out.reserve(text.size());
@@ -66,14 +66,14 @@ QString SingleLineTitle(const QString &text, int *cursor)
 QValidator::State TitleValidator::validate(QString &input, int &pos) const
 {
     if (input.contains(u'\r') || input.contains(u'\n'))
-        input = SingleLineTitle(input, &pos);
+        input = singleLineTitle(input, &pos);
     return Acceptable;
 }
 
-void ApplyTextStyle(QTextEdit *memo, const TNData &record)
+void applyTextStyle(QTextEdit *memo, const NodeRecord &record)
 {
     QTextOption option = memo->document()->defaultTextOption();
-    switch (record.Align) {
+    switch (record.align) {
     case 2:
         option.setAlignment(Qt::AlignHCenter);
         break;
@@ -86,16 +86,16 @@ void ApplyTextStyle(QTextEdit *memo, const TNData &record)
     }
     memo->document()->setDefaultTextOption(option);
 
-    QFont font = record.FontSize == 1 ? QFont(QStringLiteral("Ms Sans Serif"), 10)
-        : record.FontSize == 2        ? QFont(QStringLiteral("Small Fonts"), 7)
+    QFont font = record.fontSize == 1 ? QFont(QStringLiteral("Ms Sans Serif"), 10)
+        : record.fontSize == 2        ? QFont(QStringLiteral("Small Fonts"), 7)
                                       : QFont(QStringLiteral("Ms Sans Serif"), 8);
-    font.setBold(record.FontStyle & 1);
-    font.setItalic(record.FontStyle & 2);
-    font.setUnderline(record.FontStyle & 4);
+    font.setBold(record.fontStyle & 1);
+    font.setItalic(record.fontStyle & 2);
+    font.setUnderline(record.fontStyle & 4);
     memo->setFont(font);
 }
 
-void AddMemoLine(QTextEdit *memo, const QString &line)
+void addMemoLine(QTextEdit *memo, const QString &line)
 {
     QTextCursor cursor(memo->document());
     cursor.movePosition(QTextCursor::End);
@@ -104,25 +104,25 @@ void AddMemoLine(QTextEdit *memo, const QString &line)
     cursor.insertText(line);
 }
 
-void HoldSiteText(QLineEdit *edit)
+void holdSiteText(QLineEdit *edit)
 {
     edit->setMaxLength(std::numeric_limits<int>::max());
 }
 
-void ShowInEdit(QLineEdit *edit, const QString &text)
+void showInEdit(QLineEdit *edit, const QString &text)
 {
     if (edit->text() != text)
         edit->setText(text);
 }
 
-void ShowInMemo(QTextEdit *memo, const QString &text)
+void showInMemo(QTextEdit *memo, const QString &text)
 {
-    if (MemoText(memo) == text)
+    if (memoText(memo) == text)
         return;
     memo->setPlainText(text);
 }
 
-bool IsModifierKey(int key)
+bool isModifierKey(int key)
 {
     switch (key) {
     case Qt::Key_Shift:

@@ -8,20 +8,20 @@
 
 class QLineEdit;
 class QTextEdit;
-struct TNData;
+struct NodeRecord;
 
 // A record text as an editor shows it: CR LF and a lone CR become LF.
-QString RecordTextToEditor(const QString &text);
+QString recordTextToEditor(const QString &text);
 // An editor text as the record keeps it: every LF becomes CR LF.
-QString EditorTextToRecord(const QString &text);
+QString editorTextToRecord(const QString &text);
 
 // The text of a memo exactly as typed (non-breaking spaces kept), lines
 // ending CR LF.
-QString MemoRecordText(const QTextEdit *memo);
+QString memoRecordText(const QTextEdit *memo);
 
 // A title on one line: every CR LF, lone CR and lone LF becomes one blank.
 // *cursor, when given, keeps its place in the text.
-QString SingleLineTitle(const QString &text, int *cursor = nullptr);
+QString singleLineTitle(const QString &text, int *cursor = nullptr);
 
 // Keeps a title edit on one line whatever reaches it (typing, pasting,
 // dropping, the program): the site text writes a title on its own line,
@@ -33,26 +33,26 @@ public:
     State validate(QString &input, int &pos) const override;
 };
 
-// ApplyTextStyle: a memo shows its record's alignment (1 left, 2 centred,
+// applyTextStyle: a memo shows its record's alignment (1 left, 2 centred,
 // 3 right, any other left), font style (bits 1 bold, 2 italic, 4 underline)
 // and font size (1 "Ms Sans Serif" 10 points, 2 "Small Fonts" 7 points, any
 // other "Ms Sans Serif" 8 points).
-void ApplyTextStyle(QTextEdit *memo, const TNData &record);
+void applyTextStyle(QTextEdit *memo, const NodeRecord &record);
 
 // Adds a line below the memo's last line, in the format of the text there.
-void AddMemoLine(QTextEdit *memo, const QString &line);
+void addMemoLine(QTextEdit *memo, const QString &line);
 
 // A line edit holding site text (a title, an address, an alternate text)
 // takes texts of any length: the default limit would cut a long one when it
 // is shown, and the cut text would be stored back.
-void HoldSiteText(QLineEdit *edit);
+void holdSiteText(QLineEdit *edit);
 
 // Shows a text in an edit; the same text shown again leaves the caret, the
 // selection and the undo history as they were.
-void ShowInEdit(QLineEdit *edit, const QString &text);
+void showInEdit(QLineEdit *edit, const QString &text);
 // Shows a text in a memo; the same text shown again (a format change) leaves
 // the caret, the selection and the scroll position as they were.
-void ShowInMemo(QTextEdit *memo, const QString &text);
+void showInMemo(QTextEdit *memo, const QString &text);
 
 // Shift, Ctrl, Alt and the like pressed alone: no edit by themselves.
-bool IsModifierKey(int key);
+bool isModifierKey(int key);

@@ -20,7 +20,7 @@ struct Authority
 };
 
 // host, host:port or [v6]:port.
-Authority ParseAuthority(const QString &text)
+Authority parseAuthority(const QString &text)
 {
     Authority a;
     QString rest;
@@ -57,7 +57,7 @@ Authority ParseAuthority(const QString &text)
 
 // A request line may hold no blank and no control character: whatever an
 // address carries, it can never end the line or add a header.
-bool FitsRequestLine(const QByteArray &target)
+bool fitsRequestLine(const QByteArray &target)
 {
     for (const char c : target) {
         const auto b = static_cast<unsigned char>(c);
@@ -70,7 +70,7 @@ bool FitsRequestLine(const QByteArray &target)
 // The status code of a status line ("HTTP/1.0 200 OK"): exactly three
 // digits after the version, then a blank or the line's end; -1 when it is
 // none ("2000" is no status).
-int StatusOf(const QByteArray &head)
+int statusOf(const QByteArray &head)
 {
     if (!head.startsWith("HTTP/"))
         return -1;
@@ -138,7 +138,7 @@ qint64 ContentLength(const QByteArray &head)
 
 } // namespace
 
-HttpRequestPlan PlanHttpRequest(const QByteArray &method, const QString &address, const QByteArray &contentType,
+HttpRequestPlan planHttpRequest(const QByteArray &method, const QString &address, const QByteArray &contentType,
     qint64 bodySize, const HttpProxy &proxy)
 {
     HttpRequestPlan plan;
@@ -156,7 +156,7 @@ HttpRequestPlan PlanHttpRequest(const QByteArray &method, const QString &address
     const qsizetype query = rest.indexOf(u'?');
     if (query >= 0 && (pathStart < 0 || query < pathStart))
         pathStart = query;
-    const Authority server = ParseAuthority(pathStart < 0 ? rest : rest.left(pathStart));
+    const Authority server = parseAuthority(pathStart < 0 ? rest : rest.left(pathStart));
     if (!server.error.isEmpty()) {
         plan.error = server.error;
         return plan;
@@ -178,7 +178,7 @@ HttpRequestPlan PlanHttpRequest(const QByteArray &method, const QString &address
         if (text.startsWith(QLatin1String("http://"), Qt::CaseInsensitive))
             text = text.mid(7);
         const qsizetype end = text.indexOf(u'/');
-        const Authority p = ParseAuthority(end < 0 ? text : text.left(end));
+        const Authority p = parseAuthority(end < 0 ? text : text.left(end));
         if (!p.error.isEmpty()) {
             plan.error = QStringLiteral("Invalid proxy address");
             return plan;
@@ -209,7 +209,7 @@ HttpRequestPlan PlanHttpRequest(const QByteArray &method, const QString &address
     } else {
         target = path.toUtf8();
     }
-    if (!FitsRequestLine(target)) {
+    if (!fitsRequestLine(target)) {
         plan.error = QStringLiteral("Invalid request address");
         return plan;
     }
@@ -270,7 +270,7 @@ HttpResult HttpClient::send(const QByteArray &method, const QString &address, co
         result.error = QStringLiteral("HTTP component is busy");
         return result;
     }
-    const HttpRequestPlan plan = PlanHttpRequest(method, address, m_contentType, body.size(), m_proxy);
+    const HttpRequestPlan plan = planHttpRequest(method, address, m_contentType, body.size(), m_proxy);
     if (!plan.error.isEmpty()) {
         result.error = plan.error;
         return result;
@@ -326,7 +326,7 @@ HttpResult HttpClient::send(const QByteArray &method, const QString &address, co
                     finish(QStringLiteral("Invalid proxy reply"));
                 return;
             }
-            if (StatusOf(received) != 200) {
+            if (statusOf(received) != 200) {
                 finish(QStringLiteral("The proxy refused the connection"));
                 return;
             }
@@ -405,7 +405,7 @@ HttpResult HttpClient::send(const QByteArray &method, const QString &address, co
         return result;
     }
     const qsizetype headEnd = HeadEnd(received);
-    result.status = headEnd < 0 ? -1 : StatusOf(received);
+    result.status = headEnd < 0 ? -1 : statusOf(received);
     if (result.status < 0) {
         result.status = 0;
         result.error = QStringLiteral("Invalid reply");

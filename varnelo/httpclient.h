@@ -42,7 +42,7 @@ struct HttpRequestPlan
 // Plans a request: method "GET" or "POST", the address exactly as it goes
 // on the request line (its path and query are not changed), the content type
 // and body size of a POST.
-HttpRequestPlan PlanHttpRequest(const QByteArray &method, const QString &address, const QByteArray &contentType,
+HttpRequestPlan planHttpRequest(const QByteArray &method, const QString &address, const QByteArray &contentType,
     qint64 bodySize, const HttpProxy &proxy);
 
 struct HttpResult

@@ -26,14 +26,14 @@ ImageEditor::ImageEditor(QWidget *parent) : EditorFrame(QSize(301, 158), parent)
     // The file name is the record's title, which the site text keeps on one
     // line.
     m_fileNameEdit->setValidator(new TitleValidator(m_fileNameEdit));
-    HoldSiteText(m_fileNameEdit);
+    holdSiteText(m_fileNameEdit);
     m_browseButton = new QPushButton(QStringLiteral("Browse"), this);
     m_browseButton->setObjectName(QStringLiteral("Button1"));
     m_altTextLabel = new QLabel(QStringLiteral("Alternate text"), this);
     m_altTextLabel->setObjectName(QStringLiteral("Label2"));
     m_altTextEdit = new QLineEdit(this);
     m_altTextEdit->setObjectName(QStringLiteral("Edit2"));
-    HoldSiteText(m_altTextEdit);
+    holdSiteText(m_altTextEdit);
     m_previewPanel = new QFrame(this);
     m_previewPanel->setObjectName(QStringLiteral("Panel1"));
     m_previewPanel->setFrameShape(QFrame::StyledPanel);
@@ -51,7 +51,7 @@ ImageEditor::ImageEditor(QWidget *parent) : EditorFrame(QSize(301, 158), parent)
     place(m_previewPanel, QRect(0, 126, 301, 32), topLeft | Qt::RightEdge | Qt::BottomEdge);
     setToolBarAnchor(m_previewPanel);
 
-    connect(m_fileNameEdit, &QLineEdit::textChanged, this, [this] { Guarded([this] { storeFileName(); }); });
+    connect(m_fileNameEdit, &QLineEdit::textChanged, this, [this] { guarded([this] { storeFileName(); }); });
     connect(m_fileNameEdit, &QLineEdit::textEdited, this, &ImageEditor::siteModified);
     connect(m_altTextEdit, &QLineEdit::textEdited, this, &ImageEditor::siteModified);
     connect(m_browseButton, &QPushButton::clicked, this, &ImageEditor::browseClicked);
@@ -60,13 +60,13 @@ ImageEditor::ImageEditor(QWidget *parent) : EditorFrame(QSize(301, 158), parent)
     m_previewPanel->installEventFilter(this);
 }
 
-QString ImageEditor::PictureFilter()
+QString ImageEditor::pictureFilter()
 {
     return QStringLiteral("All (*.gif *.jpg *.jpeg *.bmp *.wbmp);;GIF Image (*.gif);;JPEG Image File (*.jpg);;"
                           "JPEG Image File (*.jpeg);;Bitmaps (*.bmp *.wbmp)");
 }
 
-void ImageEditor::showRecord(TNData *record)
+void ImageEditor::showRecord(NodeRecord *record)
 {
     const bool again = record && record == m_record;
     m_record = record;
@@ -74,20 +74,20 @@ void ImageEditor::showRecord(TNData *record)
         return;
     // Shown again (an alignment button): the caret stays.
     if (again) {
-        ShowInEdit(m_fileNameEdit, record->Title);
-        ShowInEdit(m_altTextEdit, record->Text);
+        showInEdit(m_fileNameEdit, record->title);
+        showInEdit(m_altTextEdit, record->text);
     } else {
-        m_fileNameEdit->setText(record->Title);
-        m_altTextEdit->setText(record->Text);
+        m_fileNameEdit->setText(record->title);
+        m_altTextEdit->setText(record->text);
     }
-    LoadPreview();
+    loadPreview();
 }
 
-void ImageEditor::saveTo(TNData &record)
+void ImageEditor::saveTo(NodeRecord &record)
 {
-    record.Title = m_fileNameEdit->text();
-    record.Text = m_altTextEdit->text();
-    LoadPreview();
+    record.title = m_fileNameEdit->text();
+    record.text = m_altTextEdit->text();
+    loadPreview();
 }
 
 void ImageEditor::showFileName(const QString &path)
@@ -110,7 +110,7 @@ void ImageEditor::storeFileName()
 {
     if (!m_record)
         return;
-    m_record->Title = m_fileNameEdit->text();
+    m_record->title = m_fileNameEdit->text();
     emit captionChanged(m_record);
 }
 
@@ -124,15 +124,15 @@ void ImageEditor::editKeyPressed(QObject *control, int key)
 void ImageEditor::browsePicture()
 {
     const QString path
-        = desktop().openFileName(window(), QStringLiteral("Open"), m_fileNameEdit->text(), PictureFilter());
+        = desktop().openFileName(window(), QStringLiteral("Open"), m_fileNameEdit->text(), pictureFilter());
     if (path.isEmpty())
         return;
     m_fileNameEdit->setText(path);
-    LoadPreview();
+    loadPreview();
     emit siteModified();
 }
 
-void ImageEditor::LoadPreview()
+void ImageEditor::loadPreview()
 {
     m_preview->hide();
     // Whatever goes wrong leaves the preview hidden, without a message.
@@ -142,7 +142,7 @@ void ImageEditor::LoadPreview()
         if (path.toLower().contains(QLatin1String(".wbmp"))) {
             // A file cut short still shows the rows it holds.
             QImage bitmap;
-            LoadWBMP(bitmap, path);
+            loadWBMP(bitmap, path);
             if (!bitmap.isNull()) {
                 picture = QPixmap::fromImage(bitmap);
                 picture.setMask(picture.createMaskFromColor(Qt::white));
@@ -163,7 +163,7 @@ void ImageEditor::LoadPreview()
     } catch (...) {
         m_preview->hide();
     }
-    AlignPreview();
+    alignPreview();
 }
 
 QString ImageEditor::previewPath(const QString &name) const
@@ -174,14 +174,14 @@ QString ImageEditor::previewPath(const QString &name) const
     return folder.isEmpty() ? name : QDir(folder).filePath(name);
 }
 
-void ImageEditor::AlignPreview()
+void ImageEditor::alignPreview()
 {
     const int top = (m_previewPanel->height() - m_preview->height()) / 2;
     int left = 4;
-    const TNData *record = m_record;
-    if (record && record->Align == 3)
+    const NodeRecord *record = m_record;
+    if (record && record->align == 3)
         left = m_previewPanel->width() - m_preview->width() - 4;
-    else if (record && record->Align == 2)
+    else if (record && record->align == 2)
         left = (m_previewPanel->width() - m_preview->width()) / 2;
     m_preview->move(left, top);
 }
@@ -190,10 +190,10 @@ bool ImageEditor::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && (watched == m_fileNameEdit || watched == m_altTextEdit)) {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        if (!IsModifierKey(key))
-            Guarded([&] { editKeyPressed(watched, key); });
+        if (!isModifierKey(key))
+            guarded([&] { editKeyPressed(watched, key); });
     } else if (event->type() == QEvent::Resize && watched == m_previewPanel) {
-        AlignPreview();
+        alignPreview();
     }
     return EditorFrame::eventFilter(watched, event);
 }

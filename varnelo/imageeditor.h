@@ -11,7 +11,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-struct TNData;
+struct NodeRecord;
 
 class ImageEditor : public EditorFrame
 {
@@ -24,16 +24,16 @@ public:
     void setProjectFolder(std::function<QString()> folder) { m_projectFolder = std::move(folder); }
 
     // The filter of the picture dialog.
-    static QString PictureFilter();
+    static QString pictureFilter();
 
     // Makes the record the one typing changes (nullptr: none) and shows it.
     // Showing marks nothing modified.
-    void showRecord(TNData *record);
+    void showRecord(NodeRecord *record);
     // Forgets the record without touching the controls (its node is going).
     void releaseRecord() { m_record = nullptr; }
     // Puts the file name and the alternate text as typed into a record and
     // previews the file.
-    void saveTo(TNData &record);
+    void saveTo(NodeRecord &record);
     // Shows a file name when it differs from the one in the editor.
     void showFileName(const QString &path);
     void focusFileName();
@@ -49,11 +49,11 @@ public:
     // that cannot be shown leaves the preview empty, without a message. A
     // name with ".wbmp" anywhere in it, in any case, is read as WBMP and
     // shown with white transparent.
-    void LoadPreview();
+    void loadPreview();
     // Places the preview in its panel: centred from top to bottom; 4 pixels
     // from the right edge for a right-aligned image, centred for a centred
     // one, else 4 pixels from the left.
-    void AlignPreview();
+    void alignPreview();
 
 signals:
     // The Browse button was clicked; the owner decides what it does.
@@ -66,7 +66,7 @@ private:
     // The file the preview shows for a name as typed.
     QString previewPath(const QString &name) const;
 
-    TNData *m_record = nullptr;
+    NodeRecord *m_record = nullptr;
     std::function<QString()> m_projectFolder;
     QLabel *m_fileNameLabel = nullptr;
     QLineEdit *m_fileNameEdit = nullptr;

@@ -64,7 +64,7 @@ private:
 
 } // namespace
 
-QIcon LazyIcon(std::function<QIcon()> make)
+QIcon lazyIcon(std::function<QIcon()> make)
 {
     auto source = std::make_shared<IconSource>();
     source->make = std::move(make);

@@ -9,4 +9,4 @@
 
 #include <functional>
 
-QIcon LazyIcon(std::function<QIcon()> make);
+QIcon lazyIcon(std::function<QIcon()> make);

@@ -44,9 +44,9 @@ namespace {
 
 constexpr int kRecordRole = Qt::UserRole + 1;
 
-TNData *ItemRecord(const QTreeWidgetItem *item)
+NodeRecord *itemRecord(const QTreeWidgetItem *item)
 {
-    return reinterpret_cast<TNData *>(item->data(0, kRecordRole).value<quintptr>());
+    return reinterpret_cast<NodeRecord *>(item->data(0, kRecordRole).value<quintptr>());
 }
 
 } // namespace
@@ -60,12 +60,12 @@ LinkEditor::LinkEditor(const QTreeWidget *siteTree, QWidget *parent)
     m_titleEdit = new QLineEdit(this);
     m_titleEdit->setObjectName(QStringLiteral("Edit1"));
     m_titleEdit->setValidator(new TitleValidator(m_titleEdit));
-    HoldSiteText(m_titleEdit);
+    holdSiteText(m_titleEdit);
     m_addressLabel = new QLabel(QStringLiteral("URL"), this);
     m_addressLabel->setObjectName(QStringLiteral("Label2"));
     m_addressEdit = new QLineEdit(this);
     m_addressEdit->setObjectName(QStringLiteral("Edit2"));
-    HoldSiteText(m_addressEdit);
+    holdSiteText(m_addressEdit);
     m_internalCheck = new LinkCheckBox(QStringLiteral("Internal link"), this);
     m_internalCheck->setObjectName(QStringLiteral("CheckBox1"));
     m_pageTree = new DeepTreeWidget(this);
@@ -92,7 +92,7 @@ LinkEditor::LinkEditor(const QTreeWidget *siteTree, QWidget *parent)
     place(m_pageTree, QRect(0, 128, 310, 190), spanning | Qt::BottomEdge);
     setToolBarAnchor(m_titleEdit, m_titleLabel);
 
-    connect(m_titleEdit, &QLineEdit::textChanged, this, [this] { Guarded([this] { storeTitle(); }); });
+    connect(m_titleEdit, &QLineEdit::textChanged, this, [this] { guarded([this] { storeTitle(); }); });
     connect(m_titleEdit, &QLineEdit::textEdited, this, &LinkEditor::siteModified);
     connect(m_addressEdit, &QLineEdit::textEdited, this, &LinkEditor::siteModified);
     m_titleEdit->installEventFilter(this);
@@ -100,11 +100,11 @@ LinkEditor::LinkEditor(const QTreeWidget *siteTree, QWidget *parent)
 
     m_internalCheck->mouseDown = [this] { m_userClicked = true; };
     m_internalCheck->mouseUp = [this] { m_userClicked = false; };
-    connect(m_internalCheck, &QCheckBox::toggled, this, [this] { Guarded([this] { internalLinkToggled(); }); });
-    connect(m_pageTree, &QTreeWidget::itemClicked, this, [this] { Guarded([this] { choosePage(); }); });
+    connect(m_internalCheck, &QCheckBox::toggled, this, [this] { guarded([this] { internalLinkToggled(); }); });
+    connect(m_pageTree, &QTreeWidget::itemClicked, this, [this] { guarded([this] { choosePage(); }); });
 }
 
-void LinkEditor::showRecord(TNData *record)
+void LinkEditor::showRecord(NodeRecord *record)
 {
     // Shown again (a format button, a target chosen): the caret stays, and
     // so does what the link was before it was made internal.
@@ -116,21 +116,21 @@ void LinkEditor::showRecord(TNData *record)
         return;
     const auto show = [again](QLineEdit *edit, const QString &text) {
         if (again)
-            ShowInEdit(edit, text);
+            showInEdit(edit, text);
         else
             edit->setText(text);
     };
-    if (record->LinkTarget) {
-        show(m_titleEdit, record->LinkTarget->Title);
+    if (record->linkTarget) {
+        show(m_titleEdit, record->linkTarget->title);
         show(m_addressEdit, QStringLiteral("(Link to internal page)"));
         m_internalCheck->setChecked(true);
     } else {
-        show(m_titleEdit, record->Title);
-        show(m_addressEdit, record->Text);
+        show(m_titleEdit, record->title);
+        show(m_addressEdit, record->text);
         m_internalCheck->setChecked(false);
     }
-    m_titleEdit->setEnabled(!record->LinkTarget);
-    m_addressEdit->setEnabled(!record->LinkTarget);
+    m_titleEdit->setEnabled(!record->linkTarget);
+    m_addressEdit->setEnabled(!record->linkTarget);
 }
 
 void LinkEditor::releaseRecord()
@@ -139,10 +139,10 @@ void LinkEditor::releaseRecord()
     ClearTree(m_pageTree);
 }
 
-void LinkEditor::saveTo(TNData &record) const
+void LinkEditor::saveTo(NodeRecord &record) const
 {
-    record.Title = m_titleEdit->text();
-    record.Text = m_addressEdit->text();
+    record.title = m_titleEdit->text();
+    record.text = m_addressEdit->text();
 }
 
 void LinkEditor::focusTitle(bool selectAll)
@@ -161,7 +161,7 @@ void LinkEditor::storeTitle()
 {
     if (!m_record)
         return;
-    m_record->Title = m_titleEdit->text();
+    m_record->title = m_titleEdit->text();
     emit captionChanged(m_record);
 }
 
@@ -174,10 +174,10 @@ void LinkEditor::editKeyPressed(QObject *control, int key)
 
 void LinkEditor::toolBarAttached()
 {
-    LoadLinkTree();
+    loadLinkTree();
 }
 
-void LinkEditor::LoadLinkTree()
+void LinkEditor::loadLinkTree()
 {
     const bool internal = m_internalCheck->isChecked();
     m_titleEdit->setEnabled(!internal);
@@ -191,32 +191,32 @@ void LinkEditor::LoadLinkTree()
     QTreeWidgetItem *root = m_siteTree->topLevelItem(0);
     // Made whole before the list takes it, so no item is laid out one by one.
     auto *top = new QTreeWidgetItem(QStringList {root->text(0)});
-    AddChildNodes(root, top);
+    addChildNodes(root, top);
     m_pageTree->addTopLevelItem(top);
-    if (!m_record || !m_record->LinkTarget) {
+    if (!m_record || !m_record->linkTarget) {
         top->setExpanded(true);
         return;
     }
-    ExpandTree(m_pageTree, true);
+    expandTree(m_pageTree, true);
     for (QTreeWidgetItemIterator it(m_pageTree); *it; ++it) {
-        if (ItemRecord(*it) == m_record->LinkTarget) {
+        if (itemRecord(*it) == m_record->linkTarget) {
             m_pageTree->setCurrentItem(*it);
             break;
         }
     }
 }
 
-void LinkEditor::AddChildNodes(QTreeWidgetItem *siteNode, QTreeWidgetItem *item)
+void LinkEditor::addChildNodes(QTreeWidgetItem *siteNode, QTreeWidgetItem *item)
 {
     // Level by level, so no depth of nesting deepens the stack.
     std::deque<std::pair<QTreeWidgetItem *, QTreeWidgetItem *>> pending {{siteNode, item}};
     while (!pending.empty()) {
         const auto [node, copy] = pending.front();
         pending.pop_front();
-        copy->setData(0, kRecordRole, QVariant::fromValue(quintptr(&EnsureNodeData(node))));
+        copy->setData(0, kRecordRole, QVariant::fromValue(quintptr(&ensureNodeData(node))));
         for (int i = 0; i < node->childCount(); ++i) {
             QTreeWidgetItem *child = node->child(i);
-            if (!IsLeaf(EnsureNodeData(child)))
+            if (!isLeaf(ensureNodeData(child)))
                 pending.emplace_back(child, new QTreeWidgetItem(copy, QStringList {child->text(0)}));
         }
     }
@@ -232,20 +232,20 @@ void LinkEditor::internalLinkToggled()
     if (m_internalCheck->isChecked()) {
         // What an external link was is given back if the box is unchecked
         // again.
-        if (!m_record->LinkTarget)
+        if (!m_record->linkTarget)
             m_externalBefore = std::pair(m_titleEdit->text(), m_addressEdit->text());
-    } else if (!m_record->LinkTarget) {
+    } else if (!m_record->linkTarget) {
         // No page was chosen: the edits still hold the external link.
-        m_record->Title = m_titleEdit->text();
-        m_record->Text = m_addressEdit->text();
+        m_record->title = m_titleEdit->text();
+        m_record->text = m_addressEdit->text();
     } else if (m_externalBefore) {
-        std::tie(m_record->Title, m_record->Text) = *m_externalBefore;
+        std::tie(m_record->title, m_record->text) = *m_externalBefore;
         m_externalBefore.reset();
     } else {
         // A link that was internal when it was shown has no address to go
         // back to.
-        m_record->Text = QStringLiteral("http://");
-        m_record->Title = QStringLiteral("Enter title here...");
+        m_record->text = QStringLiteral("http://");
+        m_record->title = QStringLiteral("Enter title here...");
     }
     ShowChange(true);
 }
@@ -264,9 +264,9 @@ void LinkEditor::ShowChange(bool fromCheckBox)
         const QList<QTreeWidgetItem *> selected = m_pageTree->selectedItems();
         if (selected.isEmpty())
             return; // a page is still to be clicked
-        m_record->LinkTarget = ItemRecord(selected.constFirst());
+        m_record->linkTarget = itemRecord(selected.constFirst());
     } else {
-        m_record->LinkTarget = nullptr;
+        m_record->linkTarget = nullptr;
     }
     emit siteModified();
     const QScopedValueRollback keepTree(m_keepTree, !fromCheckBox);
@@ -277,8 +277,8 @@ bool LinkEditor::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && (watched == m_titleEdit || watched == m_addressEdit)) {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        if (!IsModifierKey(key))
-            Guarded([&] { editKeyPressed(watched, key); });
+        if (!isModifierKey(key))
+            guarded([&] { editKeyPressed(watched, key); });
     }
     return EditorFrame::eventFilter(watched, event);
 }

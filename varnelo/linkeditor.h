@@ -16,7 +16,7 @@ class QLineEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
 class LinkCheckBox;
-struct TNData;
+struct NodeRecord;
 
 class LinkEditor : public EditorFrame
 {
@@ -28,12 +28,12 @@ public:
     // an internal link with its target's title, "(Link to internal page)",
     // both greyed, and the box checked. Showing marks nothing modified, and
     // setting the box does not act as a click.
-    void showRecord(TNData *record);
+    void showRecord(NodeRecord *record);
     // Forgets the record and the page list (the nodes are going) without
     // touching the other controls.
     void releaseRecord();
     // Puts the title and the address as typed into a record.
-    void saveTo(TNData &record) const;
+    void saveTo(NodeRecord &record) const;
     void focusTitle(bool selectAll);
     // A field placeholder at the end of the title.
     void appendToTitle(const QString &text);
@@ -42,7 +42,7 @@ public:
     void editKeyPressed(QObject *control, int key);
     // Shows the address side or the page side and, unless a click in the
     // page list is being handled, rebuilds the page list.
-    void LoadLinkTree();
+    void loadLinkTree();
     // A change of "Internal link": acts only when a mouse click made it.
     void internalLinkToggled();
     // A click in the page list.
@@ -61,10 +61,10 @@ private:
     // Stores the chosen target page (or none) and has the editors shown
     // again; fromCheckBox: the box, not the page list, called.
     void ShowChange(bool fromCheckBox);
-    void AddChildNodes(QTreeWidgetItem *siteNode, QTreeWidgetItem *item);
+    void addChildNodes(QTreeWidgetItem *siteNode, QTreeWidgetItem *item);
 
     const QTreeWidget *m_siteTree;
-    TNData *m_record = nullptr;
+    NodeRecord *m_record = nullptr;
     // Set by a mouse press on the box, cleared by the click that follows or
     // when the button goes up without one: tells the user's click from a
     // change the program or the keyboard made.

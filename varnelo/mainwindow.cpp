@@ -39,7 +39,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     initVarneloResources();
     // Read when the platform asks for it (on X11 as the window is shown, to
     // hand every size to the window manager).
-    setWindowIcon(LazyIcon(Icons::programIcon));
+    setWindowIcon(lazyIcon(Icons::programIcon));
     buildActions();
     buildMenus();
     buildToolBar();
@@ -47,13 +47,13 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     connectEditors();
     connectDatabaseControls();
     resize(600, 420);
-    Guarded([this] { FormCreate(); });
+    guarded([this] { FormCreate(); });
 }
 
 MainWindow::~MainWindow()
 {
     if (!m_destroyed)
-        Guarded([this] { FormDestroy(); });
+        guarded([this] { FormDestroy(); });
     // The widgets go after this part of the window: nothing of theirs may call
     // back into it.
     for (QWidget *editor : editorFrames())
@@ -73,9 +73,9 @@ void MainWindow::FormCreate()
     m_settingsFormReady = false;
     m_toolkitHandle = WapInit();
     m_currentNode = nullptr;
-    m_appDir = AppDirectory();
-    for (const QString &problem : PrepareAppFolders(m_appDir))
-        ShowApplicationError(problem);
+    m_appDir = appDirectory();
+    for (const QString &problem : prepareAppFolders(m_appDir))
+        showApplicationError(problem);
     newSite();
     setWindowTitle(caption());
 
@@ -85,13 +85,13 @@ void MainWindow::FormCreate()
     m_treeSplitter->setSizes({201, 399});
     m_pageControl->hide();
 
-    Guarded([this] {
+    guarded([this] {
         const QString path = m_appDir + QLatin1String(kSettingsFileName);
         QString problem;
         // (A link in its place is neither read nor written through: ending
         // says so again.)
-        m_settingsFileUnread = QFileInfo::exists(path) && !IsSymbolicLink(path);
-        m_proxy = ReadSettingsFile(path, &problem);
+        m_settingsFileUnread = QFileInfo::exists(path) && !isSymbolicLink(path);
+        m_proxy = readSettingsFile(path, &problem);
         m_settingsFileUnread = false;
         if (!problem.isEmpty())
             desktop().message(this, caption(),
@@ -111,7 +111,7 @@ void MainWindow::FormDestroy()
     if (m_settingsFileUnread)
         return;
     const QString path = m_appDir + QLatin1String(kSettingsFileName);
-    const QString problem = WriteSettingsFile(path, m_proxy);
+    const QString problem = writeSettingsFile(path, m_proxy);
     if (!problem.isEmpty())
         desktop().message(this, caption(),
             QStringLiteral("The proxy password could not be stored, so %1 was written without it. %2")
@@ -121,13 +121,13 @@ void MainWindow::FormDestroy()
 
 bool MainWindow::FormClose()
 {
-    return ConfirmSaveChanges();
+    return confirmSaveChanges();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     bool close = false;
-    Guarded([&] { close = FormClose(); });
+    guarded([&] { close = FormClose(); });
     if (close)
         event->accept();
     else
@@ -195,7 +195,7 @@ void MainWindow::setDataSource(const QString &name, const QString &user, const Q
 // ---------------------------------------------------------------------------
 // Status bar
 
-void MainWindow::SetStatusText(const QString &text)
+void MainWindow::setStatusText(const QString &text)
 {
     m_statusPanel->setText(text);
     if (m_statusPanel->isVisible())

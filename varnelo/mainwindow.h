@@ -98,7 +98,7 @@ public:
     void openProject();
     void saveProject();
     void saveAs();
-    bool ConfirmSaveChanges();
+    bool confirmSaveChanges();
     void editWmlSettings();
 
     // Site tree.
@@ -114,8 +114,8 @@ public:
     void endNodeDrag();
 
     // Node records and the site text.
-    TNData *GetNodeData(QTreeWidgetItem *node);
-    QTreeWidgetItem *FindNodeByData(const TNData *data) const;
+    NodeRecord *getNodeData(QTreeWidgetItem *node);
+    QTreeWidgetItem *findNodeByData(const NodeRecord *data) const;
     // The site as the publish and retrieve dialogs see it.
     QString buildSiteText(bool publish, const std::function<bool(const QString &path)> &uploadImage) override;
     QString saveToChosenFile() override;
@@ -123,19 +123,19 @@ public:
     // Replaces the site with the one in a project file; throws (with the
     // message the user sees) and leaves the open site as it was when the file
     // cannot be read.
-    void LoadProject(const QString &fileName);
-    SiteHeader CurrentHeader() const;
+    void loadProject(const QString &fileName);
+    SiteHeader currentHeader() const;
 
     // Node editors: the record of the current node into the editor of its
     // kind, the format bar and the exclusion box, and back.
-    void SaveNodeEditors();
-    void ShowNodeEditors();
+    void saveNodeEditors();
+    void showNodeEditors();
 
     // WML files and the HTML preview.
     void createWmlFiles();
     // Writes the site's WML files into folder, the main page named after
     // name without its extension, and converts the site's images into it.
-    void BuildWML(const QString &folder, const QString &name);
+    void buildWML(const QString &folder, const QString &name);
     // The preview, leaving the modified flag as it was.
     void showPreview();
     void buildPreview();
@@ -147,17 +147,17 @@ public:
     void selectDataSource();
     // Opens the project's data source and lists its tables; a source that
     // does not open is reported and stays the project's.
-    void OpenDatabase();
+    void openDatabase();
     void showNodeBinding();
-    void FillFieldsCombo();
+    void fillFieldsCombo();
     void storeNodeBinding();
-    void UpdateDBControls();
+    void updateDBControls();
     // Shows the field list with the placeholders of the node's table and of
     // its parent's, or hides it for a node without a table.
-    void FillFieldList(QTreeWidgetItem *node);
+    void fillFieldList(QTreeWidgetItem *node);
 
     // The first panel of the status bar.
-    void SetStatusText(const QString &text);
+    void setStatusText(const QString &text);
     QString StatusText() const;
 
 protected:
@@ -204,7 +204,7 @@ private:
     // node, in a dialog (the page control that holds them stays hidden).
     void editDatabaseBinding();
     // Sets the current node's caption from its record when it differs.
-    void RefreshNodeCaption(TNData *record);
+    void refreshNodeCaption(NodeRecord *record);
     // No editor keeps a record: the nodes are about to go.
     void releaseEditorRecords();
     // The four editors, in the order they share their place.

@@ -32,9 +32,9 @@ void MainWindow::connectDatabaseControls()
     // another flag changes nothing.
     connect(m_excludeCheck, &QCheckBox::clicked, this, modified);
     connect(m_databaseTab, &DatabaseTab::selectClicked, this, [this] { m_openFormDBSelectAction->trigger(); });
-    connect(m_databaseTab, &DatabaseTab::tableChosen, this, [this] { Guarded([this] { bindTable(); }); });
+    connect(m_databaseTab, &DatabaseTab::tableChosen, this, [this] { guarded([this] { bindTable(); }); });
     connect(m_fieldList, &FieldList::entryDoubleClicked, this,
-        [this](const QString &entry) { Guarded([&] { insertField(entry); }); });
+        [this](const QString &entry) { guarded([&] { insertField(entry); }); });
 }
 
 void MainWindow::editDatabaseBinding()
@@ -83,7 +83,7 @@ void MainWindow::selectDataSource()
             // there first.
             storeNodeBinding();
             setDataSource(name, user, password);
-            OpenDatabase();
+            openDatabase();
             m_saved = false;
         } else {
             m_dbName.clear();
@@ -91,13 +91,13 @@ void MainWindow::selectDataSource()
             m_databaseTab->setDataSourceName(QString());
         }
     }
-    UpdateDBControls();
+    updateDBControls();
 }
 
-void MainWindow::OpenDatabase()
+void MainWindow::openDatabase()
 {
     if (!m_dbName.isEmpty()) {
-        const QStringList tables = OpenSourceTables(m_toolkitHandle, m_dbName, m_dbUser, m_dbPassword);
+        const QStringList tables = openSourceTables(m_toolkitHandle, m_dbName, m_dbUser, m_dbPassword);
         m_databaseOpen = !tables.isEmpty();
         if (m_databaseOpen) {
             m_databaseTab->setTables(tables);
@@ -116,20 +116,20 @@ void MainWindow::showNodeBinding()
 {
     if (!m_currentNode)
         return;
-    m_databaseTab->showBinding(*GetNodeData(m_currentNode));
-    FillFieldsCombo();
-    UpdateDBControls();
+    m_databaseTab->showBinding(*getNodeData(m_currentNode));
+    fillFieldsCombo();
+    updateDBControls();
 }
 
-void MainWindow::FillFieldsCombo()
+void MainWindow::fillFieldsCombo()
 {
     if (!m_currentNode)
         m_currentNode = m_siteTree->currentItem();
     if (!m_currentNode)
         return;
-    const TNData *record = GetNodeData(m_currentNode);
+    const NodeRecord *record = getNodeData(m_currentNode);
     m_databaseTab->showFields(
-        TableFieldsText(m_toolkitHandle, m_databaseTab->shownTable()).value_or(QString()), record->IdField);
+        tableFieldsText(m_toolkitHandle, m_databaseTab->shownTable()).value_or(QString()), record->idField);
 }
 
 void MainWindow::storeNodeBinding()
@@ -138,23 +138,23 @@ void MainWindow::storeNodeBinding()
     // node keeps its binding as it is.
     if (!m_currentNode || !m_databaseOpen)
         return;
-    m_databaseTab->storeBinding(*GetNodeData(m_currentNode));
+    m_databaseTab->storeBinding(*getNodeData(m_currentNode));
 }
 
-void MainWindow::UpdateDBControls()
+void MainWindow::updateDBControls()
 {
     // The root page, the first node of the tree, is never bound.
     const bool bindable = m_currentNode && m_databaseOpen && m_currentNode != m_siteTree->topLevelItem(0);
     m_databaseTab->enableBinding(bindable);
 }
 
-void MainWindow::FillFieldList(QTreeWidgetItem *node)
+void MainWindow::fillFieldList(QTreeWidgetItem *node)
 {
     if (!node)
         return;
-    const TNData *record = GetNodeData(node);
+    const NodeRecord *record = getNodeData(node);
     m_fieldList->setEntries({});
-    if (record->Table.isEmpty()) {
+    if (record->table.isEmpty()) {
         m_fieldList->hide();
         return;
     }
@@ -166,12 +166,12 @@ void MainWindow::FillFieldList(QTreeWidgetItem *node)
         m_editorSplitter->setSizes(
             {qMax(sizes.value(0) - m_fieldList->sizeHint().width(), 0), m_fieldList->sizeHint().width()});
     const auto fields
-        = [this](const QString &table) { return TableFieldsText(m_toolkitHandle, table).value_or(QString()); };
-    QString entries = DecorateLines(fields(record->Table), QStringLiteral("#"), QStringLiteral("#"));
+        = [this](const QString &table) { return tableFieldsText(m_toolkitHandle, table).value_or(QString()); };
+    QString entries = decorateLines(fields(record->table), QStringLiteral("#"), QStringLiteral("#"));
     if (QTreeWidgetItem *parent = node->parent()) {
-        const QString &parentTable = GetNodeData(parent)->Table;
-        if (!parentTable.isEmpty() && parentTable != record->Table)
-            entries += DecorateLines(
+        const QString &parentTable = getNodeData(parent)->table;
+        if (!parentTable.isEmpty() && parentTable != record->table)
+            entries += decorateLines(
                 fields(parentTable), QStringLiteral("#") + parentTable + QLatin1Char('.'), QStringLiteral("#"));
     }
     m_fieldList->setEntries(ListLines(entries));
@@ -180,11 +180,11 @@ void MainWindow::FillFieldList(QTreeWidgetItem *node)
 void MainWindow::bindTable()
 {
     m_saved = false;
-    SaveNodeEditors();
+    saveNodeEditors();
     storeNodeBinding();
-    FillFieldsCombo();
-    FillFieldList(m_currentNode);
-    UpdateDBControls();
+    fillFieldsCombo();
+    fillFieldList(m_currentNode);
+    updateDBControls();
     // The node's icon tells whether it is bound.
     m_siteTree->viewport()->update();
 }

@@ -12,118 +12,118 @@
 #include <QCheckBox>
 #include <QFrame>
 
-void MainWindow::RefreshNodeCaption(TNData *record)
+void MainWindow::refreshNodeCaption(NodeRecord *record)
 {
     // The editors show the current node's record; with no current node the
     // selection becomes current, as for any edit of a record.
-    if (!record || GetNodeData(m_currentNode) != record)
+    if (!record || getNodeData(m_currentNode) != record)
         return;
-    const QString caption = NodeCaption(*record);
+    const QString caption = nodeCaption(*record);
     if (caption != m_currentNode->text(0))
         m_currentNode->setText(0, caption);
     // An internal link reads as its target's title (its editor shows that
     // title): a renamed page renames the links to it, so the tree, the
     // project file and the pages built all name it as it is now called.
-    if (IsLeaf(*record))
+    if (isLeaf(*record))
         return;
-    ForEachNode(m_siteTree, [&](QTreeWidgetItem *node, int) {
-        TNData *link = NodeData(node);
-        if (!link || !link->IsLink || link->LinkTarget != record || link->Title == record->Title)
+    forEachNode(m_siteTree, [&](QTreeWidgetItem *node, int) {
+        NodeRecord *link = nodeData(node);
+        if (!link || !link->isLink || link->linkTarget != record || link->title == record->title)
             return;
-        link->Title = record->Title;
-        node->setText(0, NodeCaption(*link));
+        link->title = record->title;
+        node->setText(0, nodeCaption(*link));
     });
 }
 
-void MainWindow::SaveNodeEditors()
+void MainWindow::saveNodeEditors()
 {
     if (!m_currentNode)
         return;
-    TNData *data = GetNodeData(m_currentNode);
-    if (data->IsImage) {
+    NodeRecord *data = getNodeData(m_currentNode);
+    if (data->isImage) {
         m_imageEditor->saveTo(*data);
-    } else if (data->IsParagraph) {
+    } else if (data->isParagraph) {
         m_paragraphEditor->saveTo(*data);
-    } else if (data->IsLink) {
+    } else if (data->isLink) {
         m_linkEditor->saveTo(*data);
     } else {
         m_pageEditor->saveTo(*data);
     }
-    m_currentNode->setText(0, NodeCaption(*data));
+    m_currentNode->setText(0, nodeCaption(*data));
     // The format comes from the bar for every kind: an image keeps the style
     // and size its hidden buttons were given. Values the bar cannot show
     // were shown as no button down and are stored as such.
-    data->FontStyle = (m_boldAction->isChecked() ? 1 : 0) | (m_italicAction->isChecked() ? 2 : 0)
+    data->fontStyle = (m_boldAction->isChecked() ? 1 : 0) | (m_italicAction->isChecked() ? 2 : 0)
         | (m_underlineAction->isChecked() ? 4 : 0);
-    data->Align = m_leftAlignAction->isChecked() ? 1
+    data->align = m_leftAlignAction->isChecked() ? 1
         : m_centerAction->isChecked()            ? 2
         : m_rightAlignAction->isChecked()        ? 3
                                                  : 0;
-    data->FontSize = m_bigFontAction->isChecked() ? 1
+    data->fontSize = m_bigFontAction->isChecked() ? 1
         : m_normalFontAction->isChecked()         ? 0
         : m_smallFontAction->isChecked()          ? 2
                                                   : 0;
-    data->Hidden = m_excludeCheck->isChecked();
+    data->hidden = m_excludeCheck->isChecked();
 }
 
-void MainWindow::ShowNodeEditors()
+void MainWindow::showNodeEditors()
 {
     if (!m_currentNode)
         m_currentNode = m_siteTree->currentItem();
     if (!m_currentNode)
         return;
-    TNData *data = GetNodeData(m_currentNode);
-    const bool page = !data->IsImage && !data->IsParagraph && !data->IsLink;
+    NodeRecord *data = getNodeData(m_currentNode);
+    const bool page = !data->isImage && !data->isParagraph && !data->isLink;
     m_pageEditor->setVisible(page);
-    m_paragraphEditor->setVisible(data->IsParagraph);
-    m_imageEditor->setVisible(data->IsImage);
-    m_linkEditor->setVisible(data->IsLink);
-    m_excludeCheck->setChecked(data->Hidden);
-    FillFieldList(m_currentNode);
+    m_paragraphEditor->setVisible(data->isParagraph);
+    m_imageEditor->setVisible(data->isImage);
+    m_linkEditor->setVisible(data->isLink);
+    m_excludeCheck->setChecked(data->hidden);
+    fillFieldList(m_currentNode);
 
-    m_boldAction->setChecked(data->FontStyle & 1);
-    m_italicAction->setChecked(data->FontStyle & 2);
-    m_underlineAction->setChecked(data->FontStyle & 4);
-    m_leftAlignAction->setChecked(data->Align == 1);
-    m_centerAction->setChecked(data->Align == 2);
-    m_rightAlignAction->setChecked(data->Align == 3);
-    m_bigFontAction->setChecked(data->FontSize == 1);
-    m_normalFontAction->setChecked(data->FontSize == 0);
-    m_smallFontAction->setChecked(data->FontSize == 2);
+    m_boldAction->setChecked(data->fontStyle & 1);
+    m_italicAction->setChecked(data->fontStyle & 2);
+    m_underlineAction->setChecked(data->fontStyle & 4);
+    m_leftAlignAction->setChecked(data->align == 1);
+    m_centerAction->setChecked(data->align == 2);
+    m_rightAlignAction->setChecked(data->align == 3);
+    m_bigFontAction->setChecked(data->fontSize == 1);
+    m_normalFontAction->setChecked(data->fontSize == 0);
+    m_smallFontAction->setChecked(data->fontSize == 2);
     // An image is aligned, never styled or sized.
     for (QAction *action : {m_boldAction, m_italicAction, m_underlineAction, m_styleSeparator, m_bigFontAction,
              m_normalFontAction, m_smallFontAction, m_sizeSeparator})
-        action->setVisible(!data->IsImage);
+        action->setVisible(!data->isImage);
 
     // Each editor works on the record only while it shows it.
     if (!page)
         m_pageEditor->showRecord(nullptr);
-    if (!data->IsParagraph)
+    if (!data->isParagraph)
         m_paragraphEditor->showRecord(nullptr);
-    if (!data->IsLink)
+    if (!data->isLink)
         m_linkEditor->showRecord(nullptr);
-    if (!data->IsImage)
+    if (!data->isImage)
         m_imageEditor->showRecord(nullptr);
-    if (data->IsImage) {
+    if (data->isImage) {
         m_imageEditor->showRecord(data);
-        m_imageEditor->AttachToolBar(m_formatBar);
-    } else if (data->IsParagraph) {
+        m_imageEditor->attachToolBar(m_formatBar);
+    } else if (data->isParagraph) {
         m_paragraphEditor->showRecord(data);
-        m_paragraphEditor->AttachToolBar(m_formatBar);
-    } else if (data->IsLink) {
+        m_paragraphEditor->attachToolBar(m_formatBar);
+    } else if (data->isLink) {
         m_linkEditor->showRecord(data);
-        m_linkEditor->AttachToolBar(m_formatBar);
+        m_linkEditor->attachToolBar(m_formatBar);
     } else {
         m_pageEditor->showRecord(data);
-        m_pageEditor->AttachToolBar(m_formatBar);
+        m_pageEditor->attachToolBar(m_formatBar);
     }
 }
 
 void MainWindow::applyFormat()
 {
-    SaveNodeEditors();
+    saveNodeEditors();
     // The memo shows the new format at once.
-    ShowNodeEditors();
+    showNodeEditors();
     m_saved = false;
 }
 

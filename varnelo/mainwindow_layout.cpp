@@ -54,18 +54,18 @@ protected:
 
 // An action whose handler runs guarded.
 template<class F>
-QAction *MakeAction(QObject *owner, const char *name, const QString &text, F handler)
+QAction *makeAction(QObject *owner, const char *name, const QString &text, F handler)
 {
     auto *action = new QAction(text, owner);
     action->setObjectName(QLatin1String(name));
-    QObject::connect(action, &QAction::triggered, owner, [handler] { Guarded(handler); });
+    QObject::connect(action, &QAction::triggered, owner, [handler] { guarded(handler); });
     return action;
 }
 
 // Read when first shown: most of these are only seen when a menu opens.
 QIcon Picture(const char *path)
 {
-    return LazyIcon([path] { return QIcon(QString::fromLatin1(path)); });
+    return lazyIcon([path] { return QIcon(QString::fromLatin1(path)); });
 }
 
 } // namespace
@@ -73,106 +73,106 @@ QIcon Picture(const char *path)
 void MainWindow::buildActions()
 {
     // ActionList1
-    m_deleteNodeAction = MakeAction(this, "DeleteNode", QStringLiteral("Delete Node"), [this] { deleteNode(); });
+    m_deleteNodeAction = makeAction(this, "DeleteNode", QStringLiteral("Delete Node"), [this] { deleteNode(); });
     m_deleteNodeAction->setIcon(Picture(Icons::DeleteNode));
     m_deleteNodeAction->setToolTip(QStringLiteral("Delete"));
-    m_addPageAction = MakeAction(this, "AddSubNode", QStringLiteral("Add Page"), [this] { addPage(); });
+    m_addPageAction = makeAction(this, "AddSubNode", QStringLiteral("Add Page"), [this] { addPage(); });
     m_addPageAction->setIcon(Picture(Icons::AddSubNode));
     m_addPageAction->setToolTip(QStringLiteral("Add Page"));
-    m_saveAction = MakeAction(this, "Save", QStringLiteral("Save"), [this] { saveProject(); });
+    m_saveAction = makeAction(this, "Save", QStringLiteral("Save"), [this] { saveProject(); });
     m_saveAction->setIcon(Picture(Icons::Save));
     m_saveAction->setToolTip(QStringLiteral("Save"));
-    m_openAction = MakeAction(this, "Load", QStringLiteral("&Open..."), [this] { openProject(); });
+    m_openAction = makeAction(this, "Load", QStringLiteral("&Open..."), [this] { openProject(); });
     m_openAction->setIcon(Picture(Icons::Load));
     m_openAction->setToolTip(QStringLiteral("Open"));
-    m_clearNodesAction = MakeAction(this, "ClearNodes", QStringLiteral("Clear Nodes"), [this] { clearTree(); });
-    m_expandNodesAction = MakeAction(this, "ExpandNodes", QStringLiteral("Expand Nodes"), [this] { expandAll(); });
+    m_clearNodesAction = makeAction(this, "ClearNodes", QStringLiteral("Clear Nodes"), [this] { clearTree(); });
+    m_expandNodesAction = makeAction(this, "ExpandNodes", QStringLiteral("Expand Nodes"), [this] { expandAll(); });
     m_editDBPropAction
-        = MakeAction(this, "EditDBProp", QStringLiteral("EditDBProp"), [this] { editDatabaseProperties(); });
+        = makeAction(this, "EditDBProp", QStringLiteral("EditDBProp"), [this] { editDatabaseProperties(); });
     m_openFormDBSelectAction
-        = MakeAction(this, "OpenFormDBSelect", QStringLiteral("OpenFormDBSelect"), [this] { selectDataSource(); });
-    m_fillDBTabAction = MakeAction(this, "FillDBTab", QStringLiteral("FillDBTab"), [this] { showNodeBinding(); });
+        = makeAction(this, "OpenFormDBSelect", QStringLiteral("OpenFormDBSelect"), [this] { selectDataSource(); });
+    m_fillDBTabAction = makeAction(this, "FillDBTab", QStringLiteral("FillDBTab"), [this] { showNodeBinding(); });
     m_dbTabSaveDataAction
-        = MakeAction(this, "DBTabSaveData", QStringLiteral("DBTabSaveData"), [this] { storeNodeBinding(); });
+        = makeAction(this, "DBTabSaveData", QStringLiteral("DBTabSaveData"), [this] { storeNodeBinding(); });
 
     // File
-    m_newAction = MakeAction(this, "New1", QStringLiteral("&New"), [this] { newSite(); });
+    m_newAction = makeAction(this, "New1", QStringLiteral("&New"), [this] { newSite(); });
     m_newAction->setIcon(Picture(Icons::New1));
     m_newAction->setToolTip(QStringLiteral("New"));
-    m_fileOpenAction = MakeAction(this, "Open1", QStringLiteral("&Open..."), [this] { m_openAction->trigger(); });
+    m_fileOpenAction = makeAction(this, "Open1", QStringLiteral("&Open..."), [this] { m_openAction->trigger(); });
     m_fileOpenAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     m_fileOpenAction->setIcon(m_openAction->icon());
-    m_fileSaveAction = MakeAction(this, "Save1", QStringLiteral("Save"), [this] { m_saveAction->trigger(); });
+    m_fileSaveAction = makeAction(this, "Save1", QStringLiteral("Save"), [this] { m_saveAction->trigger(); });
     m_fileSaveAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     m_fileSaveAction->setIcon(m_saveAction->icon());
-    m_saveAsAction = MakeAction(this, "SaveAs1", QStringLiteral("Save &As..."), [this] { saveAs(); });
+    m_saveAsAction = makeAction(this, "SaveAs1", QStringLiteral("Save &As..."), [this] { saveAs(); });
     m_createWmlFilesAction
-        = MakeAction(this, "CreateWMLfiles1", QStringLiteral("Create &WML files..."), [this] { createWmlFiles(); });
-    m_retrieveAction = MakeAction(
+        = makeAction(this, "CreateWMLfiles1", QStringLiteral("Create &WML files..."), [this] { createWmlFiles(); });
+    m_retrieveAction = makeAction(
         this, "ImportfromPindrelcom1", QStringLiteral("Retrieve from Pindrel..."), [this] { retrieveSite(); });
     m_retrieveAction->setIcon(Picture(Icons::ImportfromPindrelcom1));
     m_retrieveAction->setToolTip(QStringLiteral("Retrieve"));
     m_publishAction
-        = MakeAction(this, "PublishtoPindrelcom1", QStringLiteral("Publish to Pindrel..."), [this] { publishSite(); });
+        = makeAction(this, "PublishtoPindrelcom1", QStringLiteral("Publish to Pindrel..."), [this] { publishSite(); });
     m_publishAction->setIcon(Picture(Icons::PublishtoPindrelcom1));
     m_publishAction->setToolTip(QStringLiteral("Publish"));
-    m_exitAction = MakeAction(this, "Exit1", QStringLiteral("E&xit"), [this] { exitProgram(); });
+    m_exitAction = makeAction(this, "Exit1", QStringLiteral("E&xit"), [this] { exitProgram(); });
 
     // Edit
     m_editAddPageAction
-        = MakeAction(this, "AddSubNode1", QStringLiteral("Page"), [this] { m_addPageAction->trigger(); });
+        = makeAction(this, "AddSubNode1", QStringLiteral("Page"), [this] { m_addPageAction->trigger(); });
     m_editAddPageAction->setIcon(m_addPageAction->icon());
-    m_editAddParagraphAction = MakeAction(this, "Paragraph1", QStringLiteral("Paragraph"), [this] { addParagraph(); });
+    m_editAddParagraphAction = makeAction(this, "Paragraph1", QStringLiteral("Paragraph"), [this] { addParagraph(); });
     m_editAddParagraphAction->setIcon(Picture(Icons::AddParagraph1));
-    m_editAddLinkAction = MakeAction(this, "Link1", QStringLiteral("Link"), [this] { addLink(); });
+    m_editAddLinkAction = makeAction(this, "Link1", QStringLiteral("Link"), [this] { addLink(); });
     m_editAddLinkAction->setIcon(Picture(Icons::AddLink3));
-    m_editAddImageAction = MakeAction(this, "Image1", QStringLiteral("Image"), [this] { addImage(); });
+    m_editAddImageAction = makeAction(this, "Image1", QStringLiteral("Image"), [this] { addImage(); });
     m_editAddImageAction->setIcon(Picture(Icons::AddImage2));
     m_editExpandAction
-        = MakeAction(this, "ExpandNodes1", QStringLiteral("Expand Nodes"), [this] { m_expandNodesAction->trigger(); });
+        = makeAction(this, "ExpandNodes1", QStringLiteral("Expand Nodes"), [this] { m_expandNodesAction->trigger(); });
     m_editCollapseAction
-        = MakeAction(this, "CollapseNodes2", QStringLiteral("Collapse Nodes"), [this] { collapseAll(); });
+        = makeAction(this, "CollapseNodes2", QStringLiteral("Collapse Nodes"), [this] { collapseAll(); });
     m_editDeleteAction
-        = MakeAction(this, "DBTabSaveData1", QStringLiteral("Delete Node"), [this] { m_deleteNodeAction->trigger(); });
+        = makeAction(this, "DBTabSaveData1", QStringLiteral("Delete Node"), [this] { m_deleteNodeAction->trigger(); });
     m_editDeleteAction->setIcon(m_deleteNodeAction->icon());
 
     // Tools
-    m_previewAction = MakeAction(this, "Rebuild", QStringLiteral("HTML &Preview"), [this] { showPreview(); });
+    m_previewAction = makeAction(this, "Rebuild", QStringLiteral("HTML &Preview"), [this] { showPreview(); });
     m_previewAction->setIcon(Picture(Icons::Rebuild));
     m_previewAction->setToolTip(QStringLiteral("Preview"));
     // Choosing "Create Pindrel account" does nothing.
     m_createAccountAction = new QAction(QStringLiteral("Create Pindrel account"), this);
     m_createAccountAction->setObjectName(QStringLiteral("CreatePindrelaccount1"));
     m_wmlSettingsAction
-        = MakeAction(this, "WMLSettings1", QStringLiteral("WML &Settings..."), [this] { editWmlSettings(); });
+        = makeAction(this, "WMLSettings1", QStringLiteral("WML &Settings..."), [this] { editWmlSettings(); });
     m_proxySettingsAction
-        = MakeAction(this, "Proxysettings1", QStringLiteral("&Proxy Settings..."), [this] { editProxySettings(); });
-    m_databaseAction = MakeAction(this, "Database1", QStringLiteral("&Database..."), [this] { editDatabaseBinding(); });
+        = makeAction(this, "Proxysettings1", QStringLiteral("&Proxy Settings..."), [this] { editProxySettings(); });
+    m_databaseAction = makeAction(this, "Database1", QStringLiteral("&Database..."), [this] { editDatabaseBinding(); });
 
     // Help
-    m_aboutAction = MakeAction(this, "About1", QStringLiteral("&About"), [this] { about(); });
+    m_aboutAction = makeAction(this, "About1", QStringLiteral("&About"), [this] { about(); });
     m_visitPindrelAction
-        = MakeAction(this, "VisitPindrelcom1", QStringLiteral("Visit &Pindrel"), [this] { visitServiceHomePage(); });
+        = makeAction(this, "VisitPindrelcom1", QStringLiteral("Visit &Pindrel"), [this] { visitServiceHomePage(); });
 
     // m_treePopupMenu
-    m_addParagraphAction = MakeAction(this, "AddParagraph1", QStringLiteral("Paragraph"), [this] { addParagraph(); });
+    m_addParagraphAction = makeAction(this, "AddParagraph1", QStringLiteral("Paragraph"), [this] { addParagraph(); });
     m_addParagraphAction->setIcon(m_editAddParagraphAction->icon());
     m_addParagraphAction->setToolTip(QStringLiteral("Add Paragraph"));
-    m_addLinkAction = MakeAction(this, "AddLink3", QStringLiteral("Link"), [this] { addLink(); });
+    m_addLinkAction = makeAction(this, "AddLink3", QStringLiteral("Link"), [this] { addLink(); });
     m_addLinkAction->setIcon(m_editAddLinkAction->icon());
     m_addLinkAction->setToolTip(QStringLiteral("Add Link"));
-    m_addImageAction = MakeAction(this, "AddImage2", QStringLiteral("Image"), [this] { addImage(); });
+    m_addImageAction = makeAction(this, "AddImage2", QStringLiteral("Image"), [this] { addImage(); });
     m_addImageAction->setIcon(m_editAddImageAction->icon());
     m_addImageAction->setToolTip(QStringLiteral("Add Image"));
     m_popupAddPageAction
-        = MakeAction(this, "AddLink1", QStringLiteral("Add Page"), [this] { m_addPageAction->trigger(); });
+        = makeAction(this, "AddLink1", QStringLiteral("Add Page"), [this] { m_addPageAction->trigger(); });
     m_popupAddPageAction->setIcon(m_addPageAction->icon());
     m_popupExpandAction
-        = MakeAction(this, "Expand1", QStringLiteral("Expand Nodes"), [this] { m_expandNodesAction->trigger(); });
+        = makeAction(this, "Expand1", QStringLiteral("Expand Nodes"), [this] { m_expandNodesAction->trigger(); });
     m_popupCollapseAction
-        = MakeAction(this, "CollapseNodes1", QStringLiteral("Collapse Nodes"), [this] { collapseAll(); });
+        = makeAction(this, "CollapseNodes1", QStringLiteral("Collapse Nodes"), [this] { collapseAll(); });
     m_popupDeleteAction
-        = MakeAction(this, "Delete1", QStringLiteral("Delete Node"), [this] { m_deleteNodeAction->trigger(); });
+        = makeAction(this, "Delete1", QStringLiteral("Delete Node"), [this] { m_deleteNodeAction->trigger(); });
     m_popupDeleteAction->setIcon(m_deleteNodeAction->icon());
 }
 
@@ -290,7 +290,7 @@ void MainWindow::buildClientArea()
     m_databaseTab = new DatabaseTab;
     m_pageControl->addTab(m_dataSheet, QStringLiteral("Data"));
     m_pageControl->addTab(m_databaseTab, QStringLiteral("Database"));
-    connect(m_pageControl, &QTabWidget::currentChanged, this, [this] { SetStatusText(QString()); });
+    connect(m_pageControl, &QTabWidget::currentChanged, this, [this] { setStatusText(QString()); });
 
     m_editorArea = new QFrame(m_dataSheet);
     m_editorArea->setObjectName(QStringLiteral("Panel1"));
@@ -347,28 +347,28 @@ void MainWindow::buildClientArea()
     SiteTreeView::Callbacks callbacks;
     callbacks.dragOver = [this](QTreeWidgetItem *target, bool ctrl, bool fromTreeView) {
         bool accept = false;
-        Guarded([&] { accept = canDropNode(target, ctrl, fromTreeView); });
+        guarded([&] { accept = canDropNode(target, ctrl, fromTreeView); });
         return accept;
     };
     callbacks.dragDrop = [this](QTreeWidgetItem *target, bool ctrl, bool fromTreeView) {
-        Guarded([&] { dropNode(target, ctrl, fromTreeView); });
+        guarded([&] { dropNode(target, ctrl, fromTreeView); });
     };
-    callbacks.endDrag = [this] { Guarded([this] { endNodeDrag(); }); };
+    callbacks.endDrag = [this] { guarded([this] { endNodeDrag(); }); };
     callbacks.keyDown = [this](QKeyEvent *event) {
         if (event->key() != Qt::Key_Delete)
             return false;
-        Guarded([this] { deleteNode(); });
+        guarded([this] { deleteNode(); });
         return true;
     };
     m_siteTree->setCallbacks(std::move(callbacks));
     connect(m_siteTree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current) {
-        Guarded([&] {
+        guarded([&] {
             leaveCurrentNode();
             enterNode(current);
         });
     });
-    connect(m_siteTree, &QTreeWidget::itemClicked, this, [this] { Guarded([this] { adoptSelectedNode(); }); });
-    connect(m_siteTree, &QTreeWidget::itemDoubleClicked, this, [this] { Guarded([this] { focusNodeEditor(); }); });
+    connect(m_siteTree, &QTreeWidget::itemClicked, this, [this] { guarded([this] { adoptSelectedNode(); }); });
+    connect(m_siteTree, &QTreeWidget::itemDoubleClicked, this, [this] { guarded([this] { focusNodeEditor(); }); });
     connect(m_siteTree, &QWidget::customContextMenuRequested, this,
         [this](const QPoint &pos) { m_treePopupMenu->popup(m_siteTree->viewport()->mapToGlobal(pos)); });
 }
@@ -394,7 +394,7 @@ void MainWindow::buildFormatBar()
             group->addAction(action);
         m_formatBar->addAction(action);
         m_formatBar->widgetForAction(action)->setObjectName(QLatin1String(name));
-        connect(action, &QAction::triggered, this, [this] { Guarded([this] { applyFormat(); }); });
+        connect(action, &QAction::triggered, this, [this] { guarded([this] { applyFormat(); }); });
         return action;
     };
     const auto separator = [this](const char *name) {
@@ -425,7 +425,7 @@ void MainWindow::connectEditors()
 {
     // The editors change the records themselves; the window keeps the tree's
     // captions and the modified flag in step.
-    const auto captionChanged = [this](TNData *record) { RefreshNodeCaption(record); };
+    const auto captionChanged = [this](NodeRecord *record) { refreshNodeCaption(record); };
     const auto modified = [this] { m_saved = false; };
     for (EditorFrame *editor :
         std::initializer_list<EditorFrame *> {m_pageEditor, m_paragraphEditor, m_linkEditor, m_imageEditor}) {
@@ -434,9 +434,9 @@ void MainWindow::connectEditors()
     }
     m_imageEditor->setProjectFolder(
         [this] { return m_projectFile.isEmpty() ? QString() : QFileInfo(m_projectFile).absolutePath(); });
-    connect(m_imageEditor, &ImageEditor::browseClicked, this, [this] { Guarded([this] { browseImage(); }); });
+    connect(m_imageEditor, &ImageEditor::browseClicked, this, [this] { guarded([this] { browseImage(); }); });
     // A target chosen or removed shows the link again from its record.
-    connect(m_linkEditor, &LinkEditor::targetChanged, this, [this] { Guarded([this] { ShowNodeEditors(); }); });
+    connect(m_linkEditor, &LinkEditor::targetChanged, this, [this] { guarded([this] { showNodeEditors(); }); });
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)

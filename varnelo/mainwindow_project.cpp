@@ -23,7 +23,7 @@ const QString kProjectExtension = QStringLiteral("wme");
 
 // The data source password as a project file stores it: the PASSWORD value
 // of its header line.
-QString StoredPassword(const QString &fileName)
+QString storedPassword(const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
@@ -33,7 +33,7 @@ QString StoredPassword(const QString &fileName)
     const qsizetype end = header.indexOf(lineEnd);
     if (end >= 0)
         header.truncate(end);
-    return GetParam(QStringLiteral("PASSWORD"), header, u',');
+    return getParam(QStringLiteral("PASSWORD"), header, u',');
 }
 
 } // namespace
@@ -41,7 +41,7 @@ QString StoredPassword(const QString &fileName)
 // ---------------------------------------------------------------------------
 // Project commands
 
-bool MainWindow::ConfirmSaveChanges()
+bool MainWindow::confirmSaveChanges()
 {
     if (m_saved || (m_projectFile.isEmpty() && m_siteTree->topLevelItemCount() == 0))
         return true;
@@ -57,7 +57,7 @@ bool MainWindow::ConfirmSaveChanges()
 
 void MainWindow::newSite()
 {
-    if (!ConfirmSaveChanges())
+    if (!confirmSaveChanges())
         return;
     setWmlDefaults();
     clearTree();
@@ -68,7 +68,7 @@ void MainWindow::newSite()
 
 void MainWindow::openProject()
 {
-    if (!ConfirmSaveChanges())
+    if (!confirmSaveChanges())
         return;
     // The node being edited stays current until another site replaces it:
     // a cancelled or failed Open loses nothing typed into the editors.
@@ -77,7 +77,7 @@ void MainWindow::openProject()
         return;
     if (QFileInfo(name).suffix().isEmpty() && !QFileInfo::exists(name))
         name += QLatin1Char('.') + kProjectExtension;
-    LoadProject(name);
+    loadProject(name);
     m_projectFile = name;
 }
 
@@ -101,7 +101,7 @@ void MainWindow::saveProject()
     QString file;
     for (const QString &line : std::as_const(lines))
         file += line + QLatin1String("\r\n");
-    if (!WriteFileReplacing(m_projectFile, file.toUtf8()))
+    if (!writeFileReplacing(m_projectFile, file.toUtf8()))
         throw AppError(QStringLiteral("Cannot create file %1").arg(m_projectFile));
     m_saved = true;
 }
@@ -112,15 +112,15 @@ void MainWindow::saveAs()
     // read from: under a new name in another folder it keeps naming that
     // picture, not one of its name in the new folder.
     if (!m_projectFile.isEmpty()) {
-        SaveNodeEditors();
+        saveNodeEditors();
         const QString folder = QFileInfo(m_projectFile).absolutePath() + QLatin1Char('/');
-        ForEachNode(m_siteTree, [&](QTreeWidgetItem *node, int) {
-            TNData *record = NodeData(node);
-            if (record && record->IsImage && !record->Title.contains(u'/') && !record->Title.contains(u'\\'))
-                record->Title.prepend(folder);
+        forEachNode(m_siteTree, [&](QTreeWidgetItem *node, int) {
+            NodeRecord *record = nodeData(node);
+            if (record && record->isImage && !record->title.contains(u'/') && !record->title.contains(u'\\'))
+                record->title.prepend(folder);
         });
-        if (const TNData *record = m_currentNode ? NodeData(m_currentNode) : nullptr; record && record->IsImage)
-            m_imageEditor->showFileName(record->Title);
+        if (const NodeRecord *record = m_currentNode ? nodeData(m_currentNode) : nullptr; record && record->isImage)
+            m_imageEditor->showFileName(record->title);
     }
     m_saveDialogFileName = m_projectFile;
     m_projectFile.clear();
@@ -130,7 +130,7 @@ void MainWindow::saveAs()
 // ---------------------------------------------------------------------------
 // Site text
 
-SiteHeader MainWindow::CurrentHeader() const
+SiteHeader MainWindow::currentHeader() const
 {
     SiteHeader header;
     header.DBName = m_dbName;
@@ -151,29 +151,29 @@ void MainWindow::applyHeader(const SiteHeader &header)
 void MainWindow::setWmlDefaults()
 {
     if (m_wmlSettingsDialog)
-        m_wmlSettingsDialog->SetDefaults();
+        m_wmlSettingsDialog->setDefaults();
 }
 
 QString MainWindow::siteText(const SiteTextOptions &given)
 {
-    SaveNodeEditors();
+    saveNodeEditors();
     storeNodeBinding();
     SiteTextOptions options = given;
     options.projectFolder
         = m_projectFile.isEmpty() ? QString() : QFileInfo(m_projectFile).absolutePath() + QLatin1Char('/');
-    SiteHeader header = CurrentHeader();
+    SiteHeader header = currentHeader();
     if (options.protectPassword && header.DBPassword.isEmpty() && !m_dbUnreadablePassword.isEmpty()) {
         // A password that could not be read is written back as it was stored.
         header.DBPassword = m_dbUnreadablePassword;
         options.protectPassword = false;
     }
-    const QString text = ::BuildSiteText(header, TreeSiteOrder(m_siteTree), options);
+    const QString text = ::BuildSiteText(header, treeSiteOrder(m_siteTree), options);
     // The writer completes the path of an image without a folder; the image
     // editor shows the path the record now holds.
     if (m_currentNode) {
-        const TNData *record = NodeData(m_currentNode);
-        if (record && record->IsImage)
-            m_imageEditor->showFileName(record->Title);
+        const NodeRecord *record = nodeData(m_currentNode);
+        if (record && record->isImage)
+            m_imageEditor->showFileName(record->title);
     }
     return text;
 }
@@ -188,14 +188,14 @@ QString MainWindow::buildSiteText(bool publish, const std::function<bool(const Q
     // Pictures are converted into "Temp" only where it is the program's own
     // folder, not a link planted in its place.
     if (publish) {
-        const QString problem = LinkedFolderProblem(m_appDir + QLatin1String("Temp"));
+        const QString problem = linkedFolderProblem(m_appDir + QLatin1String("Temp"));
         if (!problem.isEmpty())
             throw AppError(problem);
     }
     options.tempFolder = m_appDir + QLatin1String("Temp/");
     options.convertImage = [](const QString &picture, const QString &target) {
         try {
-            ConvertImageTo(picture, target, true);
+            convertImageTo(picture, target, true);
         } catch (...) {
             // a picture that cannot be converted is not uploaded; the others go on
         }
@@ -213,33 +213,33 @@ QString MainWindow::saveToChosenFile()
 
 void MainWindow::openProjectFile(const QString &fileName)
 {
-    LoadProject(fileName);
+    loadProject(fileName);
     // A load selects the first node; none means the site had no node.
     if (!m_currentNode)
         newSite();
 }
 
-void MainWindow::LoadProject(const QString &fileName)
+void MainWindow::loadProject(const QString &fileName)
 {
     const QString statusBefore = StatusText();
-    SetStatusText(QStringLiteral("Loading..."));
+    setStatusText(QStringLiteral("Loading..."));
     // The whole file is read and checked before anything of the open site
     // changes: a file that cannot be read leaves the site as it was.
     LoadedSite site;
     QString unreadablePassword;
     QString passwordProblem;
     try {
-        site = LoadProjectFile(fileName);
+        site = loadProjectFile(fileName);
         if (site.header.DBPassword.isEmpty()) {
-            const QString stored = StoredPassword(fileName);
-            const RevealedSecret password = ReadStoredSecret(stored);
+            const QString stored = storedPassword(fileName);
+            const RevealedSecret password = readStoredSecret(stored);
             if (!password.problem.isEmpty()) {
                 unreadablePassword = stored;
                 passwordProblem = password.problem;
             }
         }
     } catch (...) {
-        SetStatusText(statusBefore);
+        setStatusText(statusBefore);
         throw;
     }
     m_currentNode = nullptr;
@@ -247,10 +247,10 @@ void MainWindow::LoadProject(const QString &fileName)
     setWmlDefaults();
     applyHeader(site.header);
     m_dbUnreadablePassword = unreadablePassword;
-    FillTree(m_siteTree, site);
-    OpenDatabase();
+    fillTree(m_siteTree, site);
+    openDatabase();
     m_saved = true;
-    SetStatusText(QStringLiteral("Done."));
+    setStatusText(QStringLiteral("Done."));
     if (QTreeWidgetItem *first = m_siteTree->topLevelItem(0)) {
         first->setExpanded(true);
         m_currentNode = nullptr;
@@ -284,7 +284,7 @@ void MainWindow::LoadProject(const QString &fileName)
 // ---------------------------------------------------------------------------
 // Node records
 
-TNData *MainWindow::GetNodeData(QTreeWidgetItem *node)
+NodeRecord *MainWindow::getNodeData(QTreeWidgetItem *node)
 {
     if (!node && !m_currentNode) {
         node = m_siteTree->currentItem();
@@ -292,14 +292,14 @@ TNData *MainWindow::GetNodeData(QTreeWidgetItem *node)
     }
     if (!node)
         return nullptr;
-    return &EnsureNodeData(node);
+    return &ensureNodeData(node);
 }
 
-QTreeWidgetItem *MainWindow::FindNodeByData(const TNData *data) const
+QTreeWidgetItem *MainWindow::findNodeByData(const NodeRecord *data) const
 {
     QTreeWidgetItem *found = nullptr;
-    ForEachNode(m_siteTree, [&](QTreeWidgetItem *node, int) {
-        if (!found && NodeData(node) == data)
+    forEachNode(m_siteTree, [&](QTreeWidgetItem *node, int) {
+        if (!found && nodeData(node) == data)
             found = node;
     });
     return found;

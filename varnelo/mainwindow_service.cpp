@@ -16,27 +16,27 @@ void MainWindow::publishSite()
     if (!m_publishDialog)
         return;
     ServiceFrame &frame = m_publishDialog->frame();
-    frame.RestoreLogin();
+    frame.restoreLogin();
     if (frame.siteName().isEmpty())
-        frame.setSiteName(DefaultSiteName(m_projectFile));
+        frame.setSiteName(defaultSiteName(m_projectFile));
     if (desktop().execDialog(m_publishDialog) == QDialog::Accepted) {
         desktop().message(this, caption(), QStringLiteral("WAP site was successfully published!"), QMessageBox::NoIcon,
             QMessageBox::Ok);
-        frame.SaveLogin();
+        frame.saveLogin();
     }
     ShowAnnouncement();
 }
 
 void MainWindow::retrieveSite()
 {
-    if (!m_retrieveDialog || !ConfirmSaveChanges())
+    if (!m_retrieveDialog || !confirmSaveChanges())
         return;
     ServiceFrame &frame = m_retrieveDialog->frame();
-    frame.RestoreLogin();
+    frame.restoreLogin();
     if (desktop().execDialog(m_retrieveDialog) == QDialog::Accepted) {
         desktop().message(this, caption(), QStringLiteral("WAP site was successfully retrieved!"), QMessageBox::NoIcon,
             QMessageBox::Ok);
-        frame.SaveLogin();
+        frame.saveLogin();
         m_saved = false;
     }
     ShowAnnouncement();
@@ -44,7 +44,7 @@ void MainWindow::retrieveSite()
 
 void MainWindow::visitServiceHomePage()
 {
-    desktop().openUrl(QUrl(ServiceHomePage()));
+    desktop().openUrl(QUrl(serviceHomePage()));
 }
 
 void MainWindow::ShowAnnouncement()

@@ -41,11 +41,11 @@ void MainWindow::addPage()
 {
     m_saved = false;
     QTreeWidgetItem *node = m_currentNode
-        ? InsertNewNode(m_siteTree, m_currentNode, QStringLiteral("Enter title here..."))
-        : InsertNewNode(m_siteTree, nullptr, QStringLiteral("MainMenu"));
-    TNData &data = EnsureNodeData(node);
-    data.Text = QStringLiteral("Enter text here...");
-    data.Title = node->text(0);
+        ? insertNewNode(m_siteTree, m_currentNode, QStringLiteral("Enter title here..."))
+        : insertNewNode(m_siteTree, nullptr, QStringLiteral("MainMenu"));
+    NodeRecord &data = ensureNodeData(node);
+    data.text = QStringLiteral("Enter text here...");
+    data.title = node->text(0);
     selectNode(node);
     m_currentNode = node;
     focusPageTitle();
@@ -58,10 +58,10 @@ void MainWindow::addParagraph()
     if (!m_currentNode)
         return;
     m_saved = false;
-    QTreeWidgetItem *node = InsertNewNode(m_siteTree, m_currentNode, QStringLiteral("Enter text ..."));
-    TNData &data = EnsureNodeData(node);
-    data.Text = QStringLiteral("Enter text here...");
-    data.IsParagraph = true;
+    QTreeWidgetItem *node = insertNewNode(m_siteTree, m_currentNode, QStringLiteral("Enter text ..."));
+    NodeRecord &data = ensureNodeData(node);
+    data.text = QStringLiteral("Enter text here...");
+    data.isParagraph = true;
     selectNode(node);
     m_currentNode = node;
     if (m_pageControl->currentIndex() == 0)
@@ -75,11 +75,11 @@ void MainWindow::addLink()
     if (!m_currentNode)
         return;
     m_saved = false;
-    QTreeWidgetItem *node = InsertNewNode(m_siteTree, m_currentNode, QStringLiteral("Title"));
-    TNData &data = EnsureNodeData(node);
-    data.Title = QStringLiteral("Enter title here...");
-    data.Text = QStringLiteral("http://");
-    data.IsLink = true;
+    QTreeWidgetItem *node = insertNewNode(m_siteTree, m_currentNode, QStringLiteral("Title"));
+    NodeRecord &data = ensureNodeData(node);
+    data.title = QStringLiteral("Enter title here...");
+    data.text = QStringLiteral("http://");
+    data.isLink = true;
     selectNode(node);
     m_currentNode = node;
     if (m_pageControl->currentIndex() == 0) {
@@ -94,10 +94,10 @@ void MainWindow::addImage()
     if (!m_currentNode)
         return;
     m_saved = false;
-    QTreeWidgetItem *node = InsertNewNode(m_siteTree, m_currentNode, QStringLiteral("Select image..."));
-    TNData &data = EnsureNodeData(node);
-    data.Title = QStringLiteral("Select image...");
-    data.IsImage = true;
+    QTreeWidgetItem *node = insertNewNode(m_siteTree, m_currentNode, QStringLiteral("Select image..."));
+    NodeRecord &data = ensureNodeData(node);
+    data.title = QStringLiteral("Select image...");
+    data.isImage = true;
     selectNode(node);
     m_currentNode = node;
     if (m_pageControl->currentIndex() == 0)
@@ -106,12 +106,12 @@ void MainWindow::addImage()
 
 void MainWindow::expandAll()
 {
-    ExpandTree(m_siteTree, true);
+    expandTree(m_siteTree, true);
 }
 
 void MainWindow::collapseAll()
 {
-    ExpandTree(m_siteTree, false);
+    expandTree(m_siteTree, false);
 }
 
 void MainWindow::deleteNode()
@@ -120,9 +120,9 @@ void MainWindow::deleteNode()
     if (!selected || selected == m_siteTree->topLevelItem(0))
         return;
     m_currentNode = nullptr;
-    UnlinkTargetsInto(m_siteTree, selected);
+    unlinkTargetsInto(m_siteTree, selected);
     releaseEditorRecords();
-    RemoveNode(selected);
+    removeNode(selected);
     if (!m_currentNode && m_siteTree->currentItem())
         selectNode(m_siteTree->currentItem());
     m_siteTree->viewport()->update();
@@ -132,7 +132,7 @@ void MainWindow::deleteNode()
 void MainWindow::leaveCurrentNode()
 {
     if (m_currentNode) {
-        SaveNodeEditors();
+        saveNodeEditors();
         storeNodeBinding();
     }
 }
@@ -141,7 +141,7 @@ void MainWindow::enterNode(QTreeWidgetItem *node)
 {
     m_currentNode = node;
     showNodeBinding();
-    ShowNodeEditors();
+    showNodeEditors();
 }
 
 void MainWindow::adoptSelectedNode()
@@ -157,18 +157,18 @@ void MainWindow::focusNodeEditor()
         m_currentNode = m_siteTree->currentItem();
     if (!m_currentNode)
         return;
-    const TNData &data = EnsureNodeData(m_currentNode);
-    if (data.IsParagraph)
+    const NodeRecord &data = ensureNodeData(m_currentNode);
+    if (data.isParagraph)
         m_paragraphEditor->focusText();
-    else if (!data.IsLink && !data.IsImage)
+    else if (!data.isLink && !data.isImage)
         m_pageEditor->focusTitle(false);
 }
 
 bool MainWindow::canDropNode(QTreeWidgetItem *target, bool ctrl, bool fromTreeView)
 {
-    const DragOverResult result = DragOverDecision(fromTreeView, m_currentNode, target, ctrl);
+    const DragOverResult result = dragOverDecision(fromTreeView, m_currentNode, target, ctrl);
     if (result.status)
-        SetStatusText(*result.status);
+        setStatusText(*result.status);
     return result.accept;
 }
 
@@ -178,11 +178,11 @@ void MainWindow::dropNode(QTreeWidgetItem *target, bool ctrl, bool fromTreeView)
         return;
     // What the editors hold goes into the record before it moves with its
     // node, so nothing typed is lost by a move.
-    SaveNodeEditors();
+    saveNodeEditors();
     storeNodeBinding();
     QTreeWidgetItem *dragged = m_currentNode;
     m_currentNode = nullptr;
-    if (!MoveNode(dragged, target, ctrl)) {
+    if (!moveNode(dragged, target, ctrl)) {
         m_currentNode = dragged;
         return;
     }
@@ -193,5 +193,5 @@ void MainWindow::dropNode(QTreeWidgetItem *target, bool ctrl, bool fromTreeView)
 
 void MainWindow::endNodeDrag()
 {
-    SetStatusText(QString());
+    setStatusText(QString());
 }

@@ -15,45 +15,45 @@ void MainWindow::createWmlFiles()
 {
     const QString rootCaption = m_siteTree->topLevelItemCount() > 0 ? m_siteTree->topLevelItem(0)->text(0) : QString();
     const QString chosen = desktop().outputFileName(this, QStringLiteral("Select output folder"),
-        ProposedWmlFile(m_projectFile, rootCaption), QStringLiteral("WML files (*.wml)"));
+        proposedWmlFile(m_projectFile, rootCaption), QStringLiteral("WML files (*.wml)"));
     if (chosen.isEmpty())
         return;
     const QFileInfo file(chosen);
-    BuildWML(file.absolutePath(), file.fileName());
+    buildWML(file.absolutePath(), file.fileName());
 }
 
-void MainWindow::BuildWML(const QString &folder, const QString &name)
+void MainWindow::buildWML(const QString &folder, const QString &name)
 {
     if (folder.isEmpty()) {
-        SetStatusText(QStringLiteral("Error: Destination folder must be specified"));
+        setStatusText(QStringLiteral("Error: Destination folder must be specified"));
         return;
     }
     // Nothing is written anywhere when the chosen folder cannot take it.
-    if (!CanWriteIntoFolder(folder)) {
-        SetStatusText(QStringLiteral("Error: Cannot write to destination folder ") + folder);
+    if (!canWriteIntoFolder(folder)) {
+        setStatusText(QStringLiteral("Error: Cannot write to destination folder ") + folder);
         return;
     }
     const QString output = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-    SetStatusText(QStringLiteral("Building WML..."));
+    setStatusText(QStringLiteral("Building WML..."));
     const QString text = buildSiteText(false, {});
     const QString templates = m_appDir + QLatin1String("Templates/");
     const QString result = QString::fromUtf8(WapBuildWml(m_toolkitHandle, text.toUtf8().constData(),
-        output.toUtf8().constData(), MainPageBase(name).toUtf8().constData(), templates.toUtf8().constData()));
+        output.toUtf8().constData(), mainPageBase(name).toUtf8().constData(), templates.toUtf8().constData()));
     if (result.isEmpty()) {
-        SetStatusText(QStringLiteral("Error building WML"));
+        setStatusText(QStringLiteral("Error building WML"));
         return;
     }
-    const SiteHeader header = CurrentHeader();
-    const std::vector<ImageFailure> failures = ConvertImages(TreeSiteOrder(m_siteTree), output, header.ConvertToWbmp);
+    const SiteHeader header = currentHeader();
+    const std::vector<ImageFailure> failures = convertImages(treeSiteOrder(m_siteTree), output, header.ConvertToWbmp);
     QStringList report = {QStringLiteral("Done. Main page name is \"%1\"").arg(result)};
-    if (const int raised = RaisedPageSize(header.MaxPageSize, header.EncodingIndex)) {
+    if (const int raised = raisedPageSize(header.MaxPageSize, header.EncodingIndex)) {
         report << QStringLiteral("Max page size raised from %1 to %2 bytes, the smallest usable")
                       .arg(header.MaxPageSize.trimmed())
                       .arg(raised);
     }
-    if (const QString notConverted = ImagesNotConverted(failures); !notConverted.isEmpty())
+    if (const QString notConverted = imagesNotConverted(failures); !notConverted.isEmpty())
         report << notConverted;
-    SetStatusText(report.join(QLatin1String(". ")));
+    setStatusText(report.join(QLatin1String(". ")));
 }
 
 void MainWindow::showPreview()
@@ -67,10 +67,10 @@ void MainWindow::buildPreview()
 {
     // The preview is written only into the program's own folder, not into
     // one a link planted in its place points at.
-    const QString problem = LinkedFolderProblem(m_appDir + QLatin1String("Emulator"));
+    const QString problem = linkedFolderProblem(m_appDir + QLatin1String("Emulator"));
     if (!problem.isEmpty())
         throw AppError(problem);
-    SetStatusText(QStringLiteral("Building HTML preview..."));
+    setStatusText(QStringLiteral("Building HTML preview..."));
     QString name;
     if (!m_projectFile.isEmpty())
         name = QFileInfo(m_projectFile).fileName();
@@ -80,7 +80,7 @@ void MainWindow::buildPreview()
     // The site text first: it completes the paths of images named without a
     // folder, which the conversion then finds.
     const QString text = buildSiteText(false, {});
-    const QString notConverted = ImagesNotConverted(ConvertImages(TreeSiteOrder(m_siteTree), emulator, false));
+    const QString notConverted = imagesNotConverted(convertImages(treeSiteOrder(m_siteTree), emulator, false));
     const QString templates = m_appDir + QLatin1String("Templates/");
     m_previewPage = QString::fromUtf8(WapEmulator(m_toolkitHandle, text.toUtf8().constData(),
         emulator.toUtf8().constData(), name.toUtf8().constData(), templates.toUtf8().constData()));
@@ -88,9 +88,9 @@ void MainWindow::buildPreview()
     // written): the user is told, and the browser is not sent to a folder
     // that holds none.
     if (m_previewPage.isEmpty()) {
-        SetStatusText(QStringLiteral("Error building HTML preview"));
+        setStatusText(QStringLiteral("Error building HTML preview"));
         return;
     }
     desktop().openUrl(QUrl::fromLocalFile(emulator + m_previewPage));
-    SetStatusText(notConverted.isEmpty() ? QStringLiteral("Done.") : QStringLiteral("Done. ") + notConverted);
+    setStatusText(notConverted.isEmpty() ? QStringLiteral("Done.") : QStringLiteral("Done. ") + notConverted);
 }

@@ -18,7 +18,7 @@ PageEditor::PageEditor(QWidget *parent) : EditorFrame(QSize(324, 203), parent)
     m_titleEdit = new QLineEdit(this);
     m_titleEdit->setObjectName(QStringLiteral("Edit1"));
     m_titleEdit->setValidator(new TitleValidator(m_titleEdit));
-    HoldSiteText(m_titleEdit);
+    holdSiteText(m_titleEdit);
     m_textLabel = new QLabel(QStringLiteral("Text"), this);
     m_textLabel->setObjectName(QStringLiteral("Label2"));
     m_textEdit = new QTextEdit(this);
@@ -34,7 +34,7 @@ PageEditor::PageEditor(QWidget *parent) : EditorFrame(QSize(324, 203), parent)
     place(m_textEdit, QRect(0, 70, 324, 133), spanning | Qt::BottomEdge);
     setToolBarAnchor(m_textEdit, m_textLabel);
 
-    connect(m_titleEdit, &QLineEdit::textChanged, this, [this] { Guarded([this] { storeTitle(); }); });
+    connect(m_titleEdit, &QLineEdit::textChanged, this, [this] { guarded([this] { storeTitle(); }); });
     connect(m_titleEdit, &QLineEdit::textEdited, this, &PageEditor::siteModified);
     connect(m_textEdit, &QTextEdit::textChanged, this, [this] {
         if (!m_showing)
@@ -44,28 +44,28 @@ PageEditor::PageEditor(QWidget *parent) : EditorFrame(QSize(324, 203), parent)
     m_textEdit->installEventFilter(this);
 }
 
-void PageEditor::showRecord(TNData *record)
+void PageEditor::showRecord(NodeRecord *record)
 {
     const bool again = record && record == m_record;
     m_record = record;
     if (!record)
         return;
     const QScopedValueRollback showing(m_showing, true);
-    ApplyTextStyle(m_textEdit, *record);
+    applyTextStyle(m_textEdit, *record);
     // Shown again (a format button): the caret and the scroll position stay.
     if (again) {
-        ShowInEdit(m_titleEdit, record->Title);
-        ShowInMemo(m_textEdit, RecordTextToEditor(record->Text));
+        showInEdit(m_titleEdit, record->title);
+        showInMemo(m_textEdit, recordTextToEditor(record->text));
     } else {
-        m_titleEdit->setText(record->Title);
-        m_textEdit->setPlainText(RecordTextToEditor(record->Text));
+        m_titleEdit->setText(record->title);
+        m_textEdit->setPlainText(recordTextToEditor(record->text));
     }
 }
 
-void PageEditor::saveTo(TNData &record) const
+void PageEditor::saveTo(NodeRecord &record) const
 {
-    record.Title = m_titleEdit->text();
-    record.Text = MemoRecordText(m_textEdit);
+    record.title = m_titleEdit->text();
+    record.text = memoRecordText(m_textEdit);
 }
 
 void PageEditor::focusTitle(bool selectAll)
@@ -82,14 +82,14 @@ void PageEditor::focusText()
 
 void PageEditor::addTextLine(const QString &line)
 {
-    AddMemoLine(m_textEdit, line);
+    addMemoLine(m_textEdit, line);
 }
 
 void PageEditor::storeTitle()
 {
     if (!m_record)
         return;
-    m_record->Title = m_titleEdit->text();
+    m_record->title = m_titleEdit->text();
     emit captionChanged(m_record);
 }
 
@@ -104,8 +104,8 @@ bool PageEditor::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && (watched == m_titleEdit || watched == m_textEdit)) {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        if (!IsModifierKey(key))
-            Guarded([&] { editKeyPressed(watched, key); });
+        if (!isModifierKey(key))
+            guarded([&] { editKeyPressed(watched, key); });
     }
     return EditorFrame::eventFilter(watched, event);
 }

@@ -7,7 +7,7 @@
 class QLabel;
 class QLineEdit;
 class QTextEdit;
-struct TNData;
+struct NodeRecord;
 
 class PageEditor : public EditorFrame
 {
@@ -17,11 +17,11 @@ public:
 
     // Makes the record the one typing changes (nullptr: none) and shows it
     // with its text format. Showing marks nothing modified.
-    void showRecord(TNData *record);
+    void showRecord(NodeRecord *record);
     // Forgets the record without touching the controls (its node is going).
     void releaseRecord() { m_record = nullptr; }
     // Puts the title and the text as typed into a record.
-    void saveTo(TNData &record) const;
+    void saveTo(NodeRecord &record) const;
     void focusTitle(bool selectAll);
     void focusText();
     // A field placeholder as a new last line of the text.
@@ -36,7 +36,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    TNData *m_record = nullptr;
+    NodeRecord *m_record = nullptr;
     bool m_showing = false; // the program is filling the controls
     QLabel *m_titleLabel = nullptr;
     QLineEdit *m_titleEdit = nullptr;

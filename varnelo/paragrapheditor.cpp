@@ -24,14 +24,14 @@ ParagraphEditor::ParagraphEditor(QWidget *parent) : EditorFrame(QSize(308, 174),
     setToolBarAnchor(m_textEdit, m_textLabel);
 
     connect(m_textEdit, &QTextEdit::textChanged, this, [this] {
-        Guarded([this] { storeText(); });
+        guarded([this] { storeText(); });
         if (!m_showing)
             emit siteModified();
     });
     m_textEdit->installEventFilter(this);
 }
 
-void ParagraphEditor::showRecord(TNData *record)
+void ParagraphEditor::showRecord(NodeRecord *record)
 {
     const bool again = record && record == m_record;
     m_record = record;
@@ -40,15 +40,15 @@ void ParagraphEditor::showRecord(TNData *record)
     const QScopedValueRollback showing(m_showing, true);
     // Shown again (a format button): the caret and the scroll position stay.
     if (again)
-        ShowInMemo(m_textEdit, RecordTextToEditor(record->Text));
+        showInMemo(m_textEdit, recordTextToEditor(record->text));
     else
-        m_textEdit->setPlainText(RecordTextToEditor(record->Text));
-    ApplyTextStyle(m_textEdit, *record);
+        m_textEdit->setPlainText(recordTextToEditor(record->text));
+    applyTextStyle(m_textEdit, *record);
 }
 
-void ParagraphEditor::saveTo(TNData &record) const
+void ParagraphEditor::saveTo(NodeRecord &record) const
 {
-    record.Text = MemoRecordText(m_textEdit);
+    record.text = memoRecordText(m_textEdit);
 }
 
 void ParagraphEditor::focusText()
@@ -58,14 +58,14 @@ void ParagraphEditor::focusText()
 
 void ParagraphEditor::addTextLine(const QString &line)
 {
-    AddMemoLine(m_textEdit, line);
+    addMemoLine(m_textEdit, line);
 }
 
 void ParagraphEditor::storeText()
 {
     if (!m_record)
         return;
-    m_record->Text = MemoRecordText(m_textEdit);
+    m_record->text = memoRecordText(m_textEdit);
     emit captionChanged(m_record);
 }
 
@@ -77,7 +77,7 @@ void ParagraphEditor::textKeyPressed()
 bool ParagraphEditor::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && watched == m_textEdit
-        && !IsModifierKey(static_cast<QKeyEvent *>(event)->key()))
-        Guarded([this] { textKeyPressed(); });
+        && !isModifierKey(static_cast<QKeyEvent *>(event)->key()))
+        guarded([this] { textKeyPressed(); });
     return EditorFrame::eventFilter(watched, event);
 }

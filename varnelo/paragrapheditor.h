@@ -6,7 +6,7 @@
 
 class QLabel;
 class QTextEdit;
-struct TNData;
+struct NodeRecord;
 
 class ParagraphEditor : public EditorFrame
 {
@@ -16,11 +16,11 @@ public:
 
     // Makes the record the one typing changes (nullptr: none) and shows it
     // with its text format. Showing marks nothing modified.
-    void showRecord(TNData *record);
+    void showRecord(NodeRecord *record);
     // Forgets the record without touching the controls (its node is going).
     void releaseRecord() { m_record = nullptr; }
     // Puts the text as typed into a record.
-    void saveTo(TNData &record) const;
+    void saveTo(NodeRecord &record) const;
     void focusText();
     // A field placeholder as a new last line of the text.
     void addTextLine(const QString &line);
@@ -32,7 +32,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    TNData *m_record = nullptr;
+    NodeRecord *m_record = nullptr;
     bool m_showing = false; // the program is filling the controls
     QLabel *m_textLabel = nullptr;
     QTextEdit *m_textEdit = nullptr;

@@ -22,20 +22,20 @@ void PublishDialog::startRequest()
 {
     const auto operation = beginOperation(QStringLiteral("Connecting to Pindrel..."));
     ServiceFrame &service = frame();
-    if (!service.CheckPassword())
+    if (!service.checkPassword())
         return;
     const QString siteText = m_site.buildSiteText(true, [this](const QString &path) { return UploadImage(path); });
     if (siteText.isEmpty() || service.aborted())
         return; // an upload failed or was cancelled: nothing is posted
 
     HttpClient &client = service.httpClient();
-    service.ApplyProxy();
+    service.applyProxy();
     client.setContentType(HttpClient::FormContentType);
     client.setReplyLimit(HttpClient::DefaultReplyLimit);
     setStatus(QStringLiteral("Publishing..."));
     QByteArray reply;
     const HttpResult sent
-        = client.post(PublishAddress(ServiceBaseAddress()), PublishBody(siteText, service.login()), reply);
+        = client.post(publishAddress(serviceBaseAddress()), publishBody(siteText, service.login()), reply);
     if (!sent.ok) {
         if (!service.aborted()) {
             setStatus(QStringLiteral("Error publishing WAP site"));
@@ -43,7 +43,7 @@ void PublishDialog::startRequest()
         }
         return;
     }
-    if (service.CheckResponse(reply))
+    if (service.checkResponse(reply))
         return;
     setStatus(QStringLiteral("Publishing Pindrel site..."));
     succeeded();
@@ -63,19 +63,19 @@ bool PublishDialog::UploadImage(const QString &path)
         throw AppError(QStringLiteral("Cannot read file %1").arg(path));
 
     HttpClient &client = service.httpClient();
-    service.ApplyProxy();
-    client.setContentType(UploadContentType());
+    service.applyProxy();
+    client.setContentType(uploadContentType());
     client.setReplyLimit(HttpClient::DefaultReplyLimit);
     setStatus(QStringLiteral("Uploading image: ") + name);
     QByteArray reply;
     const HttpResult sent
-        = client.post(UploadAddress(ServiceBaseAddress(), name, service.login()), UploadBody(name, content), reply);
+        = client.post(uploadAddress(serviceBaseAddress(), name, service.login()), uploadBody(name, content), reply);
     if (!sent.ok) {
         setStatus(QStringLiteral("Error uploading ") + name);
         keepStatus();
         return false;
     }
-    if (service.CheckResponse(reply))
+    if (service.checkResponse(reply))
         return false;
     setStatus(QStringLiteral("Image uploaded..."));
     return true;

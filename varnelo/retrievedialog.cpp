@@ -23,16 +23,16 @@ RetrieveDialog::RetrieveDialog(SiteDocument &site, ServiceSession &session, QWid
 void RetrieveDialog::startRequest()
 {
     ServiceFrame &service = frame();
-    service.TrimSiteName();
+    service.trimSiteName();
     const auto operation = beginOperation(QStringLiteral("Connecting to Pindrel..."));
-    if (!service.CheckPassword())
+    if (!service.checkPassword())
         return;
 
     HttpClient &client = service.httpClient();
     client.setContentType(HttpClient::FormContentType);
     client.setReplyLimit(SiteReplyLimit);
     QByteArray reply;
-    const HttpResult sent = client.get(SiteDownloadAddress(ServiceBaseAddress(), service.login()), reply);
+    const HttpResult sent = client.get(siteDownloadAddress(serviceBaseAddress(), service.login()), reply);
     if (service.aborted())
         return;
     if (!sent.ok) {
@@ -43,8 +43,8 @@ void RetrieveDialog::startRequest()
     // The service's keys follow the site; the site's own lines are never
     // read as keys.
     bool isSite = false;
-    const QStringList replyLines = SiteReplyLines(reply, &isSite);
-    if (service.CheckResponse(ServiceReply(replyLines)))
+    const QStringList replyLines = siteReplyLines(reply, &isSite);
+    if (service.checkResponse(ServiceReply(replyLines)))
         return;
     // Whatever came instead of a site (an error page, nothing) is refused
     // before a file is chosen or written, and the open site stays.
@@ -60,38 +60,38 @@ void RetrieveDialog::startRequest()
     if (projectFile.isEmpty())
         return;
     setStatus(QStringLiteral("Retrieving images..."));
-    if (!WriteFileReplacing(projectFile, reply))
+    if (!writeFileReplacing(projectFile, reply))
         throw AppError(QStringLiteral("Cannot create file %1").arg(projectFile));
-    RetrieveImages(projectFile);
+    retrieveImages(projectFile);
     m_site.openProjectFile(projectFile);
     succeeded();
 }
 
-void RetrieveDialog::RetrieveImages(const QString &projectPath)
+void RetrieveDialog::retrieveImages(const QString &projectPath)
 {
     QString text;
-    if (!ReadTextFile(projectPath, text))
+    if (!readTextFile(projectPath, text))
         return;
     const QFileInfo project(projectPath);
     const QString folder = project.absolutePath();
-    for (const QString &name : ImagesListNames(SiteReplyLines(text))) {
-        if (!IsSafeImageName(name, project.fileName()))
+    for (const QString &name : imagesListNames(siteReplyLines(text))) {
+        if (!isSafeImageName(name, project.fileName()))
             continue;
-        const QString address = ImageDownloadAddress(ServiceBaseAddress(), frame().siteName(), name);
+        const QString address = imageDownloadAddress(serviceBaseAddress(), frame().siteName(), name);
         if (address.isEmpty())
             return; // a site name too short to have image addresses
         setStatus(QStringLiteral("Retrieving image: ") + name);
-        DownloadFile(address, QDir(folder).filePath(name));
+        downloadFile(address, QDir(folder).filePath(name));
         if (frame().aborted())
             return;
     }
 }
 
-void RetrieveDialog::DownloadFile(const QString &address, const QString &localPath)
+void RetrieveDialog::downloadFile(const QString &address, const QString &localPath)
 {
     ServiceFrame &service = frame();
     HttpClient &client = service.httpClient();
-    service.ApplyProxy();
+    service.applyProxy();
     client.setContentType(HttpClient::FormContentType);
     client.setReplyLimit(ImageReplyLimit);
     // The file is made beside its name before the download and renamed over

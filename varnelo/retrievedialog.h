@@ -20,7 +20,7 @@ public:
     // Downloads the images that the IMAGESLIST line after the site of a
     // project file names into the file's folder; names that are not plain
     // image file names are passed over.
-    void RetrieveImages(const QString &projectPath);
+    void retrieveImages(const QString &projectPath);
 
 protected:
     void startRequest() override;
@@ -29,7 +29,7 @@ private:
     // One GET whose reply becomes the local file (written beside it and
     // renamed over it, never through a link); a failure changes nothing and
     // is not reported.
-    void DownloadFile(const QString &address, const QString &localPath);
+    void downloadFile(const QString &address, const QString &localPath);
 
     SiteDocument &m_site;
 };

@@ -13,7 +13,7 @@ namespace {
 
 // Windows-1252: Latin-1 but for 0x80..0x9F; the five unassigned codes are
 // kept as the C1 control of the same value.
-QString DecodeWindows1252(const QByteArray &bytes)
+QString decodeWindows1252(const QByteArray &bytes)
 {
     static const char16_t high[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030,
         0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
@@ -27,7 +27,7 @@ QString DecodeWindows1252(const QByteArray &bytes)
     return out;
 }
 
-mode_t ModeOf(QFileDevice::Permissions permissions)
+mode_t modeOf(QFileDevice::Permissions permissions)
 {
     mode_t mode = 0;
     const std::pair<QFileDevice::Permission, mode_t> bits[]
@@ -41,7 +41,7 @@ mode_t ModeOf(QFileDevice::Permissions permissions)
     return mode;
 }
 
-bool WriteAllTo(int fd, const QByteArray &data)
+bool writeAllTo(int fd, const QByteArray &data)
 {
     for (qsizetype done = 0; done < data.size();) {
         const ssize_t w = ::write(fd, data.constData() + done, size_t(data.size() - done));
@@ -55,18 +55,18 @@ bool WriteAllTo(int fd, const QByteArray &data)
 }
 
 // The rest of an open file as text.
-bool ReadDecoded(QFile &file, QString &text)
+bool readDecoded(QFile &file, QString &text)
 {
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return false;
-    text = DecodeText(bytes);
+    text = decodeText(bytes);
     return true;
 }
 
 } // namespace
 
-bool IsSymbolicLink(const QString &path)
+bool isSymbolicLink(const QString &path)
 {
     struct stat st
     {
@@ -74,7 +74,7 @@ bool IsSymbolicLink(const QString &path)
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
-bool IsWriteProtected(const QString &path)
+bool isWriteProtected(const QString &path)
 {
     struct stat st
     {
@@ -84,10 +84,10 @@ bool IsWriteProtected(const QString &path)
     return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
-bool WriteFileReplacing(
+bool writeFileReplacing(
     const QString &path, const QByteArray &data, std::optional<QFileDevice::Permissions> permissions)
 {
-    if (path.isEmpty() || IsWriteProtected(path))
+    if (path.isEmpty() || isWriteProtected(path))
         return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -103,20 +103,20 @@ bool WriteFileReplacing(
     return file.commit();
 }
 
-bool WriteOwnFileReplacing(const QString &path, const QByteArray &data, QFileDevice::Permissions permissions)
+bool writeOwnFileReplacing(const QString &path, const QByteArray &data, QFileDevice::Permissions permissions)
 {
-    if (path.isEmpty() || IsSymbolicLink(path) || IsWriteProtected(path))
+    if (path.isEmpty() || isSymbolicLink(path) || isWriteProtected(path))
         return false;
     const QByteArray native = QFile::encodeName(path);
     QByteArray temp = native + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
         return false;
-    bool ok = ::fchmod(fd, ModeOf(permissions)) == 0 && WriteAllTo(fd, data) && ::fsync(fd) == 0;
+    bool ok = ::fchmod(fd, modeOf(permissions)) == 0 && writeAllTo(fd, data) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     // A link planted while the file was written is refused as well; one
     // planted after this look is replaced by the rename, never followed.
-    ok = ok && !IsSymbolicLink(path) && ::rename(temp.constData(), native.constData()) == 0;
+    ok = ok && !isSymbolicLink(path) && ::rename(temp.constData(), native.constData()) == 0;
     if (!ok) {
         ::unlink(temp.constData());
         return false;
@@ -130,7 +130,7 @@ bool WriteOwnFileReplacing(const QString &path, const QByteArray &data, QFileDev
     return true;
 }
 
-bool ReadOwnTextFile(const QString &path, QString &text)
+bool readOwnTextFile(const QString &path, QString &text)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
@@ -147,21 +147,21 @@ bool ReadOwnTextFile(const QString &path, QString &text)
         ::close(fd);
         return false;
     }
-    return ReadDecoded(file, text);
+    return readDecoded(file, text);
 }
 
-bool ReadTextFile(const QString &path, QString &text)
+bool readTextFile(const QString &path, QString &text)
 {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) && ReadDecoded(file, text);
+    return file.open(QIODevice::ReadOnly) && readDecoded(file, text);
 }
 
-QString DecodeText(const QByteArray &bytes)
+QString decodeText(const QByteArray &bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString decoded = utf8.decode(bytes);
     if (utf8.hasError()) {
-        decoded = DecodeWindows1252(bytes);
+        decoded = decodeWindows1252(bytes);
     }
     if (decoded.startsWith(QChar(0xFEFF)))
         decoded.remove(0, 1);

@@ -10,20 +10,20 @@
 #include <optional>
 
 // True when the file at path exists and none of its write bits is set.
-bool IsWriteProtected(const QString &path);
+bool isWriteProtected(const QString &path);
 
 // Writes data to path; permissions, when given, are those of the new file.
 // Returns false when nothing was replaced.
-bool WriteFileReplacing(
+bool writeFileReplacing(
     const QString &path, const QByteArray &data, std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 
 // Reads a whole text file (UTF-8, or Windows-1252 when it is not valid
 // UTF-8). Returns false when it cannot be read.
-bool ReadTextFile(const QString &path, QString &text);
+bool readTextFile(const QString &path, QString &text);
 
 // Text from bytes the same way: UTF-8, or Windows-1252 when it is not valid
 // UTF-8; a byte order mark is dropped.
-QString DecodeText(const QByteArray &bytes);
+QString decodeText(const QByteArray &bytes);
 
 // Files whose names the program chooses itself ("varnelo.cfg" beside the
 // program) are never reached through a symbolic link: anybody who can write
@@ -32,14 +32,14 @@ QString DecodeText(const QByteArray &bytes);
 // user made, and is followed.
 //
 // True when the path itself is a symbolic link (dangling or not).
-bool IsSymbolicLink(const QString &path);
+bool isSymbolicLink(const QString &path);
 
-// WriteFileReplacing for a file the program names itself: false, nothing
+// writeFileReplacing for a file the program names itself: false, nothing
 // written, when the path is a symbolic link. The new file is renamed into
 // place, which replaces a link made meanwhile instead of following it.
-bool WriteOwnFileReplacing(const QString &path, const QByteArray &data, QFileDevice::Permissions permissions);
+bool writeOwnFileReplacing(const QString &path, const QByteArray &data, QFileDevice::Permissions permissions);
 
 // Reads a whole text file the program names itself (UTF-8, or Windows-1252
 // when it is not valid UTF-8). Returns false when it cannot be read or is a
 // symbolic link.
-bool ReadOwnTextFile(const QString &path, QString &text);
+bool readOwnTextFile(const QString &path, QString &text);

@@ -2,13 +2,13 @@
 
 namespace {
 
-QString &BaseAddressOverride()
+QString &baseAddressOverride()
 {
     static QString address;
     return address;
 }
 
-QString &HomePageOverride()
+QString &homePageOverride()
 {
     static QString address;
     return address;
@@ -16,20 +16,20 @@ QString &HomePageOverride()
 
 } // namespace
 
-QString ServiceBaseAddress()
+QString serviceBaseAddress()
 {
-    const QString &given = BaseAddressOverride();
+    const QString &given = baseAddressOverride();
     return given.isEmpty() ? QStringLiteral(VARNELO_SERVICE_BASE_ADDRESS) : given;
 }
 
-QString ServiceHomePage()
+QString serviceHomePage()
 {
-    const QString &given = HomePageOverride();
+    const QString &given = homePageOverride();
     return given.isEmpty() ? QStringLiteral(VARNELO_SERVICE_HOME_PAGE) : given;
 }
 
-void SetServiceAddresses(const QString &baseAddress, const QString &homePage)
+void setServiceAddresses(const QString &baseAddress, const QString &homePage)
 {
-    BaseAddressOverride() = baseAddress;
-    HomePageOverride() = homePage;
+    baseAddressOverride() = baseAddress;
+    homePageOverride() = homePage;
 }

@@ -7,9 +7,9 @@
 
 #include <QString>
 
-QString ServiceBaseAddress();
-QString ServiceHomePage();
+QString serviceBaseAddress();
+QString serviceHomePage();
 
 // Replaces both addresses for the rest of the run (tests); empty texts bring
 // back the built-in ones.
-void SetServiceAddresses(const QString &baseAddress, const QString &homePage);
+void setServiceAddresses(const QString &baseAddress, const QString &homePage);

@@ -19,7 +19,7 @@ ServiceDialog::ServiceDialog(ServiceSession &session, QWidget *parent) : KeyPrev
     m_statusLine->setIndent(2);
     m_frame = new ServiceFrame(session, this);
     connect(m_frame, &ServiceFrame::startClicked, this, [this] { runCommand(); });
-    connect(m_frame, &ServiceFrame::cancelClicked, this, [this] { Guarded([this] { cancelRequest(); }); });
+    connect(m_frame, &ServiceFrame::cancelClicked, this, [this] { guarded([this] { cancelRequest(); }); });
 }
 
 void ServiceDialog::finishLayout(const QSize &designed, int statusHeight)
@@ -57,11 +57,11 @@ QScopeGuard<std::function<void()>> ServiceDialog::beginOperation(const QString &
 {
     m_keepStatus = false;
     setStatus(status);
-    m_frame->ApplyProxy();
+    m_frame->applyProxy();
     m_frame->setAborted(false);
-    m_frame->SetBusy(true);
+    m_frame->setBusy(true);
     return QScopeGuard<std::function<void()>>(std::function<void()>([this] {
-        m_frame->SetBusy(false);
+        m_frame->setBusy(false);
         if (!m_keepStatus)
             setStatus(QString());
     }));
@@ -74,7 +74,7 @@ void ServiceDialog::runCommand()
         return;
     m_succeeded = false;
     m_closePending = false;
-    Guarded([this] { startRequest(); });
+    guarded([this] { startRequest(); });
     // What the user asked for while the command ran takes effect now; a
     // command that reached its end closes with OK unless it was cancelled.
     if (m_succeeded && !m_frame->aborted())
@@ -103,7 +103,7 @@ void ServiceDialog::showEvent(QShowEvent *event)
 {
     KeyPreviewDialog::showEvent(event);
     if (!event->spontaneous())
-        Guarded([this] { FormShow(); });
+        guarded([this] { FormShow(); });
 }
 
 void ServiceDialog::closeEvent(QCloseEvent *event)

@@ -101,7 +101,7 @@ bool ServiceFrame::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_signUpLink && event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton
         && m_signUpLink->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint())) {
-        Guarded([this] { openSignUpPage(); });
+        guarded([this] { openSignUpPage(); });
         return true;
     }
     return QFrame::eventFilter(watched, event);
@@ -132,20 +132,20 @@ void ServiceFrame::focusUserName()
     m_userEdit->setFocus();
 }
 
-void ServiceFrame::TrimSiteName()
+void ServiceFrame::trimSiteName()
 {
-    const QString name = ::TrimSiteName(m_siteEdit->text());
+    const QString name = ::trimSiteName(m_siteEdit->text());
     if (name != m_siteEdit->text())
         m_siteEdit->setText(name);
 }
 
-void ServiceFrame::ApplyProxy()
+void ServiceFrame::applyProxy()
 {
     const ProxySettings proxy = m_session.proxySettings ? m_session.proxySettings() : ProxySettings();
     m_httpClient->setProxy({proxy.Address, proxy.Port, proxy.Username, proxy.Password});
 }
 
-void ServiceFrame::SetBusy(bool busy)
+void ServiceFrame::setBusy(bool busy)
 {
     m_startButton->setEnabled(!busy);
     m_siteEdit->setEnabled(!busy);
@@ -154,12 +154,12 @@ void ServiceFrame::SetBusy(bool busy)
     m_busy = busy;
 }
 
-void ServiceFrame::SaveLogin()
+void ServiceFrame::saveLogin()
 {
     m_session.savedLogin = login();
 }
 
-void ServiceFrame::RestoreLogin()
+void ServiceFrame::restoreLogin()
 {
     const ServiceLogin &saved = m_session.savedLogin;
     if (saved.site.isEmpty())
@@ -174,42 +174,42 @@ void ServiceFrame::showError(const QString &text)
     desktop().message(window(), kCaption, text, QMessageBox::Critical, QMessageBox::Ok);
 }
 
-bool ServiceFrame::CheckResponse(const QByteArray &reply)
+bool ServiceFrame::checkResponse(const QByteArray &reply)
 {
-    return CheckResponse(ServiceReply(reply));
+    return checkResponse(ServiceReply(reply));
 }
 
-bool ServiceFrame::CheckResponse(const ServiceReply &reply)
+bool ServiceFrame::checkResponse(const ServiceReply &reply)
 {
     bool failed = false;
     const QString error = reply.value(QStringLiteral("Error"));
     if (!error.isEmpty()) {
-        showError(ShownText(error));
+        showError(shownText(error));
         failed = true;
     }
     m_session.noteVersion(reply);
     return failed;
 }
 
-bool ServiceFrame::CheckPassword()
+bool ServiceFrame::checkPassword()
 {
-    ApplyProxy();
+    applyProxy();
     m_httpClient->setContentType(HttpClient::FormContentType);
     m_httpClient->setReplyLimit(HttpClient::DefaultReplyLimit);
     QByteArray reply;
-    const HttpResult sent = m_httpClient->get(LoginCheckAddress(ServiceBaseAddress(), login()), reply);
+    const HttpResult sent = m_httpClient->get(loginCheckAddress(serviceBaseAddress(), login()), reply);
     if (!sent.ok) {
         if (!m_aborted)
             showError(
-                QStringLiteral("Connection to ") + ServiceBaseAddress() + QStringLiteral(" can't be established!"));
+                QStringLiteral("Connection to ") + serviceBaseAddress() + QStringLiteral(" can't be established!"));
         return false;
     }
-    return !CheckResponse(reply);
+    return !checkResponse(reply);
 }
 
 void ServiceFrame::openSignUpPage()
 {
-    desktop().openUrl(QUrl(SignUpAddress(ServiceBaseAddress())));
+    desktop().openUrl(QUrl(signUpAddress(serviceBaseAddress())));
 }
 
 void ServiceFrame::abortRequest()

@@ -22,24 +22,24 @@ public:
     ServiceFrame(ServiceSession &session, QWidget *parent = nullptr);
 
     // A site name typed as an address of the service becomes the bare name.
-    void TrimSiteName();
+    void trimSiteName();
     // The proxy settings of the program go to the HTTP client.
-    void ApplyProxy();
+    void applyProxy();
     // Busy: the start button and the three edits are disabled.
-    void SetBusy(bool busy);
+    void setBusy(bool busy);
     bool isBusy() const { return m_busy; }
-    // The login of the edits is remembered for the run; RestoreLogin puts a
+    // The login of the edits is remembered for the run; restoreLogin puts a
     // remembered one back (and leaves the edits alone when there is none).
-    void SaveLogin();
-    void RestoreLogin();
+    void saveLogin();
+    void restoreLogin();
     // Reads a reply: shows its Error text, shortened when long (true: the
     // reply reported an error) and arms the announcement when it names
     // another version.
-    bool CheckResponse(const QByteArray &reply);
-    bool CheckResponse(const ServiceReply &reply);
+    bool checkResponse(const QByteArray &reply);
+    bool checkResponse(const ServiceReply &reply);
     // The login check: true when the service accepted the login. A failed
     // connection is reported, unless the user cancelled.
-    bool CheckPassword();
+    bool checkPassword();
     // Opens the service's sign-up page.
     void openSignUpPage();
     // Abort: the running request fails at once and the operation stops at

@@ -11,12 +11,12 @@ namespace {
 
 const char HexDigits[] = "0123456789ABCDEF";
 
-bool IsAlphaNumeric(unsigned char b)
+bool isAlphaNumeric(unsigned char b)
 {
     return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
 }
 
-void AppendPercent(QByteArray &out, unsigned char b)
+void appendPercent(QByteArray &out, unsigned char b)
 {
     out += '%';
     out += HexDigits[b >> 4];
@@ -26,23 +26,23 @@ void AppendPercent(QByteArray &out, unsigned char b)
 // A path segment: the unreserved characters stay, every other byte is
 // percent-encoded, so a name can never add a segment, a query or a blank to
 // the request line.
-QString PathSegment(const QString &text)
+QString pathSegment(const QString &text)
 {
     QByteArray out;
     for (const char c : text.toUtf8()) {
         const auto b = static_cast<unsigned char>(c);
-        if (IsAlphaNumeric(b) || b == '-' || b == '.' || b == '_' || b == '~')
+        if (isAlphaNumeric(b) || b == '-' || b == '.' || b == '_' || b == '~')
             out += char(b);
         else
-            AppendPercent(out, b);
+            appendPercent(out, b);
     }
     return QString::fromLatin1(out);
 }
 
-QString LoginQuery(const ServiceLogin &login)
+QString loginQuery(const ServiceLogin &login)
 {
-    return QStringLiteral("domain=") + URLEncode(login.site) + QStringLiteral("&username=") + URLEncode(login.username)
-        + QStringLiteral("&password=") + URLEncode(login.password);
+    return QStringLiteral("domain=") + urlEncode(login.site) + QStringLiteral("&username=") + urlEncode(login.username)
+        + QStringLiteral("&password=") + urlEncode(login.password);
 }
 
 // The form-data delimiter: 29 hyphens and 7cf29e12c04.
@@ -54,7 +54,7 @@ const QByteArray &Delimiter()
 
 } // namespace
 
-QByteArray URLEncodeBytes(const QByteArray &bytes)
+QByteArray urlEncodeBytes(const QByteArray &bytes)
 {
     QByteArray out;
     out.reserve(bytes.size() * 3);
@@ -62,26 +62,26 @@ QByteArray URLEncodeBytes(const QByteArray &bytes)
         const auto b = static_cast<unsigned char>(c);
         if (b == ' ')
             out += '+';
-        else if (IsAlphaNumeric(b))
+        else if (isAlphaNumeric(b))
             out += char(b);
         else
-            AppendPercent(out, b);
+            appendPercent(out, b);
     }
     return out;
 }
 
-QString URLEncode(const QString &text)
+QString urlEncode(const QString &text)
 {
-    return QString::fromLatin1(URLEncodeBytes(text.toUtf8()));
+    return QString::fromLatin1(urlEncodeBytes(text.toUtf8()));
 }
 
-QString TrimSiteName(const QString &siteName)
+QString trimSiteName(const QString &siteName)
 {
     const qsizetype at = siteName.indexOf(QLatin1String(".com/"));
     return at < 0 ? siteName : siteName.mid(at + 5, 100);
 }
 
-QString DefaultSiteName(const QString &projectFile)
+QString defaultSiteName(const QString &projectFile)
 {
     QString name = QFileInfo(projectFile).fileName();
     const qsizetype at = name.indexOf(QLatin1String(".wme"));
@@ -90,64 +90,64 @@ QString DefaultSiteName(const QString &projectFile)
     return name;
 }
 
-QString LoginCheckAddress(const QString &base, const ServiceLogin &login)
+QString loginCheckAddress(const QString &base, const ServiceLogin &login)
 {
-    return base + QStringLiteral("/site/checkpasswordVarnelo.php3?") + LoginQuery(login);
+    return base + QStringLiteral("/site/checkpasswordVarnelo.php3?") + loginQuery(login);
 }
 
-QString PublishAddress(const QString &base)
+QString publishAddress(const QString &base)
 {
     return base + QStringLiteral("/site/savedataVarnelo.php3");
 }
 
-QString UploadAddress(const QString &base, const QString &imageName, const ServiceLogin &login)
+QString uploadAddress(const QString &base, const QString &imageName, const ServiceLogin &login)
 {
-    return base + QStringLiteral("/site/saveimageVarnelo.php3?filename=") + URLEncode(imageName) + u'&'
-        + LoginQuery(login);
+    return base + QStringLiteral("/site/saveimageVarnelo.php3?filename=") + urlEncode(imageName) + u'&'
+        + loginQuery(login);
 }
 
-QString SiteDownloadAddress(const QString &base, const ServiceLogin &login)
+QString siteDownloadAddress(const QString &base, const ServiceLogin &login)
 {
-    return base + QStringLiteral("/site/getdataVarnelo.php3?") + LoginQuery(login);
+    return base + QStringLiteral("/site/getdataVarnelo.php3?") + loginQuery(login);
 }
 
-QString ImageDownloadAddress(const QString &base, const QString &site, const QString &imageName)
+QString imageDownloadAddress(const QString &base, const QString &site, const QString &imageName)
 {
     if (site.size() < 3)
         return {};
     QString address = base + QStringLiteral("/sites/");
     for (int i = 0; i < 3; ++i)
-        address += PathSegment(site.mid(i, 1)) + u'/';
-    return address + PathSegment(site) + u'/' + PathSegment(imageName);
+        address += pathSegment(site.mid(i, 1)) + u'/';
+    return address + pathSegment(site) + u'/' + pathSegment(imageName);
 }
 
-QString SignUpAddress(const QString &base)
+QString signUpAddress(const QString &base)
 {
     return base + QStringLiteral("/site/signup.php3");
 }
 
-QByteArray PublishBody(const QString &siteText, const ServiceLogin &login)
+QByteArray publishBody(const QString &siteText, const ServiceLogin &login)
 {
-    return "file=" + URLEncodeBytes(siteText.toUtf8()) + '&' + LoginQuery(login).toLatin1();
+    return "file=" + urlEncodeBytes(siteText.toUtf8()) + '&' + loginQuery(login).toLatin1();
 }
 
-QByteArray UploadContentType()
+QByteArray uploadContentType()
 {
     return "multipart/form-data; boundary=" + Delimiter().mid(2);
 }
 
-QByteArray FormFieldPart(const QByteArray &name, const QByteArray &value)
+QByteArray formFieldPart(const QByteArray &name, const QByteArray &value)
 {
     return "\r\n" + Delimiter() + "\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" + value.toLower()
         + "\r\n\r\n";
 }
 
-QByteArray UploadBody(const QString &imageName, const QByteArray &file)
+QByteArray uploadBody(const QString &imageName, const QByteArray &file)
 {
     QByteArray body = Delimiter() + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\""
         + imageName.toUtf8() + "\"\r\nContent-Type: image/pjpeg\r\n\r\n";
     body += file;
-    body += FormFieldPart("variable", "aaa");
+    body += formFieldPart("variable", "aaa");
     body += Delimiter() + "--";
     return body;
 }
@@ -155,10 +155,10 @@ QByteArray UploadBody(const QString &imageName, const QByteArray &file)
 ServiceReply::ServiceReply(const QByteArray &body)
 {
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-    m_lines = DecodeText(body).split(lineEnd);
+    m_lines = decodeText(body).split(lineEnd);
 }
 
-QString ShownText(const QString &text)
+QString shownText(const QString &text)
 {
     QString shown = text;
     if (shown.size() > ShownTextLimit) {
@@ -187,7 +187,7 @@ QString ShownText(const QString &text)
     return out;
 }
 
-bool IsWebAddress(const QString &address)
+bool isWebAddress(const QString &address)
 {
     const QUrl url(address, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
@@ -200,11 +200,11 @@ void ServiceSession::noteVersion(const ServiceReply &reply)
     if (version.isEmpty() || version == QLatin1String(kProgramVersion) || announceState != 0)
         return;
     announceState = 2;
-    announceText = ShownText(reply.value(QStringLiteral("VerInfo")));
+    announceText = shownText(reply.value(QStringLiteral("VerInfo")));
     announceUrl = reply.value(QStringLiteral("VerURL"));
 }
 
-QStringList ImagesListNames(const QStringList &lines)
+QStringList imagesListNames(const QStringList &lines)
 {
     static const QString key = QStringLiteral("IMAGESLIST=");
     for (qsizetype i = lines.size() - 1; i >= 0; --i) {
@@ -219,7 +219,7 @@ QStringList ImagesListNames(const QStringList &lines)
     return {};
 }
 
-bool IsSafeImageName(const QString &name, const QString &projectFileName)
+bool isSafeImageName(const QString &name, const QString &projectFileName)
 {
     if (name.isEmpty() || name.startsWith(u'.') || name.toUtf8().size() > 255)
         return false;
@@ -235,7 +235,7 @@ bool IsSafeImageName(const QString &name, const QString &projectFileName)
     return name.compare(projectFileName, Qt::CaseInsensitive) != 0;
 }
 
-QStringList SiteReplyLines(const QString &text, bool *isSite)
+QStringList siteReplyLines(const QString &text, bool *isSite)
 {
     if (isSite)
         *isSite = false;
@@ -243,7 +243,7 @@ QStringList SiteReplyLines(const QString &text, bool *isSite)
     if (!text.startsWith(QLatin1String("DATABASE=")))
         return text.split(lineEnd);
     try {
-        LoadedSite site = ParseSiteText(text);
+        LoadedSite site = parseSiteText(text);
         if (site.nodes.empty())
             return text.split(lineEnd);
         if (isSite)
@@ -254,14 +254,14 @@ QStringList SiteReplyLines(const QString &text, bool *isSite)
     }
 }
 
-QStringList SiteReplyLines(const QByteArray &body, bool *isSite)
+QStringList siteReplyLines(const QByteArray &body, bool *isSite)
 {
-    return SiteReplyLines(DecodeText(body), isSite);
+    return siteReplyLines(decodeText(body), isSite);
 }
 
-bool IsSiteText(const QByteArray &body)
+bool isSiteText(const QByteArray &body)
 {
     bool isSite = false;
-    SiteReplyLines(body, &isSite);
+    siteReplyLines(body, &isSite);
     return isSite;
 }

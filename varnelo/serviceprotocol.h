@@ -26,37 +26,37 @@ struct ServiceLogin
 // The form-URL encoding of the bytes of a text (UTF-8): a blank becomes "+",
 // digits and the letters A-Z, a-z stay, every other byte becomes "%" and two
 // upper-case hexadecimal digits.
-QString URLEncode(const QString &text);
-QByteArray URLEncodeBytes(const QByteArray &bytes);
+QString urlEncode(const QString &text);
+QByteArray urlEncodeBytes(const QByteArray &bytes);
 
 // A site name typed as an address of the service keeps what follows its
 // first ".com/" (at most 100 characters); any other name stays as typed.
-QString TrimSiteName(const QString &siteName);
+QString trimSiteName(const QString &siteName);
 
 // The site name offered for publishing a project: the file name without
 // folder, cut before its first ".wme" (exact case); empty without a file.
-QString DefaultSiteName(const QString &projectFile);
+QString defaultSiteName(const QString &projectFile);
 
 // The request addresses; base is the service's base address. The login,
 // site and names are encoded in every query; the image download carries the
 // site name and the image name as path segments, percent-encoded.
-QString LoginCheckAddress(const QString &base, const ServiceLogin &login);
-QString PublishAddress(const QString &base);
-QString UploadAddress(const QString &base, const QString &imageName, const ServiceLogin &login);
-QString SiteDownloadAddress(const QString &base, const ServiceLogin &login);
+QString loginCheckAddress(const QString &base, const ServiceLogin &login);
+QString publishAddress(const QString &base);
+QString uploadAddress(const QString &base, const QString &imageName, const ServiceLogin &login);
+QString siteDownloadAddress(const QString &base, const ServiceLogin &login);
 // Empty for a site name of fewer than three characters: its images have no
 // address.
-QString ImageDownloadAddress(const QString &base, const QString &site, const QString &imageName);
-QString SignUpAddress(const QString &base);
+QString imageDownloadAddress(const QString &base, const QString &site, const QString &imageName);
+QString signUpAddress(const QString &base);
 
 // The body of the publish post: the four fields file, domain, username and
 // password, encoded.
-QByteArray PublishBody(const QString &siteText, const ServiceLogin &login);
+QByteArray publishBody(const QString &siteText, const ServiceLogin &login);
 
 // The image upload: a form-data body with the file and a text field.
-QByteArray UploadContentType();
-QByteArray FormFieldPart(const QByteArray &name, const QByteArray &value);
-QByteArray UploadBody(const QString &imageName, const QByteArray &file);
+QByteArray uploadContentType();
+QByteArray formFieldPart(const QByteArray &name, const QByteArray &value);
+QByteArray uploadBody(const QString &imageName, const QByteArray &file);
 
 // A reply of the service as lines of "key=value": a key is looked up without
 // regard to letter case, the first line bearing it counts, a missing key
@@ -68,7 +68,7 @@ public:
     explicit ServiceReply(const QByteArray &body);
     // A reply already cut into lines (those after a site text).
     explicit ServiceReply(const QStringList &lines) : m_lines(lines) { }
-    QString value(const QString &key) const { return SettingsValue(m_lines, key); }
+    QString value(const QString &key) const { return settingsValue(m_lines, key); }
     const QStringList &lines() const { return m_lines; }
 
 private:
@@ -82,11 +82,11 @@ private:
 // (U+200B) after every ShownWordLimit of them, where the line may wrap.
 inline constexpr qsizetype ShownTextLimit = 300;
 inline constexpr qsizetype ShownWordLimit = 60;
-QString ShownText(const QString &text);
+QString shownText(const QString &text);
 
 // An address that may be opened in the browser: http or https (any letter
 // case) with a host.
-bool IsWebAddress(const QString &address);
+bool isWebAddress(const QString &address);
 
 // What the program keeps of the service for the run: the proxy settings
 // every request applies (read when a request starts), the login that last
@@ -103,30 +103,30 @@ struct ServiceSession
 
     // Arms the announcement from a reply whose Version is not empty and not
     // exactly the program's version, unless one was armed before in this run.
-    // Its text is kept as shown (ShownText).
+    // Its text is kept as shown (shownText).
     void noteVersion(const ServiceReply &reply);
 };
 
 // The names of the IMAGESLIST line of a downloaded site: the last line whose
 // key is exactly "IMAGESLIST", its value cut at every "/" (two "/" in a row
 // give an empty name, a "/" at the end none).
-QStringList ImagesListNames(const QStringList &lines);
+QStringList imagesListNames(const QStringList &lines);
 
 // A name of the IMAGESLIST that may become a file in the project's folder: a
 // plain file name (no folder part, no leading ".", no control characters)
 // with an image extension, and not the name of the project file itself.
-bool IsSafeImageName(const QString &name, const QString &projectFileName);
+bool isSafeImageName(const QString &name, const QString &projectFileName);
 
 // A downloaded reply that holds a site: its first line is a header line and
 // at least one node group follows, and the whole text reads without error.
-bool IsSiteText(const QByteArray &body);
+bool isSiteText(const QByteArray &body);
 
 // The reply lines of a downloaded site: the lines after its last node group,
 // where the service puts its keys (IMAGESLIST, Error, Version...). A line of
 // a page's text that reads "Error=..." is the site's, not the service's.
 // Without a site text, every line of the reply; *isSite tells which.
-QStringList SiteReplyLines(const QString &text, bool *isSite = nullptr);
-QStringList SiteReplyLines(const QByteArray &body, bool *isSite = nullptr);
+QStringList siteReplyLines(const QString &text, bool *isSite = nullptr);
+QStringList siteReplyLines(const QByteArray &body, bool *isSite = nullptr);
 
 // Limits of what the service may send: the site text and one image.
 inline constexpr qint64 SiteReplyLimit = 32 * 1024 * 1024;

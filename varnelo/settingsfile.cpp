@@ -15,7 +15,7 @@ const QString kPassword = QStringLiteral("ProxyPassword");
 
 } // namespace
 
-QString SettingsValue(const QStringList &lines, const QString &name)
+QString settingsValue(const QStringList &lines, const QString &name)
 {
     for (const QString &line : lines) {
         const qsizetype eq = line.indexOf(QLatin1Char('='));
@@ -27,16 +27,16 @@ QString SettingsValue(const QStringList &lines, const QString &name)
     return {};
 }
 
-ProxySettings ParseSettingsText(const QString &text, QString *passwordProblem)
+ProxySettings parseSettingsText(const QString &text, QString *passwordProblem)
 {
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
     const QStringList lines = text.split(lineEnd);
     ProxySettings s;
-    s.Address = SettingsValue(lines, kAddress);
-    s.Port = SettingsValue(lines, kPort);
-    s.Username = SettingsValue(lines, kUsername);
-    const QString stored = SettingsValue(lines, kPassword);
-    const RevealedSecret password = ReadStoredSecret(stored);
+    s.Address = settingsValue(lines, kAddress);
+    s.Port = settingsValue(lines, kPort);
+    s.Username = settingsValue(lines, kUsername);
+    const QString stored = settingsValue(lines, kPassword);
+    const RevealedSecret password = readStoredSecret(stored);
     s.Password = password.clear;
     if (!password.problem.isEmpty()) {
         s.UnreadablePassword = stored;
@@ -46,7 +46,7 @@ ProxySettings ParseSettingsText(const QString &text, QString *passwordProblem)
     return s;
 }
 
-QByteArray BuildSettingsText(const ProxySettings &settings, QString *passwordProblem)
+QByteArray buildSettingsText(const ProxySettings &settings, QString *passwordProblem)
 {
     QString text;
     const auto add = [&text](const QString &name, const QString &value) {
@@ -58,7 +58,7 @@ QByteArray BuildSettingsText(const ProxySettings &settings, QString *passwordPro
     add(kUsername, settings.Username);
     if (!settings.Password.isEmpty()) {
         try {
-            add(kPassword, ProtectSecret(settings.Password));
+            add(kPassword, protectSecret(settings.Password));
         } catch (const std::runtime_error &e) {
             // The other settings are written all the same.
             if (passwordProblem)
@@ -70,27 +70,27 @@ QByteArray BuildSettingsText(const ProxySettings &settings, QString *passwordPro
     return text.toUtf8();
 }
 
-ProxySettings ReadSettingsFile(const QString &path, QString *passwordProblem)
+ProxySettings readSettingsFile(const QString &path, QString *passwordProblem)
 {
-    if (IsSymbolicLink(path))
+    if (isSymbolicLink(path))
         throw AppError(QStringLiteral("Cannot open file %1: it is a symbolic link, which Varnelo does not follow for "
                                       "its own files. Remove the link")
                            .arg(path));
     QString text;
-    if (!ReadOwnTextFile(path, text))
+    if (!readOwnTextFile(path, text))
         throw AppError(QStringLiteral("Cannot open file %1").arg(path));
-    return ParseSettingsText(text, passwordProblem);
+    return parseSettingsText(text, passwordProblem);
 }
 
-QString WriteSettingsFile(const QString &path, const ProxySettings &settings)
+QString writeSettingsFile(const QString &path, const ProxySettings &settings)
 {
-    if (IsSymbolicLink(path))
+    if (isSymbolicLink(path))
         throw AppError(QStringLiteral("Cannot create file %1: it is a symbolic link, which Varnelo does not write "
                                       "through. Remove the link")
                            .arg(path));
     QString passwordProblem;
-    const QByteArray data = BuildSettingsText(settings, &passwordProblem);
-    if (!WriteOwnFileReplacing(path, data, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    const QByteArray data = buildSettingsText(settings, &passwordProblem);
+    if (!writeOwnFileReplacing(path, data, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         throw AppError(QStringLiteral("Cannot create file %1").arg(path));
     return passwordProblem;
 }

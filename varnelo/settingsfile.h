@@ -25,26 +25,26 @@ inline const char kSettingsFileName[] = "varnelo.cfg";
 // before a line's first "=", compared without regard to letter case; the
 // first line with the name counts; the value is all after that "=" (it may
 // hold "=" itself). Empty when no line has the name.
-QString SettingsValue(const QStringList &lines, const QString &name);
+QString settingsValue(const QStringList &lines, const QString &name);
 
 // Reads the four settings from the text of a settings file. A protected
 // password that cannot be read is kept as UnreadablePassword, and
 // passwordProblem (when given) says why, in sentences for the user.
-ProxySettings ParseSettingsText(const QString &text, QString *passwordProblem = nullptr);
+ProxySettings parseSettingsText(const QString &text, QString *passwordProblem = nullptr);
 
 // The text of a settings file: a line for each non-empty value, in the order
 // address, port, user name, password, each ending CR LF; the password
 // protected, or the unreadable one as it was stored. When the password
 // cannot be protected (no key file can be made or read) its line is left
 // out and passwordProblem (when given) says why.
-QByteArray BuildSettingsText(const ProxySettings &settings, QString *passwordProblem = nullptr);
+QByteArray buildSettingsText(const ProxySettings &settings, QString *passwordProblem = nullptr);
 
 // Reads the settings file; throws AppError("Cannot open file <path>") when it
 // is missing or unreadable, and refuses a symbolic link in its place.
-ProxySettings ReadSettingsFile(const QString &path, QString *passwordProblem = nullptr);
+ProxySettings readSettingsFile(const QString &path, QString *passwordProblem = nullptr);
 
 // Writes the settings file with mode 0600, replacing the old one; throws
 // AppError("Cannot create file <path>") when it cannot be written, and
 // refuses to write through a symbolic link in its place. Returns why the
 // password was left out, empty when it was not.
-QString WriteSettingsFile(const QString &path, const ProxySettings &settings);
+QString writeSettingsFile(const QString &path, const ProxySettings &settings);

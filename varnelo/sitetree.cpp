@@ -18,29 +18,29 @@ namespace {
 
 const QString kNodeMime = QStringLiteral("application/x-varnelo-site-node");
 
-SiteNode *AsSiteNode(QTreeWidgetItem *node)
+SiteNode *asSiteNode(QTreeWidgetItem *node)
 {
     return node && node->type() == SiteNode::Type ? static_cast<SiteNode *>(node) : nullptr;
 }
 
-bool IsRoot(const QTreeWidgetItem *node)
+bool isRoot(const QTreeWidgetItem *node)
 {
     const QTreeWidget *tree = node ? node->treeWidget() : nullptr;
     return tree && tree->topLevelItemCount() > 0 && tree->topLevelItem(0) == node;
 }
 
 // A new node that takes the record of another over (the other keeps none).
-SiteNode *TakeOver(QTreeWidgetItem *from)
+SiteNode *takeOver(QTreeWidgetItem *from)
 {
     auto *created = new SiteNode(from->text(0));
-    if (SiteNode *old = AsSiteNode(from))
+    if (SiteNode *old = asSiteNode(from))
         created->setRecord(old->takeRecord());
     return created;
 }
 
 // Rebuilds the subtree below from under to, in order, moving the records.
 // Level by level, so no depth of nesting deepens the stack.
-void MoveChildNodes(QTreeWidgetItem *to, QTreeWidgetItem *from)
+void moveChildNodes(QTreeWidgetItem *to, QTreeWidgetItem *from)
 {
     std::deque<std::pair<QTreeWidgetItem *, QTreeWidgetItem *>> pending {{to, from}};
     while (!pending.empty()) {
@@ -48,7 +48,7 @@ void MoveChildNodes(QTreeWidgetItem *to, QTreeWidgetItem *from)
         pending.pop_front();
         for (int i = 0; i < old->childCount(); ++i) {
             QTreeWidgetItem *child = old->child(i);
-            SiteNode *created = TakeOver(child);
+            SiteNode *created = takeOver(child);
             made->addChild(created);
             if (child->childCount() > 0)
                 pending.emplace_back(created, child);
@@ -59,7 +59,7 @@ void MoveChildNodes(QTreeWidgetItem *to, QTreeWidgetItem *from)
 // Deletes a node that is in no tree, with its subtree, from the deepest
 // level up: an item deletes its children recursively, so each one goes only
 // once it has none left.
-void DeleteDetached(QTreeWidgetItem *node)
+void deleteDetached(QTreeWidgetItem *node)
 {
     QTreeWidgetItem *at = node;
     for (;;) {
@@ -76,23 +76,23 @@ void DeleteDetached(QTreeWidgetItem *node)
 
 // Opens or closes the node and every node below it, opening none deeper
 // than the tree view may open.
-void SetSubtreeExpanded(QTreeWidgetItem *node, bool expand)
+void setSubtreeExpanded(QTreeWidgetItem *node, bool expand)
 {
     if (!expand) {
         // From the top down: a closed node's subtree leaves the view at once.
         if (node->isExpanded())
             node->setExpanded(false);
-        ForEachBelow(node, [](QTreeWidgetItem *below, int) {
+        forEachBelow(node, [](QTreeWidgetItem *below, int) {
             if (below->isExpanded())
                 below->setExpanded(false);
         });
         return;
     }
-    const int level = NodeLevel(node);
+    const int level = nodeLevel(node);
     if (level >= kDeepestOpenLevel)
         return;
     std::vector<QTreeWidgetItem *> opened;
-    ForEachBelow(node, [&](QTreeWidgetItem *below, int depth) {
+    forEachBelow(node, [&](QTreeWidgetItem *below, int depth) {
         if (below->childCount() > 0 && level + 1 + depth < kDeepestOpenLevel)
             opened.push_back(below);
     });
@@ -113,17 +113,17 @@ SiteNode::SiteNode(const QString &caption) : QTreeWidgetItem(QStringList {captio
 
 SiteNode::~SiteNode() = default;
 
-TNData &SiteNode::ensureRecord() const
+NodeRecord &SiteNode::ensureRecord() const
 {
     if (!m_record)
-        m_record = NewNodeData();
+        m_record = newNodeRecord();
     return *m_record;
 }
 
 QVariant SiteNode::data(int column, int role) const
 {
     if (role == Qt::DecorationRole && column == 0)
-        return TreeIcon(TreeIconIndex(ensureRecord()));
+        return treeIcon(treeIconIndex(ensureRecord()));
     return QTreeWidgetItem::data(column, role);
 }
 
@@ -155,7 +155,7 @@ void DeepTreeWidget::keyPressEvent(QKeyEvent *event)
     // "*" opens the node's whole subtree: within the levels the view may
     // open.
     if (event->key() == Qt::Key_Asterisk && currentItem()) {
-        SetSubtreeExpanded(currentItem(), true);
+        setSubtreeExpanded(currentItem(), true);
         event->accept();
         return;
     }
@@ -273,7 +273,7 @@ void SiteTreeView::keyPressEvent(QKeyEvent *event)
     DeepTreeWidget::keyPressEvent(event);
 }
 
-QIcon TreeIcon(int index)
+QIcon treeIcon(int index)
 {
     static const std::vector<QIcon> icons = [] {
         initVarneloResources();
@@ -288,25 +288,25 @@ QIcon TreeIcon(int index)
     return icons[static_cast<size_t>(index)];
 }
 
-TNData *NodeData(QTreeWidgetItem *node)
+NodeRecord *nodeData(QTreeWidgetItem *node)
 {
-    SiteNode *site = AsSiteNode(node);
+    SiteNode *site = asSiteNode(node);
     return site ? site->record() : nullptr;
 }
 
-TNData &EnsureNodeData(QTreeWidgetItem *node)
+NodeRecord &ensureNodeData(QTreeWidgetItem *node)
 {
-    SiteNode *site = AsSiteNode(node);
+    SiteNode *site = asSiteNode(node);
     Q_ASSERT(site);
     return site->ensureRecord();
 }
 
-bool IsLeaf(const TNData &data)
+bool isLeaf(const NodeRecord &data)
 {
-    return data.IsParagraph || data.IsLink || data.IsImage;
+    return data.isParagraph || data.isLink || data.isImage;
 }
 
-int NodeLevel(const QTreeWidgetItem *node)
+int nodeLevel(const QTreeWidgetItem *node)
 {
     int level = 0;
     for (const QTreeWidgetItem *p = node ? node->parent() : nullptr; p; p = p->parent())
@@ -314,26 +314,26 @@ int NodeLevel(const QTreeWidgetItem *node)
     return level;
 }
 
-int TreeIconIndex(const TNData &data)
+int treeIconIndex(const NodeRecord &data)
 {
-    if (data.NodeType >= 4)
+    if (data.nodeType >= 4)
         return 9;
     int icon = 1;
-    if (data.IsParagraph) {
+    if (data.isParagraph) {
         icon = 2;
-    } else if (data.IsLink) {
-        if (data.LinkTarget)
+    } else if (data.isLink) {
+        if (data.linkTarget)
             return 0;
         icon = 3;
-    } else if (data.IsImage) {
+    } else if (data.isImage) {
         icon = 4;
     }
-    if (!data.Table.isEmpty())
+    if (!data.table.isEmpty())
         icon += 4;
     return icon;
 }
 
-void ForEachBelow(QTreeWidgetItem *parent, const std::function<void(QTreeWidgetItem *node, int depth)> &visit)
+void forEachBelow(QTreeWidgetItem *parent, const std::function<void(QTreeWidgetItem *node, int depth)> &visit)
 {
     struct Pending
     {
@@ -354,19 +354,19 @@ void ForEachBelow(QTreeWidgetItem *parent, const std::function<void(QTreeWidgetI
     }
 }
 
-void ForEachNode(const QTreeWidget *tree, const std::function<void(QTreeWidgetItem *node, int level)> &visit)
+void forEachNode(const QTreeWidget *tree, const std::function<void(QTreeWidgetItem *node, int level)> &visit)
 {
-    ForEachBelow(tree->invisibleRootItem(), visit);
+    forEachBelow(tree->invisibleRootItem(), visit);
 }
 
-std::vector<QTreeWidgetItem *> NodesInOrder(const QTreeWidget *tree)
+std::vector<QTreeWidgetItem *> nodesInOrder(const QTreeWidget *tree)
 {
     std::vector<QTreeWidgetItem *> nodes;
-    ForEachNode(tree, [&](QTreeWidgetItem *node, int) { nodes.push_back(node); });
+    forEachNode(tree, [&](QTreeWidgetItem *node, int) { nodes.push_back(node); });
     return nodes;
 }
 
-QTreeWidgetItem *NodeAtIndex(const QTreeWidget *tree, int index)
+QTreeWidgetItem *nodeAtIndex(const QTreeWidget *tree, int index)
 {
     if (index < 0)
         return nullptr;
@@ -377,14 +377,14 @@ QTreeWidgetItem *NodeAtIndex(const QTreeWidget *tree, int index)
     return nullptr;
 }
 
-SiteOrder TreeSiteOrder(const QTreeWidget *tree)
+SiteOrder treeSiteOrder(const QTreeWidget *tree)
 {
     SiteOrder order;
-    ForEachNode(tree, [&](QTreeWidgetItem *node, int level) { order.push_back({level, &EnsureNodeData(node)}); });
+    forEachNode(tree, [&](QTreeWidgetItem *node, int level) { order.push_back({level, &ensureNodeData(node)}); });
     return order;
 }
 
-void FillTree(QTreeWidget *tree, LoadedSite &site)
+void fillTree(QTreeWidget *tree, LoadedSite &site)
 {
     // The nodes are put together outside the tree, which then takes each
     // top-level node whole: no item is laid out or announced one by one.
@@ -392,7 +392,7 @@ void FillTree(QTreeWidget *tree, LoadedSite &site)
     made.reserve(site.nodes.size());
     QList<QTreeWidgetItem *> topLevel;
     for (LoadedSite::Node &node : site.nodes) {
-        auto *item = new SiteNode(node.data ? NodeCaption(*node.data) : QString());
+        auto *item = new SiteNode(node.data ? nodeCaption(*node.data) : QString());
         item->setRecord(std::move(node.data));
         const int parent = node.parent;
         if (parent >= 0 && parent < static_cast<int>(made.size()))
@@ -404,36 +404,36 @@ void FillTree(QTreeWidget *tree, LoadedSite &site)
     tree->addTopLevelItems(topLevel);
 }
 
-void RemoveNode(QTreeWidgetItem *node)
+void removeNode(QTreeWidgetItem *node)
 {
     if (QTreeWidgetItem *parent = node->parent())
         parent->removeChild(node);
     else if (QTreeWidget *tree = node->treeWidget())
         tree->takeTopLevelItem(tree->indexOfTopLevelItem(node));
-    DeleteDetached(node);
+    deleteDetached(node);
 }
 
 void ClearTree(QTreeWidget *tree)
 {
     const QList<QTreeWidgetItem *> taken = tree->invisibleRootItem()->takeChildren();
     for (QTreeWidgetItem *node : taken)
-        DeleteDetached(node);
+        deleteDetached(node);
 }
 
-void ExpandTree(QTreeWidget *tree, bool expand)
+void expandTree(QTreeWidget *tree, bool expand)
 {
     for (int i = 0; i < tree->topLevelItemCount(); ++i)
-        SetSubtreeExpanded(tree->topLevelItem(i), expand);
+        setSubtreeExpanded(tree->topLevelItem(i), expand);
 }
 
-QTreeWidgetItem *InsertNewNode(QTreeWidget *tree, QTreeWidgetItem *anchor, const QString &caption)
+QTreeWidgetItem *insertNewNode(QTreeWidget *tree, QTreeWidgetItem *anchor, const QString &caption)
 {
     auto *node = new SiteNode(caption);
     if (!anchor) {
         tree->addTopLevelItem(node);
         return node;
     }
-    if (IsLeaf(EnsureNodeData(anchor))) {
+    if (isLeaf(ensureNodeData(anchor))) {
         if (QTreeWidgetItem *parent = anchor->parent())
             parent->insertChild(parent->indexOfChild(anchor), node);
         else
@@ -445,33 +445,33 @@ QTreeWidgetItem *InsertNewNode(QTreeWidget *tree, QTreeWidgetItem *anchor, const
     return node;
 }
 
-void UnlinkTargetsInto(QTreeWidget *tree, QTreeWidgetItem *subtree)
+void unlinkTargetsInto(QTreeWidget *tree, QTreeWidgetItem *subtree)
 {
-    std::unordered_set<const TNData *> gone {&EnsureNodeData(subtree)};
-    ForEachBelow(subtree, [&](QTreeWidgetItem *node, int) { gone.insert(&EnsureNodeData(node)); });
-    ForEachNode(tree, [&](QTreeWidgetItem *node, int) {
-        TNData &data = EnsureNodeData(node);
-        if (data.LinkTarget && gone.count(data.LinkTarget)) {
-            data.Text.clear();
-            data.LinkTarget = nullptr;
+    std::unordered_set<const NodeRecord *> gone {&ensureNodeData(subtree)};
+    forEachBelow(subtree, [&](QTreeWidgetItem *node, int) { gone.insert(&ensureNodeData(node)); });
+    forEachNode(tree, [&](QTreeWidgetItem *node, int) {
+        NodeRecord &data = ensureNodeData(node);
+        if (data.linkTarget && gone.count(data.linkTarget)) {
+            data.text.clear();
+            data.linkTarget = nullptr;
         }
     });
 }
 
-DragOverResult DragOverDecision(bool fromTreeView, QTreeWidgetItem *dragged, QTreeWidgetItem *target, bool ctrl)
+DragOverResult dragOverDecision(bool fromTreeView, QTreeWidgetItem *dragged, QTreeWidgetItem *target, bool ctrl)
 {
     DragOverResult result;
     if (!fromTreeView || !dragged || !target || target == dragged)
         return result;
-    if (IsLeaf(EnsureNodeData(target))) {
+    if (isLeaf(ensureNodeData(target))) {
         if (ctrl)
             return result;
         result.status = QStringLiteral("Moving item...");
     } else {
         result.status = QStringLiteral("Press CTRL key to drop item into folder.");
     }
-    const int draggedLevel = NodeLevel(dragged);
-    int level = NodeLevel(target);
+    const int draggedLevel = nodeLevel(dragged);
+    int level = nodeLevel(target);
     for (QTreeWidgetItem *walk = target; walk && level > draggedLevel; walk = walk->parent(), --level) {
         if (walk->parent() == dragged)
             return result;
@@ -480,16 +480,16 @@ DragOverResult DragOverDecision(bool fromTreeView, QTreeWidgetItem *dragged, QTr
     return result;
 }
 
-bool DropsInto(QTreeWidgetItem *target, bool ctrl)
+bool dropsInto(QTreeWidgetItem *target, bool ctrl)
 {
-    if (IsRoot(target))
+    if (isRoot(target))
         return true;
-    if (IsLeaf(EnsureNodeData(target)))
+    if (isLeaf(ensureNodeData(target)))
         return false;
     return ctrl;
 }
 
-QTreeWidgetItem *MoveNode(QTreeWidgetItem *dragged, QTreeWidgetItem *target, bool ctrl)
+QTreeWidgetItem *moveNode(QTreeWidgetItem *dragged, QTreeWidgetItem *target, bool ctrl)
 {
     // A node never goes into its own subtree: that would delete the target
     // with the old node.
@@ -497,10 +497,10 @@ QTreeWidgetItem *MoveNode(QTreeWidgetItem *dragged, QTreeWidgetItem *target, boo
         if (walk == dragged)
             return nullptr;
     }
-    const bool into = DropsInto(target, ctrl);
+    const bool into = dropsInto(target, ctrl);
     // The copy is made whole outside the tree and then put in at once.
-    SiteNode *moved = TakeOver(dragged);
-    MoveChildNodes(moved, dragged);
+    SiteNode *moved = takeOver(dragged);
+    moveChildNodes(moved, dragged);
     if (into) {
         target->addChild(moved);
     } else if (QTreeWidgetItem *parent = target->parent()) {
@@ -511,6 +511,6 @@ QTreeWidgetItem *MoveNode(QTreeWidgetItem *dragged, QTreeWidgetItem *target, boo
     }
     if (into)
         target->setExpanded(true);
-    RemoveNode(dragged);
+    removeNode(dragged);
     return moved;
 }

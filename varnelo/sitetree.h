@@ -27,16 +27,16 @@ public:
     explicit SiteNode(const QString &caption);
     ~SiteNode() override;
 
-    TNData *record() const { return m_record.get(); }
-    TNData &ensureRecord() const;
-    std::unique_ptr<TNData> takeRecord() { return std::move(m_record); }
-    void setRecord(std::unique_ptr<TNData> record) { m_record = std::move(record); }
+    NodeRecord *record() const { return m_record.get(); }
+    NodeRecord &ensureRecord() const;
+    std::unique_ptr<NodeRecord> takeRecord() { return std::move(m_record); }
+    void setRecord(std::unique_ptr<NodeRecord> record) { m_record = std::move(record); }
 
     // The icon is asked of the record each time the tree paints the node.
     QVariant data(int column, int role) const override;
 
 private:
-    mutable std::unique_ptr<TNData> m_record;
+    mutable std::unique_ptr<NodeRecord> m_record;
 };
 
 // A tree widget that holds a tree of any depth: its items go from the
@@ -100,19 +100,19 @@ private:
 };
 
 // The icons of the tree, by index (0 to 9; 10 and others have none).
-QIcon TreeIcon(int index);
+QIcon treeIcon(int index);
 
 // The record of a node, or nullptr when it has none yet.
-TNData *NodeData(QTreeWidgetItem *node);
+NodeRecord *nodeData(QTreeWidgetItem *node);
 // The record of a node, created when it has none.
-TNData &EnsureNodeData(QTreeWidgetItem *node);
+NodeRecord &ensureNodeData(QTreeWidgetItem *node);
 
 // Paragraphs, links and images are leaves: they never get children.
-bool IsLeaf(const TNData &data);
+bool isLeaf(const NodeRecord &data);
 // Depth of a node: top-level nodes 0.
-int NodeLevel(const QTreeWidgetItem *node);
+int nodeLevel(const QTreeWidgetItem *node);
 // The tree icon index of a record.
-int TreeIconIndex(const TNData &data);
+int treeIconIndex(const NodeRecord &data);
 
 // The deepest level (top-level nodes 0) that the program opens in a tree
 // view. The view lays open nodes out recursively, one call per open level,
@@ -125,39 +125,39 @@ inline constexpr int kDeepestOpenLevel = 1000;
 //
 // Visits the nodes below parent in index order with their depth below it
 // (its children 0).
-void ForEachBelow(QTreeWidgetItem *parent, const std::function<void(QTreeWidgetItem *node, int depth)> &visit);
+void forEachBelow(QTreeWidgetItem *parent, const std::function<void(QTreeWidgetItem *node, int depth)> &visit);
 // Visits every node of the tree in index order with its level.
-void ForEachNode(const QTreeWidget *tree, const std::function<void(QTreeWidgetItem *node, int level)> &visit);
+void forEachNode(const QTreeWidget *tree, const std::function<void(QTreeWidgetItem *node, int level)> &visit);
 // All nodes in index order (pre-order, the root first).
-std::vector<QTreeWidgetItem *> NodesInOrder(const QTreeWidget *tree);
+std::vector<QTreeWidgetItem *> nodesInOrder(const QTreeWidget *tree);
 // The node with an index in that order, nullptr when out of range.
-QTreeWidgetItem *NodeAtIndex(const QTreeWidget *tree, int index);
+QTreeWidgetItem *nodeAtIndex(const QTreeWidget *tree, int index);
 // The site in index order, for the site text writer (missing records are
 // created).
-SiteOrder TreeSiteOrder(const QTreeWidget *tree);
+SiteOrder treeSiteOrder(const QTreeWidget *tree);
 // Adds the nodes of a read site to the tree; their records move into the tree
 // nodes (links between them stay valid).
-void FillTree(QTreeWidget *tree, LoadedSite &site);
+void fillTree(QTreeWidget *tree, LoadedSite &site);
 
 // Deletes a node with its subtree. The node leaves the tree first, whole, so
 // whatever the tree reports while it changes (a new current node) never sees
 // a node half destroyed; then its nodes go from the deepest level up, since
 // an item deletes its children recursively.
-void RemoveNode(QTreeWidgetItem *node);
+void removeNode(QTreeWidgetItem *node);
 // Deletes every node of the tree the same way.
 void ClearTree(QTreeWidget *tree);
 // Opens (within kDeepestOpenLevel) or closes every node of the tree.
-void ExpandTree(QTreeWidget *tree, bool expand);
+void expandTree(QTreeWidget *tree, bool expand);
 
 // Placement of a new node with a caption: with an anchor whose record is a
 // leaf, as the sibling just before it; with any other anchor, as its last
 // child, the anchor then expanded one level; without an anchor, as the last
 // top-level node.
-QTreeWidgetItem *InsertNewNode(QTreeWidget *tree, QTreeWidgetItem *anchor, const QString &caption);
+QTreeWidgetItem *insertNewNode(QTreeWidget *tree, QTreeWidgetItem *anchor, const QString &caption);
 
 // Before a node is deleted: every link in the tree whose target is a record of
 // the node or of its subtree becomes an external link with an empty address.
-void UnlinkTargetsInto(QTreeWidget *tree, QTreeWidgetItem *subtree);
+void unlinkTargetsInto(QTreeWidget *tree, QTreeWidgetItem *subtree);
 
 // Whether a dragged node may be dropped on a target, and the status text to
 // show (none: leave the status as it is).
@@ -166,15 +166,15 @@ struct DragOverResult
     bool accept = false;
     std::optional<QString> status;
 };
-DragOverResult DragOverDecision(bool fromTreeView, QTreeWidgetItem *dragged, QTreeWidgetItem *target, bool ctrl);
+DragOverResult dragOverDecision(bool fromTreeView, QTreeWidgetItem *dragged, QTreeWidgetItem *target, bool ctrl);
 
 // Whether a drop on the target puts the node into it (as its last child)
 // rather than just before it: CTRL, except that a leaf never takes children
 // and the root always does.
-bool DropsInto(QTreeWidgetItem *target, bool ctrl);
+bool dropsInto(QTreeWidgetItem *target, bool ctrl);
 
 // Moves the dragged node with its subtree (same records, same order) into or
 // just before the target, expanding the target when it took the node, and
 // deletes the old node. Returns the node in its new place; nullptr (nothing
 // moved) when the target is the dragged node or lies inside its subtree.
-QTreeWidgetItem *MoveNode(QTreeWidgetItem *dragged, QTreeWidgetItem *target, bool ctrl);
+QTreeWidgetItem *moveNode(QTreeWidgetItem *dragged, QTreeWidgetItem *target, bool ctrl);

@@ -11,22 +11,22 @@
 
 namespace {
 
-QByteArray NativePath(const QString &path)
+QByteArray nativePath(const QString &path)
 {
     return QFile::encodeName(path);
 }
 
 // The folder opened without following a link at its last component.
-int OpenFolder(const QString &path)
+int openFolder(const QString &path)
 {
-    return ::open(NativePath(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    return ::open(nativePath(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
 // Copies src to dst (a plain file) through a descriptor opened without
 // following links; an existing entry at dst is removed first.
-void CopyPlainFile(const QString &src, int dstDir, const QByteArray &dstName)
+void copyPlainFile(const QString &src, int dstDir, const QByteArray &dstName)
 {
-    const int in = ::open(NativePath(src).constData(), O_RDONLY | O_CLOEXEC);
+    const int in = ::open(nativePath(src).constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
         return;
     struct stat st
@@ -76,20 +76,20 @@ void CopyPlainFile(const QString &src, int dstDir, const QByteArray &dstName)
 
 } // namespace
 
-QStringList PreviewTemplateNames()
+QStringList previewTemplateNames()
 {
     return {
         QStringLiteral("preview_phone.jpg"), QStringLiteral("preview_styles.css"), QStringLiteral("preview_code.js")};
 }
 
-void MakeFolder(const QString &path)
+void makeFolder(const QString &path)
 {
-    ::mkdir(NativePath(path).constData(), 0755);
+    ::mkdir(nativePath(path).constData(), 0755);
 }
 
-void EmptyFolder(const QString &path)
+void emptyFolder(const QString &path)
 {
-    const int fd = OpenFolder(path);
+    const int fd = openFolder(path);
     if (fd < 0)
         return;
     DIR *dir = ::fdopendir(fd);
@@ -114,40 +114,40 @@ void EmptyFolder(const QString &path)
     ::closedir(dir);
 }
 
-void CopyPreviewTemplates(const QString &appDir)
+void copyPreviewTemplates(const QString &appDir)
 {
-    const int dst = OpenFolder(appDir + QLatin1String("Emulator"));
+    const int dst = openFolder(appDir + QLatin1String("Emulator"));
     if (dst < 0)
         return;
-    for (const QString &name : PreviewTemplateNames())
-        CopyPlainFile(appDir + QLatin1String("Templates/") + name, dst, NativePath(name));
+    for (const QString &name : previewTemplateNames())
+        copyPlainFile(appDir + QLatin1String("Templates/") + name, dst, nativePath(name));
     ::close(dst);
 }
 
-QString LinkedFolderProblem(const QString &path)
+QString linkedFolderProblem(const QString &path)
 {
     struct stat st
     {
     };
-    if (::lstat(NativePath(path).constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+    if (::lstat(nativePath(path).constData(), &st) != 0 || !S_ISLNK(st.st_mode))
         return {};
     return QStringLiteral("Cannot use folder %1: it is a symbolic link, which Varnelo does not follow for its own "
                           "folders. Remove the link; the folder is made at the next start")
         .arg(path);
 }
 
-QStringList PrepareAppFolders(const QString &appDir)
+QStringList prepareAppFolders(const QString &appDir)
 {
     const QString emulator = appDir + QLatin1String("Emulator");
     const QString temp = appDir + QLatin1String("Temp");
-    MakeFolder(emulator);
-    MakeFolder(temp);
-    EmptyFolder(temp);
-    EmptyFolder(emulator);
-    CopyPreviewTemplates(appDir);
+    makeFolder(emulator);
+    makeFolder(temp);
+    emptyFolder(temp);
+    emptyFolder(emulator);
+    copyPreviewTemplates(appDir);
     QStringList problems;
     for (const QString &folder : {emulator, temp}) {
-        const QString problem = LinkedFolderProblem(folder);
+        const QString problem = linkedFolderProblem(folder);
         if (!problem.isEmpty())
             problems << problem;
     }

@@ -12,7 +12,7 @@
 namespace {
 
 template<class T>
-void Free(T *&window)
+void freeWindow(T *&window)
 {
     delete window;
     window = nullptr;
@@ -38,12 +38,12 @@ ApplicationWindows::ApplicationWindows()
 ApplicationWindows::~ApplicationWindows()
 {
     // None of the dialogs outlives the main window's state.
-    Free(m_proxy);
-    Free(m_announcement);
-    Free(m_retrieve);
-    Free(m_publish);
-    Free(m_wmlSettings);
-    Free(m_about);
-    Free(m_dataSource);
-    Free(m_main);
+    freeWindow(m_proxy);
+    freeWindow(m_announcement);
+    freeWindow(m_retrieve);
+    freeWindow(m_publish);
+    freeWindow(m_wmlSettings);
+    freeWindow(m_about);
+    freeWindow(m_dataSource);
+    freeWindow(m_main);
 }

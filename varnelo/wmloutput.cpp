@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <unistd.h>
 
-QString ProposedWmlFile(const QString &projectFile, const QString &rootCaption)
+QString proposedWmlFile(const QString &projectFile, const QString &rootCaption)
 {
     if (projectFile.isEmpty())
         return rootCaption;
@@ -18,13 +18,13 @@ QString ProposedWmlFile(const QString &projectFile, const QString &rootCaption)
     return projectFile.chopped(project.size()) + QLatin1String(".wml");
 }
 
-QString MainPageBase(const QString &name)
+QString mainPageBase(const QString &name)
 {
     const qsizetype dot = name.lastIndexOf(u'.');
     return dot < 0 ? name : name.left(dot);
 }
 
-bool CanWriteIntoFolder(const QString &folder)
+bool canWriteIntoFolder(const QString &folder)
 {
     const QFileInfo info(folder);
     if (!info.isDir())
@@ -34,26 +34,26 @@ bool CanWriteIntoFolder(const QString &folder)
     return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
 }
 
-int RaisedPageSize(const QString &maxPageSize, int encodingIndex)
+int raisedPageSize(const QString &maxPageSize, int encodingIndex)
 {
     bool ok = false;
     const qlonglong asked = maxPageSize.trimmed().toLongLong(&ok);
     if (!ok || asked <= 0)
         return 0;
-    const long long used = trevalin::UsedPageSize(asked, encodingIndex);
+    const long long used = trevalin::usedPageSize(asked, encodingIndex);
     return used > asked ? int(used) : 0;
 }
 
-QString ImagesNotConverted(const std::vector<ImageFailure> &failures)
+QString imagesNotConverted(const std::vector<ImageFailure> &failures)
 {
     if (failures.empty())
         return {};
     QStringList names;
     for (const ImageFailure &failure : failures) {
-        TNData image;
-        image.IsImage = true;
-        image.Title = failure.title;
-        names << NodeCaption(image);
+        NodeRecord image;
+        image.isImage = true;
+        image.title = failure.title;
+        names << nodeCaption(image);
     }
     return QStringLiteral("Images not converted: ") + names.join(QLatin1String(", "));
 }

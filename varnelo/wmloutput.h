@@ -13,25 +13,25 @@
 // extension (any letter case) replaced by ".wml" (a ".wme" inside a folder's
 // name stays), a project file with another extension as it is; without a
 // project file, the root page's caption (empty when there is no page).
-QString ProposedWmlFile(const QString &projectFile, const QString &rootCaption);
+QString proposedWmlFile(const QString &projectFile, const QString &rootCaption);
 
 // The main page name of a chosen file name: the name without its extension
 // (the last "." and what follows), or the name itself when it has none.
-QString MainPageBase(const QString &name);
+QString mainPageBase(const QString &name);
 
 // Whether the WML files and the images may be written into a folder: it
 // exists, is a folder (not a file), has a write permission bit and may be
 // written by this user. The bits are looked at directly, since the superuser
 // may write anywhere: a folder marked read-only stays as it is for everyone.
-bool CanWriteIntoFolder(const QString &folder);
+bool canWriteIntoFolder(const QString &folder);
 
 // The page size a build uses instead of the "Max page size" asked for, when
 // that is a number below the smallest a deck can keep to in the encoding (by
 // the WML settings' index); 0 when the size asked for is used (a text that is
 // no positive number gives the toolkit's default, which is no raise).
-int RaisedPageSize(const QString &maxPageSize, int encodingIndex);
+int raisedPageSize(const QString &maxPageSize, int encodingIndex);
 
 // What a build says of the images the conversion could not make, each named
 // by its caption in the site tree: "Images not converted: " and the names;
 // empty when every image was made.
-QString ImagesNotConverted(const std::vector<ImageFailure> &failures);
+QString imagesNotConverted(const std::vector<ImageFailure> &failures);

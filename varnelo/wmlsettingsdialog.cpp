@@ -107,10 +107,10 @@ WmlSettingsDialog::WmlSettingsDialog(bool &settingsFormReady, QWidget *parent)
 void WmlSettingsDialog::FormCreate()
 {
     m_settingsFormReady = true;
-    SetDefaults();
+    setDefaults();
 }
 
-void WmlSettingsDialog::SetDefaults()
+void WmlSettingsDialog::setDefaults()
 {
     if (!m_settingsFormReady)
         return;

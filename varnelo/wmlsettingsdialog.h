@@ -4,7 +4,7 @@
 //
 // SettingsFormReady: the flag stays with the main window. The dialog is
 // given a reference to it at construction and keeps it; creation sets it
-// (FormCreate) and SetDefaults does nothing while it is clear. The main window
+// (FormCreate) and setDefaults does nothing while it is clear. The main window
 // must outlive the dialog (it does: the dialog is made after it, as its child,
 // and the start-up ends it first). Code that may run before the dialog exists
 // checks for it first.
@@ -29,7 +29,7 @@ public:
 
     // Back to "1397", "Links", "None", "Convert images to WBMP" on; nothing
     // while SettingsFormReady is clear. Emits no settingsChanged.
-    void SetDefaults();
+    void setDefaults();
 
     // The WML part of a site header (MaxPageSize, NavigationIndex,
     // EncodingIndex, ConvertToWbmp) from and to the controls; the other
@@ -40,7 +40,7 @@ public:
 
 signals:
     // The user changed one of the four controls (the main window marks the
-    // site modified). Not emitted by SetDefaults or setWmlSettings.
+    // site modified). Not emitted by setDefaults or setWmlSettings.
     void settingsChanged();
 
 protected:

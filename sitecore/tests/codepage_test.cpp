@@ -38,7 +38,7 @@ TEST(CodePages, EveryByteReadsAsIconvReadsIt)
         ASSERT_FALSE(IconvByte(name.constData(), 'A').isEmpty()) << "iconv knows no " << name.constData();
         int undefined = 0;
         for (int b = 0; b < 256; ++b) {
-            const QString ours = FromWindowsCodePage(QByteArray(1, char(b)), codePage);
+            const QString ours = fromWindowsCodePage(QByteArray(1, char(b)), codePage);
             ASSERT_EQ(ours.size(), 1);
             const QString theirs = IconvByte(name.constData(), uchar(b));
             if (theirs.isEmpty()) {
@@ -100,7 +100,7 @@ TEST(CodePages, ChosenByTheUsersLanguageOrVarneloCodepage)
         env.set("LC_CTYPE", value(c.lcCtype));
         env.set("LANG", value(c.lang));
         env.set("VARNELO_CODEPAGE", value(c.chosen));
-        EXPECT_EQ(AnsiCodePage(), c.codePage);
+        EXPECT_EQ(ansiCodePage(), c.codePage);
     }
 }
 
@@ -112,12 +112,12 @@ TEST(CodePages, TextFilesAreUtf8OrTheCodePage)
     env.set("LANG", "pl_PL.UTF-8");
     env.set("VARNELO_CODEPAGE", std::nullopt);
     const QString turtle = QString::fromUtf8("Zaj\xC4\x85\x63 \xC5\xBC\xC3\xB3\xC5\x82w");
-    EXPECT_EQ(DecodeTextFile(turtle.toUtf8()), turtle);
-    EXPECT_EQ(DecodeTextFile("\xEF\xBB\xBF" + turtle.toUtf8()), turtle);
-    EXPECT_EQ(DecodeTextFile("Zaj\xB9\x63 \xBF\xF3\xB3w"), turtle);
+    EXPECT_EQ(decodeTextFile(turtle.toUtf8()), turtle);
+    EXPECT_EQ(decodeTextFile("\xEF\xBB\xBF" + turtle.toUtf8()), turtle);
+    EXPECT_EQ(decodeTextFile("Zaj\xB9\x63 \xBF\xF3\xB3w"), turtle);
     env.set("LANG", "ru_RU.UTF-8");
-    EXPECT_EQ(DecodeTextFile("\xCF\xF0\xE8\xE2\xE5\xF2"),
+    EXPECT_EQ(decodeTextFile("\xCF\xF0\xE8\xE2\xE5\xF2"),
         QString::fromUtf8("\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"));
     env.set("LANG", "fr_FR.UTF-8");
-    EXPECT_EQ(DecodeTextFile("caf\xE9 \x80"), QString::fromUtf8("caf\xC3\xA9 \xE2\x82\xAC"));
+    EXPECT_EQ(decodeTextFile("caf\xE9 \x80"), QString::fromUtf8("caf\xC3\xA9 \xE2\x82\xAC"));
 }

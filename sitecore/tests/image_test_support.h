@@ -23,18 +23,18 @@ inline void writeAll(const QString &path, const QByteArray &bytes)
     ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
-// The WBMP at path holds picture reduced as SaveWBMP reduces it, its width
+// The WBMP at path holds picture reduced as saveWBMP reduces it, its width
 // padded with white.
 inline void expectWbmpOf(const QString &path, const QImage &picture)
 {
     QImage loaded;
     QString error;
-    ASSERT_TRUE(LoadWBMP(loaded, path, &error)) << error.toStdString();
+    ASSERT_TRUE(loadWBMP(loaded, path, &error)) << error.toStdString();
     ASSERT_EQ(loaded.size(), QSize((picture.width() + 7) / 8 * 8, picture.height()));
     for (int y = 0; y < loaded.height(); ++y)
         for (int x = 0; x < loaded.width(); ++x)
             ASSERT_EQ(
-                (loaded.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF, x >= picture.width() || WbmpWhite(picture.pixel(x, y)))
+                (loaded.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF, x >= picture.width() || wbmpWhite(picture.pixel(x, y)))
                 << x << "," << y;
 }
 

@@ -57,17 +57,17 @@ protected:
     void image(const QString &title, bool hidden = false)
     {
         auto data = NewNode();
-        data->IsImage = true;
-        data->Title = title;
-        data->Hidden = hidden;
+        data->isImage = true;
+        data->title = title;
+        data->hidden = hidden;
     }
-    TNData *NewNode()
+    NodeRecord *NewNode()
     {
-        records.push_back(std::make_unique<TNData>());
+        records.push_back(std::make_unique<NodeRecord>());
         order.push_back({order.empty() ? 0 : 1, records.back().get()});
         return records.back().get();
     }
-    void convert(bool toWbmp) { ConvertImages(order, out(), toWbmp); }
+    void convert(bool toWbmp) { convertImages(order, out(), toWbmp); }
 
     // Pictures of each kind, small, made here.
     QString makeBmp(const QString &name, const QImage &picture = checker(10, 3))
@@ -78,13 +78,13 @@ protected:
     QString makeGif(const QString &name, const QImage &picture = checker(13, 5))
     {
         QString error;
-        EXPECT_TRUE(WriteGif(picture, src(name), false, &error)) << error.toStdString();
+        EXPECT_TRUE(writeGif(picture, src(name), false, &error)) << error.toStdString();
         return src(name);
     }
     QString makeWbmp(const QString &name, const QImage &picture = checker(11, 4))
     {
         QImage copy = picture;
-        EXPECT_TRUE(SaveWBMP(copy, src(name)));
+        EXPECT_TRUE(saveWBMP(copy, src(name)));
         return src(name);
     }
     // Left half pure red (luminance 76: black), right half pure green
@@ -105,7 +105,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    std::vector<std::unique_ptr<TNData>> records;
+    std::vector<std::unique_ptr<NodeRecord>> records;
     SiteOrder order;
 };
 
@@ -154,7 +154,7 @@ TEST_F(Conversion, WbmpModeConvertsEveryKindByItsExtension)
     expectWbmpOf(out(QStringLiteral("logo.wbmp")), checker(13, 5));
     expectWbmpOf(out(QStringLiteral("map.wbmp")), checker(10, 3));
     QImage photo;
-    ASSERT_TRUE(LoadWBMP(photo, out(QStringLiteral("photo.wbmp"))));
+    ASSERT_TRUE(loadWBMP(photo, out(QStringLiteral("photo.wbmp"))));
     ASSERT_EQ(photo.size(), QSize(32, 16));
     for (int y = 0; y < 16; ++y)
         for (int x : {0, 5, 12, 19, 26, 31})
@@ -292,7 +292,7 @@ TEST(ImageNames, EachPictureGetsANameOfItsOwn)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        ImageNamer namer = ConvertedImageNamer(c.toWbmp);
+        ImageNamer namer = convertedImageNamer(c.toWbmp);
         QStringList names;
         for (const QString &path : c.paths)
             names << namer.name(path);
@@ -322,11 +322,11 @@ TEST_F(Conversion, OnlyImageNodesAreConvertedHiddenOnesToo)
 {
     const QString map = makeBmp(QStringLiteral("Map.bmp"));
     const QString logo = makeGif(QStringLiteral("Logo.gif"));
-    TNData *page = NewNode();
-    page->Title = map; // a page whose title looks like a picture
-    TNData *link = NewNode();
-    link->IsLink = true;
-    link->Title = logo;
+    NodeRecord *page = NewNode();
+    page->title = map; // a page whose title looks like a picture
+    NodeRecord *link = NewNode();
+    link->isLink = true;
+    link->title = logo;
     order.push_back({1, nullptr}); // a node without its record yet
     image(map, true);
     convert(true);
@@ -337,11 +337,11 @@ TEST_F(Conversion, NoImagesLeaveTheFolderUntouched)
 {
     writeAll(out(QStringLiteral("keep.txt")), "keep");
     const QDateTime modified = QFileInfo(out(QStringLiteral("keep.txt"))).lastModified();
-    NewNode()->Title = QStringLiteral("MainMenu");
-    NewNode()->IsParagraph = true;
+    NewNode()->title = QStringLiteral("MainMenu");
+    NewNode()->isParagraph = true;
     for (const bool toWbmp : {true, false}) {
         convert(toWbmp);
-        ConvertImages({}, out(), toWbmp);
+        convertImages({}, out(), toWbmp);
         EXPECT_EQ(outFiles(), QStringList({"keep.txt"}));
         EXPECT_EQ(readAll(out(QStringLiteral("keep.txt"))), QByteArray("keep"));
         EXPECT_EQ(QFileInfo(out(QStringLiteral("keep.txt"))).lastModified(), modified);
@@ -426,8 +426,8 @@ TEST_F(Conversion, AJpegWrittenAsItIsDecodedGivesTheWholePicturesWbmp)
         const QString jpeg = makeJpeg(QStringLiteral("photo.jpg"), picture);
         QImage whole;
         QString error;
-        ASSERT_TRUE(ReadJpegGray(jpeg, whole, &error)) << error.toStdString();
-        ASSERT_TRUE(SaveWBMP(whole, out(QStringLiteral("whole.wbmp")), &error)) << error.toStdString();
+        ASSERT_TRUE(readJpegGray(jpeg, whole, &error)) << error.toStdString();
+        ASSERT_TRUE(saveWBMP(whole, out(QStringLiteral("whole.wbmp")), &error)) << error.toStdString();
         ASSERT_TRUE(ConvertImage(jpeg, out(), true, &error)) << error.toStdString();
         EXPECT_EQ(readAll(out(QStringLiteral("photo.wbmp"))), readAll(out(QStringLiteral("whole.wbmp"))));
     }
@@ -530,7 +530,7 @@ TEST_F(Conversion, AJpegFailingInItsRowsLeavesTheOldFile)
     ASSERT_TRUE(QFile::link(victim, target));
     EXPECT_FALSE(ConvertImage(src(QStringLiteral("cut.jpg")), out(), true, &error));
     EXPECT_EQ(error, cutError);
-    EXPECT_FALSE(ConvertImageTo(src(QStringLiteral("photo.jpg")), target, true, &error));
+    EXPECT_FALSE(convertImageTo(src(QStringLiteral("photo.jpg")), target, true, &error));
     EXPECT_EQ(error, target + QStringLiteral(" is a symbolic link and is not written through"));
     EXPECT_EQ(readAll(victim), QByteArray("precious"));
     EXPECT_EQ(entries(), QStringList({"cut.wbmp"}));
@@ -571,7 +571,7 @@ TEST_F(Conversion, ReadsAnInterlacedTransparentGifOntoItsScreen)
     writeInterlacedGif(src(QStringLiteral("frame.gif")));
     QImage picture;
     QString error;
-    ASSERT_TRUE(ReadGif(src(QStringLiteral("frame.gif")), picture, &error)) << error.toStdString();
+    ASSERT_TRUE(readGif(src(QStringLiteral("frame.gif")), picture, &error)) << error.toStdString();
     ASSERT_EQ(picture.size(), QSize(6, 10));
     const QRgb colours[] = {Black, White, qRgb(255, 0, 0), White /* transparent */};
     for (int y = 0; y < 10; ++y)
@@ -589,7 +589,7 @@ TEST_F(Conversion, GifsOfManyColoursAreReducedToAPalette)
         for (int x = 0; x < 300; ++x)
             gradient.setPixel(x, y, qRgb(x * 255 / 299, y * 80, 255 - x * 255 / 299));
     QString error;
-    ASSERT_TRUE(WriteGif(gradient, out(QStringLiteral("many.gif")), false, &error)) << error.toStdString();
+    ASSERT_TRUE(writeGif(gradient, out(QStringLiteral("many.gif")), false, &error)) << error.toStdString();
     QImage gif(out(QStringLiteral("many.gif")), "GIF");
     ASSERT_EQ(gif.size(), gradient.size());
     for (int y = 0; y < 4; ++y)
@@ -648,7 +648,7 @@ TEST_F(Conversion, FailedWritesKeepWhatIsThere)
         bool toWbmp;
         const char *target;
     } cases[] = {
-        {"map.bmp", true, "map.wbmp"}, // SaveWBMP
+        {"map.bmp", true, "map.wbmp"}, // saveWBMP
         {"map.bmp", false, "map.gif"}, // GIF writer
         {"icon.wbmp", true, "icon.wbmp"}, // copy
         {"icon.wbmp", false, "icon.gif"},
@@ -713,7 +713,7 @@ TEST_F(Conversion, LinksUnderOutputNamesAreNeverFollowed)
             records.clear();
             order.clear();
             image(src(QString::fromLatin1(c.source)));
-            const std::vector<ImageFailure> failures = ConvertImages(order, out(), c.toWbmp);
+            const std::vector<ImageFailure> failures = convertImages(order, out(), c.toWbmp);
             ASSERT_EQ(failures.size(), 1u);
             EXPECT_EQ(failures[0].title, src(QString::fromLatin1(c.source)));
             EXPECT_EQ(failures[0].reason, link + QStringLiteral(" is a symbolic link and is not written through"));
@@ -738,7 +738,7 @@ TEST_F(Conversion, FailedImagesAreListedByName)
     image(src(QStringLiteral("broken.jpg")));
     image(src(QStringLiteral("picture.png"))); // nothing to do: no failure
     image(makeGif(QStringLiteral("logo.gif")));
-    const std::vector<ImageFailure> failures = ConvertImages(order, out(), true);
+    const std::vector<ImageFailure> failures = convertImages(order, out(), true);
     ASSERT_EQ(failures.size(), 2u);
     EXPECT_EQ(failures[0].title, src(QStringLiteral("missing.gif")));
     EXPECT_EQ(failures[0].reason, QStringLiteral("Cannot open file ") + src(QStringLiteral("missing.gif")));
@@ -765,7 +765,7 @@ TEST_F(Conversion, ImageWillConvertAgreesWithTheConversion)
     makeGif(QStringLiteral("wide.gif"), wide);
     makeBmp(QStringLiteral("wide.bmp"), wide);
     QImage wideWbmp = wide;
-    ASSERT_TRUE(SaveWBMP(wideWbmp, src(QStringLiteral("wide.wbmp"))));
+    ASSERT_TRUE(saveWBMP(wideWbmp, src(QStringLiteral("wide.wbmp"))));
     const struct
     {
         const char *name;
@@ -809,7 +809,7 @@ TEST_F(Conversion, ImageWillConvertAgreesWithTheConversion)
         const QString file = src(QString::fromLatin1(c.name));
         if (!c.bytes.isEmpty())
             writeAll(file, c.bytes);
-        EXPECT_EQ(ImageWillConvert(file, c.toWbmp), c.converts);
+        EXPECT_EQ(imageWillConvert(file, c.toWbmp), c.converts);
         QDir(out()).removeRecursively();
         QDir().mkpath(out());
         QString error;
@@ -1008,7 +1008,7 @@ TEST_F(Conversion, ImageWillConvertAgreesOnCraftedBitmaps)
             QDir().mkpath(out());
             QString error;
             const bool converted = ConvertImage(file, out(), toWbmp, &error) && !outFiles().isEmpty();
-            EXPECT_EQ(ImageWillConvert(file, toWbmp), converted)
+            EXPECT_EQ(imageWillConvert(file, toWbmp), converted)
                 << (toWbmp ? "WBMP mode: " : "GIF mode: ") << error.toStdString();
             refused += !converted;
         }

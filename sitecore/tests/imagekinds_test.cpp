@@ -290,7 +290,7 @@ TEST_F(ImageKinds, EveryBmpKindReadsAsBmptopnmReadsIt)
 
         QImage ours;
         QString error;
-        ASSERT_TRUE(ReadBmp(file, ours, &error)) << error.toStdString();
+        ASSERT_TRUE(readBmp(file, ours, &error)) << error.toStdString();
         ASSERT_EQ(ours.size(), theirs.size());
         // Five or six bits a channel widen to eight by rules of each
         // reader's own: one step of five bits apart.
@@ -304,7 +304,7 @@ TEST_F(ImageKinds, EveryBmpKindReadsAsBmptopnmReadsIt)
                     << x << "," << y << ": " << std::hex << a << " against " << b;
             }
 
-        EXPECT_TRUE(ImageWillConvert(file, true));
+        EXPECT_TRUE(imageWillConvert(file, true));
         QDir(out()).removeRecursively();
         QDir().mkpath(out());
         ASSERT_TRUE(ConvertImage(file, out(), true, &error)) << error.toStdString();
@@ -343,10 +343,10 @@ TEST_F(ImageKinds, BmpCutBeforeItsLastRowFails)
         }
         QImage image;
         QString error;
-        EXPECT_FALSE(ReadBmp(file, image, &error));
+        EXPECT_FALSE(readBmp(file, image, &error));
         EXPECT_EQ(error, file + QStringLiteral(" ends before its last pixel row"));
-        EXPECT_FALSE(ImageWillConvert(file, true));
-        EXPECT_FALSE(ImageWillConvert(file, false));
+        EXPECT_FALSE(imageWillConvert(file, true));
+        EXPECT_FALSE(imageWillConvert(file, false));
         EXPECT_FALSE(ConvertImage(file, out(), true));
         EXPECT_TRUE(QDir(out()).isEmpty());
     }
@@ -449,12 +449,12 @@ TEST_F(ImageKinds, CmykAndYcckJpegsConvert)
         writeAll(file, c.bytes);
         QImage grey;
         QString error;
-        ASSERT_TRUE(ReadJpegGray(file, grey, &error)) << error.toStdString();
+        ASSERT_TRUE(readJpegGray(file, grey, &error)) << error.toStdString();
         ASSERT_EQ(grey.size(), picture.size());
         for (int x = 8; x < picture.width(); x += 16)
             EXPECT_NEAR(qGray(grey.pixel(x, 8)), luminance(picture.pixel(x, 8)), 8) << "stripe " << x / 16;
 
-        EXPECT_TRUE(ImageWillConvert(file, true));
+        EXPECT_TRUE(imageWillConvert(file, true));
         QDir(out()).removeRecursively();
         QDir().mkpath(out());
         ASSERT_TRUE(ConvertImage(file, out(), true, &error)) << error.toStdString();
@@ -521,19 +521,19 @@ TEST_F(ImageKinds, TinyFilesDeclaringHugePictures)
     const QString jpegFile = path(QStringLiteral("header.jpg"));
     writeAll(jpegFile, jpeg);
 
-    EXPECT_TRUE(ImageWillConvert(gifFile, true));
-    EXPECT_FALSE(ImageWillConvert(jpegFile, true));
+    EXPECT_TRUE(imageWillConvert(gifFile, true));
+    EXPECT_FALSE(imageWillConvert(jpegFile, true));
 
     const long before = peakMemoryKb();
-    std::vector<std::unique_ptr<TNData>> records;
+    std::vector<std::unique_ptr<NodeRecord>> records;
     SiteOrder order;
     for (const QString &title : {gifFile, jpegFile}) {
-        records.push_back(NewNodeData());
-        records.back()->IsImage = true;
-        records.back()->Title = title;
+        records.push_back(newNodeRecord());
+        records.back()->isImage = true;
+        records.back()->title = title;
         order.push_back({1, records.back().get()});
     }
-    const std::vector<ImageFailure> failures = ConvertImages(order, out(), true);
+    const std::vector<ImageFailure> failures = convertImages(order, out(), true);
     const long grown = peakMemoryKb() - before;
     // The WBMP of the screen is 32 MB; a full-colour screen would take 1 GB.
     EXPECT_LT(grown, 200 * 1024) << "kB";
@@ -589,7 +589,7 @@ TEST_F(ImageKinds, JpegDataEndingEarlyFails)
             EXPECT_TRUE(QDir(out()).isEmpty());
         }
         QImage grey;
-        EXPECT_EQ(ReadJpegGray(file, grey), c.converts);
-        EXPECT_EQ(ImageWillConvert(file, true), c.bytes == whole);
+        EXPECT_EQ(readJpegGray(file, grey), c.converts);
+        EXPECT_EQ(imageWillConvert(file, true), c.bytes == whole);
     }
 }

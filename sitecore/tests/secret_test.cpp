@@ -38,7 +38,7 @@ protected:
 
 TEST_F(Secrets, KeyPathFollowsTheOverride)
 {
-    EXPECT_EQ(SecretKeyPath(), keyFile);
+    EXPECT_EQ(secretKeyPath(), keyFile);
 }
 
 TEST_F(Secrets, ProtectAndRevealRoundTrip)
@@ -51,22 +51,22 @@ TEST_F(Secrets, ProtectAndRevealRoundTrip)
     };
     for (const QString &clear : values) {
         SCOPED_TRACE(clear.left(40).toStdString());
-        const QString stored = ProtectSecret(clear);
-        EXPECT_TRUE(IsProtectedSecret(stored));
+        const QString stored = protectSecret(clear);
+        EXPECT_TRUE(isProtectedSecret(stored));
         EXPECT_FALSE(stored.contains(clear));
         // The stored form sits unquoted in the project header and in
         // "name=value" settings lines.
         for (QChar c : {u',', u'/', u'=', u'\'', u'"', u' ', u'\r', u'\n'})
             EXPECT_FALSE(stored.contains(c)) << "holds " << QString(c).toStdString();
-        EXPECT_EQ(RevealSecret(stored), clear);
-        EXPECT_NE(ProtectSecret(clear), stored) << "every protection uses a fresh nonce";
+        EXPECT_EQ(revealSecret(stored), clear);
+        EXPECT_NE(protectSecret(clear), stored) << "every protection uses a fresh nonce";
     }
 }
 
 TEST_F(Secrets, KeyFileIsMadeOnFirstUseForTheUserOnly)
 {
     EXPECT_FALSE(QFileInfo::exists(keyFile));
-    const QString first = ProtectSecret(QStringLiteral("one"));
+    const QString first = protectSecret(QStringLiteral("one"));
     struct stat st
     {
     };
@@ -78,10 +78,10 @@ TEST_F(Secrets, KeyFileIsMadeOnFirstUseForTheUserOnly)
     const QByteArray key = f.readAll();
     f.close();
     // Later calls keep the key: the first value still opens.
-    ProtectSecret(QStringLiteral("two"));
+    protectSecret(QStringLiteral("two"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), key);
-    EXPECT_EQ(RevealSecret(first), QStringLiteral("one"));
+    EXPECT_EQ(revealSecret(first), QStringLiteral("one"));
     // No temporary files are left beside the key.
     EXPECT_EQ(QFileInfo(keyFile).dir().entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
@@ -99,16 +99,16 @@ TEST_F(Secrets, ClearAndEmptyValuesNeedNoKey)
         {QStringLiteral("$vsb"), QStringLiteral("$vsb")},
     };
     for (const Case &c : cases) {
-        EXPECT_FALSE(IsProtectedSecret(c.stored));
-        EXPECT_EQ(RevealSecret(c.stored), c.revealed);
+        EXPECT_FALSE(isProtectedSecret(c.stored));
+        EXPECT_EQ(revealSecret(c.stored), c.revealed);
     }
-    EXPECT_EQ(ProtectSecret(QString()), QString());
+    EXPECT_EQ(protectSecret(QString()), QString());
     EXPECT_FALSE(QFileInfo::exists(keyFile)) << "reading clear values or protecting nothing makes no key";
 }
 
 TEST_F(Secrets, ValuesThatDoNotOpenRevealNothing)
 {
-    const QString stored = ProtectSecret(QStringLiteral("secret"));
+    const QString stored = protectSecret(QStringLiteral("secret"));
     const QString marker = stored.left(stored.indexOf(u'$', 1) + 1);
     QString flipped = stored;
     flipped[flipped.size() - 3] = flipped[flipped.size() - 3] == u'A' ? u'B' : u'A';
@@ -121,12 +121,12 @@ TEST_F(Secrets, ValuesThatDoNotOpenRevealNothing)
     };
     for (const QString &value : cases) {
         SCOPED_TRACE(value.toStdString());
-        EXPECT_TRUE(IsProtectedSecret(value));
-        EXPECT_EQ(RevealSecret(value), QString());
-        EXPECT_FALSE(ReadStoredSecret(value).problem.isEmpty());
+        EXPECT_TRUE(isProtectedSecret(value));
+        EXPECT_EQ(revealSecret(value), QString());
+        EXPECT_FALSE(readStoredSecret(value).problem.isEmpty());
     }
-    EXPECT_EQ(ReadStoredSecret(marker).problem, QStringLiteral("The stored text is damaged."));
-    EXPECT_EQ(ReadStoredSecret(flipped).problem,
+    EXPECT_EQ(readStoredSecret(marker).problem, QStringLiteral("The stored text is damaged."));
+    EXPECT_EQ(readStoredSecret(flipped).problem,
         QStringLiteral("It was protected with another key than the one in the key file %1 (another user's, or a "
                        "key made anew since), or it is damaged.")
             .arg(keyFile));
@@ -135,27 +135,27 @@ TEST_F(Secrets, ValuesThatDoNotOpenRevealNothing)
     // is named.
     const QString other = dir.filePath(QStringLiteral("other.key"));
     useKeyFile(other);
-    const RevealedSecret missing = ReadStoredSecret(stored);
+    const RevealedSecret missing = readStoredSecret(stored);
     EXPECT_EQ(missing.clear, QString());
     EXPECT_EQ(missing.problem, QStringLiteral("The key file %1 does not exist.").arg(other));
     EXPECT_FALSE(QFileInfo::exists(keyFile)) << "revealing never makes a key";
-    ProtectSecret(QStringLiteral("makes a new key"));
-    EXPECT_TRUE(ReadStoredSecret(stored).problem.startsWith(QStringLiteral("It was protected with another key")));
-    EXPECT_EQ(ReadStoredSecret(QStringLiteral("clear")).problem, QString());
+    protectSecret(QStringLiteral("makes a new key"));
+    EXPECT_TRUE(readStoredSecret(stored).problem.startsWith(QStringLiteral("It was protected with another key")));
+    EXPECT_EQ(readStoredSecret(QStringLiteral("clear")).problem, QString());
 }
 
 TEST_F(Secrets, DamagedOrUnmakeableKeyFile)
 {
     // A damaged key (wrong length): protecting fails loudly, revealing gives
     // nothing, and the file is left as it was.
-    const QString stored = ProtectSecret(QStringLiteral("secret"));
+    const QString stored = protectSecret(QStringLiteral("secret"));
     QFile f(keyFile);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write("short");
     f.close();
-    EXPECT_THROW(ProtectSecret(QStringLiteral("secret")), std::runtime_error);
-    EXPECT_EQ(RevealSecret(stored), QString());
-    EXPECT_TRUE(ReadStoredSecret(stored).problem.startsWith(
+    EXPECT_THROW(protectSecret(QStringLiteral("secret")), std::runtime_error);
+    EXPECT_EQ(revealSecret(stored), QString());
+    EXPECT_TRUE(readStoredSecret(stored).problem.startsWith(
         QStringLiteral("The key file %1 is damaged: it does not hold a key of 32 bytes.").arg(keyFile)));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("short"));
@@ -167,7 +167,7 @@ TEST_F(Secrets, DamagedOrUnmakeableKeyFile)
     blocker.close();
     useKeyFile(dir.filePath(QStringLiteral("plainfile/secret.key")));
     try {
-        ProtectSecret(QStringLiteral("secret"));
+        protectSecret(QStringLiteral("secret"));
         ADD_FAILURE() << "no key file can be made there";
     } catch (const std::runtime_error &e) {
         // The message names the file and the system's reason.
@@ -178,7 +178,7 @@ TEST_F(Secrets, DamagedOrUnmakeableKeyFile)
     // A directory where the key file should be.
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("keydir")));
     useKeyFile(dir.filePath(QStringLiteral("keydir")));
-    EXPECT_THROW(ProtectSecret(QStringLiteral("secret")), std::runtime_error);
+    EXPECT_THROW(protectSecret(QStringLiteral("secret")), std::runtime_error);
 }
 
 // Like ssh with its keys: an existing key file is used only when it is a
@@ -186,7 +186,7 @@ TEST_F(Secrets, DamagedOrUnmakeableKeyFile)
 // refused file is named with what to do, and left as it is.
 TEST_F(Secrets, OnlyAPrivatePlainKeyFileOfTheUsersOwnIsUsed)
 {
-    const QString stored = ProtectSecret(QStringLiteral("secret"));
+    const QString stored = protectSecret(QStringLiteral("secret"));
     QFile f(keyFile);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray key = f.readAll();
@@ -238,7 +238,7 @@ TEST_F(Secrets, OnlyAPrivatePlainKeyFileOfTheUsersOwnIsUsed)
                 ADD_FAILURE() << "cannot set up " << c.what;
             continue;
         }
-        const RevealedSecret read = ReadStoredSecret(stored);
+        const RevealedSecret read = readStoredSecret(stored);
         if (!c.problem) {
             EXPECT_EQ(read.clear, QStringLiteral("secret"));
             EXPECT_EQ(read.problem, QString());
@@ -248,7 +248,7 @@ TEST_F(Secrets, OnlyAPrivatePlainKeyFileOfTheUsersOwnIsUsed)
         EXPECT_EQ(read.clear, QString());
         EXPECT_TRUE(read.problem.startsWith(problem)) << read.problem.toStdString();
         try {
-            ProtectSecret(QStringLiteral("new"));
+            protectSecret(QStringLiteral("new"));
             ADD_FAILURE() << "a refused key file was used";
         } catch (const std::runtime_error &e) {
             EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(problem)) << e.what();

@@ -33,14 +33,14 @@ const QString DefaultHeader
 // A site built in code, the way the tree hands it to the writer.
 struct Site
 {
-    std::vector<std::unique_ptr<TNData>> records;
+    std::vector<std::unique_ptr<NodeRecord>> records;
     SiteOrder order;
-    TNData &add(int level, const QString &title, const QString &text = {})
+    NodeRecord &add(int level, const QString &title, const QString &text = {})
     {
-        records.push_back(NewNodeData());
-        TNData &d = *records.back();
-        d.Title = title;
-        d.Text = text;
+        records.push_back(newNodeRecord());
+        NodeRecord &d = *records.back();
+        d.title = title;
+        d.text = text;
         order.push_back({level, &d});
         return d;
     }
@@ -68,12 +68,12 @@ TEST(SiteTextExample, NewSiteGivesTheFirstFiveLines)
 
 TEST(SiteTextExample, WholeExampleRoundTripsByteForByte)
 {
-    LoadedSite loaded = ParseSiteText(ExampleText);
+    LoadedSite loaded = parseSiteText(ExampleText);
     ASSERT_EQ(loaded.nodes.size(), 2u);
     EXPECT_EQ(loaded.nodes[1].parent, 0);
-    EXPECT_TRUE(loaded.nodes[1].data->IsLink);
-    EXPECT_EQ(loaded.nodes[1].data->LinkTarget, loaded.nodes[0].data.get());
-    EXPECT_EQ(loaded.nodes[1].data->FontStyle, 1);
+    EXPECT_TRUE(loaded.nodes[1].data->isLink);
+    EXPECT_EQ(loaded.nodes[1].data->linkTarget, loaded.nodes[0].data.get());
+    EXPECT_EQ(loaded.nodes[1].data->fontStyle, 1);
     EXPECT_EQ(loaded.header.NavigationIndex, 0);
     EXPECT_TRUE(loaded.header.ConvertToWbmp);
     EXPECT_EQ(BuildSiteText(loaded.header, loaded.order()), ExampleText);
@@ -82,13 +82,13 @@ TEST(SiteTextExample, WholeExampleRoundTripsByteForByte)
 TEST(SiteTextExample, BuiltInternalLinkWritesItsTargetIndex)
 {
     Site site;
-    TNData &root = site.add(0, QStringLiteral("MainMenu"), QStringLiteral("Enter text here..."));
-    TNData &link = site.add(1, QStringLiteral("MainMenu"), QStringLiteral("(Link to internal page)"));
-    link.IsLink = true;
-    link.FontStyle = 1;
-    link.LinkTarget = &root;
+    NodeRecord &root = site.add(0, QStringLiteral("MainMenu"), QStringLiteral("Enter text here..."));
+    NodeRecord &link = site.add(1, QStringLiteral("MainMenu"), QStringLiteral("(Link to internal page)"));
+    link.isLink = true;
+    link.fontStyle = 1;
+    link.linkTarget = &root;
     EXPECT_EQ(BuildSiteText(SiteHeader {}, site.order), ExampleText);
-    EXPECT_EQ(link.Text, QStringLiteral("NODE:0")); // the record keeps the written text
+    EXPECT_EQ(link.text, QStringLiteral("NODE:0")); // the record keeps the written text
 }
 
 // Tree shapes the reader builds from the levels of the node groups.
@@ -113,12 +113,12 @@ TEST(SiteTextReader, TreeShapeFromLevels)
         QString text = DefaultHeader;
         for (size_t i = 0; i < c.levels.size(); ++i)
             text += Group(c.levels[i], QStringLiteral("N%1").arg(i), PageAttributes);
-        const LoadedSite site = ParseSiteText(text);
+        const LoadedSite site = parseSiteText(text);
         ASSERT_EQ(site.nodes.size(), c.levels.size());
         for (size_t i = 0; i < site.nodes.size(); ++i) {
             EXPECT_EQ(site.nodes[i].parent, c.parents[i]) << "node " << i;
             EXPECT_EQ(site.nodes[i].level, c.depths[i]) << "node " << i;
-            EXPECT_EQ(site.nodes[i].data->Title, QStringLiteral("N%1").arg(i));
+            EXPECT_EQ(site.nodes[i].data->title, QStringLiteral("N%1").arg(i));
         }
     }
 }
@@ -131,7 +131,7 @@ TEST(SiteTextReader, SeveralTopLevelPagesSurviveSaveAndLoad)
     site.add(0, QStringLiteral("MainMenu"), QStringLiteral("c"));
     site.add(1, QStringLiteral("Child 2"), QStringLiteral("d"));
     const QString text = BuildSiteText(SiteHeader {}, site.order);
-    const LoadedSite loaded = ParseSiteText(text);
+    const LoadedSite loaded = parseSiteText(text);
     ASSERT_EQ(loaded.nodes.size(), 4u);
     EXPECT_EQ(loaded.nodes[2].parent, -1);
     EXPECT_EQ(loaded.nodes[3].parent, 2);
@@ -169,7 +169,7 @@ TEST(SiteTextReader, Failures)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         try {
-            ParseSiteText(c.text);
+            parseSiteText(c.text);
             ADD_FAILURE() << "no error";
         } catch (const SiteTextError &e) {
             EXPECT_EQ(e.message(), c.message);
@@ -185,108 +185,108 @@ TEST(SiteTextReader, RecordFields)
         const char *name;
         QString attributes;
         QStringList text;
-        std::function<void(const TNData &)> check;
+        std::function<void(const NodeRecord &)> check;
     };
     const Case cases[] = {
         {"bound page",
             QStringLiteral("TABLE=People/WHERE=age>3/ORDER=name/ID=pid/DBROWS=12/HID=1/TYPE=0/FST=5/ALG=2/FSI=1"), {},
-            [](const TNData &d) {
-                EXPECT_EQ(d.Table, QStringLiteral("People"));
-                EXPECT_EQ(d.Where, QStringLiteral("age>3"));
-                EXPECT_EQ(d.Order, QStringLiteral("name"));
-                EXPECT_EQ(d.IdField, QStringLiteral("pid"));
-                EXPECT_EQ(d.DBRows, QStringLiteral("12"));
-                EXPECT_TRUE(d.Hidden);
-                EXPECT_EQ(d.FontStyle, 5);
-                EXPECT_EQ(d.Align, 2);
-                EXPECT_EQ(d.FontSize, 1);
-                EXPECT_TRUE(d.Text.isEmpty());
+            [](const NodeRecord &d) {
+                EXPECT_EQ(d.table, QStringLiteral("People"));
+                EXPECT_EQ(d.where, QStringLiteral("age>3"));
+                EXPECT_EQ(d.order, QStringLiteral("name"));
+                EXPECT_EQ(d.idField, QStringLiteral("pid"));
+                EXPECT_EQ(d.dbRows, QStringLiteral("12"));
+                EXPECT_TRUE(d.hidden);
+                EXPECT_EQ(d.fontStyle, 5);
+                EXPECT_EQ(d.align, 2);
+                EXPECT_EQ(d.fontSize, 1);
+                EXPECT_TRUE(d.text.isEmpty());
             }},
         {"TABLE alone leaves the binding empty", QStringLiteral("TABLE=/HID=0/TYPE=0/FST=0/ALG=0/FSI=0"), {},
-            [](const TNData &d) {
-                EXPECT_TRUE(d.Table.isEmpty() && d.Where.isEmpty() && d.Order.isEmpty() && d.DBRows.isEmpty());
+            [](const NodeRecord &d) {
+                EXPECT_TRUE(d.table.isEmpty() && d.where.isEmpty() && d.order.isEmpty() && d.dbRows.isEmpty());
             }},
         {"ID= never matches inside HID=", QStringLiteral("TABLE=t/HID=1/TYPE=0"), {},
-            [](const TNData &d) {
-                EXPECT_TRUE(d.IdField.isEmpty());
-                EXPECT_TRUE(d.Hidden);
+            [](const NodeRecord &d) {
+                EXPECT_TRUE(d.idField.isEmpty());
+                EXPECT_TRUE(d.hidden);
             }},
         {"keys inside a quoted WHERE are not keys",
             QStringLiteral("TABLE=t/WHERE=\"a/TYPE=3/HID=1/ID=x\"/ORDER=o/ID=k/DBROWS=/HID=0/TYPE=1/FST=0/ALG=0/FSI=0"),
             {},
-            [](const TNData &d) {
-                EXPECT_EQ(d.Where, QStringLiteral("a/TYPE=3/HID=1/ID=x"));
-                EXPECT_EQ(d.IdField, QStringLiteral("k"));
-                EXPECT_FALSE(d.Hidden);
-                EXPECT_TRUE(d.IsParagraph);
-                EXPECT_FALSE(d.IsImage);
+            [](const NodeRecord &d) {
+                EXPECT_EQ(d.where, QStringLiteral("a/TYPE=3/HID=1/ID=x"));
+                EXPECT_EQ(d.idField, QStringLiteral("k"));
+                EXPECT_FALSE(d.hidden);
+                EXPECT_TRUE(d.isParagraph);
+                EXPECT_FALSE(d.isImage);
             }},
         {"a key inside an unquoted value is not a key",
             QStringLiteral("TABLE=t/WHERE=x ID=7 and HID=1/ORDER=/ID=/DBROWS=/HID=0/TYPE=0"), {},
-            [](const TNData &d) {
-                EXPECT_EQ(d.Where, QStringLiteral("x ID=7 and HID=1"));
-                EXPECT_TRUE(d.IdField.isEmpty());
-                EXPECT_FALSE(d.Hidden);
+            [](const NodeRecord &d) {
+                EXPECT_EQ(d.where, QStringLiteral("x ID=7 and HID=1"));
+                EXPECT_TRUE(d.idField.isEmpty());
+                EXPECT_FALSE(d.hidden);
             }},
         {"single quotes", QStringLiteral("TABLE=t/WHERE='name=\"a/b\"'/ORDER=o"), {},
-            [](const TNData &d) {
-                EXPECT_EQ(d.Where, QStringLiteral("name=\"a/b\""));
-                EXPECT_EQ(d.Order, QStringLiteral("o"));
+            [](const NodeRecord &d) {
+                EXPECT_EQ(d.where, QStringLiteral("name=\"a/b\""));
+                EXPECT_EQ(d.order, QStringLiteral("o"));
             }},
         {"unquoted / cuts the value", QStringLiteral("TABLE=t/WHERE=a/b/ORDER=o"), {},
-            [](const TNData &d) {
-                EXPECT_EQ(d.Where, QStringLiteral("a"));
-                EXPECT_EQ(d.Order, QStringLiteral("o"));
+            [](const NodeRecord &d) {
+                EXPECT_EQ(d.where, QStringLiteral("a"));
+                EXPECT_EQ(d.order, QStringLiteral("o"));
             }},
         {"unterminated quote runs to the end", QStringLiteral("TABLE=t/WHERE='a/b/ORDER=o"), {},
-            [](const TNData &d) {
-                EXPECT_EQ(d.Where, QStringLiteral("a/b/ORDER=o"));
-                EXPECT_TRUE(d.Order.isEmpty());
+            [](const NodeRecord &d) {
+                EXPECT_EQ(d.where, QStringLiteral("a/b/ORDER=o"));
+                EXPECT_TRUE(d.order.isEmpty());
             }},
         {"text after a closing quote is passed over", QStringLiteral("TABLE=t/WHERE='a'junk/ORDER=o"), {},
-            [](const TNData &d) {
-                EXPECT_EQ(d.Where, QStringLiteral("a"));
-                EXPECT_EQ(d.Order, QStringLiteral("o"));
+            [](const NodeRecord &d) {
+                EXPECT_EQ(d.where, QStringLiteral("a"));
+                EXPECT_EQ(d.order, QStringLiteral("o"));
             }},
         {"first occurrence of a key counts", QStringLiteral("TABLE=a/TABLE=b/FST=1/FST=2"), {},
-            [](const TNData &d) {
-                EXPECT_EQ(d.Table, QStringLiteral("a"));
-                EXPECT_EQ(d.FontStyle, 1);
+            [](const NodeRecord &d) {
+                EXPECT_EQ(d.table, QStringLiteral("a"));
+                EXPECT_EQ(d.fontStyle, 1);
             }},
         {"numbers that do not convert read as 0", QStringLiteral("TABLE=/TYPE=x/FST=1a/ALG=/FSI=99999999999"), {},
-            [](const TNData &d) {
-                EXPECT_EQ(d.NodeType, 0);
-                EXPECT_FALSE(d.IsParagraph || d.IsLink || d.IsImage);
-                EXPECT_EQ(d.FontStyle, 0);
-                EXPECT_EQ(d.Align, 0);
-                EXPECT_EQ(d.FontSize, 0);
+            [](const NodeRecord &d) {
+                EXPECT_EQ(d.nodeType, 0);
+                EXPECT_FALSE(d.isParagraph || d.isLink || d.isImage);
+                EXPECT_EQ(d.fontStyle, 0);
+                EXPECT_EQ(d.align, 0);
+                EXPECT_EQ(d.fontSize, 0);
             }},
         {"blanks around numbers", QStringLiteral("TABLE=/TYPE= 1/FST= 3 /ALG=2 "), {},
-            [](const TNData &d) {
-                EXPECT_FALSE(d.IsParagraph) << "TYPE compares as text";
-                EXPECT_EQ(d.NodeType, 1) << "SafeStrToInt takes leading blanks";
-                EXPECT_EQ(d.FontStyle, 3);
-                EXPECT_EQ(d.Align, 2);
+            [](const NodeRecord &d) {
+                EXPECT_FALSE(d.isParagraph) << "TYPE compares as text";
+                EXPECT_EQ(d.nodeType, 1) << "SafeStrToInt takes leading blanks";
+                EXPECT_EQ(d.fontStyle, 3);
+                EXPECT_EQ(d.align, 2);
             }},
         {"TYPE 7 keeps its number, no flag", QStringLiteral("TABLE=/HID=0/TYPE=7"), {},
-            [](const TNData &d) {
-                EXPECT_EQ(d.NodeType, 7);
-                EXPECT_FALSE(d.IsParagraph || d.IsLink || d.IsImage);
+            [](const NodeRecord &d) {
+                EXPECT_EQ(d.nodeType, 7);
+                EXPECT_FALSE(d.isParagraph || d.isLink || d.isImage);
             }},
         {"text lines starting with #", QStringLiteral("TABLE=/TYPE=1"),
             {QStringLiteral("#1 not a node"), QStringLiteral("#0 nor this")},
-            [](const TNData &d) { EXPECT_EQ(d.Text, QStringLiteral("#1 not a node\r\n#0 nor this")); }},
+            [](const NodeRecord &d) { EXPECT_EQ(d.text, QStringLiteral("#1 not a node\r\n#0 nor this")); }},
         {"empty last line is a trailing line break", QStringLiteral("TABLE=/TYPE=1"), {QStringLiteral("a"), QString()},
-            [](const TNData &d) { EXPECT_EQ(d.Text, QStringLiteral("a\r\n")); }},
+            [](const NodeRecord &d) { EXPECT_EQ(d.text, QStringLiteral("a\r\n")); }},
         {"NODE: text of a page is only text", QStringLiteral("TABLE=/TYPE=0"), {QStringLiteral("NODE:5")},
-            [](const TNData &d) {
-                EXPECT_EQ(d.LinkTarget, nullptr);
-                EXPECT_EQ(d.Text, QStringLiteral("NODE:5"));
+            [](const NodeRecord &d) {
+                EXPECT_EQ(d.linkTarget, nullptr);
+                EXPECT_EQ(d.text, QStringLiteral("NODE:5"));
             }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const LoadedSite site = ParseSiteText(DefaultHeader + Group(0, QStringLiteral("T"), c.attributes, c.text));
+        const LoadedSite site = parseSiteText(DefaultHeader + Group(0, QStringLiteral("T"), c.attributes, c.text));
         ASSERT_EQ(site.nodes.size(), 1u);
         c.check(*site.nodes[0].data);
     }
@@ -315,11 +315,11 @@ TEST(SiteTextReader, InternalLinks)
             + Group(1, QStringLiteral("L"), QStringLiteral("TABLE=/HID=0/TYPE=2/FST=0/ALG=0/FSI=0"),
                 c.linkText.split(QStringLiteral("\r\n")))
             + Group(1, QStringLiteral("B"), PageAttributes);
-        const LoadedSite site = ParseSiteText(text);
+        const LoadedSite site = parseSiteText(text);
         ASSERT_EQ(site.nodes.size(), 3u);
-        const TNData *expected = c.target < 0 ? nullptr : site.nodes[size_t(c.target)].data.get();
-        EXPECT_EQ(site.nodes[1].data->LinkTarget, expected);
-        EXPECT_EQ(site.nodes[1].data->Text, c.linkText);
+        const NodeRecord *expected = c.target < 0 ? nullptr : site.nodes[size_t(c.target)].data.get();
+        EXPECT_EQ(site.nodes[1].data->linkTarget, expected);
+        EXPECT_EQ(site.nodes[1].data->text, c.linkText);
     }
 }
 
@@ -355,7 +355,7 @@ TEST(SiteTextReader, Header)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const SiteHeader h = ParseSiteText(c.line + QLatin1String("\r\n")).header;
+        const SiteHeader h = parseSiteText(c.line + QLatin1String("\r\n")).header;
         EXPECT_EQ(h.DBName, c.expected.DBName);
         EXPECT_EQ(h.DBUser, c.expected.DBUser);
         EXPECT_EQ(h.DBPassword, c.expected.DBPassword);
@@ -419,10 +419,10 @@ TEST(SiteTextReader, LineEndsAndWhatEndsTheNodes)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const LoadedSite site = ParseSiteText(c.text);
+        const LoadedSite site = parseSiteText(c.text);
         ASSERT_EQ(site.nodes.size(), c.titles.size());
         for (size_t i = 0; i < c.titles.size(); ++i)
-            EXPECT_EQ(site.nodes[i].data->Title, c.titles[i]);
+            EXPECT_EQ(site.nodes[i].data->title, c.titles[i]);
         EXPECT_EQ(site.extraLines, c.extra);
     }
 }
@@ -458,7 +458,7 @@ TEST(SiteTextReader, ReportsTheLinesItCouldNotRead)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const LoadedSite site = ParseSiteText(c.text);
+        const LoadedSite site = parseSiteText(c.text);
         EXPECT_EQ(site.nodes.size(), c.nodes);
         EXPECT_EQ(site.unreadFromLine, c.from);
         EXPECT_EQ(site.unreadLineCount, c.count);
@@ -511,10 +511,10 @@ TEST(SiteTextReader, ADamagedTextKeepsWhatReads)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const LoadedSite site = ParseSiteText(c.text, true);
+        const LoadedSite site = parseSiteText(c.text, true);
         QStringList titles;
         for (const LoadedSite::Node &n : site.nodes)
-            titles << n.data->Title;
+            titles << n.data->title;
         EXPECT_EQ(titles, c.titles);
         std::vector<qsizetype> lines;
         for (const LoadedSite::Problem &p : site.problems)
@@ -527,22 +527,22 @@ TEST(SiteTextReader, ADamagedTextKeepsWhatReads)
         // A bad link is left without a target, as an external link with no
         // address; good links are bound.
         for (const LoadedSite::Node &n : site.nodes) {
-            if (!n.data->IsLink)
+            if (!n.data->isLink)
                 continue;
-            if (n.data->Text.isEmpty())
-                EXPECT_EQ(n.data->LinkTarget, nullptr);
+            if (n.data->text.isEmpty())
+                EXPECT_EQ(n.data->linkTarget, nullptr);
             else
-                EXPECT_EQ(n.data->LinkTarget, site.nodes[0].data.get());
+                EXPECT_EQ(n.data->linkTarget, site.nodes[0].data.get());
         }
         try {
-            ParseSiteText(c.text);
+            parseSiteText(c.text);
             ADD_FAILURE() << "the strict reader took it";
         } catch (const SiteTextError &e) {
             EXPECT_EQ(e.message(), c.strict);
         }
     }
     // A text whose first group is cut short holds nothing to open.
-    EXPECT_THROW(ParseSiteText(DefaultHeader + QStringLiteral("#0 A\r\n"), true), SiteTextError);
+    EXPECT_THROW(parseSiteText(DefaultHeader + QStringLiteral("#0 A\r\n"), true), SiteTextError);
 }
 
 // A site nested 100,000 levels deep reads and writes on a thread with a small
@@ -557,7 +557,7 @@ TEST(SiteTextReader, DeepNestingReadsAndWritesWithoutRecursion)
 
     bool done = false;
     QThread *thread = QThread::create([&] {
-        LoadedSite site = ParseSiteText(text);
+        LoadedSite site = parseSiteText(text);
         ASSERT_EQ(site.nodes.size(), size_t(depth));
         for (int i = 1; i < depth; ++i) {
             ASSERT_EQ(site.nodes[size_t(i)].parent, i - 1);
@@ -579,14 +579,14 @@ TEST(SiteTextReader, LoadNodeAdvancesOnlyOverAGroup)
         QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("not a group")};
     LoadedSite site;
     int index = 1;
-    ASSERT_TRUE(LoadNode(lines, index, site));
+    ASSERT_TRUE(loadNode(lines, index, site));
     EXPECT_EQ(index, 6);
-    EXPECT_EQ(site.nodes.back().data->Text, QStringLiteral("x\r\ny"));
-    EXPECT_EQ(site.nodes.back().data->Title, QStringLiteral("A"));
-    EXPECT_FALSE(LoadNode(lines, index, site));
+    EXPECT_EQ(site.nodes.back().data->text, QStringLiteral("x\r\ny"));
+    EXPECT_EQ(site.nodes.back().data->title, QStringLiteral("A"));
+    EXPECT_FALSE(loadNode(lines, index, site));
     EXPECT_EQ(index, 6);
     index = 7;
-    EXPECT_FALSE(LoadNode(lines, index, site));
+    EXPECT_FALSE(loadNode(lines, index, site));
     EXPECT_EQ(index, 7);
     EXPECT_EQ(site.nodes.size(), 1u);
 
@@ -596,7 +596,7 @@ TEST(SiteTextReader, LoadNodeAdvancesOnlyOverAGroup)
         = {QStringLiteral("H"), QStringLiteral("#0 A"), PageAttributes, QStringLiteral("4"), QStringLiteral("x")};
     index = 1;
     try {
-        LoadNode(cut, index, site);
+        loadNode(cut, index, site);
         ADD_FAILURE() << "no error";
     } catch (const SiteTextError &e) {
         EXPECT_EQ(e.message(), QStringLiteral("List index out of bounds (5)"));
@@ -605,7 +605,7 @@ TEST(SiteTextReader, LoadNodeAdvancesOnlyOverAGroup)
     EXPECT_EQ(site.nodes.size(), 1u);
 }
 
-TEST(SiteTextKeys, GetParam)
+TEST(SiteTextKeys, getParam)
 {
     struct Case
     {
@@ -634,7 +634,7 @@ TEST(SiteTextKeys, GetParam)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.line.toStdString());
-        EXPECT_EQ(GetParam(QString::fromLatin1(c.key), c.line, QChar(c.separator)), c.value) << c.key;
+        EXPECT_EQ(getParam(QString::fromLatin1(c.key), c.line, QChar(c.separator)), c.value) << c.key;
     }
 }
 
@@ -643,8 +643,8 @@ TEST(SiteTextKeys, Numbers)
     struct Case
     {
         QString text;
-        qint32 safe; // SafeStrToInt
-        qint32 param; // GetIntParam of "K=" text
+        qint32 safe; // safeStrToInt
+        qint32 param; // getIntParam of "K=" text
     };
     const Case cases[] = {
         {QStringLiteral("42"), 42, 42},
@@ -671,22 +671,22 @@ TEST(SiteTextKeys, Numbers)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text.toStdString());
-        EXPECT_EQ(SafeStrToInt(c.text), c.safe);
-        EXPECT_EQ(GetIntParam(QStringLiteral("K"), QStringLiteral("A=1/K=") + c.text, u'/'), c.param);
+        EXPECT_EQ(safeStrToInt(c.text), c.safe);
+        EXPECT_EQ(getIntParam(QStringLiteral("K"), QStringLiteral("A=1/K=") + c.text, u'/'), c.param);
     }
 }
 
 namespace {
 
 // Writes a one-node site and reads it back.
-LoadedSite WriteAndRead(const TNData &record, QString *written = nullptr, const SiteHeader &header = {})
+LoadedSite WriteAndRead(const NodeRecord &record, QString *written = nullptr, const SiteHeader &header = {})
 {
-    TNData copy = record;
+    NodeRecord copy = record;
     const SiteOrder order = {{0, &copy}};
     const QString text = BuildSiteText(header, order);
     if (written)
         *written = text;
-    return ParseSiteText(text);
+    return parseSiteText(text);
 }
 
 QStringList Lines(const QString &text)
@@ -729,14 +729,14 @@ TEST(SiteTextWriter, NodeTextLines)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        TNData d;
-        d.IsParagraph = true;
-        d.Text = c.text;
+        NodeRecord d;
+        d.isParagraph = true;
+        d.text = c.text;
         QString written;
         const LoadedSite site = WriteAndRead(d, &written);
         EXPECT_EQ(Lines(written).mid(3), c.lines);
         ASSERT_EQ(site.nodes.size(), 1u);
-        EXPECT_EQ(site.nodes[0].data->Text, c.readBack);
+        EXPECT_EQ(site.nodes[0].data->text, c.readBack);
         EXPECT_TRUE(site.extraLines.isEmpty());
     }
 }
@@ -764,26 +764,26 @@ TEST(SiteTextWriter, QuotingRoundTrips)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        TNData d;
-        d.Table = QStringLiteral("T");
-        d.Where = c.value;
-        d.Order = c.value;
-        d.IdField = c.value;
-        d.DBRows = c.value;
-        d.FontStyle = 3;
-        d.IsImage = true;
-        d.Title = QStringLiteral("/x.gif");
+        NodeRecord d;
+        d.table = QStringLiteral("T");
+        d.where = c.value;
+        d.order = c.value;
+        d.idField = c.value;
+        d.dbRows = c.value;
+        d.fontStyle = 3;
+        d.isImage = true;
+        d.title = QStringLiteral("/x.gif");
         QString written;
         const LoadedSite site = WriteAndRead(d, &written);
         EXPECT_TRUE(Lines(written)[2].contains(c.writtenWhere)) << Lines(written)[2].toStdString();
-        const TNData &r = *site.nodes[0].data;
-        EXPECT_EQ(r.Where, c.value);
-        EXPECT_EQ(r.Order, c.value);
-        EXPECT_EQ(r.IdField, c.value);
-        EXPECT_EQ(r.DBRows, c.value);
-        EXPECT_TRUE(r.IsImage);
-        EXPECT_EQ(r.FontStyle, 3);
-        EXPECT_EQ(r.Table, QStringLiteral("T"));
+        const NodeRecord &r = *site.nodes[0].data;
+        EXPECT_EQ(r.where, c.value);
+        EXPECT_EQ(r.order, c.value);
+        EXPECT_EQ(r.idField, c.value);
+        EXPECT_EQ(r.dbRows, c.value);
+        EXPECT_TRUE(r.isImage);
+        EXPECT_EQ(r.fontStyle, 3);
+        EXPECT_EQ(r.table, QStringLiteral("T"));
     }
 
     // The header quotes at ",".
@@ -793,7 +793,7 @@ TEST(SiteTextWriter, QuotingRoundTrips)
     h.DBPassword = QStringLiteral("p,\"w\"");
     h.MaxPageSize = QStringLiteral("1,5");
     QString written;
-    const LoadedSite site = WriteAndRead(TNData {}, &written, h);
+    const LoadedSite site = WriteAndRead(NodeRecord {}, &written, h);
     EXPECT_EQ(Lines(written)[0],
         QStringLiteral("DATABASE=\"a,b\",USERNAME=\"'quoted'\",PASSWORD='p,\"w\"',MAXPAGESIZE=\"1,5\",CUTTYPE=2,"
                        "ENCODING=0,FLAGS=1"));
@@ -829,9 +829,9 @@ TEST(SiteTextWriter, LargeValuesAreWrittenWhole)
         h.DBName = longText;
         Site site;
         site.add(0, QStringLiteral("Root"));
-        TNData &big = site.add(1, c.title, c.text);
-        big.Table = c.where.isEmpty() ? QString() : QStringLiteral("T");
-        big.Where = c.where;
+        NodeRecord &big = site.add(1, c.title, c.text);
+        big.table = c.where.isEmpty() ? QString() : QStringLiteral("T");
+        big.where = c.where;
         site.add(1, QStringLiteral("After"));
         QString expected = DefaultHeader;
         expected.replace(QLatin1String("DATABASE="), QLatin1String("DATABASE=") + longText);
@@ -845,12 +845,12 @@ TEST(SiteTextWriter, LargeValuesAreWrittenWhole)
         const QString written = BuildSiteText(h, site.order);
         EXPECT_EQ(written.size(), expected.size());
         EXPECT_TRUE(written == expected);
-        const LoadedSite loaded = ParseSiteText(written);
+        const LoadedSite loaded = parseSiteText(written);
         ASSERT_EQ(loaded.nodes.size(), 3u);
-        EXPECT_TRUE(loaded.nodes[1].data->Title == c.title);
-        EXPECT_TRUE(loaded.nodes[1].data->Where == c.where);
-        EXPECT_EQ(loaded.nodes[1].data->Text.size(), c.text.size() + c.text.count(u'\n'));
-        EXPECT_EQ(loaded.nodes[2].data->Title, QStringLiteral("After"));
+        EXPECT_TRUE(loaded.nodes[1].data->title == c.title);
+        EXPECT_TRUE(loaded.nodes[1].data->where == c.where);
+        EXPECT_EQ(loaded.nodes[1].data->text.size(), c.text.size() + c.text.count(u'\n'));
+        EXPECT_EQ(loaded.nodes[2].data->title, QStringLiteral("After"));
     }
 }
 
@@ -861,62 +861,62 @@ TEST(SiteTextWriter, LineBreaksInTitlesAndValuesAreRefused)
     struct Case
     {
         const char *name;
-        std::function<void(SiteHeader &, TNData &, SiteTextOptions &)> set;
+        std::function<void(SiteHeader &, NodeRecord &, SiteTextOptions &)> set;
         QString message;
     };
     const Case cases[] = {
-        {"LF in a title", [](SiteHeader &, TNData &d, SiteTextOptions &) { d.Title = QStringLiteral("Two\nlines"); },
+        {"LF in a title", [](SiteHeader &, NodeRecord &d, SiteTextOptions &) { d.title = QStringLiteral("Two\nlines"); },
             QStringLiteral("The title \"Two lines\" cannot be saved: a title cannot hold a line break.")},
-        {"CR LF in a title", [](SiteHeader &, TNData &d, SiteTextOptions &) { d.Title = QStringLiteral("pasted\r\n"); },
+        {"CR LF in a title", [](SiteHeader &, NodeRecord &d, SiteTextOptions &) { d.title = QStringLiteral("pasted\r\n"); },
             QStringLiteral("The title \"pasted  \" cannot be saved: a title cannot hold a line break.")},
-        {"lone CR in a title", [](SiteHeader &, TNData &d, SiteTextOptions &) { d.Title = QStringLiteral("a\rb"); },
+        {"lone CR in a title", [](SiteHeader &, NodeRecord &d, SiteTextOptions &) { d.title = QStringLiteral("a\rb"); },
             QStringLiteral("The title \"a b\" cannot be saved: a title cannot hold a line break.")},
         {"an image file name holding a line break",
-            [](SiteHeader &, TNData &d, SiteTextOptions &) {
-                d.IsImage = true;
-                d.Title = QStringLiteral("/home/ann/pic\nture.gif");
+            [](SiteHeader &, NodeRecord &d, SiteTextOptions &) {
+                d.isImage = true;
+                d.title = QStringLiteral("/home/ann/pic\nture.gif");
             },
             QStringLiteral("The title \"/home/ann/pic ture.gif\" cannot be saved: a title cannot hold a line break.")},
         {"a project folder holding a line break completes an image path",
-            [](SiteHeader &, TNData &d, SiteTextOptions &o) {
-                d.IsImage = true;
-                d.Title = QStringLiteral("logo.gif");
+            [](SiteHeader &, NodeRecord &d, SiteTextOptions &o) {
+                d.isImage = true;
+                d.title = QStringLiteral("logo.gif");
                 o.projectFolder = QStringLiteral("/tmp/odd\n/");
             },
             QStringLiteral("The title \"/tmp/odd /logo.gif\" cannot be saved: a title cannot hold a line break.")},
         {"a long title is shown cut",
-            [](SiteHeader &, TNData &d, SiteTextOptions &) { d.Title = QString(70, u'x') + u'\n'; },
+            [](SiteHeader &, NodeRecord &d, SiteTextOptions &) { d.title = QString(70, u'x') + u'\n'; },
             QStringLiteral("The title \"") + QString(60, u'x') + QChar(0x2026)
                 + QStringLiteral("\" cannot be saved: a title cannot hold a line break.")},
         {"WHERE",
-            [](SiteHeader &, TNData &d, SiteTextOptions &) {
-                d.Table = QStringLiteral("T");
-                d.Where = QStringLiteral("a=1\nOR 1=1");
+            [](SiteHeader &, NodeRecord &d, SiteTextOptions &) {
+                d.table = QStringLiteral("T");
+                d.where = QStringLiteral("a=1\nOR 1=1");
             },
             QStringLiteral("The value of WHERE cannot be saved: it holds a line break.")},
         {"ORDER",
-            [](SiteHeader &, TNData &d, SiteTextOptions &) {
-                d.Table = QStringLiteral("T");
-                d.Order = QStringLiteral("name\r");
+            [](SiteHeader &, NodeRecord &d, SiteTextOptions &) {
+                d.table = QStringLiteral("T");
+                d.order = QStringLiteral("name\r");
             },
             QStringLiteral("The value of ORDER cannot be saved: it holds a line break.")},
-        {"DATABASE", [](SiteHeader &h, TNData &, SiteTextOptions &) { h.DBName = QStringLiteral("a\nb"); },
+        {"DATABASE", [](SiteHeader &h, NodeRecord &, SiteTextOptions &) { h.DBName = QStringLiteral("a\nb"); },
             QStringLiteral("The value of DATABASE cannot be saved: it holds a line break.")},
-        {"MAXPAGESIZE", [](SiteHeader &h, TNData &, SiteTextOptions &) { h.MaxPageSize = QStringLiteral("13\r\n97"); },
+        {"MAXPAGESIZE", [](SiteHeader &h, NodeRecord &, SiteTextOptions &) { h.MaxPageSize = QStringLiteral("13\r\n97"); },
             QStringLiteral("The value of MAXPAGESIZE cannot be saved: it holds a line break.")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Site site;
         site.add(0, QStringLiteral("MainMenu"), QStringLiteral("t"));
-        TNData &node = site.add(1, QStringLiteral("Node"), QStringLiteral("t"));
+        NodeRecord &node = site.add(1, QStringLiteral("Node"), QStringLiteral("t"));
         site.add(1, QStringLiteral("After"), QStringLiteral("t"));
         SiteHeader header;
         SiteTextOptions options;
         c.set(header, node, options);
         try {
             const QString text = BuildSiteText(header, site.order, options);
-            ADD_FAILURE() << "written, reads back with " << ParseSiteText(text).nodes.size() << " of 3 nodes";
+            ADD_FAILURE() << "written, reads back with " << parseSiteText(text).nodes.size() << " of 3 nodes";
         } catch (const SiteTextError &e) {
             EXPECT_EQ(e.message(), c.message);
         }
@@ -924,15 +924,15 @@ TEST(SiteTextWriter, LineBreaksInTitlesAndValuesAreRefused)
     // Line breaks in a node's text are its text lines, as ever.
     Site site;
     site.add(0, QStringLiteral("MainMenu"), QStringLiteral("one\r\ntwo\nthree"));
-    EXPECT_EQ(ParseSiteText(BuildSiteText(SiteHeader {}, site.order)).nodes[0].data->Text,
+    EXPECT_EQ(parseSiteText(BuildSiteText(SiteHeader {}, site.order)).nodes[0].data->text,
         QStringLiteral("one\r\ntwo\r\nthree"));
 }
 
 TEST(SiteTextWriter, ValueThatCannotBeQuotedIsRefused)
 {
-    TNData d;
-    d.Table = QStringLiteral("T");
-    d.Where = QStringLiteral("a='x'/b=\"y\"");
+    NodeRecord d;
+    d.table = QStringLiteral("T");
+    d.where = QStringLiteral("a='x'/b=\"y\"");
     const SiteOrder order = {{0, &d}};
     try {
         BuildSiteText(SiteHeader {}, order);
@@ -942,12 +942,12 @@ TEST(SiteTextWriter, ValueThatCannotBeQuotedIsRefused)
     }
     SiteHeader h;
     h.DBPassword = QStringLiteral("'a,\"");
-    TNData page;
+    NodeRecord page;
     EXPECT_THROW(BuildSiteText(h, SiteOrder {{0, &page}}), SiteTextError);
     // A separator of the other line kind needs no quote: it reads back as
     // it was.
     h.DBPassword = QStringLiteral("a/'\"");
-    EXPECT_EQ(ParseSiteText(BuildSiteText(h, SiteOrder {{0, &page}})).header.DBPassword, h.DBPassword);
+    EXPECT_EQ(parseSiteText(BuildSiteText(h, SiteOrder {{0, &page}})).header.DBPassword, h.DBPassword);
 }
 
 TEST(SiteTextWriter, HeaderValues)
@@ -971,7 +971,7 @@ TEST(SiteTextWriter, HeaderValues)
         h.EncodingIndex = c.encoding;
         h.ConvertToWbmp = c.convert;
         QString written;
-        const SiteHeader back = WriteAndRead(TNData {}, &written, h).header;
+        const SiteHeader back = WriteAndRead(NodeRecord {}, &written, h).header;
         EXPECT_TRUE(Lines(written)[0].endsWith(c.tail)) << Lines(written)[0].toStdString();
         EXPECT_EQ(back.NavigationIndex, c.navigation);
         EXPECT_EQ(back.EncodingIndex, c.encoding);
@@ -983,45 +983,45 @@ TEST(SiteTextWriter, TypeSevenIsKept)
 {
     const QString text = DefaultHeader
         + Group(0, QStringLiteral("Odd"), QStringLiteral("TABLE=/HID=0/TYPE=7/FST=0/ALG=0/FSI=0"), {"x"});
-    LoadedSite site = ParseSiteText(text);
+    LoadedSite site = parseSiteText(text);
     EXPECT_EQ(BuildSiteText(site.header, site.order()), text);
-    site.nodes[0].data->Text = QStringLiteral("edited");
-    site.nodes[0].data->Title = QStringLiteral("Edited");
+    site.nodes[0].data->text = QStringLiteral("edited");
+    site.nodes[0].data->title = QStringLiteral("Edited");
     EXPECT_TRUE(BuildSiteText(site.header, site.order()).contains(QLatin1String("/TYPE=7/")));
 }
 
 TEST(SiteTextWriter, InternalLinks)
 {
     Site site;
-    TNData &root = site.add(0, QStringLiteral("MainMenu"), QStringLiteral("t"));
-    TNData &page = site.add(1, QStringLiteral("Page"), QStringLiteral("t"));
-    TNData &back = site.add(2, QStringLiteral("Back"), QString()); // empty text
-    back.IsLink = true;
-    back.LinkTarget = &root;
-    TNData &ahead = site.add(1, QStringLiteral("Ahead"), QStringLiteral("(Link to internal page)"));
-    ahead.IsLink = true;
-    TNData &last = site.add(1, QStringLiteral("Last"), QStringLiteral("t"));
-    ahead.LinkTarget = &last;
-    TNData gone; // a target that is not in the site
-    TNData &dangling = site.add(1, QStringLiteral("Dangling"), QStringLiteral("NODE:1"));
-    dangling.IsLink = true;
-    dangling.LinkTarget = &gone;
+    NodeRecord &root = site.add(0, QStringLiteral("MainMenu"), QStringLiteral("t"));
+    NodeRecord &page = site.add(1, QStringLiteral("Page"), QStringLiteral("t"));
+    NodeRecord &back = site.add(2, QStringLiteral("Back"), QString()); // empty text
+    back.isLink = true;
+    back.linkTarget = &root;
+    NodeRecord &ahead = site.add(1, QStringLiteral("Ahead"), QStringLiteral("(Link to internal page)"));
+    ahead.isLink = true;
+    NodeRecord &last = site.add(1, QStringLiteral("Last"), QStringLiteral("t"));
+    ahead.linkTarget = &last;
+    NodeRecord gone; // a target that is not in the site
+    NodeRecord &dangling = site.add(1, QStringLiteral("Dangling"), QStringLiteral("NODE:1"));
+    dangling.isLink = true;
+    dangling.linkTarget = &gone;
 
     const QString text = BuildSiteText(SiteHeader {}, site.order);
     const QStringList lines = Lines(text);
     EXPECT_EQ(lines.mid(11, 2), (QStringList {QStringLiteral("1"), QStringLiteral("NODE:0")}));
-    EXPECT_EQ(back.Text, QStringLiteral("NODE:0"));
-    EXPECT_EQ(ahead.Text, QStringLiteral("NODE:4"));
+    EXPECT_EQ(back.text, QStringLiteral("NODE:0"));
+    EXPECT_EQ(ahead.text, QStringLiteral("NODE:4"));
     // The dangling link is written as an external link with an empty address.
-    EXPECT_EQ(dangling.LinkTarget, nullptr);
-    EXPECT_TRUE(dangling.Text.isEmpty());
+    EXPECT_EQ(dangling.linkTarget, nullptr);
+    EXPECT_TRUE(dangling.text.isEmpty());
 
-    const LoadedSite loaded = ParseSiteText(text);
+    const LoadedSite loaded = parseSiteText(text);
     ASSERT_EQ(loaded.nodes.size(), 6u);
-    EXPECT_EQ(loaded.nodes[2].data->LinkTarget, loaded.nodes[0].data.get());
-    EXPECT_EQ(loaded.nodes[3].data->LinkTarget, loaded.nodes[4].data.get());
-    EXPECT_EQ(loaded.nodes[5].data->LinkTarget, nullptr);
-    EXPECT_TRUE(loaded.nodes[5].data->IsLink);
+    EXPECT_EQ(loaded.nodes[2].data->linkTarget, loaded.nodes[0].data.get());
+    EXPECT_EQ(loaded.nodes[3].data->linkTarget, loaded.nodes[4].data.get());
+    EXPECT_EQ(loaded.nodes[5].data->linkTarget, nullptr);
+    EXPECT_TRUE(loaded.nodes[5].data->isLink);
     EXPECT_EQ(BuildSiteText(loaded.header, loaded.order()), text);
     (void)page;
 }
@@ -1053,15 +1053,15 @@ TEST(SiteTextWriter, ImagePathCompletion)
         SCOPED_TRACE(c.name);
         Site site;
         site.add(0, QStringLiteral("MainMenu"));
-        TNData &image = site.add(1, c.title, QStringLiteral("alt"));
-        image.IsImage = true;
-        TNData &page = site.add(1, QStringLiteral("plain.gif")); // pages are never completed
+        NodeRecord &image = site.add(1, c.title, QStringLiteral("alt"));
+        image.isImage = true;
+        NodeRecord &page = site.add(1, QStringLiteral("plain.gif")); // pages are never completed
         SiteTextOptions options;
         options.projectFolder = c.projectFolder;
         const QStringList lines = Lines(BuildSiteText(SiteHeader {}, site.order, options));
-        EXPECT_EQ(image.Title, c.completed);
+        EXPECT_EQ(image.title, c.completed);
         EXPECT_EQ(lines[4], QStringLiteral("#1 ") + c.completed);
-        EXPECT_EQ(page.Title, QStringLiteral("plain.gif"));
+        EXPECT_EQ(page.title, QStringLiteral("plain.gif"));
     }
 }
 
@@ -1113,25 +1113,25 @@ TEST_F(SiteTextFiles, DataSourcePasswordIsStoredProtected)
     SiteHeader h;
     h.DBName = QStringLiteral("people");
     h.DBPassword = QStringLiteral("s3cret,pass");
-    TNData page;
+    NodeRecord page;
     const SiteOrder order = {{0, &page}};
 
     SiteTextOptions project;
     project.protectPassword = true;
     const QString saved = BuildSiteText(h, order, project);
     const QString header = Lines(saved)[0];
-    const QString stored = GetParam(QStringLiteral("PASSWORD"), header, u',');
-    EXPECT_TRUE(IsProtectedSecret(stored));
+    const QString stored = getParam(QStringLiteral("PASSWORD"), header, u',');
+    EXPECT_TRUE(isProtectedSecret(stored));
     EXPECT_FALSE(saved.contains(QLatin1String("s3cret")));
     EXPECT_TRUE(header.startsWith(QLatin1String("DATABASE=people,USERNAME=,PASSWORD=$")));
     EXPECT_TRUE(header.endsWith(QLatin1String(",MAXPAGESIZE=1397,CUTTYPE=2,ENCODING=0,FLAGS=1")));
-    EXPECT_EQ(ParseSiteText(saved).header.DBPassword, h.DBPassword); // the reader gives the clear value
+    EXPECT_EQ(parseSiteText(saved).header.DBPassword, h.DBPassword); // the reader gives the clear value
 
     // The text for the toolkit carries it clear.
     EXPECT_TRUE(BuildSiteText(h, order).contains(QLatin1String("PASSWORD=\"s3cret,pass\"")));
 
     // An older file with the password in clear still reads.
-    EXPECT_EQ(ParseSiteText(QStringLiteral("DATABASE=people,USERNAME=u,PASSWORD=oldpass,MAXPAGESIZE=1397\r\n"))
+    EXPECT_EQ(parseSiteText(QStringLiteral("DATABASE=people,USERNAME=u,PASSWORD=oldpass,MAXPAGESIZE=1397\r\n"))
                   .header.DBPassword,
         QStringLiteral("oldpass"));
 
@@ -1170,12 +1170,12 @@ TEST_F(SiteTextFiles, LoadProjectFileEncodings)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const LoadedSite site = LoadProjectFile(write(QStringLiteral("p.wme"), c.bytes));
+        const LoadedSite site = loadProjectFile(write(QStringLiteral("p.wme"), c.bytes));
         ASSERT_EQ(site.nodes.size(), 1u);
-        EXPECT_EQ(site.nodes[0].data->Title, c.title);
+        EXPECT_EQ(site.nodes[0].data->title, c.title);
     }
     // The header's first key is found behind a byte order mark.
-    EXPECT_EQ(LoadProjectFile(write(QStringLiteral("b.wme"),
+    EXPECT_EQ(loadProjectFile(write(QStringLiteral("b.wme"),
                                   "\xEF\xBB\xBF"
                                   "DATABASE=d\r\n"
                                       + groups))
@@ -1208,11 +1208,11 @@ TEST_F(SiteTextFiles, LoadProjectFileInTheUsersCodePage)
         SCOPED_TRACE(::testing::Message() << c.lang << " " << (c.codePage ? c.codePage : "-"));
         env.set("LANG", c.lang);
         env.set("VARNELO_CODEPAGE", c.codePage ? std::optional<QByteArray>(c.codePage) : std::nullopt);
-        const LoadedSite site = LoadProjectFile(
+        const LoadedSite site = loadProjectFile(
             write(QStringLiteral("cp.wme"), "DATABASE=\r\n#0 " + c.title + "\r\nTABLE=\r\n1\r\n" + c.title + "\r\n"));
         ASSERT_EQ(site.nodes.size(), 1u);
-        EXPECT_EQ(site.nodes[0].data->Title, c.expected);
-        EXPECT_EQ(site.nodes[0].data->Text, c.expected);
+        EXPECT_EQ(site.nodes[0].data->title, c.expected);
+        EXPECT_EQ(site.nodes[0].data->text, c.expected);
     }
 }
 
@@ -1247,7 +1247,7 @@ TEST_F(SiteTextFiles, WhatIsNotAProjectIsRefused)
         SCOPED_TRACE(c.name);
         const QString path = write(QStringLiteral("picked.wme"), c.bytes);
         try {
-            const LoadedSite site = LoadProjectFile(path);
+            const LoadedSite site = loadProjectFile(path);
             EXPECT_TRUE(c.reason.isEmpty()) << "opened with " << site.nodes.size() << " nodes";
         } catch (const SiteTextError &e) {
             EXPECT_EQ(e.message(), path + QStringLiteral(" is not a project file: ") + c.reason);
@@ -1275,7 +1275,7 @@ TEST_F(SiteTextFiles, LoadProjectFileFailures)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         try {
-            LoadProjectFile(c.path);
+            loadProjectFile(c.path);
             ADD_FAILURE() << "no error";
         } catch (const SiteTextError &e) {
             const QString expected
@@ -1324,8 +1324,8 @@ protected:
     }
     void image(const QString &title)
     {
-        TNData &d = site.add(1, title, QStringLiteral("alt"));
-        d.IsImage = true;
+        NodeRecord &d = site.add(1, title, QStringLiteral("alt"));
+        d.isImage = true;
     }
     QStringList tempFiles() const
     {
@@ -1376,7 +1376,7 @@ TEST_F(PublishMode, EveryPictureIsUploadedUnderTheNameItsTitleCarries)
             QStringLiteral("third.v2.wbmp"), QStringLiteral("PIC_2.wbmp"), QStringLiteral("Pic.wbmp"),
             QStringLiteral("PIC_2_2.wbmp"), QStringLiteral("say _hi__.wbmp")}));
     EXPECT_EQ(tempFiles(), QStringList {QStringLiteral("unrelated.wbmp")}); // uploaded files are deleted
-    EXPECT_EQ(site.order[1].data->Title, QStringLiteral("C:\\Pics\\Pic.JPG")); // records keep their paths
+    EXPECT_EQ(site.order[1].data->title, QStringLiteral("C:\\Pics\\Pic.JPG")); // records keep their paths
 }
 
 TEST_F(PublishMode, FailedUploadGivesNoText)
@@ -1402,13 +1402,13 @@ TEST_F(PublishMode, AnImageWithoutAFolderIsNamedFromTheProjectFolder)
 {
     Site one;
     one.add(0, QStringLiteral("MainMenu"));
-    TNData &d = one.add(1, QStringLiteral("logo.gif"));
-    d.IsImage = true;
+    NodeRecord &d = one.add(1, QStringLiteral("logo.gif"));
+    d.isImage = true;
     options.projectFolder = QStringLiteral("/home/ann/site/");
     const QStringList lines = Lines(BuildSiteText(SiteHeader {}, one.order, options));
     EXPECT_EQ(lines[4], QStringLiteral("#1 logo.wbmp"));
     EXPECT_EQ(events.first(), QStringLiteral("convert /home/ann/site/logo.gif -> logo.wbmp"));
-    EXPECT_EQ(d.Title, QStringLiteral("/home/ann/site/logo.gif"));
+    EXPECT_EQ(d.title, QStringLiteral("/home/ann/site/logo.gif"));
 }
 
 TEST_F(PublishMode, NormalModeTouchesNothing)
@@ -1419,7 +1419,7 @@ TEST_F(PublishMode, NormalModeTouchesNothing)
     // nothing converted or uploaded on the way.
     EXPECT_THROW(BuildSiteText(SiteHeader {}, site.order, options), SiteTextError);
     EXPECT_TRUE(events.isEmpty());
-    std::erase_if(site.order, [](const SiteNodeRef &node) { return node.data->Title.contains(u'\r'); });
+    std::erase_if(site.order, [](const SiteNodeRef &node) { return node.data->title.contains(u'\r'); });
     const QStringList lines = Lines(BuildSiteText(SiteHeader {}, site.order, options));
     EXPECT_EQ(lines[5], QStringLiteral("#1 C:\\Pics\\Pic.JPG"));
     EXPECT_TRUE(events.isEmpty());

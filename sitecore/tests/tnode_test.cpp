@@ -8,14 +8,14 @@ namespace {
 
 enum class Kind { Page, Paragraph, Link, Image };
 
-TNData Record(Kind kind, const QString &title, const QString &text)
+NodeRecord Record(Kind kind, const QString &title, const QString &text)
 {
-    TNData d;
-    d.Title = title;
-    d.Text = text;
-    d.IsParagraph = kind == Kind::Paragraph;
-    d.IsLink = kind == Kind::Link;
-    d.IsImage = kind == Kind::Image;
+    NodeRecord d;
+    d.title = title;
+    d.text = text;
+    d.isParagraph = kind == Kind::Paragraph;
+    d.isLink = kind == Kind::Link;
+    d.isImage = kind == Kind::Image;
     return d;
 }
 
@@ -23,14 +23,14 @@ TNData Record(Kind kind, const QString &title, const QString &text)
 
 TEST(NodeRecord, NewRecordIsEmpty)
 {
-    const auto d = NewNodeData();
+    const auto d = newNodeRecord();
     ASSERT_TRUE(d);
-    EXPECT_TRUE(d->Title.isEmpty() && d->Text.isEmpty() && d->Table.isEmpty() && d->Where.isEmpty()
-        && d->Order.isEmpty() && d->IdField.isEmpty() && d->DBRows.isEmpty());
-    EXPECT_FALSE(d->Hidden || d->IsImage || d->IsLink || d->IsParagraph);
-    EXPECT_EQ(d->NodeType, 0);
-    EXPECT_EQ(d->LinkTarget, nullptr);
-    EXPECT_EQ(d->FontStyle | d->FontSize | d->Align, 0);
+    EXPECT_TRUE(d->title.isEmpty() && d->text.isEmpty() && d->table.isEmpty() && d->where.isEmpty()
+        && d->order.isEmpty() && d->idField.isEmpty() && d->dbRows.isEmpty());
+    EXPECT_FALSE(d->hidden || d->isImage || d->isLink || d->isParagraph);
+    EXPECT_EQ(d->nodeType, 0);
+    EXPECT_EQ(d->linkTarget, nullptr);
+    EXPECT_EQ(d->fontStyle | d->fontSize | d->align, 0);
 }
 
 TEST(NodeRecord, Caption)
@@ -68,7 +68,7 @@ TEST(NodeRecord, Caption)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(NodeCaption(Record(c.kind, c.title, c.text)), c.caption);
+        EXPECT_EQ(nodeCaption(Record(c.kind, c.title, c.text)), c.caption);
     }
 }
 
@@ -94,22 +94,22 @@ TEST(NodeRecord, TypeNumber)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        TNData d = Record(c.kind, {}, {});
-        d.NodeType = c.nodeType;
-        EXPECT_EQ(NodeTypeNumber(d), c.expected);
+        NodeRecord d = Record(c.kind, {}, {});
+        d.nodeType = c.nodeType;
+        EXPECT_EQ(nodeTypeNumber(d), c.expected);
     }
     // Several flags set (not made by the program itself): image before link
     // before paragraph.
-    TNData all = Record(Kind::Paragraph, {}, {});
-    all.IsLink = true;
-    EXPECT_EQ(NodeTypeNumber(all), 2);
-    all.IsImage = true;
-    EXPECT_EQ(NodeTypeNumber(all), 3);
+    NodeRecord all = Record(Kind::Paragraph, {}, {});
+    all.isLink = true;
+    EXPECT_EQ(nodeTypeNumber(all), 2);
+    all.isImage = true;
+    EXPECT_EQ(nodeTypeNumber(all), 3);
 }
 
 TEST(NodeRecord, IndexFindsFirstNodeInIndexOrder)
 {
-    TNData a, b, c, stranger;
+    NodeRecord a, b, c, stranger;
     // The same record twice (never made by the tree, but the first must win).
     const SiteOrder order = {{0, &a}, {1, &b}, {2, &c}, {1, &b}, {0, nullptr}};
     const NodeIndex index(order);

@@ -43,7 +43,7 @@ bool isWhitePixel(const QImage &image, int x, int y)
 QByteArray expectedWbmp(int width, int height, const std::function<bool(int, int)> &white)
 {
     const int rowBits = (width + 7) / 8 * 8;
-    QByteArray bytes = hex("0000") + EncodeUIntVar(quint32(rowBits)) + EncodeUIntVar(quint32(height));
+    QByteArray bytes = hex("0000") + encodeUIntVar(quint32(rowBits)) + encodeUIntVar(quint32(height));
     for (int y = 0; y < height; ++y)
         for (int x0 = 0; x0 < rowBits; x0 += 8) {
             uchar b = 0;
@@ -84,12 +84,12 @@ TEST(UIntVar, EncodesShortestFormAndReadsItBack)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.value);
-        EXPECT_EQ(EncodeUIntVar(c.value).toHex(), QByteArray(c.bytes));
+        EXPECT_EQ(encodeUIntVar(c.value).toHex(), QByteArray(c.bytes));
         QByteArray bytes = hex(c.bytes) + hex("aa"); // what follows is not read
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
         bool ok = false;
-        EXPECT_EQ(ReadUIntVar(buffer, &ok), c.value);
+        EXPECT_EQ(readUIntVar(buffer, &ok), c.value);
         EXPECT_TRUE(ok);
         EXPECT_EQ(buffer.pos(), qint64(qstrlen(c.bytes) / 2));
     }
@@ -117,7 +117,7 @@ TEST(UIntVar, ReadingStopsAtTheEndOrAtAValueBeyond32Bits)
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
         bool ok = !c.ok;
-        const quint32 value = ReadUIntVar(buffer, &ok);
+        const quint32 value = readUIntVar(buffer, &ok);
         EXPECT_EQ(ok, c.ok);
         if (c.ok || c.value) {
             EXPECT_EQ(value, c.value);
@@ -152,7 +152,7 @@ TEST_F(WbmpFiles, WritesTheBytesOfTheFormat)
         SCOPED_TRACE(c.what);
         QImage image = c.image;
         QString error;
-        ASSERT_TRUE(SaveWBMP(image, path("out.wbmp"), &error)) << error.toStdString();
+        ASSERT_TRUE(saveWBMP(image, path("out.wbmp"), &error)) << error.toStdString();
         EXPECT_EQ(readAll(path("out.wbmp")).toHex(), QByteArray(c.bytes));
     }
 }
@@ -220,7 +220,7 @@ TEST_F(WbmpFiles, ReducesEveryFormatByTheLuminanceRule)
         SCOPED_TRACE(c.what);
         auto white = [&](int x, int y) { return palette[pick(x, y, c.count)].white; };
         QImage image = c.image;
-        ASSERT_TRUE(SaveWBMP(image, path("out.wbmp")));
+        ASSERT_TRUE(saveWBMP(image, path("out.wbmp")));
         EXPECT_EQ(readAll(path("out.wbmp")).toHex(), expectedWbmp(width, height, white).toHex());
         // reduced in place to black and white
         EXPECT_EQ(image.format(), QImage::Format_Mono);
@@ -242,7 +242,7 @@ TEST_F(WbmpFiles, GrayscaleThresholdAt128)
         for (int x = 0; x < width; ++x)
             gray.scanLine(y)[x] = uchar(y == 0 ? x : y == 1 ? 255 - x % 256 : y == 2 ? 127 + x % 2 : rng.bounded(256));
     const QImage source = gray.copy();
-    ASSERT_TRUE(SaveWBMP(gray, path("gray.wbmp")));
+    ASSERT_TRUE(saveWBMP(gray, path("gray.wbmp")));
     const QByteArray expected
         = expectedWbmp(width, height, [&](int x, int y) { return source.constScanLine(y)[x] >= 128; });
     EXPECT_EQ(readAll(path("gray.wbmp")).toHex(), expected.toHex());
@@ -268,7 +268,7 @@ TEST_F(WbmpFiles, OneBitBitmapsKeepTheirTwoColours)
             SCOPED_TRACE(std::string(c.what) + (format == QImage::Format_Mono ? " MSB" : " LSB"));
             QImage image = pattern.convertToFormat(format);
             image.setColorTable(c.colours);
-            ASSERT_TRUE(SaveWBMP(image, path("mono.wbmp")));
+            ASSERT_TRUE(saveWBMP(image, path("mono.wbmp")));
             const QByteArray expected
                 = expectedWbmp(13, 4, [&](int x, int y) { return pattern.pixelIndex(x, y) ? c.white1 : c.white0; });
             EXPECT_EQ(readAll(path("mono.wbmp")).toHex(), expected.toHex());
@@ -285,10 +285,10 @@ TEST_F(WbmpFiles, RoundTripsPadTheWidthWithWhite)
         SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
         QImage image = randomMono(size.width(), size.height(), seed++);
         const QImage original = image.copy();
-        ASSERT_TRUE(SaveWBMP(image, path("rt.wbmp")));
+        ASSERT_TRUE(saveWBMP(image, path("rt.wbmp")));
         QImage loaded;
         QString error;
-        ASSERT_TRUE(LoadWBMP(loaded, path("rt.wbmp"), &error)) << error.toStdString();
+        ASSERT_TRUE(loadWBMP(loaded, path("rt.wbmp"), &error)) << error.toStdString();
         const int paddedWidth = (size.width() + 7) / 8 * 8;
         ASSERT_EQ(loaded.size(), QSize(paddedWidth, size.height()));
         for (int y = 0; y < size.height(); ++y)
@@ -332,7 +332,7 @@ TEST_F(WbmpFiles, ReadsFilesOfAnyWidthAndHeader)
         writeAll(path("in.wbmp"), hex(c.bytes));
         QImage image;
         QString error;
-        ASSERT_TRUE(LoadWBMP(image, path("in.wbmp"), &error)) << error.toStdString();
+        ASSERT_TRUE(loadWBMP(image, path("in.wbmp"), &error)) << error.toStdString();
         ASSERT_EQ(image.size(), QSize(c.width, c.height));
         QString seen;
         for (int y = 0; y < c.height; ++y)
@@ -372,13 +372,13 @@ TEST_F(WbmpFiles, RefusesBadHeadersBeforeAllocating)
         writeAll(path("bad.wbmp"), c.bytes);
         QImage image(5, 5, QImage::Format_RGB32);
         QString error;
-        EXPECT_FALSE(LoadWBMP(image, path("bad.wbmp"), &error));
+        EXPECT_FALSE(loadWBMP(image, path("bad.wbmp"), &error));
         EXPECT_TRUE(image.isNull());
         EXPECT_FALSE(error.isEmpty());
     }
     QImage image(5, 5, QImage::Format_RGB32);
     QString error;
-    EXPECT_FALSE(LoadWBMP(image, path("missing.wbmp"), &error));
+    EXPECT_FALSE(loadWBMP(image, path("missing.wbmp"), &error));
     EXPECT_TRUE(image.isNull());
     EXPECT_FALSE(error.isEmpty());
 }
@@ -389,7 +389,7 @@ TEST_F(WbmpFiles, TypeAndFixedHeaderBytesAreNotTested)
         SCOPED_TRACE(header);
         writeAll(path("typed.wbmp"), hex(header) + hex("0801ff"));
         QImage image;
-        ASSERT_TRUE(LoadWBMP(image, path("typed.wbmp")));
+        ASSERT_TRUE(loadWBMP(image, path("typed.wbmp")));
         EXPECT_EQ(image.size(), QSize(8, 1));
     }
 }
@@ -410,7 +410,7 @@ TEST_F(WbmpFiles, TheLargestSidesAreRead)
     for (const auto &c : cases) {
         writeAll(path("big.wbmp"), c.bytes);
         QImage image;
-        ASSERT_TRUE(LoadWBMP(image, path("big.wbmp")));
+        ASSERT_TRUE(loadWBMP(image, path("big.wbmp")));
         EXPECT_EQ(image.size(), c.size == QSize(1, 16384) ? QSize(8, 16384) : c.size);
     }
 }
@@ -446,7 +446,7 @@ TEST_F(WbmpFiles, AFileCutInItsRowsGivesTheRowsReadAndBlackAfter)
         writeAll(path("cut.wbmp"), hex(c.bytes));
         QImage image;
         QString error;
-        EXPECT_FALSE(LoadWBMP(image, path("cut.wbmp"), &error));
+        EXPECT_FALSE(loadWBMP(image, path("cut.wbmp"), &error));
         EXPECT_FALSE(error.isEmpty());
         ASSERT_EQ(image.size(), QSize(c.width, c.height));
         QString seen;
@@ -471,7 +471,7 @@ TEST_F(WbmpFiles, FailedWritesAreReportedAndLoseNothing)
         SCOPED_TRACE(target.toStdString());
         QImage image = randomMono(9, 2, 5);
         QString error;
-        EXPECT_FALSE(SaveWBMP(image, target, &error));
+        EXPECT_FALSE(saveWBMP(image, target, &error));
         EXPECT_FALSE(error.isEmpty());
     }
     EXPECT_EQ(readAll(path("readonly.wbmp")), old);
@@ -479,7 +479,7 @@ TEST_F(WbmpFiles, FailedWritesAreReportedAndLoseNothing)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2); // no temporary file left
 
     QImage null;
-    EXPECT_FALSE(SaveWBMP(null, path("null.wbmp")));
+    EXPECT_FALSE(saveWBMP(null, path("null.wbmp")));
     EXPECT_FALSE(QFile::exists(path("null.wbmp")));
 }
 
@@ -488,11 +488,11 @@ TEST_F(WbmpFiles, OverwritesAnExistingFile)
     writeAll(path("old.wbmp"), QByteArray(100, 'x'));
     QImage image(8, 1, QImage::Format_RGB32);
     image.fill(qRgb(255, 255, 255));
-    ASSERT_TRUE(SaveWBMP(image, path("old.wbmp")));
+    ASSERT_TRUE(saveWBMP(image, path("old.wbmp")));
     EXPECT_EQ(readAll(path("old.wbmp")).toHex(), QByteArray("00000801ff"));
 }
 
-// netpbm reads what SaveWBMP writes, and LoadWBMP reads what netpbm writes
+// netpbm reads what saveWBMP writes, and loadWBMP reads what netpbm writes
 // (at the picture's own width, with spare bits).
 TEST_F(WbmpFiles, NetpbmInterop)
 {
@@ -528,7 +528,7 @@ TEST_F(WbmpFiles, NetpbmInterop)
 
         // ours -> netpbm
         QImage image = original.copy();
-        ASSERT_TRUE(SaveWBMP(image, path("ours.wbmp")));
+        ASSERT_TRUE(saveWBMP(image, path("ours.wbmp")));
         int w = 0, h = 0;
         const QByteArray bits = parsePbm(run(wbmptopbm, readAll(path("ours.wbmp"))), w, h);
         ASSERT_EQ(w, rowBytes * 8);
@@ -552,7 +552,7 @@ TEST_F(WbmpFiles, NetpbmInterop)
             }
         writeAll(path("theirs.wbmp"), run(pbmtowbmp, pbm));
         QImage loaded;
-        ASSERT_TRUE(LoadWBMP(loaded, path("theirs.wbmp")));
+        ASSERT_TRUE(loadWBMP(loaded, path("theirs.wbmp")));
         ASSERT_EQ(loaded.size(), size);
         for (int y = 0; y < size.height(); ++y)
             for (int x = 0; x < size.width(); ++x)

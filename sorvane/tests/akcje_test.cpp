@@ -59,8 +59,8 @@ struct Stanowisko : OknaPomocnicze
     Stanowisko()
     {
         QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
-        UstawMagazyn(&magazyn);
-        UstawPulpit(&pulpit);
+        ustawMagazyn(&magazyn);
+        ustawPulpit(&pulpit);
         magazyn.wartosci[QStringLiteral("software/sorva/cena")] = QStringLiteral("2,50");
         magazyn.wartosci[QStringLiteral("software/sorva/nagroda")] = QStringLiteral("1,00");
         okno = std::make_unique<OknoGlowne>(stan, *this);
@@ -79,8 +79,8 @@ struct Stanowisko : OknaPomocnicze
         ceny.reset();
         oblicz.reset();
         okno.reset();
-        UstawPulpit(nullptr);
-        UstawMagazyn(nullptr);
+        ustawPulpit(nullptr);
+        ustawMagazyn(nullptr);
         QLocale::setDefault(poprzedniaLokalizacja);
     }
     DialogPostepu *dialogOblicz() override { return oblicz.get(); }
@@ -257,7 +257,7 @@ const std::vector<Wiersz> &Wiersze()
         {"Pomoc1", {},
             [](Stanowisko &s) {
                 ASSERT_EQ(s.pulpit.adresy.size(), 1u);
-                EXPECT_EQ(s.pulpit.adresy[0], QUrl::fromLocalFile(PlikPomocy(1)));
+                EXPECT_EQ(s.pulpit.adresy[0], QUrl::fromLocalFile(plikPomocy(1)));
                 EXPECT_TRUE(s.pulpit.komunikaty.empty());
             }},
     };
@@ -296,9 +296,9 @@ struct StanowiskoWynikow
 
     StanowiskoWynikow()
     {
-        UstawMagazyn(&magazyn);
-        UstawPulpit(&pulpit);
-        Postep::UstawOdstep(0);
+        ustawMagazyn(&magazyn);
+        ustawPulpit(&pulpit);
+        Postep::ustawOdstep(0);
         okna = std::make_unique<OknaProgramu>();
         okna->glowne().show();
         wyniki = okna->oknoWynikow();
@@ -323,9 +323,9 @@ struct StanowiskoWynikow
     ~StanowiskoWynikow()
     {
         okna.reset();
-        Postep::UstawOdstep(30);
-        UstawPulpit(nullptr);
-        UstawMagazyn(nullptr);
+        Postep::ustawOdstep(30);
+        ustawPulpit(nullptr);
+        ustawMagazyn(nullptr);
     }
     QMenuBar *pasekMenu() const { return testy::Skladnik<QMenuBar>(wyniki, "MainMenu1"); }
     qsizetype linii() const { return wyniki->Tablica().rozmiar(); }
@@ -400,7 +400,7 @@ void ZnalezionoPierwszy(StanowiskoWynikow &s)
 {
     ASSERT_EQ(s.pulpit.pola.size(), 1u);
     EXPECT_EQ(s.pulpit.pola[0].tytul, QStringLiteral("Szukaj kombinacji"));
-    EXPECT_EQ(s.wyniki->WybranyWiersz(), 0);
+    EXPECT_EQ(s.wyniki->wybranyWiersz(), 0);
 }
 
 const std::vector<WierszWynikow> &WierszeWynikow()

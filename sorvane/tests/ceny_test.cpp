@@ -34,8 +34,8 @@ protected:
     void SetUp() override
     {
         QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
-        UstawMagazyn(&magazyn);
-        UstawPulpit(&pulpitTestowy);
+        ustawMagazyn(&magazyn);
+        ustawPulpit(&pulpitTestowy);
         magazyn.wartosci[QStringLiteral("software/sorva/cena")] = QStringLiteral("2,5");
         magazyn.wartosci[QStringLiteral("software/sorva/nagroda")] = QStringLiteral("1");
         dialog = std::make_unique<DialogCen>(cena, nagroda);
@@ -45,8 +45,8 @@ protected:
     void TearDown() override
     {
         dialog.reset();
-        UstawPulpit(nullptr);
-        UstawMagazyn(nullptr);
+        ustawPulpit(nullptr);
+        ustawMagazyn(nullptr);
         QLocale::setDefault(poprzedniaLokalizacja);
     }
 

@@ -48,8 +48,8 @@ protected:
     void SetUp() override
     {
         QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
-        UstawMagazyn(&magazyn);
-        UstawPulpit(&pulpitTestowy);
+        ustawMagazyn(&magazyn);
+        ustawPulpit(&pulpitTestowy);
         // A printer that writes PDF files, with no file chosen yet (as on a
         // system without printers), an A4 page and known margins.
         drukarka.setOutputFormat(QPrinter::PdfFormat);
@@ -65,8 +65,8 @@ protected:
     void TearDown() override
     {
         dialog.reset();
-        UstawPulpit(nullptr);
-        UstawMagazyn(nullptr);
+        ustawPulpit(nullptr);
+        ustawMagazyn(nullptr);
         QLocale::setDefault(poprzedniaLokalizacja);
     }
 
@@ -253,7 +253,7 @@ TEST_F(DrukTest, ParametryDrukarkiIPodglad)
     EXPECT_EQ(tekst("Label5"), QStringLiteral("Lewy margines= 12,7mm"));
     EXPECT_EQ(tekst("Label6"), QStringLiteral("Górny margines= 25,4mm"));
 
-    const ParametryDrukarki p = CzytajParametryDrukarki(drukarka);
+    const ParametryDrukarki p = czytajParametryDrukarki(drukarka);
     auto *panel = skladnik<QWidget>("Panel4");
     auto *lewa = skladnik<QWidget>("b_left");
     auto *gorna = skladnik<QWidget>("b_top");
@@ -262,7 +262,7 @@ TEST_F(DrukTest, ParametryDrukarkiIPodglad)
         kliknij(poziomo ? "RadioButton1" : "RadioButton2");
         kliknij("SpeedButton3");
         const UkladPodgladu u
-            = UlozPodglad(p.strona, panel->size(), p.dpiX, p.dpiY, dialog->przesuniecieX(), 0, poziomo);
+            = ulozPodglad(p.strona, panel->size(), p.dpiX, p.dpiY, dialog->przesuniecieX(), 0, poziomo);
         EXPECT_GT(dialog->skalaPodgladu(), 0);
         EXPECT_DOUBLE_EQ(dialog->skalaPodgladu(), u.skala);
         EXPECT_EQ(skladnik<QWidget>("Shape1")->geometry(), u.strona);
@@ -274,7 +274,7 @@ TEST_F(DrukTest, ParametryDrukarkiIPodglad)
     // The preview follows the panel's size.
     dialog->setFixedSize(dialog->width() + 200, dialog->height() + 100);
     dialog->layout()->activate();
-    const UkladPodgladu u = UlozPodglad(p.strona, panel->size(), p.dpiX, p.dpiY, dialog->przesuniecieX(), 0, false);
+    const UkladPodgladu u = ulozPodglad(p.strona, panel->size(), p.dpiX, p.dpiY, dialog->przesuniecieX(), 0, false);
     EXPECT_EQ(skladnik<QWidget>("Shape1")->geometry(), u.strona);
 
     // "Drukarka" runs the printer set-up through the Pulpit.
@@ -317,15 +317,15 @@ TEST_F(DrukTest, KuponyWPlikuPdfStojaGdzieMowiGeometria)
     // The file is kept as the proposal of the next printout.
     EXPECT_EQ(drukarka.outputFileName(), pdf);
 
-    const ParametryDrukarki p = CzytajParametryDrukarki(drukarka);
-    const auto kupony = KuponyDoDruku(zrodlo.zaklady);
+    const ParametryDrukarki p = czytajParametryDrukarki(drukarka);
+    const auto kupony = kuponyDoDruku(zrodlo.zaklady);
     const auto strony = testy_wydruku::ZnakiZPdf(pdf, 200);
     ASSERT_EQ(strony.size(), 2u); // one page for each coupon
     for (size_t c = 0; c < 2; ++c) {
         SCOPED_TRACE(testing::Message() << "kupon " << c + 1);
         std::vector<QRect> oczekiwane;
         for (const Kratka &k : kupony[c])
-            oczekiwane.push_back(ProstokatZnaku(k, 2, 3.5, false, p.dpiX, p.dpiY));
+            oczekiwane.push_back(prostokatZnaku(k, 2, 3.5, false, p.dpiX, p.dpiY));
         EXPECT_EQ(oczekiwane.size(), c == 0 ? 3 * 3 + 4u : 3 + 4u);
         SprawdzZnaki(strony[c], oczekiwane, p.margines, p.dpiX, 200);
     }
@@ -342,10 +342,10 @@ TEST_F(DrukTest, KuponTestowyWPlikuPdf)
     EXPECT_EQ(pulpitTestowy.dialogiPlikow[0].folder, pdf);
     EXPECT_TRUE(pulpitTestowy.komunikaty.empty());
     EXPECT_EQ(drukarka.outputFileName(), pdf);
-    const ParametryDrukarki p = CzytajParametryDrukarki(drukarka);
+    const ParametryDrukarki p = czytajParametryDrukarki(drukarka);
     std::vector<QRect> oczekiwane;
-    for (const Kratka &k : KratkiKuponuTestowego())
-        oczekiwane.push_back(ProstokatZnaku(k, 0, 0, true, p.dpiX, p.dpiY));
+    for (const Kratka &k : kratkiKuponuTestowego())
+        oczekiwane.push_back(prostokatZnaku(k, 0, 0, true, p.dpiX, p.dpiY));
     const auto strony = testy_wydruku::ZnakiZPdf(pdf, 200);
     ASSERT_EQ(strony.size(), 1u);
     EXPECT_EQ(strony[0].size(), 273u);
@@ -431,9 +431,9 @@ TEST_F(DrukTest, NieudanyWydrukJestZgloszonyAStaryPlikZostajeCaly)
             pulpitTestowy.odpowiedz = QMessageBox::Yes; // replace it
             if (p.przygotuj)
                 p.przygotuj();
-            UstawPrzerwanieWydruku(p.przerwanie);
+            ustawPrzerwanieWydruku(p.przerwanie);
             kliknij(przycisk);
-            UstawPrzerwanieWydruku(nullptr);
+            ustawPrzerwanieWydruku(nullptr);
             if (p.posprzataj)
                 p.posprzataj();
             ASSERT_EQ(pulpitTestowy.komunikaty.size(), 2u);

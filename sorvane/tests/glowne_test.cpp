@@ -82,20 +82,20 @@ protected:
     void SetUp() override
     {
         QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
-        UstawMagazyn(&magazyn);
-        UstawPulpit(&pulpitTestowy);
+        ustawMagazyn(&magazyn);
+        ustawPulpit(&pulpitTestowy);
         magazyn.wartosci[QStringLiteral("software/sorva/cena")] = QStringLiteral("2,50");
         magazyn.wartosci[QStringLiteral("software/sorva/nagroda")] = QStringLiteral("1,00");
     }
     void TearDown() override
     {
-        Postep::UstawOdstep(30);
+        Postep::ustawOdstep(30);
         pole = nullptr;
         prawdziwePole.reset();
         oblicz.reset();
         okno.reset();
-        UstawPulpit(nullptr);
-        UstawMagazyn(nullptr);
+        ustawPulpit(nullptr);
+        ustawMagazyn(nullptr);
         QLocale::setDefault(poprzedniaLokalizacja);
     }
 
@@ -123,8 +123,8 @@ protected:
     // start-up makes it: on the main window's weights.
     void utworzZPolem(Pulpit &pulpitZPolem)
     {
-        UstawPulpit(&pulpitZPolem);
-        PolaczOknaModalneZPulpitem();
+        ustawPulpit(&pulpitZPolem);
+        polaczOknaModalneZPulpitem();
         utworz();
         prawdziwePole = std::make_unique<DialogPolaLiczb>(stan.Wagi);
         pole = prawdziwePole.get();
@@ -154,7 +154,7 @@ protected:
 
     void generuj(quint32 ziarno)
     {
-        GeneratorProgramu().ustawZiarno(ziarno);
+        generatorProgramu().ustawZiarno(ziarno);
         akcja("Generuj")->trigger();
     }
 };
@@ -221,15 +221,15 @@ TEST_F(OknoGlowneTest, TablicaWygranych)
 
 TEST_F(OknoGlowneTest, PierwszePokazanie)
 {
-    GeneratorProgramu().ustawZiarno(0xDEADBEEFu);
+    generatorProgramu().ustawZiarno(0xDEADBEEFu);
     utworz();
-    const QString dzis = TekstDaty(QDate::currentDate());
+    const QString dzis = tekstDaty(QDate::currentDate());
     EXPECT_EQ(stan.DataZbioru, dzis);
     EXPECT_EQ(okno->windowTitle(), QStringLiteral("Sorvane [Bez nazwy] ") + dzis);
     EXPECT_DOUBLE_EQ(stan.Cena, 2.5);
     EXPECT_DOUBLE_EQ(stan.Nagroda, 1.0);
     // Seeded from the time of day: fewer milliseconds than a day has.
-    EXPECT_LT(GeneratorProgramu().ziarno(), 86400000u);
+    EXPECT_LT(generatorProgramu().ziarno(), 86400000u);
     EXPECT_EQ(rozmiarZakladu->value(), 10);
     EXPECT_EQ(liczbaZakladow->value(), 10);
     EXPECT_EQ(liczbaZakladow->maximum(), 10000);
@@ -282,7 +282,7 @@ TEST_F(OknoGlowneTest, PierwszePokazanieMimoZlychUstawien)
         magazyn.bladZapisu = p.bladZapisu;
         magazyn.bladOdczytu = p.bladOdczytu;
         pulpitTestowy.komunikaty.clear();
-        GeneratorProgramu().ustawZiarno(0xDEADBEEFu);
+        generatorProgramu().ustawZiarno(0xDEADBEEFu);
         utworz();
         EXPECT_DOUBLE_EQ(stan.Cena, p.oczekCena);
         EXPECT_DOUBLE_EQ(stan.Nagroda, p.oczekNagroda);
@@ -295,7 +295,7 @@ TEST_F(OknoGlowneTest, PierwszePokazanieMimoZlychUstawien)
         EXPECT_EQ(magazyn.wartosci.value(QStringLiteral("software/sorva/cena")),
             p.zapisanaCena ? QString::fromUtf8(p.zapisanaCena) : QString());
         // The start went on to the end all the same.
-        EXPECT_LT(GeneratorProgramu().ziarno(), 86400000u);
+        EXPECT_LT(generatorProgramu().ziarno(), 86400000u);
         EXPECT_EQ(etykietaMozliwych->text(), QStringLiteral("Liczba możliwych losowań: 1 646 492 110 120"));
         EXPECT_TRUE(okno->windowTitle().startsWith(QStringLiteral("Sorvane [Bez nazwy] ")));
         oblicz.reset();
@@ -395,9 +395,9 @@ TEST_F(OknoGlowneTest, LiczbyUlubione)
         EXPECT_EQ(w.blokady[n], n <= 70 ? 1 : 2) << n;
     EXPECT_EQ(etykietaUlubionych->text(), QStringLiteral(" 5(100%) 17(50%) "));
     EXPECT_EQ(stan.WolnePole, 68);
-    EXPECT_EQ(stan.LiczbaMozliwych, Dwumian(68, 8));
+    EXPECT_EQ(stan.LiczbaMozliwych, dwumian(68, 8));
     EXPECT_EQ(etykietaMozliwych->text(),
-        FormatFloat(QStringLiteral("Liczba możliwych losowań: min # ### ### ### ##0"), double(Dwumian(68, 8))));
+        formatFloat(QStringLiteral("Liczba możliwych losowań: min # ### ### ### ##0"), double(dwumian(68, 8))));
     // The favourites are locked in the participating numbers' field.
     pulpitTestowy.naPolu = nullptr;
     akcja("Pola")->trigger();
@@ -431,7 +431,7 @@ TEST_F(OknoGlowneTest, PrzeliczenieZUlubionymi)
             stan.Wagi[n] = waga;
         }
         rozmiarZakladu->setValue(p.rozmiar);
-        okno->PrzeliczParametry();
+        okno->przeliczParametry();
         EXPECT_EQ(etykietaMozliwych->text(), QString::fromUtf8(p.etykieta));
         EXPECT_EQ(stan.WolnePole, p.wolne);
         EXPECT_EQ(liczbaZakladow->maximum(), p.granica);
@@ -546,7 +546,7 @@ TEST_F(OknoGlowneTest, RozmiarZakladuWpisanyPrzyjetyGdyKompletny)
         } else {
             EXPECT_TRUE(CzekajAz([this] { return stan.RozmiarZakladu == 10; }));
         }
-        EXPECT_EQ(stan.LiczbaKombinacji, Dwumian(80, 10));
+        EXPECT_EQ(stan.LiczbaKombinacji, dwumian(80, 10));
         EXPECT_EQ(liczbaZakladow->value(), 10);
         EXPECT_EQ(liczbaZakladow->maximum(), 10000);
         oblicz.reset();
@@ -561,7 +561,7 @@ TEST_F(OknoGlowneTest, StrzalkiIKolkoPrzyjmujaRozmiarOdRazu)
     rozmiarZakladu->setValue(6);
     QTest::keyClick(rozmiarZakladu, Qt::Key_Up);
     EXPECT_EQ(stan.RozmiarZakladu, 7);
-    EXPECT_EQ(stan.LiczbaKombinacji, Dwumian(80, 7));
+    EXPECT_EQ(stan.LiczbaKombinacji, dwumian(80, 7));
     QTest::keyClick(rozmiarZakladu, Qt::Key_Down);
     QTest::keyClick(rozmiarZakladu, Qt::Key_Down);
     EXPECT_EQ(stan.RozmiarZakladu, 5);
@@ -616,7 +616,7 @@ TEST_F(OknoGlowneTest, GrupaParametrowStoiGdyTekstyLiczbZmieniajaWysokosc)
         akcja("Pola")->trigger();
         for (int n = 1; n <= 80; ++n)
             stan.Ulubione[n] = std::count(p.ulubione.begin(), p.ulubione.end(), n) ? 1 : 0;
-        okno->PrzeliczParametry();
+        okno->przeliczParametry();
         EXPECT_EQ(miejsce(), naPoczatku);
         EXPECT_EQ(miejscePola(), poleNaPoczatku);
         zmienilaSie = zmienilaSie || etykietaUdzialu->sizeHint().height() != wysokoscTekstu;
@@ -670,7 +670,7 @@ TEST_F(OknoGlowneTest, LiczbaKombinacjiDlaRozmiarow)
     utworz();
     for (int s = 1; s <= 10; ++s) {
         rozmiarZakladu->setValue(s);
-        EXPECT_EQ(stan.LiczbaKombinacji, Dwumian(80, s)) << s;
+        EXPECT_EQ(stan.LiczbaKombinacji, dwumian(80, s)) << s;
         EXPECT_EQ(stan.RozmiarZakladu, s);
     }
     rozmiarZakladu->setValue(1);
@@ -759,7 +759,7 @@ TEST_F(OknoGlowneTest, GenerowanieZUlubionymiIWszystkimiMozliwymi)
         }
         EXPECT_EQ(rozne.size(), l.size());
         EXPECT_EQ(
-            etykietaCeny->text(), FormatFloat(QStringLiteral("Cena zakładów wynosi # ##0.00"), 2.5 * p.oczekiwane));
+            etykietaCeny->text(), formatFloat(QStringLiteral("Cena zakładów wynosi # ##0.00"), 2.5 * p.oczekiwane));
         EXPECT_EQ(listaZakladow->currentRow(), p.oczekiwane ? 0 : -1);
         EXPECT_TRUE(okno->isEnabled());
         oblicz.reset();
@@ -775,7 +775,7 @@ TEST_F(OknoGlowneTest, DlugaListaUkladaSieDoKonca)
     for (int n = 1; n <= 80; ++n)
         stan.Udzial[n] = n <= 40;
     rozmiarZakladu->setValue(3);
-    okno->PrzeliczParametry();
+    okno->przeliczParametry();
     generuj(11);
     ASSERT_EQ(listaZakladow->count(), 9880);
     EXPECT_EQ(listaZakladow->currentRow(), 0);
@@ -804,7 +804,7 @@ TEST_F(OknoGlowneTest, PrzerwaniePoKZakladach)
     for (int k : {1, 7, 250}) {
         SCOPED_TRACE(k);
         utworz();
-        Postep::UstawOdstep(0); // events at every step, as a slow machine would
+        Postep::ustawOdstep(0); // events at every step, as a slow machine would
         rozmiarZakladu->setValue(3);
         liczbaZakladow->setValue(1000);
         etykietaCeny->setText(QStringLiteral("poprzednia cena"));
@@ -833,7 +833,7 @@ TEST_F(OknoGlowneTest, PrzerwaniePoKZakladach)
 TEST_F(OknoGlowneTest, EscWDialoguPostepuPrzerywaGenerowanie)
 {
     utworz();
-    Postep::UstawOdstep(0);
+    Postep::ustawOdstep(0);
     rozmiarZakladu->setValue(3);
     liczbaZakladow->setValue(1000);
     QObject::connect(pasekPostepu(), &QProgressBar::valueChanged, oblicz.get(), [&](int v) {
@@ -947,7 +947,7 @@ TEST_F(OknoGlowneTest, Pomoc)
     } przypadki[] = {{1, "glowne.html"}, {2, "pola.html"}, {6, "druk.html"}, {10, "ceny.html"}, {0, "index.html"},
         {7, "wyniki.html"}, {12, "wyniki.html"}, {9, "index.html"}};
     for (const auto &p : przypadki) {
-        const QString plik = PlikPomocy(p.kontekst);
+        const QString plik = plikPomocy(p.kontekst);
         EXPECT_TRUE(plik.endsWith(QStringLiteral("/help/") + QLatin1String(p.plik))) << qPrintable(plik);
         // The build puts the help beside the program.
         EXPECT_TRUE(QFileInfo(plik).isFile()) << qPrintable(plik);
@@ -955,14 +955,14 @@ TEST_F(OknoGlowneTest, Pomoc)
 
     akcja("Pomoc1")->trigger();
     ASSERT_EQ(pulpitTestowy.adresy.size(), 1u);
-    EXPECT_EQ(pulpitTestowy.adresy[0], QUrl::fromLocalFile(PlikPomocy(1)));
+    EXPECT_EQ(pulpitTestowy.adresy[0], QUrl::fromLocalFile(plikPomocy(1)));
 
     // F1 opens the topic of the window that has the keyboard.
-    WlaczKlawiszPomocy(qApp);
+    wlaczKlawiszPomocy(qApp);
     QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
     QApplication::sendEvent(liczbaZakladow, &f1);
     ASSERT_EQ(pulpitTestowy.adresy.size(), 2u);
-    EXPECT_EQ(pulpitTestowy.adresy[1], QUrl::fromLocalFile(PlikPomocy(1)));
+    EXPECT_EQ(pulpitTestowy.adresy[1], QUrl::fromLocalFile(plikPomocy(1)));
     QDialog pole(okno.get());
     pole.setProperty(WlasnoscKontekstuPomocy, 2);
     QPushButton przycisk(&pole);
@@ -970,8 +970,8 @@ TEST_F(OknoGlowneTest, Pomoc)
     QWidget bezKontekstu;
     QApplication::sendEvent(&bezKontekstu, &f1);
     ASSERT_EQ(pulpitTestowy.adresy.size(), 4u);
-    EXPECT_EQ(pulpitTestowy.adresy[2], QUrl::fromLocalFile(PlikPomocy(2)));
-    EXPECT_EQ(pulpitTestowy.adresy[3], QUrl::fromLocalFile(PlikPomocy(0)));
+    EXPECT_EQ(pulpitTestowy.adresy[2], QUrl::fromLocalFile(plikPomocy(2)));
+    EXPECT_EQ(pulpitTestowy.adresy[3], QUrl::fromLocalFile(plikPomocy(0)));
 }
 
 TEST_F(OknoGlowneTest, BladWObsluzeTrafiaDoOknaBledu)
@@ -1021,7 +1021,7 @@ TEST_F(OknoGlowneTest, PrawdziwePoleLiczbPrzezPulpit)
         EXPECT_EQ(p->windowTitle(), QStringLiteral("Liczby biorące udział w zakładach"));
         testy::Skladnik<QAbstractButton>(p, "SpeedButton2")->click();
         for (int n = 1; n <= 12; ++n)
-            testy_pola::Kliknij(p->PanelLiczby(n));
+            testy_pola::Kliknij(p->panelLiczby(n));
         testy::Skladnik<QAbstractButton>(p, "SpeedButton1")->click();
     };
     akcja("Pola")->trigger();
@@ -1031,15 +1031,15 @@ TEST_F(OknoGlowneTest, PrawdziwePoleLiczbPrzezPulpit)
     // A favourite whose weight the pop-up sets to 50% in the main window.
     pulpitZPolem.scenariusz = [](DialogPolaLiczb *p) {
         EXPECT_EQ(p->windowTitle(), QStringLiteral("Liczby ulubione"));
-        testy_pola::Kliknij(p->PanelLiczby(5));
-        testy_pola::Kliknij(p->PanelLiczby(5), Qt::RightButton);
+        testy_pola::Kliknij(p->panelLiczby(5));
+        testy_pola::Kliknij(p->panelLiczby(5), Qt::RightButton);
         testy::Skladnik<QAction>(p, "N501")->trigger();
         testy::Skladnik<QAbstractButton>(p, "SpeedButton1")->click();
     };
     akcja("UlubioneA")->trigger();
     EXPECT_EQ(stan.Wagi[5], 50);
     EXPECT_EQ(etykietaUlubionych->text(), QStringLiteral(" 5(50%) "));
-    EXPECT_EQ(stan.LiczbaMozliwych, Dwumian(11, 9));
+    EXPECT_EQ(stan.LiczbaMozliwych, dwumian(11, 9));
     EXPECT_EQ(pulpitZPolem.otwarteNaKoniec, 0);
 
     // The field's message boxes reach the Pulpit as well.
@@ -1048,7 +1048,7 @@ TEST_F(OknoGlowneTest, PrawdziwePoleLiczbPrzezPulpit)
     ASSERT_EQ(pulpitZPolem.komunikaty.size(), 1u);
     EXPECT_EQ(pulpitZPolem.komunikaty[0].tytul, QStringLiteral("Błąd"));
 
-    UstawOknaModalne(nullptr);
+    ustawOknaModalne(nullptr);
 }
 
 // Favourites chosen at bet size 10 and the bet size lowered to 2: opening
@@ -1060,7 +1060,7 @@ TEST_F(OknoGlowneTest, OgladanieUlubionychNieUsuwaZadnej)
 
     pulpitZPolem.scenariusz = [](DialogPolaLiczb *p) {
         for (int n : {7, 23, 80})
-            testy_pola::Kliknij(p->PanelLiczby(n));
+            testy_pola::Kliknij(p->panelLiczby(n));
         testy_pola::ProbujZamknac(p, testy_pola::Wyjscie::Esc);
     };
     akcja("UlubioneA")->trigger();
@@ -1078,7 +1078,7 @@ TEST_F(OknoGlowneTest, OgladanieUlubionychNieUsuwaZadnej)
     for (int n : {7, 23, 80})
         EXPECT_EQ(stan.Ulubione[n], 1) << n;
     EXPECT_EQ(pulpitZPolem.otwarteNaKoniec, 0);
-    UstawOknaModalne(nullptr);
+    ustawOknaModalne(nullptr);
 }
 
 } // namespace

@@ -42,7 +42,7 @@ QIcon OdRazu()
 
 QIcon NaZadanie(const std::shared_ptr<QList<int>> &narysowane)
 {
-    return IkonaNaZadanie(Rozmiary, [narysowane](int rozmiar) {
+    return ikonaNaZadanie(Rozmiary, [narysowane](int rozmiar) {
         narysowane->append(rozmiar);
         return Obraz(rozmiar);
     });
@@ -55,7 +55,7 @@ QImage Obrazek(const QPixmap &p)
 
 } // namespace
 
-TEST(IkonaNaZadanie, TeSamePikseleCoIkonaWszystkichRozmiarow)
+TEST(ikonaNaZadanie, TeSamePikseleCoIkonaWszystkichRozmiarow)
 {
     const QIcon wzor = OdRazu();
     for (const QIcon::Mode tryb : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected})
@@ -81,7 +81,7 @@ TEST(IkonaNaZadanie, TeSamePikseleCoIkonaWszystkichRozmiarow)
         }
 }
 
-TEST(IkonaNaZadanie, NicNieRysujeZanimOknoJejUzyje)
+TEST(ikonaNaZadanie, NicNieRysujeZanimOknoJejUzyje)
 {
     const auto narysowane = std::make_shared<QList<int>>();
     QIcon ikona = NaZadanie(narysowane);
@@ -98,10 +98,10 @@ TEST(IkonaNaZadanie, NicNieRysujeZanimOknoJejUzyje)
     EXPECT_EQ(narysowane->size(), Rozmiary.size());
 }
 
-TEST(IkonaNaZadanie, IkonyProgramuMajaWszystkieRozmiary)
+TEST(ikonaNaZadanie, IkonyProgramuMajaWszystkieRozmiary)
 {
-    for (const QIcon &ikona : {IkonaProgramu(), IkonaKoniec(), IkonaGeneruj(), IkonaDrukuj(), IkonaDrukGen(),
-             IkonaOtworz(), IkonaZatwierdz()}) {
+    for (const QIcon &ikona : {ikonaProgramu(), ikonaKoniec(), ikonaGeneruj(), ikonaDrukuj(), ikonaDrukGen(),
+             ikonaOtworz(), ikonaZatwierdz()}) {
         QList<QSize> rozmiary;
         for (int bok : Rozmiary)
             rozmiary.append(QSize(bok, bok));

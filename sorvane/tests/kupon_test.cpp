@@ -18,7 +18,7 @@ std::vector<Kratka> KratkiJednejLiczby(int n, int blok)
     quint8 wybor[81] = {};
     wybor[n] = 1;
     std::vector<Kratka> k;
-    KratkiZakladu(wybor, OdstepBlokowMm * blok, k);
+    kratkiZakladu(wybor, OdstepBlokowMm * blok, k);
     return k;
 }
 
@@ -77,7 +77,7 @@ TEST(GeometriaKuponu, ZnakiLiczbWKazdymBlokuIWierszu)
                                         << p.dpi << " dpi");
         const std::vector<Kratka> k = KratkiJednejLiczby(p.n, p.blok);
         ASSERT_EQ(k.size(), 1u);
-        EXPECT_EQ(ProstokatZnaku(k[0], p.x, p.y, p.poziomo, p.dpi, p.dpi), p.oczekiwany);
+        EXPECT_EQ(prostokatZnaku(k[0], p.x, p.y, p.poziomo, p.dpi, p.dpi), p.oczekiwany);
     }
 }
 
@@ -116,38 +116,38 @@ TEST(GeometriaKuponu, ZnakiWierszyStalych)
     };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(testing::Message() << p.opis << (p.poziomo ? " poziomo " : " pionowo ") << p.dpi << " dpi");
-        EXPECT_EQ(ProstokatZnaku(KratkaWiersza(p.kolumna, p.wiersz), p.x, p.y, p.poziomo, p.dpi, p.dpi), p.oczekiwany);
+        EXPECT_EQ(prostokatZnaku(kratkaWiersza(p.kolumna, p.wiersz), p.x, p.y, p.poziomo, p.dpi, p.dpi), p.oczekiwany);
     }
     // Each axis takes its own resolution.
-    EXPECT_EQ(ProstokatZnaku(KratkaWiersza(31, 4), 0, 0, true, 300, 600), QRect(1379, 610, 19, 62));
+    EXPECT_EQ(prostokatZnaku(kratkaWiersza(31, 4), 0, 0, true, 300, 600), QRect(1379, 610, 19, 62));
 }
 
 TEST(GeometriaKuponu, ZaokraglenieIZerowaRozdzielczosc)
 {
-    EXPECT_EQ(ZaokraglijDoParzystej(2.5), 2);
-    EXPECT_EQ(ZaokraglijDoParzystej(3.5), 4);
-    EXPECT_EQ(ZaokraglijDoParzystej(-2.5), -2);
-    EXPECT_EQ(ZaokraglijDoParzystej(2.4999), 2);
-    EXPECT_EQ(MmNaPiksele(25.4, 600), 600);
-    EXPECT_DOUBLE_EQ(PikseleNaMm(600, 600), 25.4);
+    EXPECT_EQ(zaokraglijDoParzystej(2.5), 2);
+    EXPECT_EQ(zaokraglijDoParzystej(3.5), 4);
+    EXPECT_EQ(zaokraglijDoParzystej(-2.5), -2);
+    EXPECT_EQ(zaokraglijDoParzystej(2.4999), 2);
+    EXPECT_EQ(mmNaPiksele(25.4, 600), 600);
+    EXPECT_DOUBLE_EQ(pikseleNaMm(600, 600), 25.4);
     // A printer that reports no resolution: no division by zero, no marks.
-    EXPECT_EQ(MmNaPiksele(10, 0), 0);
-    EXPECT_EQ(PikseleNaMm(10, 0), 0);
-    EXPECT_EQ(PikseleNaMm(10, -1), 0);
-    EXPECT_TRUE(ProstokatZnaku(KratkaWiersza(31, 4), 1, 1, true, 0, 0).isEmpty());
+    EXPECT_EQ(mmNaPiksele(10, 0), 0);
+    EXPECT_EQ(pikseleNaMm(10, 0), 0);
+    EXPECT_EQ(pikseleNaMm(10, -1), 0);
+    EXPECT_TRUE(prostokatZnaku(kratkaWiersza(31, 4), 1, 1, true, 0, 0).isEmpty());
 }
 
 TEST(GeometriaKuponu, WyborZLiniiZakladu)
 {
     quint8 wybor[81];
-    WyborZLinii(QStringLiteral("33)=> 4 9 33 80 "), wybor);
+    wyborZLinii(QStringLiteral("33)=> 4 9 33 80 "), wybor);
     QSet<int> wybrane;
     for (int n = 1; n <= 80; ++n)
         if (wybor[n])
             wybrane.insert(n);
     EXPECT_EQ(wybrane, (QSet<int> {4, 9, 33, 80}));
     // The position before ")=>" is no number of the bet.
-    WyborZLinii(QStringLiteral("7)=> 1 2 "), wybor);
+    wyborZLinii(QStringLiteral("7)=> 1 2 "), wybor);
     EXPECT_EQ(wybor[7], 0);
     EXPECT_EQ(wybor[1], 1);
 }
@@ -164,16 +164,16 @@ TEST(GeometriaKuponu, KuponyListyZakladow)
     z.rozmiarZakladu = 3;
     z.losowania = 12;
     z.krotnosc = 2;
-    EXPECT_TRUE(KuponyDoDruku(z).empty());
+    EXPECT_TRUE(kuponyDoDruku(z).empty());
 
     z.linie = {QStringLiteral("1)=> 1 31 61 "), QStringLiteral("2)=> 30 60 80 "), QStringLiteral("3)=> 2 3 4 ")};
-    EXPECT_EQ(KuponyDoDruku(z).size(), 1u);
+    EXPECT_EQ(kuponyDoDruku(z).size(), 1u);
 
     z.linie << QStringLiteral("4)=> 5 6 7 ");
-    const auto kupony = KuponyDoDruku(z);
+    const auto kupony = kuponyDoDruku(z);
     ASSERT_EQ(kupony.size(), 2u);
     const std::vector<Kratka> stale
-        = {KratkaWiersza(2, 0), KratkaWiersza(31, 4), KratkaWiersza(11, 10), KratkaWiersza(1, 11)};
+        = {kratkaWiersza(2, 0), kratkaWiersza(31, 4), kratkaWiersza(11, 10), kratkaWiersza(1, 11)};
     // Coupon 1: bet 1 in block 0 (rows 1, 2, 3), bet 2 in block 1, bet 3 in
     // block 2, then the bet size, fixed, draws and stake marks.
     std::vector<Kratka> pierwszy
@@ -195,12 +195,12 @@ TEST(GeometriaKuponu, KuponyListyZakladow)
     }
     // The bet size mark follows the window, not the numbers in the bets.
     z.rozmiarZakladu = 10;
-    EXPECT_EQ(KuponyDoDruku(z)[1][3], KratkaWiersza(9, 0));
+    EXPECT_EQ(kuponyDoDruku(z)[1][3], kratkaWiersza(9, 0));
 }
 
 TEST(GeometriaKuponu, KuponTestowy)
 {
-    const std::vector<Kratka> k = KratkiKuponuTestowego();
+    const std::vector<Kratka> k = kratkiKuponuTestowego();
     ASSERT_EQ(k.size(), 273u); // 3 x 80 numbers, 10 sizes, 12 draws, 10 stakes, the fixed mark
     // Every mark in a box of its own.
     QSet<QPair<int, int>> pudelka;
@@ -243,7 +243,7 @@ TEST(GeometriaKuponu, UkladPodgladu)
     };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.opis);
-        const UkladPodgladu u = UlozPodglad(p.strona, p.panel, 600, 600, p.x, p.y, p.poziomo);
+        const UkladPodgladu u = ulozPodglad(p.strona, p.panel, 600, 600, p.x, p.y, p.poziomo);
         EXPECT_DOUBLE_EQ(u.skala, p.skala);
         EXPECT_EQ(u.strona, p.strona_);
         EXPECT_EQ(u.kupon, p.kupon);
@@ -252,7 +252,7 @@ TEST(GeometriaKuponu, UkladPodgladu)
     // No page (no printer) or no room: nothing is drawn, nothing divided by 0.
     for (const auto &[strona, panel] :
         {std::pair {QSize(0, 0), QSize(229, 271)}, std::pair {QSize(4961, 7016), QSize(20, 20)}}) {
-        const UkladPodgladu u = UlozPodglad(strona, panel, 600, 600, 0, 0, true);
+        const UkladPodgladu u = ulozPodglad(strona, panel, 600, 600, 0, 0, true);
         EXPECT_EQ(u.skala, 0);
         EXPECT_TRUE(u.kupon.isEmpty());
     }

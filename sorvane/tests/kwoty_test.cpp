@@ -29,7 +29,7 @@ TEST(Kwoty, TylkoSkonczonaLiczbaDoMilionaWKrotkimTekscie)
     };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(qPrintable(p.tekst.left(40)));
-        const std::optional<double> k = KwotaZTekstu(p.tekst, polska);
+        const std::optional<double> k = kwotaZTekstu(p.tekst, polska);
         ASSERT_EQ(k.has_value(), p.kwota.has_value());
         if (k) {
             EXPECT_DOUBLE_EQ(*k, *p.kwota);
@@ -53,7 +53,7 @@ TEST(Kwoty, KomunikatCytujePoczatekTekstu)
         {QString(), QString()},
     };
     for (const auto &p : przypadki)
-        EXPECT_EQ(PoczatekTekstu(p.tekst), p.cytat);
+        EXPECT_EQ(poczatekTekstu(p.tekst), p.cytat);
 }
 
 } // namespace

@@ -50,7 +50,7 @@ protected:
 
 TEST_F(StylePolFixture, FirstRunWritesTheDefaults)
 {
-    EXPECT_TRUE(WczytajStylePol().isEmpty());
+    EXPECT_TRUE(wczytajStylePol().isEmpty());
     OczekujStylow(DomyslneStylePol);
     EXPECT_EQ(magazyn.zapisy, 12);
     // The stored form, key by key.
@@ -77,8 +77,8 @@ TEST_F(StylePolFixture, StoredStylesAreReadAndEmptyValuesGetTheirDefaultAlone)
 {
     Zapisz(Wlasne);
     magazyn.ustaw(1, "FKolor", QString());
-    magazyn.wartosci.remove(NormalizujKlucz(KluczStylu(3, "FStyl")));
-    EXPECT_TRUE(WczytajStylePol().isEmpty());
+    magazyn.wartosci.remove(normalizujKlucz(kluczStylu(3, "FStyl")));
+    EXPECT_TRUE(wczytajStylePol().isEmpty());
     EXPECT_EQ(magazyn.zapisy, 2);
     StylPola oczekiwane[4] = {Wlasne[0], Wlasne[1], Wlasne[2], Wlasne[3]};
     oczekiwane[1].FKolor = DomyslneStylePol[1].FKolor;
@@ -92,7 +92,7 @@ TEST_F(StylePolFixture, OnlyTheTextOneIsBold)
     for (const char *tekst : {"1", "0", "2", "tak", " 1", "01", "true"}) {
         Zapisz(DomyslneStylePol);
         magazyn.ustaw(0, "FStyl", QLatin1String(tekst));
-        WczytajStylePol();
+        wczytajStylePol();
         EXPECT_EQ(StylePol[0].FStyl, QLatin1String(tekst) == QLatin1String("1")) << tekst;
     }
 }
@@ -116,7 +116,7 @@ TEST_F(StylePolFixture, BadStoredColourResetsAllStyles)
         SCOPED_TRACE(testing::Message() << z.styl << z.nazwa << "=" << z.tekst);
         Zapisz(Wlasne);
         magazyn.ustaw(z.styl, z.nazwa, QLatin1String(z.tekst));
-        EXPECT_TRUE(WczytajStylePol().isEmpty());
+        EXPECT_TRUE(wczytajStylePol().isEmpty());
         // Also the styles read before the bad value are the defaults.
         OczekujStylow(DomyslneStylePol);
         OczekujZapisanych(DomyslneStylePol);
@@ -148,7 +148,7 @@ TEST_F(StylePolFixture, NumberOutsideTheColoursReplacesOnlyItself)
             Zapisz(Wlasne);
             magazyn.ustaw(z.styl, nazwa, QLatin1String(z.tekst));
             const int zapisyPrzed = magazyn.zapisy;
-            EXPECT_TRUE((przyZamknieciu ? OdczytajStylePol() : WczytajStylePol()).isEmpty());
+            EXPECT_TRUE((przyZamknieciu ? odczytajStylePol() : wczytajStylePol()).isEmpty());
             StylPola oczekiwane[4] = {Wlasne[0], Wlasne[1], Wlasne[2], Wlasne[3]};
             if (z.panel)
                 oczekiwane[z.styl].PKolor = DomyslneStylePol[z.styl].PKolor;
@@ -203,7 +203,7 @@ TEST_F(StylePolFixture, EmptyValueThatCannotBeWrittenKeepsTheOtherStoredStyles)
     Zapisz(Wlasne);
     magazyn.ustaw(2, "PKolor", QString());
     magazyn.bladZapisu = true;
-    EXPECT_FALSE(WczytajStylePol().isEmpty());
+    EXPECT_FALSE(wczytajStylePol().isEmpty());
     StylPola oczekiwane[4] = {Wlasne[0], Wlasne[1], Wlasne[2], Wlasne[3]};
     oczekiwane[2].PKolor = DomyslneStylePol[2].PKolor;
     OczekujStylow(oczekiwane);
@@ -218,7 +218,7 @@ protected:
     {
         StylePolFixture::SetUp();
         Zapisz(Wlasne);
-        WczytajStylePol();
+        wczytajStylePol();
         legenda = std::make_unique<DialogOznaczen>();
         l = legenda.get();
     }
@@ -236,10 +236,10 @@ protected:
     StylPola Przyklad()
     {
         QLabel *p = Skladnik<QLabel>("Panel1");
-        return {WartoscZKoloru(p->palette().color(QPalette::Window)),
-            WartoscZKoloru(p->palette().color(QPalette::WindowText)), p->font().bold()};
+        return {wartoscZKoloru(p->palette().color(QPalette::Window)),
+            wartoscZKoloru(p->palette().color(QPalette::WindowText)), p->font().bold()};
     }
-    void Wybierz(KolorCombo *k, qint32 kolor) { k->setCurrentIndex(IndeksKoloru(kolor)); } // as the user does
+    void Wybierz(KolorCombo *k, qint32 kolor) { k->setCurrentIndex(indeksKoloru(kolor)); } // as the user does
     void Zatwierdz() { Skladnik<QAbstractButton>("SpeedButton2")->click(); }
 };
 
@@ -301,7 +301,7 @@ TEST_F(Legenda, ConfirmStoresAndClosingDropsWhatWasNotStored)
     for (Wyjscie w : {Wyjscie::Przycisk, Wyjscie::Zamkniecie, Wyjscie::Esc}) {
         SCOPED_TRACE(NazwaWyjscia(w));
         Zapisz(Wlasne);
-        WczytajStylePol();
+        wczytajStylePol();
         l->show();
         Lista()->setCurrentIndex(1);
         Wybierz(Boks(), 0xFFFF00);
@@ -398,15 +398,15 @@ TEST(Kolory, EncodingRoundTrip)
         {0xFFFFFF, 255, 255, 255},
     };
     for (const auto &p : przypadki) {
-        const QColor k = KolorZWartosci(p.wartosc);
+        const QColor k = kolorZWartosci(p.wartosc);
         EXPECT_EQ(k, QColor(p.r, p.g, p.b)) << p.wartosc;
-        EXPECT_EQ(WartoscZKoloru(k), p.wartosc);
+        EXPECT_EQ(wartoscZKoloru(k), p.wartosc);
     }
     for (const KolorStandardowy &k : KoloryStandardowe)
-        EXPECT_EQ(WartoscZKoloru(KolorZWartosci(k.wartosc)), k.wartosc);
+        EXPECT_EQ(wartoscZKoloru(kolorZWartosci(k.wartosc)), k.wartosc);
     // Named standard colours land where Qt has them.
-    EXPECT_EQ(KolorZWartosci(KoloryStandardowe[IndeksKoloru(0x008080)].wartosc), QColor(128, 128, 0)); // oliwkowy
-    EXPECT_EQ(QString::fromUtf16(KoloryStandardowe[IndeksKoloru(0x00FFFF)].nazwa), QStringLiteral("żółty"));
+    EXPECT_EQ(kolorZWartosci(KoloryStandardowe[indeksKoloru(0x008080)].wartosc), QColor(128, 128, 0)); // oliwkowy
+    EXPECT_EQ(QString::fromUtf16(KoloryStandardowe[indeksKoloru(0x00FFFF)].nazwa), QStringLiteral("żółty"));
 }
 
 TEST(Kolory, BoxSelectsOnlyTheSixteenAndSignalsEachSetting)

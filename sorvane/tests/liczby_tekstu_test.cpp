@@ -10,10 +10,10 @@ namespace {
 
 QList<int> Liczby(const char *tekst)
 {
-    return LiczbyZbioru(LiczbyTekstu(QString::fromUtf8(tekst)));
+    return liczbyZbioru(liczbyTekstu(QString::fromUtf8(tekst)));
 }
 
-TEST(LiczbyTekstu, TylkoLiczbyMiedzyOdstepami)
+TEST(liczbyTekstu, TylkoLiczbyMiedzyOdstepami)
 {
     const struct
     {
@@ -44,11 +44,11 @@ TEST(LiczbyTekstu, TylkoLiczbyMiedzyOdstepami)
         SCOPED_TRACE(p.tekst);
         EXPECT_EQ(Liczby(p.tekst), p.liczby);
         for (int n = 1; n <= 80; ++n)
-            EXPECT_EQ(ZawieraLiczbe(QString::fromUtf8(p.tekst), n), p.liczby.contains(n)) << n;
+            EXPECT_EQ(zawieraLiczbe(QString::fromUtf8(p.tekst), n), p.liczby.contains(n)) << n;
     }
 }
 
-TEST(LiczbyTekstu, ZgodnaZWyszukiwaniemTekstu)
+TEST(liczbyTekstu, ZgodnaZWyszukiwaniemTekstu)
 {
     // Random texts of digits, blanks and the other signs of a line, each
     // number tested as a blank, the number and a blank.
@@ -59,16 +59,16 @@ TEST(LiczbyTekstu, ZgodnaZWyszukiwaniemTekstu)
         const int dlugosc = los.bounded(40);
         for (int i = 0; i < dlugosc; ++i)
             t += znaki[los.bounded(int(znaki.size()))];
-        const ZbiorLiczb z = LiczbyTekstu(t);
+        const ZbiorLiczb z = liczbyTekstu(t);
         for (int n = 1; n <= 80; ++n)
             ASSERT_EQ(z.zawiera(n), t.contains(QLatin1Char(' ') + QString::number(n) + QLatin1Char(' ')))
                 << qPrintable(t) << " n=" << n;
     }
 }
 
-TEST(LiczbyTekstu, KombinacjeIWybory)
+TEST(liczbyTekstu, KombinacjeIWybory)
 {
-    const ZbiorLiczb linia = LiczbyTekstu(u" 2 7 64 65 80 ");
+    const ZbiorLiczb linia = liczbyTekstu(u" 2 7 64 65 80 ");
     const struct
     {
         const char *wzorzec;
@@ -82,14 +82,14 @@ TEST(LiczbyTekstu, KombinacjeIWybory)
         {" 66 ", false},
     };
     for (const auto &p : przypadki)
-        EXPECT_EQ(ZawieraWszystkie(linia, LiczbyTekstu(QString::fromUtf8(p.wzorzec))), p.zawiera) << p.wzorzec;
+        EXPECT_EQ(zawieraWszystkie(linia, liczbyTekstu(QString::fromUtf8(p.wzorzec))), p.zawiera) << p.wzorzec;
 
     quint8 wybor[81] = {};
-    WyborZeZbioru(linia, wybor);
+    wyborZeZbioru(linia, wybor);
     for (int n = 1; n <= 80; ++n)
         EXPECT_EQ(wybor[n], QList<int>({2, 7, 64, 65, 80}).contains(n) ? 1 : 0) << n;
     wybor[3] = 7; // any non-zero value is selected
-    EXPECT_EQ(LiczbyZbioru(ZbiorZWyboru(wybor)), QList<int>({2, 3, 7, 64, 65, 80}));
+    EXPECT_EQ(liczbyZbioru(zbiorZWyboru(wybor)), QList<int>({2, 3, 7, 64, 65, 80}));
 }
 
 } // namespace

@@ -21,16 +21,16 @@ TEST(Licznosci, IndeksyWedlugPorzadkuLeksykograficznego)
     int indeks = 0;
     for (int i = 1; i <= 80; ++i)
         for (int j = i + 1; j <= 80; ++j) {
-            ASSERT_EQ(IndeksPary(i, j), ++indeks) << i << "," << j;
-            ASSERT_EQ(ParaOIndeksie(indeks), (std::array<int, 2> {i, j}));
+            ASSERT_EQ(indeksPary(i, j), ++indeks) << i << "," << j;
+            ASSERT_EQ(paraOIndeksie(indeks), (std::array<int, 2> {i, j}));
         }
     EXPECT_EQ(indeks, LiczbaPar);
     indeks = 0;
     for (int i = 1; i <= 80; ++i)
         for (int j = i + 1; j <= 80; ++j)
             for (int k = j + 1; k <= 80; ++k) {
-                ASSERT_EQ(IndeksTrojki(i, j, k), ++indeks) << i << "," << j << "," << k;
-                ASSERT_EQ(TrojkaOIndeksie(indeks), (std::array<int, 3> {i, j, k}));
+                ASSERT_EQ(indeksTrojki(i, j, k), ++indeks) << i << "," << j << "," << k;
+                ASSERT_EQ(trojkaOIndeksie(indeks), (std::array<int, 3> {i, j, k}));
             }
     EXPECT_EQ(indeks, LiczbaTrojek);
 
@@ -40,16 +40,16 @@ TEST(Licznosci, IndeksyWedlugPorzadkuLeksykograficznego)
         int indeks;
     };
     for (const Przypadek &p : {Przypadek {{1, 2, 0}, 1}, {{1, 80, 0}, 79}, {{2, 3, 0}, 80}, {{79, 80, 0}, 3160}})
-        EXPECT_EQ(IndeksPary(p.liczby[0], p.liczby[1]), p.indeks);
+        EXPECT_EQ(indeksPary(p.liczby[0], p.liczby[1]), p.indeks);
     for (const Przypadek &p : {Przypadek {{1, 2, 3}, 1}, {{1, 2, 80}, 78}, {{1, 3, 4}, 79}, {{78, 79, 80}, 82160}})
-        EXPECT_EQ(IndeksTrojki(p.liczby[0], p.liczby[1], p.liczby[2]), p.indeks);
+        EXPECT_EQ(indeksTrojki(p.liczby[0], p.liczby[1], p.liczby[2]), p.indeks);
 }
 
 TEST(Licznosci, LinieLicznosci)
 {
-    EXPECT_EQ(LiniaLiczby(7, 12), QStringLiteral("7 = 12"));
-    EXPECT_EQ(LiniaPary(IndeksPary(3, 17), 2), QStringLiteral("3,17 = 2"));
-    EXPECT_EQ(LiniaTrojki(IndeksTrojki(3, 17, 25), 1), QStringLiteral("3,17,25 = 1"));
+    EXPECT_EQ(liniaLiczby(7, 12), QStringLiteral("7 = 12"));
+    EXPECT_EQ(liniaPary(indeksPary(3, 17), 2), QStringLiteral("3,17 = 2"));
+    EXPECT_EQ(liniaTrojki(indeksTrojki(3, 17, 25), 1), QStringLiteral("3,17,25 = 1"));
 }
 
 ZbiorLiczb Zbior(std::initializer_list<int> liczby)
@@ -98,7 +98,7 @@ TEST(Licznosci, ZgodneZPrzeglademWszystkichKombinacji)
         ASSERT_TRUE(l.liczPary(wyniki, bezKroku));
         for (int i = 1; i <= 80; ++i)
             for (int j = i + 1; j <= 80; ++j)
-                ASSERT_EQ(l[IndeksPary(i, j)], std::count_if(linie.begin(), linie.end(), [&](const QString &s) {
+                ASSERT_EQ(l[indeksPary(i, j)], std::count_if(linie.begin(), linie.end(), [&](const QString &s) {
                     return Zawiera(s, i) && Zawiera(s, j);
                 }));
         ASSERT_TRUE(l.liczTrojki(wyniki, bezKroku));
@@ -180,13 +180,13 @@ TEST(Licznosci, KolejnoscRemisowILimitLinii)
     Licznosci l;
     ASSERT_TRUE(l.liczPojedyncze({a, b}, bezKroku));
     QStringList lista;
-    ASSERT_TRUE(ListujWedlugLicznosci(l, true, 1 << 30, lista, bezKroku));
+    ASSERT_TRUE(listujWedlugLicznosci(l, true, 1 << 30, lista, bezKroku));
     ASSERT_EQ(lista.size(), 80);
     EXPECT_EQ(lista.mid(0, 5),
         (QStringList {QStringLiteral("5 = 2"), QStringLiteral("7 = 2"), QStringLiteral("2 = 1"),
             QStringLiteral("9 = 1"), QStringLiteral("1 = 0")}));
     EXPECT_EQ(lista.last(), QStringLiteral("80 = 0"));
-    EXPECT_EQ(ListaKolejno(l).first(), QStringLiteral("1 = 0"));
+    EXPECT_EQ(listaKolejno(l).first(), QStringLiteral("1 = 0"));
 
     std::mt19937 los(3);
     const auto wyniki = LosoweWyniki(los, 60, 20);
@@ -221,7 +221,7 @@ TEST(Licznosci, KolejnoscRemisowILimitLinii)
         ASSERT_EQ(l.najwieksza(), wzor.najwieksza);
         QStringList wynik;
         qint64 kroki = 0;
-        ASSERT_TRUE(ListujWedlugLicznosci(l, p.malejaco, p.limit, wynik, [&](qint64 d) {
+        ASSERT_TRUE(listujWedlugLicznosci(l, p.malejaco, p.limit, wynik, [&](qint64 d) {
             EXPECT_EQ(d, kroki++);
             return true;
         }));
@@ -234,7 +234,7 @@ TEST(Licznosci, KolejnoscRemisowILimitLinii)
     ASSERT_TRUE(l.liczTrojki({a}, bezKroku)); // one triple only: 5,7,9
     ASSERT_TRUE(l.liczTrojki({}, bezKroku));
     QStringList zera;
-    ASSERT_TRUE(ListujWedlugLicznosci(l, false, LimitLiniiTrojek, zera, bezKroku));
+    ASSERT_TRUE(listujWedlugLicznosci(l, false, LimitLiniiTrojek, zera, bezKroku));
     ASSERT_EQ(zera.size(), LimitLiniiTrojek);
     EXPECT_EQ(zera.first(), QStringLiteral("1,2,3 = 0"));
 }
@@ -254,8 +254,8 @@ TEST(Licznosci, PrzerwanieZostawiaToCoZrobiono)
     // count values.
     ASSERT_TRUE(pelne.liczTrojki(wyniki, bezKroku));
     QStringList lista, calosc;
-    EXPECT_FALSE(ListujWedlugLicznosci(pelne, true, LimitLiniiTrojek, lista, [](qint64 d) { return d < 2; }));
-    ASSERT_TRUE(ListujWedlugLicznosci(pelne, true, LimitLiniiTrojek, calosc, bezKroku));
+    EXPECT_FALSE(listujWedlugLicznosci(pelne, true, LimitLiniiTrojek, lista, [](qint64 d) { return d < 2; }));
+    ASSERT_TRUE(listujWedlugLicznosci(pelne, true, LimitLiniiTrojek, calosc, bezKroku));
     const qint32 m = pelne.najwieksza();
     qsizetype dwieWartosci = 0;
     for (int t = 1; t <= LiczbaTrojek; ++t)

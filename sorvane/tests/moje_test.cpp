@@ -22,8 +22,8 @@ protected:
     testy::PulpitTestowy pulpitTestowy;
     DialogAutora info;
 
-    void SetUp() override { UstawPulpit(&pulpitTestowy); }
-    void TearDown() override { UstawPulpit(nullptr); }
+    void SetUp() override { ustawPulpit(&pulpitTestowy); }
+    void TearDown() override { ustawPulpit(nullptr); }
 };
 
 TEST_F(OProgramieTest, NoweOknoNaKazdePokazanieIZwolnienie)
@@ -38,8 +38,8 @@ TEST_F(OProgramieTest, NoweOknoNaKazdePokazanieIZwolnienie)
         return 1;
     };
     QWidget rodzic;
-    PokazOProgramie(&rodzic, &info);
-    PokazOProgramie(&rodzic, &info);
+    pokazOProgramie(&rodzic, &info);
+    pokazOProgramie(&rodzic, &info);
     ASSERT_EQ(okna.size(), 2u);
     EXPECT_EQ(pulpitTestowy.modalne, (QStringList {QStringLiteral("okno_moje"), QStringLiteral("okno_moje")}));
     EXPECT_TRUE(okna[0].isNull());

@@ -20,7 +20,7 @@ QString T(const char *tekst)
 class NowyWynikTest : public testy::WynikiFixture
 {
 protected:
-    QString dzis = TekstDaty(QDate::currentDate());
+    QString dzis = tekstDaty(QDate::currentDate());
     TablicaWynikow tablica;
     // What the dialog showed, read in the scenarios.
     QString data, liczby;
@@ -39,7 +39,7 @@ protected:
         liczby = testy::Skladnik<QLabel>(d, "Panel3")->text();
         okWlaczony = testy::Skladnik<QPushButton>(d, "BitBtn3")->isEnabled();
     }
-    std::optional<QString> podaj() { return PodajNowyWynik(*stan, okna->dialogPola(), tablica, nullptr); }
+    std::optional<QString> podaj() { return podajNowyWynik(*stan, okna->dialogPola(), tablica, nullptr); }
 };
 
 TEST_F(NowyWynikTest, PustaTablicaUstalaRozmiarWyniku)
@@ -157,8 +157,8 @@ TEST_F(NowyWynikTest, DataZKalendarza)
             testy::Skladnik<QPushButton>(d, "BitBtn2")->click();
             testy::Skladnik<QPushButton>(d, "BitBtn3")->click();
         };
-        EXPECT_EQ(podaj(), std::optional<QString>(TekstDaty(p.data) + T(" 5 ")));
-        EXPECT_EQ(data, TekstDaty(p.data));
+        EXPECT_EQ(podaj(), std::optional<QString>(tekstDaty(p.data) + T(" 5 ")));
+        EXPECT_EQ(data, tekstDaty(p.data));
     }
     // The calendar always opens at today, whatever the panel shows.
     EXPECT_EQ(otwarteNa, std::vector<QDate>(4, QDate::currentDate()));
@@ -168,8 +168,8 @@ class KalendarzTest : public ::testing::Test
 {
 protected:
     testy::PulpitTestowy pulpitTestowy;
-    void SetUp() override { UstawPulpit(&pulpitTestowy); }
-    void TearDown() override { UstawPulpit(nullptr); }
+    void SetUp() override { ustawPulpit(&pulpitTestowy); }
+    void TearDown() override { ustawPulpit(nullptr); }
 };
 
 TEST_F(KalendarzTest, ZatwierdzenieIAnulowanie)
@@ -204,7 +204,7 @@ TEST_F(KalendarzTest, ZatwierdzenieIAnulowanie)
             kal->setSelectedDate(wybrana);
             p.jak(k);
         };
-        EXPECT_EQ(WybierzDate(nullptr, start), p.wynik);
+        EXPECT_EQ(wybierzDate(nullptr, start), p.wynik);
     }
     // Made at today before the start date is set.
     Kalendarz nowy;
@@ -223,9 +223,9 @@ TEST(DialogDat, OdDzisDoDzis)
     EXPECT_TRUE(od->calendarPopup());
     EXPECT_EQ(testy::Skladnik<QLabel>(&d, "Label1")->text(), T("Od"));
     EXPECT_EQ(testy::Skladnik<QLabel>(&d, "Label2")->text(), T("do"));
-    d.UstawZakres(QDate(2001, 3, 1), QDate(2001, 3, 31));
-    EXPECT_EQ(d.Od(), QDate(2001, 3, 1));
-    EXPECT_EQ(d.Do(), QDate(2001, 3, 31));
+    d.ustawZakres(QDate(2001, 3, 1), QDate(2001, 3, 31));
+    EXPECT_EQ(d.dataOd(), QDate(2001, 3, 1));
+    EXPECT_EQ(d.dataDo(), QDate(2001, 3, 31));
 }
 
 } // namespace

@@ -28,10 +28,10 @@ protected:
 
     void SetUp() override
     {
-        Postep::UstawOdstep(0);
+        Postep::ustawOdstep(0);
         okno.show();
     }
-    void TearDown() override { Postep::UstawOdstep(30); }
+    void TearDown() override { Postep::ustawOdstep(30); }
 };
 
 TEST_F(PostepTest, WygladDialogu)
@@ -152,7 +152,7 @@ TEST_F(PostepTest, ZeroKrokow)
 
 TEST_F(PostepTest, ZdarzeniaNajwyzejCoOdstep)
 {
-    Postep::UstawOdstep(60000);
+    Postep::ustawOdstep(60000);
     Postep p(&dialog, &okno, 3);
     int odswiezenia = 0;
     p.przedOdswiezeniem = [&] { ++odswiezenia; };

@@ -63,7 +63,7 @@ protected:
 TEST_F(PlikZakladowTest, UkladLiniiDziesieciuZakladow)
 {
     const QString plik = sciezka("dziesiec.dal");
-    ASSERT_TRUE(ZapiszPlikZakladow(plik, PrzykladowyZbior(10)));
+    ASSERT_TRUE(zapiszPlikZakladow(plik, PrzykladowyZbior(10)));
     const QByteArray bajty = Zawartosc(plik);
     ASSERT_TRUE(bajty.endsWith("\r\n"));
     const QList<QByteArray> linie = bajty.chopped(1).split('\n');
@@ -91,7 +91,7 @@ TEST_F(PlikZakladowTest, OdczytTegoSamegoStanuPrzyKazdymKoncuLinii)
 {
     const PlikZakladow zbior = PrzykladowyZbior(10);
     const QString plik = sciezka("zbior.dal");
-    ASSERT_TRUE(ZapiszPlikZakladow(plik, zbior));
+    ASSERT_TRUE(zapiszPlikZakladow(plik, zbior));
     const QByteArray crlf = Zawartosc(plik);
     QByteArray lf = crlf;
     lf.replace("\r\n", "\n");
@@ -104,21 +104,21 @@ TEST_F(PlikZakladowTest, OdczytTegoSamegoStanuPrzyKazdymKoncuLinii)
         SCOPED_TRACE(opis);
         Zapisz(plik, bajty);
         PlikZakladow odczytany;
-        ASSERT_TRUE(CzytajPlikZakladow(plik, odczytany));
+        ASSERT_TRUE(czytajPlikZakladow(plik, odczytany));
         PorownajZbiory(odczytany, zbior);
     }
 }
 
 TEST_F(PlikZakladowTest, WartosciBrzegowe)
 {
-    QStringList linie = LiniePlikuZakladow(PrzykladowyZbior(2));
+    QStringList linie = liniePlikuZakladow(PrzykladowyZbior(2));
     linie[83] = QStringLiteral("1 "); // participation of 1: "1" and a blank
     linie[163 + 4] = QStringLiteral("2"); // favourite 5: not "1"
     linie[3 + 9] = QStringLiteral("-7"); // a weight is taken as stored
     linie[1] = QStringLiteral("99"); // the window holds the size to its bounds
     linie << QStringLiteral("a line after the bets");
     PlikZakladow p;
-    ASSERT_TRUE(CzytajLiniePlikuZakladow(linie, p));
+    ASSERT_TRUE(czytajLiniePlikuZakladow(linie, p));
     EXPECT_EQ(p.udzial[1], 0);
     EXPECT_EQ(p.ulubione[5], 0);
     EXPECT_EQ(p.wagi[10], -7);
@@ -127,17 +127,17 @@ TEST_F(PlikZakladowTest, WartosciBrzegowe)
 
     // No bets: K = 0 and nothing after it.
     PlikZakladow pusty;
-    ASSERT_TRUE(CzytajLiniePlikuZakladow(LiniePlikuZakladow(PrzykladowyZbior(0)), pusty));
+    ASSERT_TRUE(czytajLiniePlikuZakladow(liniePlikuZakladow(PrzykladowyZbior(0)), pusty));
     EXPECT_TRUE(pusty.zaklady.isEmpty());
 
     // A negative K reads as no bets, the lines after it are not taken and the
     // rest of the set is read.
     for (const char *k : {"-1", "-2147483648"}) {
         SCOPED_TRACE(k);
-        QStringList l = LiniePlikuZakladow(PrzykladowyZbior(3));
+        QStringList l = liniePlikuZakladow(PrzykladowyZbior(3));
         l[243] = QLatin1String(k);
         PlikZakladow ujemny;
-        ASSERT_TRUE(CzytajLiniePlikuZakladow(l, ujemny));
+        ASSERT_TRUE(czytajLiniePlikuZakladow(l, ujemny));
         EXPECT_TRUE(ujemny.zaklady.isEmpty());
         EXPECT_EQ(ujemny.data, PrzykladowyZbior(3).data);
         EXPECT_EQ(ujemny.wagi[10], PrzykladowyZbior(3).wagi[10]);
@@ -146,7 +146,7 @@ TEST_F(PlikZakladowTest, WartosciBrzegowe)
 
 TEST_F(PlikZakladowTest, UszkodzonePlikiNieZmieniajaNiczego)
 {
-    const QStringList dobre = LiniePlikuZakladow(PrzykladowyZbior(10));
+    const QStringList dobre = liniePlikuZakladow(PrzykladowyZbior(10));
     struct P
     {
         const char *opis;
@@ -172,15 +172,15 @@ TEST_F(PlikZakladowTest, UszkodzonePlikiNieZmieniajaNiczego)
         p.zepsuj(linie);
         PlikZakladow wynik = PrzykladowyZbior(1);
         wynik.data = QStringLiteral("przed");
-        EXPECT_FALSE(CzytajLiniePlikuZakladow(linie, wynik));
+        EXPECT_FALSE(czytajLiniePlikuZakladow(linie, wynik));
         EXPECT_EQ(wynik.data, QStringLiteral("przed"));
         EXPECT_EQ(wynik.zaklady.size(), 1);
 
         // The same from disk.
         const QString plik = sciezka("uszkodzony.dal");
-        ASSERT_TRUE(ZapiszLinie(plik, linie));
+        ASSERT_TRUE(zapiszLinie(plik, linie));
         QString blad;
-        EXPECT_FALSE(CzytajPlikZakladow(plik, wynik, &blad));
+        EXPECT_FALSE(czytajPlikZakladow(plik, wynik, &blad));
         EXPECT_FALSE(blad.isEmpty());
         EXPECT_EQ(wynik.data, QStringLiteral("przed"));
     }
@@ -190,16 +190,16 @@ TEST_F(PlikZakladowTest, PlikiNieDoOdczytu)
 {
     PlikZakladow wynik;
     QString blad;
-    EXPECT_FALSE(CzytajPlikZakladow(sciezka("nie-ma.dal"), wynik, &blad));
+    EXPECT_FALSE(czytajPlikZakladow(sciezka("nie-ma.dal"), wynik, &blad));
     EXPECT_FALSE(blad.isEmpty());
-    EXPECT_FALSE(CzytajPlikZakladow(folder.path(), wynik, &blad)); // a folder
+    EXPECT_FALSE(czytajPlikZakladow(folder.path(), wynik, &blad)); // a folder
 
     // A file far beyond any bet file is refused before it is read.
     QFile duzy(sciezka("duzy.dal"));
     ASSERT_TRUE(duzy.open(QIODevice::WriteOnly));
     ASSERT_TRUE(duzy.resize(NajwiecejBajtowPlikuZakladow + 1));
     duzy.close();
-    EXPECT_FALSE(CzytajPlikZakladow(duzy.fileName(), wynik, &blad));
+    EXPECT_FALSE(czytajPlikZakladow(duzy.fileName(), wynik, &blad));
     EXPECT_EQ(blad, QStringLiteral("plik jest za duży"));
 }
 
@@ -229,12 +229,12 @@ TEST_F(PlikZakladowTest, StronaKodowaIKonceLinii)
             {QStringLiteral("zakłady ąśźŚ")}},
     };
     for (const auto &p : przypadki) {
-        EXPECT_EQ(PodzielNaLinie(DekodujTekst(p.bajty)), p.linie) << p.bajty.toHex().constData();
+        EXPECT_EQ(podzielNaLinie(dekodujTekst(p.bajty)), p.linie) << p.bajty.toHex().constData();
         // The same read from a file, a block at a time.
         const QString s = sciezka("linie.txt");
         Zapisz(s, p.bajty);
         QStringList linie {QStringLiteral("przed")};
-        EXPECT_TRUE(CzytajLinie(s, linie, 1000));
+        EXPECT_TRUE(czytajLinie(s, linie, 1000));
         EXPECT_EQ(linie, p.linie) << p.bajty.toHex().constData();
     }
 
@@ -260,9 +260,9 @@ TEST_F(PlikZakladowTest, StronaKodowaIKonceLinii)
         const QString s = sciezka("granica.txt");
         Zapisz(s, g.bajty);
         QStringList linie;
-        EXPECT_TRUE(CzytajLinie(s, linie, 1000000));
+        EXPECT_TRUE(czytajLinie(s, linie, 1000000));
         EXPECT_EQ(linie, g.linie);
-        EXPECT_EQ(PodzielNaLinie(DekodujTekst(g.bajty)), g.linie);
+        EXPECT_EQ(podzielNaLinie(dekodujTekst(g.bajty)), g.linie);
     }
 }
 
@@ -295,13 +295,13 @@ TEST_F(PlikZakladowTest, NieTekstINieZwyklyPlikOdmowione)
         Zapisz(s, p.bajty);
         QStringList linie {QStringLiteral("przed")};
         QString blad;
-        EXPECT_FALSE(CzytajLinie(s, linie, 1000, &blad));
+        EXPECT_FALSE(czytajLinie(s, linie, 1000, &blad));
         EXPECT_EQ(blad, QStringLiteral("plik nie jest plikiem tekstowym"));
         EXPECT_EQ(linie, QStringList {QStringLiteral("przed")});
     }
     QStringList linie {QStringLiteral("przed")};
     QString blad;
-    EXPECT_FALSE(CzytajLinie(fifo, linie, 1000, &blad));
+    EXPECT_FALSE(czytajLinie(fifo, linie, 1000, &blad));
     EXPECT_EQ(blad, QStringLiteral("to nie jest zwykły plik"));
     EXPECT_EQ(linie, QStringList {QStringLiteral("przed")});
 }
@@ -332,11 +332,11 @@ TEST_F(PlikZakladowTest, MalyPlikBezDuzejRezerwacji)
         {"odczyt linii",
             [&] {
                 QStringList linie;
-                return CzytajLinie(s, linie, NajwiecejBajtowPlikuZakladow) && linie == QStringList {"1"};
+                return czytajLinie(s, linie, NajwiecejBajtowPlikuZakladow) && linie == QStringList {"1"};
             }},
         {"kopia pliku",
             [&] {
-                return KopiujPlik(s, kopia, NajwiecejBajtowPlikuZakladow) && Zawartosc(kopia) == QByteArray("1\r\n");
+                return kopiujPlik(s, kopia, NajwiecejBajtowPlikuZakladow) && Zawartosc(kopia) == QByteArray("1\r\n");
             }},
     };
     for (const auto &p : przypadki) {
@@ -360,11 +360,11 @@ TEST_F(PlikZakladowTest, MalyPlikBezDuzejRezerwacji)
 TEST_F(PlikZakladowTest, ZapisTylkoDoOdczytuZostawiaStaryPlik)
 {
     const QString plik = sciezka("chroniony.dal");
-    ASSERT_TRUE(ZapiszPlikZakladow(plik, PrzykladowyZbior(3)));
+    ASSERT_TRUE(zapiszPlikZakladow(plik, PrzykladowyZbior(3)));
     const QByteArray stary = Zawartosc(plik);
     ASSERT_TRUE(QFile::setPermissions(plik, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     QString blad;
-    EXPECT_FALSE(ZapiszPlikZakladow(plik, PrzykladowyZbior(10), &blad));
+    EXPECT_FALSE(zapiszPlikZakladow(plik, PrzykladowyZbior(10), &blad));
     EXPECT_EQ(blad, QStringLiteral("plik jest tylko do odczytu"));
     EXPECT_EQ(Zawartosc(plik), stary);
     EXPECT_EQ(plikiWFolderze(), QStringList {QStringLiteral("chroniony.dal")});
@@ -374,7 +374,7 @@ TEST_F(PlikZakladowTest, PrzerwanyZapisZostawiaStaryPlikCaly)
 {
     // A file size limit makes the write fail half-way, also for root.
     const QString plik = sciezka("zbior.dal");
-    ASSERT_TRUE(ZapiszPlikZakladow(plik, PrzykladowyZbior(1)));
+    ASSERT_TRUE(zapiszPlikZakladow(plik, PrzykladowyZbior(1)));
     const QByteArray stary = Zawartosc(plik);
     ASSERT_LT(stary.size(), 2000);
 
@@ -385,7 +385,7 @@ TEST_F(PlikZakladowTest, PrzerwanyZapisZostawiaStaryPlikCaly)
     limit.rlim_cur = 2000;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
     QString blad;
-    const bool zapisany = ZapiszPlikZakladow(plik, PrzykladowyZbior(500), &blad);
+    const bool zapisany = zapiszPlikZakladow(plik, PrzykladowyZbior(500), &blad);
     setrlimit(RLIMIT_FSIZE, &poprzedni);
     std::signal(SIGXFSZ, poprzedniSygnal);
 
@@ -399,9 +399,9 @@ TEST_F(PlikZakladowTest, PrzerwanyZapisZostawiaStaryPlikCaly)
 TEST_F(PlikZakladowTest, ZapisDoNieistniejacegoFolderu)
 {
     QString blad;
-    EXPECT_FALSE(ZapiszPlikZakladow(sciezka("brak/zbior.dal"), PrzykladowyZbior(1), &blad));
+    EXPECT_FALSE(zapiszPlikZakladow(sciezka("brak/zbior.dal"), PrzykladowyZbior(1), &blad));
     EXPECT_FALSE(blad.isEmpty());
-    EXPECT_FALSE(ZapiszPlikZakladow(QString(), PrzykladowyZbior(1), &blad));
+    EXPECT_FALSE(zapiszPlikZakladow(QString(), PrzykladowyZbior(1), &blad));
 }
 
 } // namespace

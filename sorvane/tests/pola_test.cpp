@@ -50,8 +50,8 @@ struct Tablice
 // The style (0..3) whose colours and font the panel shows; -1 when none.
 int StylPanelu(const QLabel *p)
 {
-    const qint32 tlo = WartoscZKoloru(p->palette().color(QPalette::Window));
-    const qint32 pismo = WartoscZKoloru(p->palette().color(QPalette::WindowText));
+    const qint32 tlo = wartoscZKoloru(p->palette().color(QPalette::Window));
+    const qint32 pismo = wartoscZKoloru(p->palette().color(QPalette::WindowText));
     for (int s = 0; s < 4; ++s)
         if (StylePol[s].PKolor == tlo && StylePol[s].FKolor == pismo && StylePol[s].FStyl == p->font().bold())
             return s;
@@ -71,7 +71,7 @@ QMenu *Menu(QDialog *d)
 // Whether a right click on the panel opens the weights pop-up (closed again).
 bool OtwieraMenu(DialogPolaLiczb *d, int n)
 {
-    MenuKontekstowe(d->PanelLiczby(n));
+    MenuKontekstowe(d->panelLiczby(n));
     const bool otwarte = Menu(d)->isVisible();
     Menu(d)->hide();
     return otwarte;
@@ -122,18 +122,18 @@ TEST_F(Pola, ComponentsAndNumberPanelsStandWhereTheFieldHasThem)
     } miejsca[] = {
         {1, 4, 4}, {2, 26, 4}, {10, 202, 4}, {11, 4, 26}, {45, 92, 92}, {71, 4, 158}, {79, 180, 158}, {80, 202, 158}};
     for (const auto &m : miejsca) {
-        EXPECT_EQ(d->PanelLiczby(m.n)->pos(), QPoint(m.x, m.y)) << m.n;
-        EXPECT_EQ(d->PanelLiczby(m.n)->text(), QString::number(m.n));
+        EXPECT_EQ(d->panelLiczby(m.n)->pos(), QPoint(m.x, m.y)) << m.n;
+        EXPECT_EQ(d->panelLiczby(m.n)->text(), QString::number(m.n));
     }
 }
 
 TEST_F(Pola, CreationStartsEmptyFreeWithLimitEight)
 {
-    EXPECT_EQ(d->LimitWyboru(), 8);
-    EXPECT_EQ(d->LiczbaWybranych(), 0);
+    EXPECT_EQ(d->limitWyboru(), 8);
+    EXPECT_EQ(d->liczbaWybranych(), 0);
     for (int n = 1; n <= 80; ++n) {
-        EXPECT_EQ(d->Zaznaczenie(n), 0);
-        EXPECT_EQ(d->BlokadaPola(n), 1);
+        EXPECT_EQ(d->zaznaczenie(n), 0);
+        EXPECT_EQ(d->blokadaPola(n), 1);
     }
     // Creation loaded the field styles.
     EXPECT_EQ(StylePol[3].PKolor, 0x00FFFF);
@@ -172,13 +172,13 @@ TEST_F(Pola, AppearanceFollowsSelectionLockAndMode)
         // Mode 1 closes only with exactly the limit chosen.
         const qint32 limit = p.tryb == 1 ? (p.wybor ? 1 : 0) : 80;
         Edytuj(t, limit, p.tryb, [&](DialogPolaLiczb *dp) {
-            QLabel *panel = dp->PanelLiczby(33);
+            QLabel *panel = dp->panelLiczby(33);
             EXPECT_EQ(StylPanelu(panel), p.styl);
             EXPECT_EQ(panel->isEnabled(), p.wlaczony);
             EXPECT_EQ(OtwieraMenu(dp, 33), p.menu);
             EXPECT_EQ(panel->toolTip(), p.menu ? podpowiedz : QString());
             // A neighbour that is free and unselected stays plain.
-            EXPECT_EQ(StylPanelu(dp->PanelLiczby(34)), 0);
+            EXPECT_EQ(StylPanelu(dp->panelLiczby(34)), 0);
             dp->close();
         });
         EXPECT_EQ(okna.niezamkniete, 0);
@@ -197,14 +197,14 @@ TEST_F(Pola, LockValueOtherThanOneOrTwoKeepsLookCountsAndTakesNoClick)
         Tablice t;
         t.wybrane({10}).zablokowane({10, 20}, blokada);
         Edytuj(t, 80, 3, [&](DialogPolaLiczb *dp) {
-            EXPECT_EQ(StylPanelu(dp->PanelLiczby(10)), 1);
-            EXPECT_TRUE(dp->PanelLiczby(10)->isEnabled());
-            EXPECT_EQ(StylPanelu(dp->PanelLiczby(20)), 2);
-            EXPECT_FALSE(dp->PanelLiczby(20)->isEnabled());
+            EXPECT_EQ(StylPanelu(dp->panelLiczby(10)), 1);
+            EXPECT_TRUE(dp->panelLiczby(10)->isEnabled());
+            EXPECT_EQ(StylPanelu(dp->panelLiczby(20)), 2);
+            EXPECT_FALSE(dp->panelLiczby(20)->isEnabled());
             EXPECT_FALSE(OtwieraMenu(dp, 10)); // only a free number offers the pop-up
             EXPECT_EQ(Status(dp), QStringLiteral("Wybrano 1 z 80"));
-            Kliknij(dp->PanelLiczby(10));
-            EXPECT_EQ(dp->Zaznaczenie(10), 1);
+            Kliknij(dp->panelLiczby(10));
+            EXPECT_EQ(dp->zaznaczenie(10), 1);
             EXPECT_EQ(Status(dp), QStringLiteral("Wybrano 1 z 80"));
             dp->close();
         });
@@ -243,12 +243,12 @@ TEST_F(Pola, ClicksByButtonUnderTheLimit)
         };
         for (const auto &k : kroki) {
             SCOPED_TRACE(testing::Message() << k.n << " " << k.przycisk);
-            Kliknij(dp->PanelLiczby(k.n), k.przycisk, k.typ);
-            EXPECT_EQ(dp->Zaznaczenie(k.n) != 0, k.wybrana);
-            EXPECT_EQ(StylPanelu(dp->PanelLiczby(k.n)), (k.n >= 40 ? 2 : 0) + (k.wybrana ? 1 : 0));
+            Kliknij(dp->panelLiczby(k.n), k.przycisk, k.typ);
+            EXPECT_EQ(dp->zaznaczenie(k.n) != 0, k.wybrana);
+            EXPECT_EQ(StylPanelu(dp->panelLiczby(k.n)), (k.n >= 40 ? 2 : 0) + (k.wybrana ? 1 : 0));
             EXPECT_EQ(Status(dp), QString::fromUtf8(k.status));
         }
-        EXPECT_EQ(dp->WskazanaLiczba(), 5);
+        EXPECT_EQ(dp->wskazanaLiczba(), 5);
         dp->close();
     });
     EXPECT_EQ(t.wybraneLiczby(), std::vector<int>({6, 40}));
@@ -262,8 +262,8 @@ TEST_F(Pola, ClearKeepsLockedNumbers)
     Edytuj(t, 80, 2, [](DialogPolaLiczb *dp) {
         dp->findChild<QAbstractButton *>(QStringLiteral("SpeedButton2"))->click();
         EXPECT_EQ(Status(dp), QStringLiteral("Wybrano 1 z 80"));
-        EXPECT_EQ(StylPanelu(dp->PanelLiczby(50)), 3);
-        EXPECT_EQ(StylPanelu(dp->PanelLiczby(1)), 0);
+        EXPECT_EQ(StylPanelu(dp->panelLiczby(50)), 3);
+        EXPECT_EQ(StylPanelu(dp->panelLiczby(1)), 0);
         dp->close();
     });
     EXPECT_EQ(t.wybraneLiczby(), std::vector<int>({50}));
@@ -278,14 +278,14 @@ TEST_F(Pola, ModeOneRefusesToCloseUntilCountEqualsLimitOnEveryWayOut)
         Edytuj(t, 3, 1, [&](DialogPolaLiczb *dp) {
             for (int n : {0, 1, 2}) {
                 if (n > 0)
-                    Kliknij(dp->PanelLiczby(10 * n));
+                    Kliknij(dp->panelLiczby(10 * n));
                 ProbujZamknac(dp, w);
                 EXPECT_TRUE(dp->isVisible()) << n << " chosen";
                 ASSERT_EQ(okna.komunikaty.size(), size_t(n + 1));
                 EXPECT_EQ(okna.komunikaty.back().tytul, QStringLiteral("Błąd"));
                 EXPECT_EQ(okna.komunikaty.back().tekst, QStringLiteral("Za mało wybranych liczb!"));
             }
-            Kliknij(dp->PanelLiczby(30));
+            Kliknij(dp->panelLiczby(30));
             ProbujZamknac(dp, w);
             EXPECT_FALSE(dp->isVisible());
         });
@@ -311,7 +311,7 @@ TEST_F(Pola, ModeOneWithMoreNumbersThanTheLimitSaysTooMany)
             EXPECT_EQ(okna.komunikaty.back().tytul, QStringLiteral("Błąd"));
             EXPECT_EQ(okna.komunikaty.back().tekst, QStringLiteral("Za dużo wybranych liczb!"));
             for (int n : {1, 2, 3, 4})
-                Kliknij(dp->PanelLiczby(n));
+                Kliknij(dp->panelLiczby(n));
             ProbujZamknac(dp, w);
             EXPECT_FALSE(dp->isVisible());
         });
@@ -329,7 +329,7 @@ TEST_F(Pola, ModesTwoAndThreeAlwaysClose)
                 Tablice t;
                 Edytuj(t, 5, tryb, [&](DialogPolaLiczb *dp) {
                     for (int n = 1; n <= ile; ++n)
-                        Kliknij(dp->PanelLiczby(n));
+                        Kliknij(dp->panelLiczby(n));
                     ProbujZamknac(dp, w);
                     EXPECT_FALSE(dp->isVisible());
                 });
@@ -346,8 +346,8 @@ TEST_F(Pola, SelectionComesBackAndLocksStayUntouched)
     const Tablice przed = t;
     Edytuj(t, 10, 2, [](DialogPolaLiczb *dp) {
         EXPECT_EQ(dp->windowTitle(), QStringLiteral("Test"));
-        Kliknij(dp->PanelLiczby(4));
-        Kliknij(dp->PanelLiczby(12));
+        Kliknij(dp->panelLiczby(4));
+        Kliknij(dp->panelLiczby(12));
         dp->close();
     });
     EXPECT_EQ(t.wybraneLiczby(), std::vector<int>({9, 12, 66}));
@@ -362,8 +362,8 @@ TEST_F(Pola, SelectionComesBackWhenTheModalRunFails)
     t.wybrane({1});
     EXPECT_THROW(Edytuj(t, 5, 1,
                      [](DialogPolaLiczb *dp) {
-                         Kliknij(dp->PanelLiczby(2));
-                         Kliknij(dp->PanelLiczby(1));
+                         Kliknij(dp->panelLiczby(2));
+                         Kliknij(dp->panelLiczby(1));
                          throw std::runtime_error("przerwane");
                      }),
         std::runtime_error);
@@ -400,12 +400,12 @@ TEST_F(Pola, SelectionAboveTheLimitIsShownUnchangedAndClicksOnlyUnselect)
         Edytuj(t, p.limit, p.tryb, [&](DialogPolaLiczb *dp) {
             EXPECT_EQ(Status(dp), QStringLiteral("Wybrano %1 z %2").arg(p.wybrane.size()).arg(p.limit));
             for (int n : p.wybrane)
-                EXPECT_EQ(StylPanelu(dp->PanelLiczby(n)), 1) << n;
+                EXPECT_EQ(StylPanelu(dp->panelLiczby(n)), 1) << n;
             for (int n : p.klikniecia) {
                 if (n == 0)
                     ProbujZamknac(dp, Wyjscie::Przycisk);
                 else
-                    Kliknij(dp->PanelLiczby(n));
+                    Kliknij(dp->panelLiczby(n));
             }
             ProbujZamknac(dp, p.tryb == 1 ? Wyjscie::Przycisk : Wyjscie::Esc);
             EXPECT_FALSE(dp->isVisible());
@@ -432,8 +432,8 @@ TEST_F(Pola, WeightsPopupShowsAndSetsTheWeightOfTheNamedNumber)
     Tablice t;
     t.wybrane({5, 6, 7});
     Edytuj(t, 10, 3, [&](DialogPolaLiczb *dp) {
-        Kliknij(dp->PanelLiczby(5), Qt::RightButton);
-        MenuKontekstowe(dp->PanelLiczby(5));
+        Kliknij(dp->panelLiczby(5), Qt::RightButton);
+        MenuKontekstowe(dp->panelLiczby(5));
         ASSERT_TRUE(menu->isVisible());
         EXPECT_EQ(zaznaczona(), QStringLiteral("N501"));
         dp->findChild<QAction *>(QStringLiteral("N751"))->trigger();
@@ -442,23 +442,23 @@ TEST_F(Pola, WeightsPopupShowsAndSetsTheWeightOfTheNamedNumber)
         EXPECT_EQ(zaznaczona(), QStringLiteral("N751"));
 
         // A weight without an item keeps the marks of the previous opening.
-        Kliknij(dp->PanelLiczby(6), Qt::RightButton);
-        MenuKontekstowe(dp->PanelLiczby(6));
+        Kliknij(dp->panelLiczby(6), Qt::RightButton);
+        MenuKontekstowe(dp->panelLiczby(6));
         EXPECT_EQ(zaznaczona(), QStringLiteral("N751"));
         menu->hide();
         EXPECT_EQ(wagi[6], 33);
 
-        Kliknij(dp->PanelLiczby(7), Qt::RightButton);
-        MenuKontekstowe(dp->PanelLiczby(7));
+        Kliknij(dp->panelLiczby(7), Qt::RightButton);
+        MenuKontekstowe(dp->panelLiczby(7));
         EXPECT_EQ(zaznaczona(), QStringLiteral("N251"));
         dp->findChild<QAction *>(QStringLiteral("N1001"))->trigger();
         menu->hide();
         EXPECT_EQ(wagi[7], 100);
 
         // Unselecting removes the pop-up.
-        Kliknij(dp->PanelLiczby(7));
+        Kliknij(dp->panelLiczby(7));
         EXPECT_FALSE(OtwieraMenu(dp, 7));
-        EXPECT_TRUE(dp->PanelLiczby(7)->toolTip().isEmpty());
+        EXPECT_TRUE(dp->panelLiczby(7)->toolTip().isEmpty());
         dp->close();
     });
     // The weight set stays, also after closing; nothing else changed.
@@ -469,7 +469,7 @@ TEST_F(Pola, WeightsPopupShowsAndSetsTheWeightOfTheNamedNumber)
     // In the next call in mode 2 no panel offers the pop-up any more.
     Edytuj(t, 10, 2, [](DialogPolaLiczb *dp) {
         EXPECT_FALSE(OtwieraMenu(dp, 5));
-        EXPECT_TRUE(dp->PanelLiczby(5)->toolTip().isEmpty());
+        EXPECT_TRUE(dp->panelLiczby(5)->toolTip().isEmpty());
         dp->close();
     });
 }
@@ -554,13 +554,13 @@ TEST_F(Pola, LegendButtonRepaintsWithTheConfirmedStylesOnly)
         Edytuj(t, 80, 2, [&](DialogPolaLiczb *dp) {
             okna.scenariusz = [&](QDialog *legenda) {
                 auto *kolor = legenda->findChild<QComboBox *>(QStringLiteral("ColorComboBox1"));
-                kolor->setCurrentIndex(IndeksKoloru(zatwierdz ? czerwony : zielony));
+                kolor->setCurrentIndex(indeksKoloru(zatwierdz ? czerwony : zielony));
                 if (zatwierdz)
                     legenda->findChild<QAbstractButton *>(QStringLiteral("SpeedButton2"))->click();
                 legenda->close();
             };
             dp->findChild<QAbstractButton *>(QStringLiteral("SpeedButton3"))->click();
-            tlo = WartoscZKoloru(dp->PanelLiczby(1)->palette().color(QPalette::Window));
+            tlo = wartoscZKoloru(dp->panelLiczby(1)->palette().color(QPalette::Window));
             dp->close();
         });
         EXPECT_EQ(tlo, zatwierdz ? czerwony : 0xC0C0C0);

@@ -51,11 +51,11 @@ public:
     }
     QString wartosc(int styl, const char *nazwa) const
     {
-        return wartosci.value(NormalizujKlucz(KluczStylu(styl, nazwa)));
+        return wartosci.value(normalizujKlucz(kluczStylu(styl, nazwa)));
     }
     void ustaw(int styl, const char *nazwa, const QString &tekst)
     {
-        wartosci[NormalizujKlucz(KluczStylu(styl, nazwa))] = tekst;
+        wartosci[normalizujKlucz(kluczStylu(styl, nazwa))] = tekst;
     }
 };
 
@@ -101,8 +101,8 @@ protected:
 
     void SetUp() override
     {
-        UstawMagazyn(&magazyn);
-        UstawOknaModalne(&okna);
+        ustawMagazyn(&magazyn);
+        ustawOknaModalne(&okna);
         for (qint32 &w : wagi)
             w = 100;
         for (StylPola &s : StylePol)
@@ -112,8 +112,8 @@ protected:
     {
         pole.reset();
         legenda.reset();
-        UstawOknaModalne(nullptr);
-        UstawMagazyn(nullptr);
+        ustawOknaModalne(nullptr);
+        ustawMagazyn(nullptr);
     }
     // The field dialog (which loads the field styles) on these weights, then
     // the legend dialog that its "Kolory pól" runs.
@@ -121,7 +121,7 @@ protected:
     {
         pole = std::make_unique<DialogPolaLiczb>(wagi);
         legenda = std::make_unique<DialogOznaczen>();
-        PolaczPoleZLegenda(*pole, *legenda);
+        polaczPoleZLegenda(*pole, *legenda);
         return pole.get();
     }
 };

@@ -25,23 +25,23 @@ protected:
         ASSERT_TRUE(folder.isValid());
         poprzedni = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", folder.path().toLocal8Bit());
-        UstawMagazyn(nullptr);
+        ustawMagazyn(nullptr);
     }
     void TearDown() override { qputenv("XDG_CONFIG_HOME", poprzedni); }
 
     QByteArray zawartosc() const
     {
-        QFile f(PlikUstawien());
+        QFile f(plikUstawien());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 };
 
 TEST_F(MagazynIniTest, PlikWFolderzeKonfiguracjiUzytkownika)
 {
-    EXPECT_EQ(PlikUstawien(), folder.path() + QStringLiteral("/Sorva/Sorvane.ini"));
-    EXPECT_FALSE(QFile::exists(PlikUstawien()));
-    ZapiszRejestr(QStringLiteral("Software\\Sorva\\Cena"), QStringLiteral("2,50"));
-    EXPECT_TRUE(QFile::exists(PlikUstawien())); // the folder is made on the first write
+    EXPECT_EQ(plikUstawien(), folder.path() + QStringLiteral("/Sorva/Sorvane.ini"));
+    EXPECT_FALSE(QFile::exists(plikUstawien()));
+    zapiszRejestr(QStringLiteral("Software\\Sorva\\Cena"), QStringLiteral("2,50"));
+    EXPECT_TRUE(QFile::exists(plikUstawien())); // the folder is made on the first write
 }
 
 TEST_F(MagazynIniTest, KluczeBezWzgleduNaWielkoscLiterISeparator)
@@ -57,14 +57,14 @@ TEST_F(MagazynIniTest, KluczeBezWzgleduNaWielkoscLiterISeparator)
         {"Software\\Sorva\\Poziom", "Software\\Sorva\\poziom", "0"},
     };
     for (const auto &p : przypadki) {
-        ZapiszRejestr(QString::fromUtf8(p.zapis), QString::fromUtf8(p.tekst));
-        EXPECT_EQ(CzytajRejestr(QString::fromUtf8(p.odczyt)), QString::fromUtf8(p.tekst)) << p.odczyt;
+        zapiszRejestr(QString::fromUtf8(p.zapis), QString::fromUtf8(p.tekst));
+        EXPECT_EQ(czytajRejestr(QString::fromUtf8(p.odczyt)), QString::fromUtf8(p.tekst)) << p.odczyt;
     }
     // One key, not two: the second write replaced the first.
-    EXPECT_EQ(CzytajRejestr(QStringLiteral("Software\\Sorva\\StartX")), QStringLiteral("2"));
+    EXPECT_EQ(czytajRejestr(QStringLiteral("Software\\Sorva\\StartX")), QStringLiteral("2"));
     // A sub key and its neighbour keep apart.
-    EXPECT_TRUE(CzytajRejestr(QStringLiteral("Software\\Sorva\\Styl0\\FKolor")).isEmpty());
-    EXPECT_TRUE(CzytajRejestr(QStringLiteral("Software\\Sorva\\Styl0")).isEmpty());
+    EXPECT_TRUE(czytajRejestr(QStringLiteral("Software\\Sorva\\Styl0\\FKolor")).isEmpty());
+    EXPECT_TRUE(czytajRejestr(QStringLiteral("Software\\Sorva\\Styl0")).isEmpty());
 }
 
 TEST_F(MagazynIniTest, WartosciWracajaJakZapisane)
@@ -75,11 +75,11 @@ TEST_F(MagazynIniTest, WartosciWracajaJakZapisane)
     int i = 0;
     for (const char *t : teksty) {
         const QString klucz = QStringLiteral("Software\\Sorva\\Test") + QString::number(i++);
-        ZapiszRejestr(klucz, QString::fromUtf8(t));
-        EXPECT_EQ(CzytajRejestr(klucz), QString::fromUtf8(t)) << t;
+        zapiszRejestr(klucz, QString::fromUtf8(t));
+        EXPECT_EQ(czytajRejestr(klucz), QString::fromUtf8(t)) << t;
     }
-    EXPECT_TRUE(CzytajRejestr(QStringLiteral("Software\\Sorva\\NigdyNieZapisany")).isEmpty());
-    EXPECT_TRUE(CzytajRejestr(QStringLiteral("Software\\Sorva\\NigdyNieZapisany")).isEmpty());
+    EXPECT_TRUE(czytajRejestr(QStringLiteral("Software\\Sorva\\NigdyNieZapisany")).isEmpty());
+    EXPECT_TRUE(czytajRejestr(QStringLiteral("Software\\Sorva\\NigdyNieZapisany")).isEmpty());
 }
 
 // A settings file as a user may have edited it: the value each key reads,
@@ -146,26 +146,26 @@ TEST_F(MagazynIniTest, PlikUstawienCzytanyIZmienianyTylkoTamGdziePisano)
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.opis);
         {
-            QFile f(PlikUstawien());
+            QFile f(plikUstawien());
             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             f.write(p.plik);
         }
         for (const auto &o : p.odczyty)
-            EXPECT_EQ(CzytajRejestr(QString::fromUtf8(o.klucz)), QString::fromUtf8(o.wartosc)) << o.klucz;
-        EXPECT_NO_THROW(ZapiszRejestr(QString::fromUtf8(p.kluczZapisu), QString::fromUtf8(p.tekstZapisu)));
+            EXPECT_EQ(czytajRejestr(QString::fromUtf8(o.klucz)), QString::fromUtf8(o.wartosc)) << o.klucz;
+        EXPECT_NO_THROW(zapiszRejestr(QString::fromUtf8(p.kluczZapisu), QString::fromUtf8(p.tekstZapisu)));
         EXPECT_EQ(zawartosc(), p.potem);
-        EXPECT_EQ(CzytajRejestr(QString::fromUtf8(p.kluczZapisu)), QString::fromUtf8(p.tekstZapisu));
+        EXPECT_EQ(czytajRejestr(QString::fromUtf8(p.kluczZapisu)), QString::fromUtf8(p.tekstZapisu));
     }
 }
 
 TEST_F(MagazynIniTest, WartoscNiebedacaTekstemQtCzytaSieJakZapisana)
 {
     QDir().mkpath(folder.path() + QStringLiteral("/Sorva"));
-    QFile f(PlikUstawien());
+    QFile f(plikUstawien());
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("[software]\nsorva\\nagroda=@ByteArray(5)\n");
     f.close();
-    EXPECT_EQ(CzytajRejestr(QStringLiteral("Software\\Sorva\\Nagroda")), QStringLiteral("@ByteArray(5)"));
+    EXPECT_EQ(czytajRejestr(QStringLiteral("Software\\Sorva\\Nagroda")), QStringLiteral("@ByteArray(5)"));
 }
 
 // A line the reader makes nothing of does not turn successful writes into
@@ -177,12 +177,12 @@ TEST_F(MagazynIniTest, NiezrozumialyWierszNieZglaszaBleduZapisu)
         SCOPED_TRACE(plik.toStdString());
         QDir().mkpath(folder.path() + QStringLiteral("/Sorva"));
         {
-            QFile f(PlikUstawien());
+            QFile f(plikUstawien());
             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             f.write(plik);
         }
-        EXPECT_EQ(WczytajStylePol(), QString());
-        EXPECT_EQ(CzytajRejestr(KluczStylu(3, "PKolor")), QStringLiteral("65535"));
+        EXPECT_EQ(wczytajStylePol(), QString());
+        EXPECT_EQ(czytajRejestr(kluczStylu(3, "PKolor")), QStringLiteral("65535"));
         EXPECT_TRUE(zawartosc().startsWith(plik));
     }
 }
@@ -193,12 +193,12 @@ TEST_F(MagazynIniTest, OgromnaWartosc)
     QDir().mkpath(folder.path() + QStringLiteral("/Sorva"));
     const QByteArray duza(5 * 1024 * 1024, '7');
     {
-        QFile f(PlikUstawien());
+        QFile f(plikUstawien());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[software]\nsorva\\cena=" + duza + "\n");
     }
-    EXPECT_EQ(CzytajRejestr(QStringLiteral("Software\\Sorva\\Cena")).size(), duza.size());
-    ZapiszRejestr(QStringLiteral("Software\\Sorva\\Nagroda"), QStringLiteral("1"));
+    EXPECT_EQ(czytajRejestr(QStringLiteral("Software\\Sorva\\Cena")).size(), duza.size());
+    zapiszRejestr(QStringLiteral("Software\\Sorva\\Nagroda"), QStringLiteral("1"));
     EXPECT_EQ(zawartosc(), "[software]\nsorva\\cena=" + duza + "\nsorva\\nagroda=1\n");
 }
 
@@ -233,32 +233,32 @@ TEST_F(MagazynIniTest, ZapisNieMozliwy)
         p.przygotuj(wlasny.path());
         const QByteArray przed = zawartosc();
         try {
-            ZapiszRejestr(QStringLiteral("Software\\Sorva\\Cena"), QStringLiteral("9"));
+            zapiszRejestr(QStringLiteral("Software\\Sorva\\Cena"), QStringLiteral("9"));
             ADD_FAILURE() << "zapis nie zgłosił błędu";
         } catch (const BladRejestru &e) {
             EXPECT_NE(QString::fromUtf8(e.what()).indexOf(QStringLiteral("software/sorva/cena")), -1) << e.what();
         }
         // Nothing was replaced, and reading still works (or gives the empty text).
         EXPECT_EQ(zawartosc(), przed);
-        EXPECT_NE(CzytajRejestr(QStringLiteral("Software\\Sorva\\Cena")), QStringLiteral("9"));
+        EXPECT_NE(czytajRejestr(QStringLiteral("Software\\Sorva\\Cena")), QStringLiteral("9"));
     }
 }
 
 TEST(MagazynZastepczy, OdczytIZapisPrzechodzaPrzezNiegoZKluczemZnormalizowanym)
 {
     testy::MagazynPamieci magazyn;
-    UstawMagazyn(&magazyn);
-    ZapiszRejestr(QStringLiteral("Software\\Sorva\\Styl1\\FKolor"), QStringLiteral("0"));
+    ustawMagazyn(&magazyn);
+    zapiszRejestr(QStringLiteral("Software\\Sorva\\Styl1\\FKolor"), QStringLiteral("0"));
     EXPECT_EQ(magazyn.wartosci.value(QStringLiteral("software/sorva/styl1/fkolor")), QStringLiteral("0"));
-    EXPECT_EQ(CzytajRejestr(QStringLiteral("SOFTWARE\\SORVA\\STYL1\\FKOLOR")), QStringLiteral("0"));
+    EXPECT_EQ(czytajRejestr(QStringLiteral("SOFTWARE\\SORVA\\STYL1\\FKOLOR")), QStringLiteral("0"));
     magazyn.bladZapisu = true;
-    EXPECT_THROW(ZapiszRejestr(QStringLiteral("Software\\Sorva\\Cena"), QStringLiteral("1")), BladRejestru);
+    EXPECT_THROW(zapiszRejestr(QStringLiteral("Software\\Sorva\\Cena"), QStringLiteral("1")), BladRejestru);
     magazyn.bladOdczytu = true;
-    EXPECT_THROW(CzytajRejestr(QStringLiteral("Software\\Sorva\\Cena")), BladRejestru);
-    UstawMagazyn(nullptr);
+    EXPECT_THROW(czytajRejestr(QStringLiteral("Software\\Sorva\\Cena")), BladRejestru);
+    ustawMagazyn(nullptr);
 }
 
-TEST(NormalizujKlucz, Przypadki)
+TEST(normalizujKlucz, Przypadki)
 {
     const std::pair<const char *, const char *> przypadki[] = {
         {"Software\\Sorva\\Cena", "software/sorva/cena"},
@@ -267,7 +267,7 @@ TEST(NormalizujKlucz, Przypadki)
         {"", ""},
     };
     for (const auto &[wej, wyj] : przypadki)
-        EXPECT_EQ(NormalizujKlucz(QString::fromUtf8(wej)), QString::fromUtf8(wyj));
+        EXPECT_EQ(normalizujKlucz(QString::fromUtf8(wej)), QString::fromUtf8(wyj));
 }
 
 } // namespace

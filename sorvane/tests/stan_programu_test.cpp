@@ -49,7 +49,7 @@ TEST(StanProgramu, PoczatkowyJakPrzyStarcie)
 TEST(StanProgramu, PrzeliczenieZbiorow)
 {
     StanProgramu s;
-    s.PrzeliczZbiory(10); // all 80 listed
+    s.przeliczZbiory(10); // all 80 listed
     ASSERT_EQ(s.ListaUdzialu[80], 80);
 
     // Numbers 1..40 take part; 5 and 17 are favourites, and so is 70, which
@@ -58,7 +58,7 @@ TEST(StanProgramu, PrzeliczenieZbiorow)
         s.Udzial[n] = 0;
     for (int n : {5, 17, 70})
         s.Ulubione[n] = 1;
-    const WynikPrzeliczenia w = s.PrzeliczZbiory(6);
+    const WynikPrzeliczenia w = s.przeliczZbiory(6);
     EXPECT_EQ(s.Udzial[70], 1);
     EXPECT_EQ(s.LiczbaUlubionych, 3);
     EXPECT_EQ(s.WolnePole, 38);
@@ -83,11 +83,11 @@ TEST(StanProgramu, NoweZbioryZachowujaLubPrzywracajaWagi)
     s.Udzial[3] = 0;
     s.Ulubione[9] = 1;
     s.Wagi[9] = 25;
-    s.WszystkieBezUlubionych();
+    s.wszystkieBezUlubionych();
     EXPECT_EQ(s.Udzial[3], 1);
     EXPECT_EQ(s.Ulubione[9], 0);
     EXPECT_EQ(s.Wagi[9], 25);
-    s.PelneWagi();
+    s.pelneWagi();
     EXPECT_EQ(s.Wagi[9], 100);
     EXPECT_EQ(s.Wagi[0], 0);
 }

@@ -41,9 +41,9 @@ protected:
     void SetUp() override
     {
         QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
-        UstawMagazyn(&magazyn);
-        UstawPulpit(&pulpitTestowy);
-        Postep::UstawOdstep(0);
+        ustawMagazyn(&magazyn);
+        ustawPulpit(&pulpitTestowy);
+        Postep::ustawOdstep(0);
         okno = std::make_unique<OknoGlowne>(stan, *this);
         oblicz = std::make_unique<DialogPostepu>(&stan.Przerwij);
         symul = std::make_unique<DialogSymulacji>(stan, *okno, *this);
@@ -57,9 +57,9 @@ protected:
         symul.reset();
         oblicz.reset();
         okno.reset();
-        Postep::UstawOdstep(30);
-        UstawPulpit(nullptr);
-        UstawMagazyn(nullptr);
+        Postep::ustawOdstep(30);
+        ustawPulpit(nullptr);
+        ustawMagazyn(nullptr);
         QLocale::setDefault(poprzedniaLokalizacja);
     }
 
@@ -195,7 +195,7 @@ TEST_F(SymulacjaOkno, PrzepelnienieListyDoPlikuWKolejnosci)
     std::vector<int> drugi = Wynik;
     drugi[5] = 60; // another result, hitting 1 and 2 too
     wpiszWynik(drugi);
-    symul->UstawPojemnoscListy(3);
+    symul->ustawPojemnoscListy(3);
     const QString plik = folder.filePath(QStringLiteral("trafione.txt"));
     pulpitTestowy.plikZapisu = plik;
     testy::Kliknij(w<QPushButton>("BitBtn3"));
@@ -228,7 +228,7 @@ TEST_F(SymulacjaOkno, PlikTrafionychZastepowanyZaZgoda)
     const QStringList bety {QStringLiteral("1)=> 1 2 41 "), QStringLiteral("2)=> 1 2 42 ")};
     zaklady(bety);
     wpiszWynik(Wynik);
-    symul->UstawPojemnoscListy(1);
+    symul->ustawPojemnoscListy(1);
     const QByteArray stary = "stary\r\n";
     const QByteArray nowy = "X [ 2* ] 1)=> 1 2 41 \r\nX [ 2* ] 2)=> 1 2 42 \r\n";
     const struct

@@ -104,7 +104,7 @@ TEST(Symulacja, ProgILiniePowyzejDziesieciu)
         EXPECT_EQ(linii, prog == 1 ? 1 : 0);
         EXPECT_EQ(liczby.liczba[12], 1);
         EXPECT_EQ(liczby.liczba[3], 1);
-        const auto sumy = SumyTrafien(liczby);
+        const auto sumy = sumyTrafien(liczby);
         EXPECT_EQ(sumy[10], 1);
         EXPECT_EQ(sumy[3], 1);
     }
@@ -117,9 +117,9 @@ TEST(Symulacja, ZnakiILiniePodsumowania)
     WierszWygranych dziesiec {};
     dziesiec[4] = 1;
     dziesiec[5] = 2;
-    EXPECT_EQ(LiniaTrafienia(dziesiec[4] != 0, 4, QStringLiteral("12)=> 3 5 17 25 44 61 ")),
+    EXPECT_EQ(liniaTrafienia(dziesiec[4] != 0, 4, QStringLiteral("12)=> 3 5 17 25 44 61 ")),
         QStringLiteral("X [ 4* ] 12)=> 3 5 17 25 44 61 "));
-    EXPECT_EQ(LiniaTrafienia(dziesiec[3] != 0, 3, QStringLiteral("1)=> 3 ")), QStringLiteral("[ 3* ] 1)=> 3 "));
+    EXPECT_EQ(liniaTrafienia(dziesiec[3] != 0, 3, QStringLiteral("1)=> 3 ")), QStringLiteral("[ 3* ] 1)=> 3 "));
 
     // The summary: a mark where k is 1..10 and its factor is not 0, none
     // above 10 whatever the row holds.
@@ -180,7 +180,7 @@ TEST(Symulacja, Bilans)
         {"beyond 32 bits", {tysiac, 1, 1, 1000, 3'000'000, 1}, duzo, QStringLiteral("2997000000000,00")},
     };
     for (const Przypadek &p : przypadki)
-        EXPECT_EQ(TekstBilansu(Bilans(p.dane, p.sumy), polski),
+        EXPECT_EQ(tekstBilansu(Bilans(p.dane, p.sumy), polski),
             QStringLiteral("Szacowany bilans pieniężny zakładów = ") + p.tekst)
             << p.nazwa;
 }

@@ -35,7 +35,7 @@ QList<int> Od1Do(int ile)
 class OknoWynikowTest : public testy::WynikiFixture
 {
 public:
-    QString dzis = TekstDaty(QDate::currentDate());
+    QString dzis = tekstDaty(QDate::currentDate());
 
     bool wlaczona(const char *nazwa) const { return akcja(nazwa)->isEnabled(); }
     bool liczebnosciWlaczone() const
@@ -58,8 +58,8 @@ TEST_F(OknoWynikowTest, WygladPoUtworzeniu)
     EXPECT_EQ(wyniki->minimumSize(), QSize(275, 194));
     EXPECT_EQ(wyniki->size(), QSize(352, 364));
     EXPECT_EQ(wyniki->property(WlasnoscKontekstuPomocy).toInt(), 7);
-    EXPECT_EQ(wyniki->DataOd(), QDate::currentDate());
-    EXPECT_EQ(wyniki->DataDo(), QDate::currentDate());
+    EXPECT_EQ(wyniki->dataOd(), QDate::currentDate());
+    EXPECT_EQ(wyniki->dataDo(), QDate::currentDate());
     EXPECT_FALSE(wyniki->TrybWyboru());
     EXPECT_TRUE(wyniki->NazwaPliku().isEmpty());
     EXPECT_EQ(lista->selectionMode(), QAbstractItemView::SingleSelection);
@@ -175,7 +175,7 @@ TEST_F(OknoWynikowTest, OtwarciePliku)
         EXPECT_EQ(wyniki->NazwaPliku(), s);
         EXPECT_EQ(wyniki->windowTitle(), T("Tablica wyników [") + T(p.opis) + T("]"));
         EXPECT_EQ(pulpitTestowy.dialogiPlikow.back().filtr, T("Tekstowe (*.txt)"));
-        EXPECT_EQ(wyniki->WybranyWiersz(), p.linie.size() - 1);
+        EXPECT_EQ(wyniki->wybranyWiersz(), p.linie.size() - 1);
         for (const char *a : {"Usun", "Filtr", "ZapiszJako", "Szukaj"})
             EXPECT_EQ(wlaczona(a), p.regula) << a;
         EXPECT_EQ(liczebnosciWlaczone(), p.regula);
@@ -194,7 +194,7 @@ TEST_F(OknoWynikowTest, OtwarciePliku)
     kliknijWiersz(0);
     akcja("Otworz")->trigger();
     EXPECT_EQ(linie().size(), 3);
-    EXPECT_EQ(wyniki->WybranyWiersz(), 2);
+    EXPECT_EQ(wyniki->wybranyWiersz(), 2);
     EXPECT_TRUE(pulpitTestowy.komunikaty.empty());
 }
 
@@ -260,7 +260,7 @@ TEST_F(OknoWynikowTest, NumeracjaPoUsunieciach)
             zPliku.append(LiniaPliku(l));
         EXPECT_EQ(CzytajPlik(s), (zPliku.join(T("\r\n")) + T("\r\n")).toUtf8());
         EXPECT_EQ(linie().last(), p.numery.last() + T(")=> ") + dzis + T(" 9 10 "));
-        EXPECT_EQ(wyniki->WybranyWiersz(), linie().size() - 1);
+        EXPECT_EQ(wyniki->wybranyWiersz(), linie().size() - 1);
     }
 }
 
@@ -319,7 +319,7 @@ TEST_F(OknoWynikowTest, PierwszyWynikTworzyPlik)
             EXPECT_EQ(CzytajPlik(s), (T("1. ") + dzis + T(" 2,7,80\r\n")).toUtf8());
             EXPECT_EQ(wyniki->NazwaPliku(), s);
             EXPECT_EQ(wyniki->windowTitle(), T("Tablica wyników [") + QFileInfo(s).fileName() + T("]"));
-            EXPECT_EQ(wyniki->WybranyWiersz(), 0);
+            EXPECT_EQ(wyniki->wybranyWiersz(), 0);
         } else {
             EXPECT_TRUE(linie().isEmpty());
             EXPECT_EQ(wyniki->windowTitle(), T("Tablica wyników [brak zbioru]"));
@@ -353,7 +353,7 @@ TEST_F(OknoWynikowTest, NowyWynikZPolaIKalendarza)
     EXPECT_EQ(pulpitTestowy.pola[0].tryb, 1);
     EXPECT_EQ(linie().last(),
         T("3)=> 07.03.2001 ")
-            + TekstLiczb(LiczbyTekstu(T(" 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 "))).mid(1));
+            + TekstLiczb(liczbyTekstu(T(" 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 "))).mid(1));
     // Cancelled: nothing added.
     pulpitTestowy.scenariusze[T("dialog_nowy")]
         = [](QDialog *d) { testy::Skladnik<QPushButton>(d, "BitBtn4")->click(); };
@@ -403,7 +403,7 @@ TEST_F(OknoWynikowTest, UsuniecieWyniku)
     EXPECT_EQ(linie(), QStringList({T("1)=> 01.03.2001 1 2 "), T("3)=> 03.03.2001 5 6 ")}));
     EXPECT_EQ(CzytajPlik(s), QByteArray("1. 01.03.2001 1,2\r\n3. 03.03.2001 5,6\r\n"));
     EXPECT_EQ(plikiWFolderze(), QStringList({T("wyniki.txt")}));
-    EXPECT_EQ(wyniki->WybranyWiersz(), -1);
+    EXPECT_EQ(wyniki->wybranyWiersz(), -1);
     EXPECT_TRUE(wyniki->isEnabled());
     EXPECT_FALSE(okna->dialogOblicz()->isVisible());
     EXPECT_EQ(pulpitTestowy.komunikaty.size(), 2u);
@@ -449,7 +449,7 @@ TEST_F(OknoWynikowTest, UsunieciePrzerwaneLubNieudaneZostawiaPlik)
         EXPECT_EQ(CzytajPlik(s), bajty);
         EXPECT_EQ(plikiWFolderze(), QStringList({T("wyniki.txt")}));
         EXPECT_EQ(linie().size(), 3);
-        EXPECT_EQ(wyniki->WybranyWiersz(), 1);
+        EXPECT_EQ(wyniki->wybranyWiersz(), 1);
         EXPECT_TRUE(wyniki->isEnabled());
         EXPECT_FALSE(okna->dialogOblicz()->isVisible());
         EXPECT_EQ(stan->Przerwij, 0);
@@ -461,7 +461,7 @@ TEST_F(OknoWynikowTest, UsunieciePrzerwaneLubNieudaneZostawiaPlik)
     }
 }
 
-TEST_F(OknoWynikowTest, RegulaWlaczania)
+TEST_F(OknoWynikowTest, regulaWlaczania)
 {
     // After opening, adding and deleting: with two lines or more the five
     // are on and "Szukaj następnego" keeps its state; with fewer all six off.
@@ -554,7 +554,7 @@ TEST_F(OknoWynikowTest, ZapiszJako)
         // A filter hides a line: the copy still holds the whole file.
         pulpitTestowy.scenariusze[T("dialog_daty")] = [](QDialog *d) {
             auto *daty = static_cast<DialogDat *>(d);
-            daty->UstawZakres(QDate(2001, 3, 2), QDate(2001, 3, 3));
+            daty->ustawZakres(QDate(2001, 3, 2), QDate(2001, 3, 3));
             testy::Skladnik<QPushButton>(d, "BitBtn1")->click();
         };
         akcja("Filtr")->trigger();
@@ -613,7 +613,7 @@ protected:
     void SetUp() override
     {
         OknoWynikowTest::SetUp();
-        QObject::connect(wyniki, &OknoWynikow::WynikiWybrane, wyniki,
+        QObject::connect(wyniki, &OknoWynikow::wynikiWybrane, wyniki,
             [this](const QStringList &teksty) { wybrane.push_back(teksty); });
     }
     // The simulation's use: pick mode, then the window run modally; the
@@ -621,7 +621,7 @@ protected:
     void wybierz(const std::function<void()> &scenariusz)
     {
         pulpitTestowy.scenariusze[T("okno_wyniki")] = [scenariusz](QDialog *) { scenariusz(); };
-        wyniki->UstawTrybWyboru(true);
+        wyniki->ustawTrybWyboru(true);
         pulpitTestowy.uruchomModalnie(wyniki);
     }
 };

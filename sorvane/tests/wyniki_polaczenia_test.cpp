@@ -31,7 +31,7 @@ QStringList Linie(const QListWidget *l)
     return t;
 }
 
-QList<int> Od(int pierwsza, int ile)
+QList<int> dataOd(int pierwsza, int ile)
 {
     QList<int> l;
     for (int n = pierwsza; n < pierwsza + ile; ++n)
@@ -169,7 +169,7 @@ TEST_F(PolaczeniaWynikowTest, WydrukLiczebnosci)
 
 TEST_F(PolaczeniaWynikowTest, LiczebnosciPrzerwane)
 {
-    otworzWyniki({Od(1, 20), Od(2, 20), Od(3, 20)});
+    otworzWyniki({dataOd(1, 20), dataOd(2, 20), dataOd(3, 20)});
     // Stopped while counting: no dialog, whatever the kind.
     for (const char *pozycja : {"Liczebnocicyfr1", "Liczebnocipar1", "Liczebocitrujek1"}) {
         SCOPED_TRACE(pozycja);
@@ -255,7 +255,7 @@ TEST_F(WyborDoSymulacjiTest, WybraneWynikiDoPorownania)
 {
     const QString a = T(" 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 ");
     const QString c = T(" 61 62 63 64 65 66 67 68 69 70 71 72 73 74 75 76 77 78 79 80 ");
-    otworzWyniki({Od(1, 20), Od(2, 20), Od(61, 20)});
+    otworzWyniki({dataOd(1, 20), dataOd(2, 20), dataOd(61, 20)});
     const struct
     {
         const char *opis;
@@ -311,7 +311,7 @@ TEST_F(WyborDoSymulacjiTest, WybraneWynikiDoPorownania)
 TEST_F(WyborDoSymulacjiTest, WybraneBezTestuPowtorzenITrafienia)
 {
     const QString a = T(" 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 ");
-    otworzWyniki({Od(1, 20), Od(2, 20)});
+    otworzWyniki({dataOd(1, 20), dataOd(2, 20)});
     // One bet hitting 1 to 5 of the first result.
     testy::Skladnik<QSpinBox>(glowne, "SpinEdit2")->setValue(5);
     testy::Skladnik<QListWidget>(glowne, "ListBox1")->addItem(T("1)=> 1 2 3 4 5 "));
@@ -343,7 +343,7 @@ TEST_F(WyborDoSymulacjiTest, WybraneBezTestuPowtorzenITrafienia)
 
 TEST_F(WyborDoSymulacjiTest, TablicaOInnejLiczbieLiczbOdmawia)
 {
-    otworzWyniki({Od(1, 20), Od(1, 19)});
+    otworzWyniki({dataOd(1, 20), dataOd(1, 19)});
     QStringList wynik;
     bool otwarta = false;
     symulacja(

@@ -86,8 +86,8 @@ TEST_F(FiltrTest, WynikiMiedzyDatami)
             zapamietaneDo = p.do_;
         }
         EXPECT_EQ(linie(), p.linie);
-        EXPECT_EQ(wyniki->DataOd(), zapamietaneOd);
-        EXPECT_EQ(wyniki->DataDo(), zapamietaneDo);
+        EXPECT_EQ(wyniki->dataOd(), zapamietaneOd);
+        EXPECT_EQ(wyniki->dataDo(), zapamietaneDo);
         // The file stays whole, and so do its name, the caption and the
         // commands; no line is selected after the filter.
         EXPECT_EQ(CzytajPlik(s), bajty);
@@ -95,7 +95,7 @@ TEST_F(FiltrTest, WynikiMiedzyDatami)
         EXPECT_EQ(wyniki->windowTitle(), T("Tablica wyników [wyniki.txt]"));
         EXPECT_TRUE(akcja("Usun")->isEnabled());
         if (p.ok) {
-            EXPECT_EQ(wyniki->WybranyWiersz(), -1);
+            EXPECT_EQ(wyniki->wybranyWiersz(), -1);
         }
     }
     EXPECT_TRUE(pulpitTestowy.komunikaty.empty());
@@ -127,7 +127,7 @@ TEST_F(FiltrTest, ZlaDataZatrzymujeFiltrINicNieZmienia)
         EXPECT_EQ(pulpitTestowy.komunikaty[0].tytul, T("BŁĄD"));
         EXPECT_EQ(pulpitTestowy.komunikaty[0].tekst, T("Nastąpił błąd odczytu zbioru z wynikami"));
         EXPECT_EQ(linie(), przed);
-        EXPECT_EQ(wyniki->DataOd(), QDate(2000, 1, 1));
+        EXPECT_EQ(wyniki->dataOd(), QDate(2000, 1, 1));
     }
     QFile::remove(s);
     pulpitTestowy.komunikaty.clear();
@@ -161,12 +161,12 @@ TEST_F(SzukajTest, NumerIDataNigdyNieSaLiczba)
         "6. 07.03.2001 10,5\r\n");
     otworz(s);
     szukaj({5});
-    EXPECT_EQ(wyniki->WybranyWiersz(), 5);
+    EXPECT_EQ(wyniki->wybranyWiersz(), 5);
     EXPECT_EQ(nieZnaleziono(), 0);
     szukaj({1, 5});
     EXPECT_EQ(nieZnaleziono(), 1);
     EXPECT_EQ(pulpitTestowy.komunikaty.back().tytul, T("UWAGA"));
-    EXPECT_EQ(wyniki->WybranyWiersz(), 5); // unchanged
+    EXPECT_EQ(wyniki->wybranyWiersz(), 5); // unchanged
 }
 
 TEST_F(SzukajTest, SzukajNastepnyIZawiniecie)
@@ -181,7 +181,7 @@ TEST_F(SzukajTest, SzukajNastepnyIZawiniecie)
     EXPECT_EQ(pulpitTestowy.pola[0].limit, 6);
     EXPECT_EQ(pulpitTestowy.pola[0].tryb, 2);
     EXPECT_TRUE(pulpitTestowy.pola[0].wybrane.isEmpty());
-    EXPECT_EQ(wyniki->WybranyWiersz(), 1);
+    EXPECT_EQ(wyniki->wybranyWiersz(), 1);
     EXPECT_TRUE(akcja("SzukajNext")->isEnabled());
 
     const struct
@@ -204,7 +204,7 @@ TEST_F(SzukajTest, SzukajNastepnyIZawiniecie)
         else if (k.przed >= 0)
             kliknijWiersz(k.przed);
         nastepny();
-        EXPECT_EQ(wyniki->WybranyWiersz(), k.po);
+        EXPECT_EQ(wyniki->wybranyWiersz(), k.po);
         EXPECT_EQ(nieZnaleziono(), k.komunikatow);
     }
 }
@@ -213,11 +213,11 @@ TEST_F(SzukajTest, KombinacjaTylkoWPierwszejLinii)
 {
     otworzWyniki({{7, 8}, {1}, {2}});
     szukaj({7, 8});
-    EXPECT_EQ(wyniki->WybranyWiersz(), 0);
+    EXPECT_EQ(wyniki->wybranyWiersz(), 0);
     kliknijWiersz(2);
     // The wrap selects the first line but does not test it.
     nastepny();
-    EXPECT_EQ(wyniki->WybranyWiersz(), 0);
+    EXPECT_EQ(wyniki->wybranyWiersz(), 0);
     EXPECT_EQ(nieZnaleziono(), 1);
 }
 
@@ -228,7 +228,7 @@ TEST_F(SzukajTest, PustaKombinacjaINieZnaleziona)
     kliknijWiersz(1);
     szukaj({9});
     EXPECT_EQ(nieZnaleziono(), 1);
-    EXPECT_EQ(wyniki->WybranyWiersz(), 1);
+    EXPECT_EQ(wyniki->wybranyWiersz(), 1);
     EXPECT_FALSE(akcja("SzukajNext")->isEnabled());
     // No number: no message, "Szukaj następnego" kept; the next line then
     // holds the empty combination.
@@ -237,9 +237,9 @@ TEST_F(SzukajTest, PustaKombinacjaINieZnaleziona)
     szukaj({});
     EXPECT_EQ(nieZnaleziono(), 1);
     EXPECT_TRUE(akcja("SzukajNext")->isEnabled());
-    EXPECT_EQ(wyniki->WybranyWiersz(), 1);
+    EXPECT_EQ(wyniki->wybranyWiersz(), 1);
     nastepny();
-    EXPECT_EQ(wyniki->WybranyWiersz(), 2);
+    EXPECT_EQ(wyniki->wybranyWiersz(), 2);
 }
 
 class OstatnieWystapieniaTest : public testy::WynikiFixture
@@ -282,7 +282,7 @@ TEST_F(OstatnieWystapieniaTest, LiczbaNigdyNieWylosowana)
 
     // Under a filter only the results shown count.
     pulpitTestowy.scenariusze[T("dialog_daty")] = [](QDialog *d) {
-        static_cast<DialogDat *>(d)->UstawZakres(QDate(2001, 3, 1), QDate(2001, 3, 2));
+        static_cast<DialogDat *>(d)->ustawZakres(QDate(2001, 3, 1), QDate(2001, 3, 2));
         testy::Skladnik<QPushButton>(d, "BitBtn1")->click();
     };
     akcja("Filtr")->trigger();

@@ -39,7 +39,7 @@ void Zapisz(const QString &sciezka, const QByteArray &bajty)
 
 const KrokPostepu BezPrzerwy = [](qint64) { return true; };
 
-TEST(PostacWyswietlana, LiniaPlikuIZPowrotem)
+TEST(postacWyswietlana, LiniaPlikuIZPowrotem)
 {
     const struct
     {
@@ -52,7 +52,7 @@ TEST(PostacWyswietlana, LiniaPlikuIZPowrotem)
             "100000)=> 31.12.1999 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 "},
     };
     for (const auto &p : przypadki) {
-        EXPECT_EQ(PostacWyswietlana(T(p.plik)), T(p.wyswietlana));
+        EXPECT_EQ(postacWyswietlana(T(p.plik)), T(p.wyswietlana));
         EXPECT_EQ(LiniaPliku(T(p.wyswietlana)), T(p.plik));
     }
     // Lines not in the table's form: only the first "." turns, every comma.
@@ -65,28 +65,28 @@ TEST(PostacWyswietlana, LiniaPlikuIZPowrotem)
         {"3.4.5,6", "3)=>4.5 6 "},
     };
     for (const auto &p : inne)
-        EXPECT_EQ(PostacWyswietlana(T(p.plik)), T(p.wyswietlana)) << p.plik;
+        EXPECT_EQ(postacWyswietlana(T(p.plik)), T(p.wyswietlana)) << p.plik;
 }
 
-TEST(PostacWyswietlana, NowyWynikICzesciLinii)
+TEST(postacWyswietlana, NowyWynikICzesciLinii)
 {
-    const QString linia = LiniaNowegoWyniku(6, u"05.03.2001 2 7 80 ");
+    const QString linia = liniaNowegoWyniku(6, u"05.03.2001 2 7 80 ");
     EXPECT_EQ(linia, T("6)=> 05.03.2001 2 7 80 "));
     EXPECT_EQ(LiniaPliku(linia), T("6. 05.03.2001 2,7,80"));
-    EXPECT_EQ(PostacWyswietlana(LiniaPliku(linia)), linia);
-    EXPECT_EQ(NumerLinii(linia), 6);
-    EXPECT_EQ(LiczbaLiczbLinii(LiniaPliku(linia)), 3);
+    EXPECT_EQ(postacWyswietlana(LiniaPliku(linia)), linia);
+    EXPECT_EQ(numerLinii(linia), 6);
+    EXPECT_EQ(liczbaLiczbLinii(LiniaPliku(linia)), 3);
     EXPECT_EQ(CzescDaty(linia), T(" 05.03.2001 "));
-    EXPECT_EQ(TekstLiczbLinii(linia), T(" 2 7 80 "));
-    EXPECT_EQ(LiniaWystapienia(5, linia), T(" 5 -  05.03.2001 "));
-    EXPECT_EQ(TekstKombinacji(LiczbyTekstu(u" 3 17 25 ")), T(" 3, 17, 25"));
-    EXPECT_EQ(TekstKombinacji(ZbiorLiczb()), QString());
+    EXPECT_EQ(tekstLiczbLinii(linia), T(" 2 7 80 "));
+    EXPECT_EQ(liniaWystapienia(5, linia), T(" 5 -  05.03.2001 "));
+    EXPECT_EQ(tekstKombinacji(liczbyTekstu(u" 3 17 25 ")), T(" 3, 17, 25"));
+    EXPECT_EQ(tekstKombinacji(ZbiorLiczb()), QString());
     EXPECT_EQ(CzescDaty(u""), QString());
-    EXPECT_EQ(TekstLiczbLinii(u"1)=> 05.03.2001"), QString());
+    EXPECT_EQ(tekstLiczbLinii(u"1)=> 05.03.2001"), QString());
 
     for (const char *zla : {"x)=> 05.03.2001 1 ", ")=> ", "12a)=> 1 "}) {
         try {
-            NumerLinii(T(zla));
+            numerLinii(T(zla));
             ADD_FAILURE() << zla;
         } catch (const std::runtime_error &e) {
             EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("nie jest poprawną liczbą całkowitą")));
@@ -94,7 +94,7 @@ TEST(PostacWyswietlana, NowyWynikICzesciLinii)
     }
 }
 
-TEST(PostacWyswietlana, DataLiniiPoPozycji)
+TEST(postacWyswietlana, DataLiniiPoPozycji)
 {
     const struct
     {
@@ -116,7 +116,7 @@ TEST(PostacWyswietlana, DataLiniiPoPozycji)
         {"", QDate()},
     };
     for (const auto &p : przypadki) {
-        const std::optional<QDate> d = DataLinii(T(p.linia));
+        const std::optional<QDate> d = dataLinii(T(p.linia));
         EXPECT_EQ(d.has_value(), p.data.isValid()) << p.linia;
         if (d && p.data.isValid()) {
             EXPECT_EQ(*d, p.data) << p.linia;
@@ -158,15 +158,15 @@ TEST_F(PlikWynikowTest, WczytanieWszystkichLinii)
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.opis);
         Zapisz(sciezka("w.txt"), p.bajty);
-        const std::optional<OdczytWynikow> o = WczytajWyniki(sciezka("w.txt"));
+        const std::optional<OdczytWynikow> o = wczytajWyniki(sciezka("w.txt"));
         ASSERT_TRUE(o.has_value());
         EXPECT_EQ(o->tablica.linie(), p.linie);
         EXPECT_EQ(o->rozmiarOstatniego, p.rozmiarOstatniego);
         for (qsizetype i = 0; i < o->tablica.rozmiar(); ++i)
-            EXPECT_EQ(o->tablica.liczby(i), LiczbyTekstu(o->tablica.linia(i)));
+            EXPECT_EQ(o->tablica.liczby(i), liczbyTekstu(o->tablica.linia(i)));
     }
-    EXPECT_FALSE(WczytajWyniki(sciezka("brak.txt")).has_value());
-    EXPECT_FALSE(WczytajWyniki(folder.path()).has_value());
+    EXPECT_FALSE(wczytajWyniki(sciezka("brak.txt")).has_value());
+    EXPECT_FALSE(wczytajWyniki(folder.path()).has_value());
 }
 
 // The table keeps its lines packed together: every addition and deletion,
@@ -177,7 +177,7 @@ TEST_F(PlikWynikowTest, ZmianyTablicyJakNaLiscie)
 {
     Zapisz(sciezka("w.txt"),
         "1. 05.03.2001 7,8\r\n2. 06.03.2001 1,2,3 \x80\x84\xb3\r\n3. 07.03.2001 80\r\n4. 08.03.2001 5\r\n");
-    const std::optional<OdczytWynikow> o = WczytajWyniki(sciezka("w.txt"));
+    const std::optional<OdczytWynikow> o = wczytajWyniki(sciezka("w.txt"));
     ASSERT_TRUE(o.has_value());
     const struct
     {
@@ -228,7 +228,7 @@ TEST_F(PlikWynikowTest, ZmianyTablicyJakNaLiscie)
             EXPECT_EQ(t.linie(), wzor);
             for (qsizetype i = 0; i < wzor.size(); ++i) {
                 EXPECT_EQ(t.linia(i), wzor[i]) << i;
-                EXPECT_EQ(t.liczby(i), LiczbyTekstu(wzor[i])) << i;
+                EXPECT_EQ(t.liczby(i), liczbyTekstu(wzor[i])) << i;
             }
         }
         t.wyczysc();
@@ -243,21 +243,21 @@ TEST_F(PlikWynikowTest, WynikiZPrzedzialuDat)
     Zapisz(sciezka("w.txt"),
         "1. 28.02.2001 1\r\n2. 01.03.2001 2\r\n3. 15.03.2001 3\r\n4. 31.03.2001 4\r\n5. 01.04.2001 5\r\n");
     const std::optional<TablicaWynikow> marzec
-        = WczytajWynikiZPrzedzialu(sciezka("w.txt"), QDate(2001, 3, 1), QDate(2001, 3, 31));
+        = wczytajWynikiZPrzedzialu(sciezka("w.txt"), QDate(2001, 3, 1), QDate(2001, 3, 31));
     ASSERT_TRUE(marzec.has_value());
     EXPECT_EQ(
         marzec->linie(), QStringList({T("2)=> 01.03.2001 2 "), T("3)=> 15.03.2001 3 "), T("4)=> 31.03.2001 4 ")}));
-    const auto jedenDzien = WczytajWynikiZPrzedzialu(sciezka("w.txt"), QDate(2001, 3, 15), QDate(2001, 3, 15));
+    const auto jedenDzien = wczytajWynikiZPrzedzialu(sciezka("w.txt"), QDate(2001, 3, 15), QDate(2001, 3, 15));
     ASSERT_TRUE(jedenDzien.has_value());
     EXPECT_EQ(jedenDzien->linie(), QStringList({T("3)=> 15.03.2001 3 ")}));
-    const auto odwrotnie = WczytajWynikiZPrzedzialu(sciezka("w.txt"), QDate(2001, 4, 1), QDate(2001, 2, 28));
+    const auto odwrotnie = wczytajWynikiZPrzedzialu(sciezka("w.txt"), QDate(2001, 4, 1), QDate(2001, 2, 28));
     ASSERT_TRUE(odwrotnie.has_value());
     EXPECT_TRUE(odwrotnie->pusta());
 
     // A date that is no date fails the whole reading.
     Zapisz(sciezka("zla.txt"), "1. 28.02.2001 1\r\n2. 31.02.2001 2\r\n3. 15.03.2001 3\r\n");
-    EXPECT_FALSE(WczytajWynikiZPrzedzialu(sciezka("zla.txt"), QDate(2000, 1, 1), QDate(2002, 1, 1)).has_value());
-    EXPECT_FALSE(WczytajWynikiZPrzedzialu(sciezka("brak.txt"), QDate(2000, 1, 1), QDate(2002, 1, 1)).has_value());
+    EXPECT_FALSE(wczytajWynikiZPrzedzialu(sciezka("zla.txt"), QDate(2000, 1, 1), QDate(2002, 1, 1)).has_value());
+    EXPECT_FALSE(wczytajWynikiZPrzedzialu(sciezka("brak.txt"), QDate(2000, 1, 1), QDate(2002, 1, 1)).has_value());
 }
 
 TEST_F(PlikWynikowTest, UsuniecieJednegoWyniku)
@@ -281,7 +281,7 @@ TEST_F(PlikWynikowTest, UsuniecieJednegoWyniku)
         QFile::setPermissions(
             sciezka("w.txt"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
         qint64 kroki = 0;
-        EXPECT_EQ(UsunWynikZPliku(sciezka("w.txt"), T(p.wybrana),
+        EXPECT_EQ(usunWynikZPliku(sciezka("w.txt"), T(p.wybrana),
                       [&](qint64 zrobione) {
                           EXPECT_EQ(zrobione, kroki++);
                           return true;
@@ -296,7 +296,7 @@ TEST_F(PlikWynikowTest, UsuniecieJednegoWyniku)
     }
     // Lines written by hand with other line ends come back with CR LF.
     Zapisz(sciezka("w.txt"), "1. 05.03.2001 1\n2. 06.03.2001 2\n3. 07.03.2001 3");
-    EXPECT_EQ(UsunWynikZPliku(sciezka("w.txt"), u"3)=> 07.03.2001 3 ", BezPrzerwy), WynikUsuwania::Usunieto);
+    EXPECT_EQ(usunWynikZPliku(sciezka("w.txt"), u"3)=> 07.03.2001 3 ", BezPrzerwy), WynikUsuwania::Usunieto);
     EXPECT_EQ(Czytaj(sciezka("w.txt")), QByteArray("1. 05.03.2001 1\r\n2. 06.03.2001 2\r\n"));
 }
 
@@ -321,13 +321,13 @@ TEST_F(PlikWynikowTest, PrzerwaneLubNieudaneUsuniecieZostawiaPlik)
         QFile::setPermissions(sciezka("w.txt"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         Zapisz(sciezka("w.txt"), plik);
         p.przygotuj(sciezka("w.txt"));
-        EXPECT_EQ(UsunWynikZPliku(sciezka("w.txt"), u"2)=> 06.03.2001 3 4 ",
+        EXPECT_EQ(usunWynikZPliku(sciezka("w.txt"), u"2)=> 06.03.2001 3 4 ",
                       [&](qint64 zrobione) { return zrobione != p.przerwijPrzed; }),
             p.wynik);
         EXPECT_EQ(Czytaj(sciezka("w.txt")), plik);
         EXPECT_EQ(pliki(), QStringList({QStringLiteral("w.txt")}));
     }
-    EXPECT_EQ(UsunWynikZPliku(sciezka("brak.txt"), u"1)=> 05.03.2001 1 2 ", BezPrzerwy), WynikUsuwania::Blad);
+    EXPECT_EQ(usunWynikZPliku(sciezka("brak.txt"), u"1)=> 05.03.2001 1 2 ", BezPrzerwy), WynikUsuwania::Blad);
     EXPECT_FALSE(QFile::exists(sciezka("brak.txt")));
 }
 
@@ -345,24 +345,24 @@ TEST_F(PlikWynikowTest, DopisanieIKopia)
     };
     for (const auto &p : przypadki) {
         Zapisz(sciezka("w.txt"), p.przed);
-        EXPECT_TRUE(DopiszWynik(sciezka("w.txt"), T("2. 06.03.2001 2,3"))) << p.opis;
+        EXPECT_TRUE(dopiszWynik(sciezka("w.txt"), T("2. 06.03.2001 2,3"))) << p.opis;
         EXPECT_EQ(Czytaj(sciezka("w.txt")), p.po) << p.opis;
     }
-    EXPECT_FALSE(DopiszWynik(sciezka("brak.txt"), T("1. 06.03.2001 2")));
+    EXPECT_FALSE(dopiszWynik(sciezka("brak.txt"), T("1. 06.03.2001 2")));
     EXPECT_FALSE(QFile::exists(sciezka("brak.txt")));
     QFile::setPermissions(sciezka("w.txt"), QFileDevice::ReadOwner);
-    EXPECT_FALSE(DopiszWynik(sciezka("w.txt"), T("3. 06.03.2001 2")));
+    EXPECT_FALSE(dopiszWynik(sciezka("w.txt"), T("3. 06.03.2001 2")));
     EXPECT_EQ(Czytaj(sciezka("w.txt")), QByteArray("2. 06.03.2001 2,3\r\n"));
 
-    EXPECT_TRUE(KopiujPlikWynikow(sciezka("w.txt"), sciezka("kopia.txt")));
+    EXPECT_TRUE(kopiujPlikWynikow(sciezka("w.txt"), sciezka("kopia.txt")));
     EXPECT_EQ(Czytaj(sciezka("kopia.txt")), QByteArray("2. 06.03.2001 2,3\r\n"));
     Zapisz(sciezka("inna.txt"), "stara treść");
     QFile::setPermissions(sciezka("inna.txt"), QFileDevice::ReadOwner);
-    EXPECT_FALSE(KopiujPlikWynikow(sciezka("w.txt"), sciezka("inna.txt")));
+    EXPECT_FALSE(kopiujPlikWynikow(sciezka("w.txt"), sciezka("inna.txt")));
     EXPECT_EQ(Czytaj(sciezka("inna.txt")), QByteArray("stara treść"));
-    EXPECT_FALSE(KopiujPlikWynikow(sciezka("brak.txt"), sciezka("nowa.txt")));
+    EXPECT_FALSE(kopiujPlikWynikow(sciezka("brak.txt"), sciezka("nowa.txt")));
     EXPECT_FALSE(QFile::exists(sciezka("nowa.txt")));
-    EXPECT_FALSE(KopiujPlikWynikow(sciezka("w.txt"), sciezka("w.txt/x.txt")));
+    EXPECT_FALSE(kopiujPlikWynikow(sciezka("w.txt"), sciezka("w.txt/x.txt")));
 }
 
 // A table of random draws of `liczb` numbers from 1..`zakres`, dated one
@@ -376,18 +376,18 @@ TablicaWynikow Losowe(int linii, int liczb, int zakres, quint32 ziarno)
         ZbiorLiczb z;
         while (z.liczba() < liczb)
             z.dodaj(1 + los.bounded(zakres));
-        t.dodaj(LiniaNowegoWyniku(i, data.toString(QStringLiteral("dd.MM.yyyy")) + TekstLiczb(z)));
+        t.dodaj(liniaNowegoWyniku(i, data.toString(QStringLiteral("dd.MM.yyyy")) + TekstLiczb(z)));
     }
     return t;
 }
 
-TEST(OstatnieWystapienia, DataOstatniegoWynikuZLiczba)
+TEST(ostatnieWystapienia, DataOstatniegoWynikuZLiczba)
 {
     TablicaWynikow t;
     for (const char *l : {"1. 05.03.2001 1,2,80", "2. 06.03.2001 2,5", "3. 07.03.2001 5,79", "4. 08.03.2001 1"})
-        t.dodaj(PostacWyswietlana(T(l)));
+        t.dodaj(postacWyswietlana(T(l)));
     qint64 kroki = 0;
-    const auto w = OstatnieWystapienia(t, [&](qint64 zrobione) {
+    const auto w = ostatnieWystapienia(t, [&](qint64 zrobione) {
         EXPECT_EQ(zrobione, kroki++);
         return true;
     });
@@ -411,20 +411,20 @@ TEST(OstatnieWystapienia, DataOstatniegoWynikuZLiczba)
     EXPECT_TRUE((*w)[3].isEmpty());
     EXPECT_TRUE((*w)[7].isEmpty());
 
-    EXPECT_FALSE(OstatnieWystapienia(t, [](qint64 zrobione) { return zrobione < 2; }).has_value());
-    const auto pusta = OstatnieWystapienia(TablicaWynikow(), BezPrzerwy);
+    EXPECT_FALSE(ostatnieWystapienia(t, [](qint64 zrobione) { return zrobione < 2; }).has_value());
+    const auto pusta = ostatnieWystapienia(TablicaWynikow(), BezPrzerwy);
     ASSERT_TRUE(pusta.has_value());
     for (const QString &l : *pusta)
         EXPECT_TRUE(l.isEmpty());
 }
 
-TEST(OstatnieWystapienia, TakieSameJakPrzyTestachTekstu)
+TEST(ostatnieWystapienia, TakieSameJakPrzyTestachTekstu)
 {
     // Small draws leave numbers unseen for long, and some never.
     for (const auto &[linii, liczb, zakres] :
         {std::tuple(500, 20, 80), std::tuple(300, 3, 78), std::tuple(2000, 1, 79)}) {
         const TablicaWynikow t = Losowe(linii, liczb, zakres, 7u + quint32(linii));
-        EXPECT_EQ(OstatnieWystapienia(t, BezPrzerwy), testy::OstatnieWystapieniaWzorcowo(t.linie(), BezPrzerwy))
+        EXPECT_EQ(ostatnieWystapienia(t, BezPrzerwy), testy::OstatnieWystapieniaWzorcowo(t.linie(), BezPrzerwy))
             << linii << " " << liczb;
     }
 }
@@ -442,21 +442,21 @@ TEST(Kombinacje, SzukanieINajnowszy)
 
     TablicaWynikow male;
     for (const char *l : {"1. 05.03.2001 3,17,25", "2. 06.03.2001 3,18", "3. 07.03.2001 4,17"})
-        male.dodaj(PostacWyswietlana(T(l)));
+        male.dodaj(postacWyswietlana(T(l)));
     // Held only by the first line: every line is tested.
     qint64 kroki = 0;
-    EXPECT_EQ(OstatniaZKombinacja(male, LiczbyTekstu(u" 3 17 "),
+    EXPECT_EQ(ostatniaZKombinacja(male, liczbyTekstu(u" 3 17 "),
                   [&](qint64) {
                       ++kroki;
                       return true;
                   }),
         std::optional<qsizetype>(0));
     EXPECT_EQ(kroki, 3);
-    EXPECT_EQ(OstatniaZKombinacja(male, LiczbyTekstu(u" 3 "), BezPrzerwy), std::optional<qsizetype>(1));
-    EXPECT_EQ(OstatniaZKombinacja(male, LiczbyTekstu(u" 5 "), BezPrzerwy), std::optional<qsizetype>(-1));
-    EXPECT_EQ(OstatniaZKombinacja(TablicaWynikow(), LiczbyTekstu(u" 5 "), BezPrzerwy), std::optional<qsizetype>(-1));
+    EXPECT_EQ(ostatniaZKombinacja(male, liczbyTekstu(u" 3 "), BezPrzerwy), std::optional<qsizetype>(1));
+    EXPECT_EQ(ostatniaZKombinacja(male, liczbyTekstu(u" 5 "), BezPrzerwy), std::optional<qsizetype>(-1));
+    EXPECT_EQ(ostatniaZKombinacja(TablicaWynikow(), liczbyTekstu(u" 5 "), BezPrzerwy), std::optional<qsizetype>(-1));
     EXPECT_EQ(
-        OstatniaZKombinacja(male, LiczbyTekstu(u" 5 "), [](qint64 zrobione) { return zrobione < 1; }), std::nullopt);
+        ostatniaZKombinacja(male, liczbyTekstu(u" 5 "), [](qint64 zrobione) { return zrobione < 1; }), std::nullopt);
 }
 
 } // namespace

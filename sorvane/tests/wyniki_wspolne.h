@@ -53,9 +53,9 @@ protected:
 
     void SetUp() override
     {
-        UstawMagazyn(&magazyn);
-        UstawPulpit(&pulpitTestowy);
-        Postep::UstawOdstep(0);
+        ustawMagazyn(&magazyn);
+        ustawPulpit(&pulpitTestowy);
+        Postep::ustawOdstep(0);
         okna = std::make_unique<OknaProgramu>();
         glowne = &okna->glowne();
         stan = &okna->stan();
@@ -65,9 +65,9 @@ protected:
     void TearDown() override
     {
         okna.reset();
-        Postep::UstawOdstep(30);
-        UstawPulpit(nullptr);
-        UstawMagazyn(nullptr);
+        Postep::ustawOdstep(30);
+        ustawPulpit(nullptr);
+        ustawMagazyn(nullptr);
     }
 
 public:

@@ -29,7 +29,7 @@ std::optional<std::array<QString, 80>> OstatnieWystapieniaWzorcowo(const QString
         const QString &linia = linie[i];
         for (int n = 1; n <= 80; ++n)
             if (wystapienia[n - 1].isEmpty() && linia.contains(wzory[n]))
-                wystapienia[n - 1] = LiniaWystapienia(n, linia);
+                wystapienia[n - 1] = liniaWystapienia(n, linia);
     }
     return wystapienia;
 }

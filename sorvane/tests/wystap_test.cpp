@@ -128,7 +128,7 @@ TEST_F(WystapTest, WydrukPoUstawieniuDrukarki)
     QStringList linie;
     for (int n = 1; n <= 80; ++n)
         linie.append(n % 10 == 0 ? QString() : T(" %1 -  05.03.2001 ").arg(n));
-    dialog->UstawWystapienia(linie);
+    dialog->ustawWystapienia(linie);
 
     // The printer set-up cancelled: nothing printed.
     wydruk->click();

@@ -16,7 +16,7 @@ struct PrzypadekWzorca
     const char *angielski; // under an English one
 };
 
-TEST(FormatFloat, WzorceProgramu)
+TEST(formatFloat, WzorceProgramu)
 {
     const PrzypadekWzorca przypadki[] = {
         // Counts of possible bets: blanks stand where digit places stay empty.
@@ -60,31 +60,31 @@ TEST(FormatFloat, WzorceProgramu)
     };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(std::string(p.wzorzec) + " / " + std::to_string(p.liczba));
-        EXPECT_EQ(FormatFloat(QString::fromUtf8(p.wzorzec), p.liczba, Polski), QString::fromUtf8(p.polski));
-        EXPECT_EQ(FormatFloat(QString::fromUtf8(p.wzorzec), p.liczba, Angielski), QString::fromUtf8(p.angielski));
+        EXPECT_EQ(formatFloat(QString::fromUtf8(p.wzorzec), p.liczba, Polski), QString::fromUtf8(p.polski));
+        EXPECT_EQ(formatFloat(QString::fromUtf8(p.wzorzec), p.liczba, Angielski), QString::fromUtf8(p.angielski));
     }
 }
 
-TEST(FormatFloat, DomyslnaLokalizacja)
+TEST(formatFloat, DomyslnaLokalizacja)
 {
     const QLocale poprzednia;
     QLocale::setDefault(Polski);
-    EXPECT_EQ(FormatFloat(QStringLiteral("0.00"), 2.5), QStringLiteral("2,50"));
+    EXPECT_EQ(formatFloat(QStringLiteral("0.00"), 2.5), QStringLiteral("2,50"));
     QLocale::setDefault(poprzednia);
 }
 
-TEST(TekstDaty, ZawszeDzienMiesiacRokZKropkami)
+TEST(tekstDaty, ZawszeDzienMiesiacRokZKropkami)
 {
     const QLocale poprzednia;
     for (const QLocale &l : {Polski, Angielski}) {
         QLocale::setDefault(l);
-        EXPECT_EQ(TekstDaty(QDate(2001, 3, 5)), QStringLiteral("05.03.2001"));
-        EXPECT_EQ(TekstDaty(QDate(1999, 12, 31)), QStringLiteral("31.12.1999"));
+        EXPECT_EQ(tekstDaty(QDate(2001, 3, 5)), QStringLiteral("05.03.2001"));
+        EXPECT_EQ(tekstDaty(QDate(1999, 12, 31)), QStringLiteral("31.12.1999"));
     }
     QLocale::setDefault(poprzednia);
 }
 
-TEST(CzytajLiczbe, TekstyLiczbIInne)
+TEST(czytajLiczbe, TekstyLiczbIInne)
 {
     struct P
     {
@@ -115,16 +115,16 @@ TEST(CzytajLiczbe, TekstyLiczbIInne)
     };
     for (const auto &p : polskie) {
         double x = -42;
-        EXPECT_EQ(CzytajLiczbe(QString::fromUtf8(p.tekst), x, Polski), p.liczba) << p.tekst;
+        EXPECT_EQ(czytajLiczbe(QString::fromUtf8(p.tekst), x, Polski), p.liczba) << p.tekst;
         EXPECT_DOUBLE_EQ(x, p.liczba ? p.wartosc : -42) << p.tekst;
     }
     double x = 0;
-    EXPECT_TRUE(CzytajLiczbe(QStringLiteral("2.5"), x, Angielski));
+    EXPECT_TRUE(czytajLiczbe(QStringLiteral("2.5"), x, Angielski));
     EXPECT_DOUBLE_EQ(x, 2.5);
-    EXPECT_FALSE(CzytajLiczbe(QStringLiteral("2,5"), x, Angielski));
+    EXPECT_FALSE(czytajLiczbe(QStringLiteral("2,5"), x, Angielski));
 }
 
-TEST(TekstLiczby, PostacOgolnaIOdczytZPowrotem)
+TEST(tekstLiczby, PostacOgolnaIOdczytZPowrotem)
 {
     struct P
     {
@@ -143,13 +143,13 @@ TEST(TekstLiczby, PostacOgolnaIOdczytZPowrotem)
         {1e15, "1E15"},
     };
     for (const auto &p : przypadki) {
-        const QString t = TekstLiczby(p.liczba, Polski);
+        const QString t = tekstLiczby(p.liczba, Polski);
         EXPECT_EQ(t, QString::fromUtf8(p.polski)) << p.liczba;
         double x = 0;
-        ASSERT_TRUE(CzytajLiczbe(t, x, Polski)) << qPrintable(t);
+        ASSERT_TRUE(czytajLiczbe(t, x, Polski)) << qPrintable(t);
         EXPECT_NEAR(x, p.liczba, std::abs(p.liczba) * 1e-14) << qPrintable(t);
     }
-    EXPECT_EQ(TekstLiczby(2.5, Angielski), QStringLiteral("2.5"));
+    EXPECT_EQ(tekstLiczby(2.5, Angielski), QStringLiteral("2.5"));
 }
 
 } // namespace

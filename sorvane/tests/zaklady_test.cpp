@@ -12,16 +12,16 @@
 
 namespace {
 
-TEST(Dwumian, WszystkieRozmiaryZakladuZ80)
+TEST(dwumian, WszystkieRozmiaryZakladuZ80)
 {
     // C(80, k) for the bet sizes 1 to 10; sizes 8 to 10 do not fit in 32 bits.
     const quint64 oczekiwane[] = {0, 80, 3160, 82160, 1581580, 24040016, 300500200, 3176716400ull, 28987537150ull,
         231900297200ull, 1646492110120ull};
     for (int k = 1; k <= 10; ++k)
-        EXPECT_EQ(Dwumian(80, k), oczekiwane[k]) << "k = " << k;
+        EXPECT_EQ(dwumian(80, k), oczekiwane[k]) << "k = " << k;
 }
 
-TEST(Dwumian, BrzegiITozsamosci)
+TEST(dwumian, BrzegiITozsamosci)
 {
     struct P
     {
@@ -43,11 +43,11 @@ TEST(Dwumian, BrzegiITozsamosci)
         {80, 80, 1},
     };
     for (const auto &p : przypadki)
-        EXPECT_EQ(Dwumian(p.n, p.k), p.c) << "C(" << p.n << ", " << p.k << ")";
+        EXPECT_EQ(dwumian(p.n, p.k), p.c) << "C(" << p.n << ", " << p.k << ")";
     // Pascal's rule over the whole range of the program.
     for (int n = 1; n <= 80; ++n)
         for (int k = 1; k <= std::min(n, 12); ++k)
-            ASSERT_EQ(Dwumian(n, k), Dwumian(n - 1, k - 1) + Dwumian(n - 1, k)) << n << " " << k;
+            ASSERT_EQ(dwumian(n, k), dwumian(n - 1, k - 1) + dwumian(n - 1, k)) << n << " " << k;
 }
 
 TEST(ZbiorLiczb, TekstLiczbIBityNaGranicach)
@@ -100,10 +100,10 @@ struct Zbiory
     }
 };
 
-TEST(PrzeliczZbiory, WszystkieLiczbyBezUlubionych)
+TEST(przeliczZbiory, WszystkieLiczbyBezUlubionych)
 {
     Zbiory z;
-    const WynikPrzeliczenia w = PrzeliczZbiory(z.udzial, z.ulubione, z.wagi, 10);
+    const WynikPrzeliczenia w = przeliczZbiory(z.udzial, z.ulubione, z.wagi, 10);
     EXPECT_EQ(w.liczbaMozliwych, 1646492110120ull);
     EXPECT_EQ(w.liczbaKombinacji, 1646492110120ull);
     EXPECT_EQ(w.ulubione, QStringLiteral(" "));
@@ -119,7 +119,7 @@ TEST(PrzeliczZbiory, WszystkieLiczbyBezUlubionych)
     }
 }
 
-TEST(PrzeliczZbiory, Przypadki)
+TEST(przeliczZbiory, Przypadki)
 {
     struct P
     {
@@ -168,12 +168,12 @@ TEST(PrzeliczZbiory, Przypadki)
         SCOPED_TRACE(p.opis);
         Zbiory z;
         p.ustaw(z);
-        const WynikPrzeliczenia w = PrzeliczZbiory(z.udzial, z.ulubione, z.wagi, p.rozmiar);
+        const WynikPrzeliczenia w = przeliczZbiory(z.udzial, z.ulubione, z.wagi, p.rozmiar);
         EXPECT_EQ(w.liczbaMozliwych, p.mozliwe);
         EXPECT_EQ(w.wolnePole, p.wolne);
         EXPECT_EQ(w.liczbaUlubionych, p.ulubionych);
         EXPECT_EQ(w.ulubione, QString::fromUtf8(p.tekstUlubionych));
-        EXPECT_EQ(w.liczbaKombinacji, Dwumian(80, p.rozmiar));
+        EXPECT_EQ(w.liczbaKombinacji, dwumian(80, p.rozmiar));
         // A favourite always takes part and is locked in the participating numbers' field.
         int p_ = 0;
         for (int n = 1; n <= 80; ++n) {
@@ -281,11 +281,11 @@ TEST(GeneratorZakladow, TeSameZakladyCoPorownywanieTekstow)
             z.ulubione[n] = 1;
             z.wagi[n] = waga;
         }
-        WynikPrzeliczenia w = PrzeliczZbiory(z.udzial, z.ulubione, z.wagi, p.rozmiar);
+        WynikPrzeliczenia w = przeliczZbiory(z.udzial, z.ulubione, z.wagi, p.rozmiar);
         if (p.od == 1 && p.do_ == 20 && !p.ulubione.empty()) {
             // As a bet file may leave the sets: the favourite does not take part.
             z.tylko(1, 20);
-            w = PrzeliczZbiory(z.udzial, z.ulubione, z.wagi, p.rozmiar);
+            w = przeliczZbiory(z.udzial, z.ulubione, z.wagi, p.rozmiar);
             for (int n = 1; n <= 80; ++n)
                 z.udzial[n] = n <= 20;
             w.liczbaUdzialu = 20;
@@ -309,7 +309,7 @@ TEST(GeneratorZakladow, ZakladyRozneRosnaceZUlubionymi)
     Zbiory z;
     z.ulubione[5] = 1; // always in
     z.ulubione[17] = 1, z.wagi[17] = 25; // now and then
-    const WynikPrzeliczenia w = PrzeliczZbiory(z.udzial, z.ulubione, z.wagi, 6);
+    const WynikPrzeliczenia w = przeliczZbiory(z.udzial, z.ulubione, z.wagi, 6);
     const QStringList zaklady = Generuj(Dane(z, w, 6), 2000, 2024);
     ASSERT_EQ(zaklady.size(), 2000);
     EXPECT_EQ(QSet<QString>(zaklady.begin(), zaklady.end()).size(), 2000);
@@ -332,7 +332,7 @@ TEST(GeneratorZakladow, WszystkieZakladyZ12Liczb)
 {
     Zbiory z;
     z.tylko(20, 31);
-    const WynikPrzeliczenia w = PrzeliczZbiory(z.udzial, z.ulubione, z.wagi, 10);
+    const WynikPrzeliczenia w = przeliczZbiory(z.udzial, z.ulubione, z.wagi, 10);
     ASSERT_EQ(w.liczbaMozliwych, 66u);
     const QStringList zaklady = Generuj(Dane(z, w, 10), 66, 99);
     // Every one of the 66 bets leaves out two of the 12 numbers: all pairs occur once.
@@ -368,15 +368,15 @@ TEST(ZbiorZakladow, RozpoznajePowtorzeniaTakzePoPowiekszeniu)
     EXPECT_EQ(zbior.rozmiar(), qint64(zbiory.size()));
 }
 
-TEST(LosujZaklad, ZaMaloLiczbToBladZamiastNieskonczonejPetli)
+TEST(losujZaklad, ZaMaloLiczbToBladZamiastNieskonczonejPetli)
 {
     Zbiory z;
     z.tylko(1, 3);
-    const WynikPrzeliczenia w = PrzeliczZbiory(z.udzial, z.ulubione, z.wagi, 4);
+    const WynikPrzeliczenia w = przeliczZbiory(z.udzial, z.ulubione, z.wagi, 4);
     Losowanie los(1);
-    EXPECT_THROW(LosujZaklad(los, Dane(z, w, 4)), std::logic_error);
+    EXPECT_THROW(losujZaklad(los, Dane(z, w, 4)), std::logic_error);
     // Exactly enough numbers: the only bet.
-    EXPECT_EQ(TekstLiczb(LosujZaklad(los, Dane(z, w, 3))), QStringLiteral(" 1 2 3 "));
+    EXPECT_EQ(TekstLiczb(losujZaklad(los, Dane(z, w, 3))), QStringLiteral(" 1 2 3 "));
 }
 
 } // namespace

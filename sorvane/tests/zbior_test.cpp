@@ -98,8 +98,8 @@ protected:
     void SetUp() override
     {
         QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
-        UstawMagazyn(&magazyn);
-        UstawPulpit(&pulpitTestowy);
+        ustawMagazyn(&magazyn);
+        ustawPulpit(&pulpitTestowy);
         magazyn.wartosci[QStringLiteral("software/sorva/cena")] = QStringLiteral("2,50");
         magazyn.wartosci[QStringLiteral("software/sorva/nagroda")] = QStringLiteral("1,00");
         drukarkaPdf.setOutputFormat(QPrinter::PdfFormat);
@@ -116,8 +116,8 @@ protected:
         druk.reset();
         ceny.reset();
         okno.reset();
-        UstawPulpit(nullptr);
-        UstawMagazyn(nullptr);
+        ustawPulpit(nullptr);
+        ustawMagazyn(nullptr);
         QLocale::setDefault(poprzedniaLokalizacja);
     }
 
@@ -177,7 +177,7 @@ protected:
         program.Wagi[40] = 30;
         rozmiarZakladu->setValue(7);
         liczbaZakladow->setValue(10);
-        GeneratorProgramu().ustawZiarno(12345);
+        generatorProgramu().ustawZiarno(12345);
         wykonaj("Generuj");
         ASSERT_EQ(listaZakladow->count(), 10);
         liczbaZakladow->setValue(25);
@@ -202,7 +202,7 @@ TEST_F(ZbiorTest, ZapisanyPlikMaDokladnyUkladIOtwieraSieDoTegoSamegoStanu)
     QStringList tekst;
     for (const QByteArray &w : wiersze)
         tekst << QString::fromUtf8(w).remove(QLatin1Char('\r'));
-    const QString dzis = TekstDaty(QDate::currentDate());
+    const QString dzis = tekstDaty(QDate::currentDate());
     EXPECT_EQ(tekst[0], dzis);
     EXPECT_EQ(tekst[1], QStringLiteral("7"));
     EXPECT_EQ(tekst[2], QStringLiteral("25"));
@@ -247,7 +247,7 @@ TEST_F(ZbiorTest, OtwarcieUstawiaLiczbeZakladowWGranicachZbioru)
         p.udzial[n] = n <= 12;
     }
     p.zaklady = {QStringLiteral("1)=> 1 2 3 4 5 6 7 8 9 10 ")};
-    ASSERT_TRUE(ZapiszPlikZakladow(plik("waski.dal"), p));
+    ASSERT_TRUE(zapiszPlikZakladow(plik("waski.dal"), p));
     testy::Skladnik<QSpinBox>(okno.get(), "SpinEdit4")->setValue(2);
     otworz(plik("waski.dal"));
     // Only C(12, 10) = 66 bets are possible.
@@ -263,7 +263,7 @@ TEST_F(ZbiorTest, OtwarcieUstawiaLiczbeZakladowWGranicachZbioru)
     for (int n = 1; n <= 80; ++n)
         p.udzial[n] = 1;
     p.zaklady.clear();
-    ASSERT_TRUE(ZapiszPlikZakladow(plik("pusty.dal"), p));
+    ASSERT_TRUE(zapiszPlikZakladow(plik("pusty.dal"), p));
     otworz(plik("pusty.dal"));
     EXPECT_EQ(rozmiarZakladu->value(), 10);
     EXPECT_EQ(liczbaZakladow->value(), 20);
@@ -276,14 +276,14 @@ TEST_F(ZbiorTest, OtwarcieUstawiaLiczbeZakladowWGranicachZbioru)
     // with an empty list, whatever lines follow the count.
     p.rozmiar = 6;
     p.zaklady = {QStringLiteral("1)=> 1 2 3 4 5 6 "), QStringLiteral("2)=> 7 8 9 10 11 12 ")};
-    QStringList linie = LiniePlikuZakladow(p);
+    QStringList linie = liniePlikuZakladow(p);
     ASSERT_EQ(linie[243], QStringLiteral("2"));
     for (const char *k : {"-1", "-5", "-2147483648"}) {
         SCOPED_TRACE(k);
         wykonaj("Nowyplik");
         listaZakladow->addItem(QStringLiteral("1)=> 1 2 3 4 5 6 7 8 9 10 "));
         linie[243] = QLatin1String(k);
-        ASSERT_TRUE(ZapiszLinie(plik("ujemny.dal"), linie));
+        ASSERT_TRUE(zapiszLinie(plik("ujemny.dal"), linie));
         otworz(plik("ujemny.dal"));
         EXPECT_TRUE(pulpitTestowy.komunikaty.empty());
         EXPECT_EQ(listaZakladow->count(), 0);
@@ -299,9 +299,9 @@ TEST_F(ZbiorTest, UszkodzonyPlikNieZmieniaNiczego)
     zapisz(plik("dobry.dal"));
     otworz(plik("dobry.dal"));
     const Stan przed = stan();
-    const QStringList dobre = LiniePlikuZakladow([&] {
+    const QStringList dobre = liniePlikuZakladow([&] {
         PlikZakladow p;
-        CzytajPlikZakladow(plik("dobry.dal"), p);
+        czytajPlikZakladow(plik("dobry.dal"), p);
         return p;
     }());
     struct P
@@ -318,7 +318,7 @@ TEST_F(ZbiorTest, UszkodzonyPlikNieZmieniaNiczego)
         SCOPED_TRACE(p.opis);
         QStringList linie = dobre;
         p.zepsuj(linie);
-        ASSERT_TRUE(ZapiszLinie(plik("zly.dal"), linie));
+        ASSERT_TRUE(zapiszLinie(plik("zly.dal"), linie));
         pulpitTestowy.komunikaty.clear();
         otworz(plik("zly.dal"));
         ASSERT_EQ(pulpitTestowy.komunikaty.size(), 1u);
@@ -397,7 +397,7 @@ TEST_F(ZbiorTest, ZapisPonadLimitRozmiaruPlikuJestZgloszonyAProgramDziala)
         if (dziecko == 0) {
             alarm(60); // never left hanging
             if (startProgramu)
-                PrzygotujProces();
+                przygotujProces();
             else
                 std::signal(SIGXFSZ, SIG_DFL);
             rlimit limit {};
@@ -438,7 +438,7 @@ TEST_F(ZbiorTest, NowyZbior)
     wykonaj("Pola");
     ASSERT_EQ(liczbaZakladow->maximum(), 1);
     program.Wagi[3] = 25;
-    GeneratorProgramu().ustawZiarno(1);
+    generatorProgramu().ustawZiarno(1);
     wykonaj("Generuj");
     ASSERT_EQ(listaZakladow->count(), 1);
     program.DataZbioru = QStringLiteral("05.03.2001"); // as an opened file sets it
@@ -455,7 +455,7 @@ TEST_F(ZbiorTest, NowyZbior)
     // Not clamped by the bound the old sets left.
     EXPECT_EQ(liczbaZakladow->value(), 10);
     EXPECT_EQ(liczbaZakladow->maximum(), 10000);
-    EXPECT_EQ(okno->windowTitle(), TytulBezNazwy(TekstDaty(QDate::currentDate())));
+    EXPECT_EQ(okno->windowTitle(), tytulBezNazwy(tekstDaty(QDate::currentDate())));
     EXPECT_EQ(program.DataZbioru, QStringLiteral("05.03.2001"));
 }
 
@@ -481,7 +481,7 @@ TEST_F(ZbiorTest, NowyGeneratorZostawiaListeIWagi)
     EXPECT_EQ(rozmiarZakladu->value(), 10);
     // Not clamped by the bound the old sets left.
     EXPECT_EQ(liczbaZakladow->value(), 10);
-    EXPECT_EQ(okno->windowTitle(), TytulBezNazwy(TekstDaty(QDate::currentDate())));
+    EXPECT_EQ(okno->windowTitle(), tytulBezNazwy(tekstDaty(QDate::currentDate())));
 }
 
 TEST_F(ZbiorTest, EdycjaJednegoZakladu)
@@ -492,7 +492,7 @@ TEST_F(ZbiorTest, EdycjaJednegoZakladu)
 
     rozmiarZakladu->setValue(3);
     liczbaZakladow->setValue(5);
-    GeneratorProgramu().ustawZiarno(99);
+    generatorProgramu().ustawZiarno(99);
     wykonaj("Generuj");
     const QStringList przed = linie();
     listaZakladow->clearSelection();
@@ -537,7 +537,7 @@ TEST_F(ZbiorTest, WydrukListyZakladow)
     // the pages are full before the next one begins.
     rozmiarZakladu->setValue(10);
     liczbaZakladow->setValue(150);
-    GeneratorProgramu().ustawZiarno(7);
+    generatorProgramu().ustawZiarno(7);
     wykonaj("Generuj");
     program.DataZbioru = QStringLiteral("05.03.2001");
     const QString pdf = plik("lista.pdf");
@@ -585,9 +585,9 @@ TEST_F(ZbiorTest, NieudanyWydrukListyJestZgloszonyAStaryPlikZostajeCaly)
         pulpitTestowy.odpowiedz = QMessageBox::Yes; // replace it
         if (p.przygotuj)
             p.przygotuj();
-        UstawPrzerwanieWydruku(p.przerwanie);
+        ustawPrzerwanieWydruku(p.przerwanie);
         QTest::mouseClick(przycisk, Qt::LeftButton);
-        UstawPrzerwanieWydruku(nullptr);
+        ustawPrzerwanieWydruku(nullptr);
         if (p.posprzataj)
             p.posprzataj();
         ASSERT_EQ(pulpitTestowy.komunikaty.size(), 2u);
@@ -700,7 +700,7 @@ TEST(PulpitModalny, PrzyciskiPulpituPoPolsku)
 {
     // The question before a delete offers "Tak" and "Nie", not Qt's own
     // English buttons.
-    QTranslator *tlumacz = WlaczPolskieNapisyQt(QCoreApplication::instance());
+    QTranslator *tlumacz = wlaczPolskieNapisyQt(QCoreApplication::instance());
     ASSERT_NE(tlumacz, nullptr);
     const auto usun = qScopeGuard([tlumacz] {
         QCoreApplication::removeTranslator(tlumacz);
@@ -719,8 +719,8 @@ TEST(OknaProgramuTest, OknaPowstajaPrzyPierwszejPotrzebie)
 {
     testy::MagazynPamieci magazyn;
     testy::PulpitTestowy pulpitTestowy;
-    UstawMagazyn(&magazyn);
-    UstawPulpit(&pulpitTestowy);
+    ustawMagazyn(&magazyn);
+    ustawPulpit(&pulpitTestowy);
     {
         const QWidgetList przed = QApplication::topLevelWidgets();
         const auto nowe = [&przed] {
@@ -746,16 +746,16 @@ TEST(OknaProgramuTest, OknaPowstajaPrzyPierwszejPotrzebie)
         EXPECT_EQ(testy::Skladnik<QLineEdit>(dialog, "Edit1")->text(), QStringLiteral("7"));
         EXPECT_EQ(nowe(), (QStringList {QStringLiteral("dialog_ceny"), QStringLiteral("okno_glowne")}));
     }
-    UstawPulpit(nullptr);
-    UstawMagazyn(nullptr);
+    ustawPulpit(nullptr);
+    ustawMagazyn(nullptr);
 }
 
 TEST(OknaProgramuTest, StartTworzyOknaZakladowIDrukarke)
 {
     testy::MagazynPamieci magazyn;
     testy::PulpitTestowy pulpitTestowy;
-    UstawMagazyn(&magazyn);
-    UstawPulpit(&pulpitTestowy);
+    ustawMagazyn(&magazyn);
+    ustawPulpit(&pulpitTestowy);
     {
         OknaProgramu okna;
         ASSERT_NE(okna.dialogCeny(), nullptr);
@@ -779,8 +779,8 @@ TEST(OknaProgramuTest, StartTworzyOknaZakladowIDrukarke)
         EXPECT_EQ(okna.dialogDruk()->liczbaKuponow(), 2);
         okna.dialogDruk()->hide();
     }
-    UstawPulpit(nullptr);
-    UstawMagazyn(nullptr);
+    ustawPulpit(nullptr);
+    ustawMagazyn(nullptr);
 }
 
 } // namespace

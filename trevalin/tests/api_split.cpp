@@ -190,7 +190,7 @@ TEST(SplitPages, LongTextIsCutBetweenWordsAndLongWordsInside)
     {
         const char *max;
         qsizetype limit; // the size every deck keeps to
-    } cases[] = {{"400", trevalin::SmallestPageSize(0)}, {"1000", 1000}, {"abc", 1397}, {"", 1397}, {"-5", 1397}};
+    } cases[] = {{"400", trevalin::smallestPageSize(0)}, {"1000", 1000}, {"abc", 1397}, {"", 1397}, {"-5", 1397}};
     for (const Case &c : cases) {
         QTemporaryDir dir;
         Header h;
@@ -344,7 +344,7 @@ TEST(SplitPages, ASizeBelowTheDecksOwnMarkupIsRaisedAndWordsAndLinkTitlesStayWho
         h.cutType = c.cut;
         ASSERT_EQ(toolkit.buildWml(SiteText(h, nodes), dir.path(), QStringLiteral("long")), QStringLiteral("long"));
         const auto decks = CheckDecks(dir.path());
-        const int smallest = trevalin::SmallestPageSize(c.encoding);
+        const int smallest = trevalin::smallestPageSize(c.encoding);
         ASSERT_GT(smallest, QByteArray(c.max).toInt());
         QStringList read, links;
         for (const Deck *d : PartsInOrder(decks, QStringLiteral("long.wml"))) {

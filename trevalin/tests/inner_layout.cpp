@@ -49,16 +49,16 @@ TEST(PageSize, TheSmallestSizeHoldsADecksMarkupAndSomeText)
         const qsizetype links = w.bytes(WmlWriter::partLinks(name, name));
         const qsizetype menu = w.bytes(WmlWriter::menu({{name, 997}, {name, 998}, {name, 999}}, 998));
         const qsizetype text = w.bytes(WmlWriter::content(QString(SmallestPageText, u'x')));
-        EXPECT_EQ(SmallestPageSize(encoding), frame + std::max(links, menu) + text) << encoding;
+        EXPECT_EQ(smallestPageSize(encoding), frame + std::max(links, menu) + text) << encoding;
     }
-    EXPECT_EQ(SmallestPageSize(9), SmallestPageSize(0));
+    EXPECT_EQ(smallestPageSize(9), smallestPageSize(0));
     // The size a build uses for what the settings ask.
-    EXPECT_EQ(UsedPageSize(0, 0), DefaultPageSize);
-    EXPECT_EQ(UsedPageSize(-5, 3), DefaultPageSize);
-    EXPECT_EQ(UsedPageSize(50, 0), SmallestPageSize(0));
-    EXPECT_EQ(UsedPageSize(700, 3), SmallestPageSize(3));
-    EXPECT_EQ(UsedPageSize(5000, 3), 5000);
-    EXPECT_EQ(UsedPageSize(1LL << 40, 0), LargestPageSize);
-    EXPECT_EQ(MaxDeckSize(QStringLiteral(" 300 "), 0), SmallestPageSize(0));
-    EXPECT_EQ(MaxDeckSize(QStringLiteral("abc"), 0), DefaultPageSize);
+    EXPECT_EQ(usedPageSize(0, 0), DefaultPageSize);
+    EXPECT_EQ(usedPageSize(-5, 3), DefaultPageSize);
+    EXPECT_EQ(usedPageSize(50, 0), smallestPageSize(0));
+    EXPECT_EQ(usedPageSize(700, 3), smallestPageSize(3));
+    EXPECT_EQ(usedPageSize(5000, 3), 5000);
+    EXPECT_EQ(usedPageSize(1LL << 40, 0), LargestPageSize);
+    EXPECT_EQ(maxDeckSize(QStringLiteral(" 300 "), 0), smallestPageSize(0));
+    EXPECT_EQ(maxDeckSize(QStringLiteral("abc"), 0), DefaultPageSize);
 }

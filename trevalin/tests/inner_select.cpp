@@ -35,7 +35,7 @@ SelectRequest Request(const char *where, const char *order, const char *key = ""
 
 } // namespace
 
-TEST(PrepareSelect, BuildsOneQuotedStatementWithParameters)
+TEST(prepareSelect, BuildsOneQuotedStatementWithParameters)
 {
     const std::string columns
         = "SELECT \"id\", \"Name\", \"price\", \"odd\"\"col\", \"cat_id\", \"Updated_at\" FROM \"Products\"";
@@ -77,14 +77,14 @@ TEST(PrepareSelect, BuildsOneQuotedStatementWithParameters)
     };
     for (const Case &c : cases) {
         QString error;
-        const std::optional<PreparedSelect> s = PrepareSelect(Request(c.where, c.order, c.key), &error);
+        const std::optional<PreparedSelect> s = prepareSelect(Request(c.where, c.order, c.key), &error);
         ASSERT_TRUE(s.has_value()) << c.where << " | " << c.order << ": " << error.toStdString();
         EXPECT_EQ(s->sql, c.sql);
         EXPECT_EQ(s->parameters, c.parameters);
     }
 }
 
-TEST(PrepareSelect, RefusesWhatCouldDoMoreThanFilterAndSort)
+TEST(prepareSelect, RefusesWhatCouldDoMoreThanFilterAndSort)
 {
     struct Case
     {
@@ -122,13 +122,13 @@ TEST(PrepareSelect, RefusesWhatCouldDoMoreThanFilterAndSort)
     };
     for (const Case &c : cases) {
         QString error;
-        EXPECT_FALSE(PrepareSelect(Request(c.where, c.order, c.key), &error).has_value())
+        EXPECT_FALSE(prepareSelect(Request(c.where, c.order, c.key), &error).has_value())
             << c.where << " | " << c.order << " | " << c.key;
         EXPECT_FALSE(error.isEmpty());
     }
 }
 
-TEST(PrepareSelect, ConditionsNameOnlyTheBoundTableAndCallOnlyListedFunctions)
+TEST(prepareSelect, ConditionsNameOnlyTheBoundTableAndCallOnlyListedFunctions)
 {
     struct Case
     {
@@ -170,17 +170,17 @@ TEST(PrepareSelect, ConditionsNameOnlyTheBoundTableAndCallOnlyListedFunctions)
     };
     for (const Case &c : cases) {
         QString error;
-        EXPECT_FALSE(PrepareSelect(Request(c.where, ""), &error).has_value()) << c.where;
+        EXPECT_FALSE(prepareSelect(Request(c.where, ""), &error).has_value()) << c.where;
         EXPECT_TRUE(error.contains(QLatin1String(c.reason))) << c.where << ": " << error.toStdString();
     }
 }
 
-TEST(PrepareSelect, NamesThatCannotBeQuotedAreRefused)
+TEST(prepareSelect, NamesThatCannotBeQuotedAreRefused)
 {
     SelectRequest r = Request("", "");
     r.quote = [](const QString &name) { return name.contains(u' ') ? std::string() : name.toStdString(); };
     r.fields.push_back(QStringLiteral("two words"));
-    EXPECT_FALSE(PrepareSelect(r).has_value());
+    EXPECT_FALSE(prepareSelect(r).has_value());
 }
 
 class ReadOnlyConnection : public test::OdbcFixture
@@ -250,7 +250,7 @@ TEST(ConnectionText, SplitsSourceUserAndPassword)
         {"", "", "", ""},
     };
     for (const Case &c : cases) {
-        const ConnectionText t = ParseConnectionText(c.text);
+        const ConnectionText t = parseConnectionText(c.text);
         EXPECT_EQ(t.dsn, c.dsn) << c.text;
         EXPECT_EQ(t.user, c.user) << c.text;
         EXPECT_EQ(t.password, c.password) << c.text;

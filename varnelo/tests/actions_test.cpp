@@ -184,10 +184,10 @@ protected:
         const auto added = [&](bool paragraph, bool link, bool image) {
             QTreeWidgetItem *a = node("A");
             ASSERT_EQ(a->childCount(), 2);
-            const TNData &made = EnsureNodeData(a->child(1));
-            EXPECT_EQ(made.IsParagraph, paragraph);
-            EXPECT_EQ(made.IsLink, link);
-            EXPECT_EQ(made.IsImage, image);
+            const NodeRecord &made = ensureNodeData(a->child(1));
+            EXPECT_EQ(made.isParagraph, paragraph);
+            EXPECT_EQ(made.isLink, link);
+            EXPECT_EQ(made.isImage, image);
             EXPECT_EQ(w->currentNode(), a->child(1));
             EXPECT_FALSE(w->isSaved());
         };
@@ -289,7 +289,7 @@ protected:
             EXPECT_EQ(Shape(tree()), shapeBefore);
             break;
         case Effect::OpensTheServicesHomePage:
-            EXPECT_EQ(desk.urls, std::vector<QUrl> {QUrl(ServiceHomePage())});
+            EXPECT_EQ(desk.urls, std::vector<QUrl> {QUrl(serviceHomePage())});
             break;
         case Effect::Nothing:
             EXPECT_EQ(Shape(tree()), shapeBefore);

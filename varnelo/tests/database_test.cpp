@@ -291,7 +291,7 @@ TEST_F(Database, ASourceThatDoesNotOpenIsReportedAndStaysTheProjects)
     EXPECT_EQ(w->dbName(), QStringLiteral("nosuchsource"));
     EXPECT_EQ(w->dbUser(), QStringLiteral("bob"));
     EXPECT_FALSE(w->databaseOpen());
-    EXPECT_EQ(data("Products").Table, QStringLiteral("products"));
+    EXPECT_EQ(data("Products").table, QStringLiteral("products"));
 }
 
 // ---- binding a node -----------------------------------------------------------
@@ -302,19 +302,19 @@ TEST_F(Database, ChoosingATableBindsTheNodeAndNoneClearsOnlyTheTable)
     select("MainMenu");
     w->addPage();
     QTreeWidgetItem *page = w->currentNode();
-    TNData &record = EnsureNodeData(page);
+    NodeRecord &record = ensureNodeData(page);
     EXPECT_EQ(tables()->currentText(), QStringLiteral("None"));
     EXPECT_TRUE(tables()->isEnabled());
     EXPECT_FALSE(tab("EditWhere")->isEnabled());
     EXPECT_TRUE(Child<QWidget>(w, "Panel3")->isHidden());
-    EXPECT_EQ(page->icon(0).cacheKey(), TreeIcon(1).cacheKey());
+    EXPECT_EQ(page->icon(0).cacheKey(), treeIcon(1).cacheKey());
 
     w->setSaved(true);
     chooseTable(QStringLiteral("prod"));
-    EXPECT_EQ(record.Table, QStringLiteral("products"));
+    EXPECT_EQ(record.table, QStringLiteral("products"));
     EXPECT_EQ(keyFields()->currentText(), QStringLiteral("id")); // the table's first field
     EXPECT_FALSE(w->isSaved());
-    EXPECT_EQ(page->icon(0).cacheKey(), TreeIcon(5).cacheKey());
+    EXPECT_EQ(page->icon(0).cacheKey(), treeIcon(5).cacheKey());
     EXPECT_EQ(Items(keyFields()),
         (QStringList {
             QStringLiteral("id"), QStringLiteral("category_id"), QStringLiteral("name"), QStringLiteral("price")}));
@@ -329,20 +329,20 @@ TEST_F(Database, ChoosingATableBindsTheNodeAndNoneClearsOnlyTheTable)
     tab<QLineEdit>("EditDBRows")->selectAll();
     QTest::keyClicks(tab("EditDBRows"), QStringLiteral("3"));
     select("MainMenu");
-    EXPECT_EQ(record.Where, QStringLiteral("price > 2"));
-    EXPECT_EQ(record.Order, QStringLiteral("name"));
-    EXPECT_EQ(record.IdField, QStringLiteral("name"));
-    EXPECT_EQ(record.DBRows, QStringLiteral("3"));
+    EXPECT_EQ(record.where, QStringLiteral("price > 2"));
+    EXPECT_EQ(record.order, QStringLiteral("name"));
+    EXPECT_EQ(record.idField, QStringLiteral("name"));
+    EXPECT_EQ(record.dbRows, QStringLiteral("3"));
 
     // "None" unbinds: the table goes, the rest stays; the details grey.
     Tree(w)->setCurrentItem(page);
     EXPECT_EQ(keyFields()->currentText(), QStringLiteral("name"));
     chooseTable(QStringLiteral("N"));
-    EXPECT_TRUE(record.Table.isEmpty());
-    EXPECT_EQ(record.Where, QStringLiteral("price > 2"));
-    EXPECT_EQ(record.Order, QStringLiteral("name"));
-    EXPECT_EQ(record.IdField, QStringLiteral("name"));
-    EXPECT_EQ(record.DBRows, QStringLiteral("3"));
+    EXPECT_TRUE(record.table.isEmpty());
+    EXPECT_EQ(record.where, QStringLiteral("price > 2"));
+    EXPECT_EQ(record.order, QStringLiteral("name"));
+    EXPECT_EQ(record.idField, QStringLiteral("name"));
+    EXPECT_EQ(record.dbRows, QStringLiteral("3"));
     EXPECT_TRUE(tables()->isEnabled());
     const QColor grey = QApplication::palette().color(QPalette::Button);
     for (const char *name : {"EditWhere", "EditOrder", "ComboFields", "EditDBRows"}) {
@@ -350,10 +350,10 @@ TEST_F(Database, ChoosingATableBindsTheNodeAndNoneClearsOnlyTheTable)
         EXPECT_EQ(tab(name)->palette().color(QPalette::Base), grey) << name;
     }
     EXPECT_TRUE(Child<QWidget>(w, "Panel3")->isHidden());
-    EXPECT_EQ(page->icon(0).cacheKey(), TreeIcon(1).cacheKey());
+    EXPECT_EQ(page->icon(0).cacheKey(), treeIcon(1).cacheKey());
     select("MainMenu");
-    EXPECT_TRUE(record.Table.isEmpty());
-    EXPECT_EQ(record.Where, QStringLiteral("price > 2"));
+    EXPECT_TRUE(record.table.isEmpty());
+    EXPECT_EQ(record.where, QStringLiteral("price > 2"));
 }
 
 TEST_F(Database, TablesMatchInAnyCaseAndKeyFieldsFallBackToTheFirst)
@@ -381,12 +381,12 @@ TEST_F(Database, TablesMatchInAnyCaseAndKeyFieldsFallBackToTheFirst)
         EXPECT_EQ(tables()->currentText(), QLatin1String(c.shown)) << c.binding;
         EXPECT_EQ(keyFields()->currentText(), QLatin1String(c.keyShown)) << c.binding;
         select("Shop");
-        EXPECT_EQ(data("Bound").Table, QLatin1String(c.table)) << c.binding;
-        EXPECT_EQ(data("Bound").IdField, QLatin1String(c.id)) << c.binding;
+        EXPECT_EQ(data("Bound").table, QLatin1String(c.table)) << c.binding;
+        EXPECT_EQ(data("Bound").idField, QLatin1String(c.id)) << c.binding;
     }
     EXPECT_TRUE(desk.messages.empty());
-    EXPECT_EQ(data("Bound").Where, QStringLiteral("x = 1"));
-    EXPECT_EQ(data("Bound").DBRows, QStringLiteral("4"));
+    EXPECT_EQ(data("Bound").where, QStringLiteral("x = 1"));
+    EXPECT_EQ(data("Bound").dbRows, QStringLiteral("4"));
 }
 
 TEST_F(Database, TheRootIsNeverBound)
@@ -401,7 +401,7 @@ TEST_F(Database, TheRootIsNeverBound)
     }
     // The disabled list takes no choice.
     chooseTable(QStringLiteral("c"));
-    EXPECT_EQ(data("Shop").Table, QStringLiteral("products"));
+    EXPECT_EQ(data("Shop").table, QStringLiteral("products"));
     EXPECT_TRUE(tab("DBEdit")->isEnabled());
     EXPECT_TRUE(tab("Button3")->isEnabled());
 
@@ -466,7 +466,7 @@ TEST_F(Database, ADoubleClickPutsTheFieldIntoTheVisibleEditor)
     EXPECT_EQ(Part<QTextEdit>(w, "frPage1", "Memo1")->toPlainText(), QStringLiteral("Our products:\n#name#"));
     EXPECT_FALSE(w->isSaved());
     select("Shop");
-    EXPECT_EQ(data("Products").Text, QStringLiteral("Our products:\r\n#name#"));
+    EXPECT_EQ(data("Products").text, QStringLiteral("Our products:\r\n#name#"));
 
     QTreeWidgetItem *paragraph = node("Row ... ");
     QTreeWidgetItem *link = node("Link");
@@ -475,20 +475,20 @@ TEST_F(Database, ADoubleClickPutsTheFieldIntoTheVisibleEditor)
 
     Tree(w)->setCurrentItem(paragraph);
     doubleClick(0);
-    EXPECT_EQ(EnsureNodeData(paragraph).Text, QStringLiteral("Row\r\n#id#")); // the record follows at once
+    EXPECT_EQ(ensureNodeData(paragraph).text, QStringLiteral("Row\r\n#id#")); // the record follows at once
     EXPECT_EQ(paragraph->text(0), QStringLiteral("Row  #id# ... "));
 
     Tree(w)->setCurrentItem(link);
     doubleClick(3);
     EXPECT_EQ(Part<QLineEdit>(w, "frLink1", "Edit1")->text(), QStringLiteral("Link#price#"));
-    EXPECT_EQ(EnsureNodeData(link).Title, QStringLiteral("Link#price#"));
+    EXPECT_EQ(ensureNodeData(link).title, QStringLiteral("Link#price#"));
     EXPECT_EQ(link->text(0), QStringLiteral("Link#price#"));
     EXPECT_EQ(Part<QLineEdit>(w, "frLink1", "Edit2")->text(), QStringLiteral("http://example.org/"));
 
     Tree(w)->setCurrentItem(image);
     doubleClick(1);
     EXPECT_EQ(Part<QLineEdit>(w, "frImage1", "Edit1")->text(), QStringLiteral("img#category_id#"));
-    EXPECT_EQ(EnsureNodeData(image).Title, QStringLiteral("img#category_id#"));
+    EXPECT_EQ(ensureNodeData(image).title, QStringLiteral("img#category_id#"));
     EXPECT_EQ(image->text(0), QStringLiteral("img#category_id#"));
 
     // Leaving the list leaves nothing selected; a double click then only
@@ -547,7 +547,7 @@ TEST_F(Database, WhatMarksTheSiteModified)
         step.act();
         EXPECT_EQ(!w->isSaved(), step.modifies) << step.what;
     }
-    EXPECT_EQ(data("AlsoFive").Table, QStringLiteral("categories"));
+    EXPECT_EQ(data("AlsoFive").table, QStringLiteral("categories"));
 }
 
 // ---- the password ----------------------------------------------------------------
@@ -583,7 +583,7 @@ TEST_F(Database, ThePasswordIsShownOnlyMaskedAndSavedProtected)
     EXPECT_FALSE(saved.contains("s3cret")) << saved.constData();
     const QString header = QString::fromUtf8(saved.left(saved.indexOf("\r\n")));
     EXPECT_TRUE(header.startsWith(QStringLiteral("DATABASE=shop,USERNAME=ann,PASSWORD="))) << header.toStdString();
-    EXPECT_TRUE(IsProtectedSecret(GetParam(QStringLiteral("PASSWORD"), header, QLatin1Char(','))));
+    EXPECT_TRUE(isProtectedSecret(getParam(QStringLiteral("PASSWORD"), header, QLatin1Char(','))));
     desk.answers = {QMessageBox::No};
     w->newSite();
     open(saved, "again.wme");
@@ -594,7 +594,7 @@ TEST_F(Database, ThePasswordIsShownOnlyMaskedAndSavedProtected)
     const QString published = w->buildSiteText(true, [](const QString &) { return true; });
     EXPECT_FALSE(published.contains(QStringLiteral("s3cret")));
     EXPECT_TRUE(published.startsWith(QStringLiteral("DATABASE=shop,USERNAME=ann,PASSWORD=")));
-    const LoadedSite back = ParseSiteText(published);
+    const LoadedSite back = parseSiteText(published);
     EXPECT_EQ(back.header.DBPassword, password);
 }
 
@@ -607,7 +607,7 @@ TEST_F(Database, ThePasswordIsShownOnlyMaskedAndSavedProtected)
 TEST_F(Database, TheDatabaseCommandBindsThePageAndTakesANewPassword)
 {
     // A project whose stored password cannot be read any more.
-    QString stored = ProtectSecret(QStringLiteral("old"));
+    QString stored = protectSecret(QStringLiteral("old"));
     const qsizetype at = stored.size() - 6;
     stored[at] = stored[at] == u'A' ? u'B' : u'A';
     QByteArray text = ProjectText("shop", {{0, "Shop", 'P', "", "Welcome"}, {1, "Cheap", 'P', "", "Only"}});
@@ -619,7 +619,7 @@ TEST_F(Database, TheDatabaseCommandBindsThePageAndTakesANewPassword)
     auto *pages = Child<QTabWidget>(w, "Pagec");
     EXPECT_TRUE(pages->isHidden());
     select("Cheap");
-    TNData &record = EnsureNodeData(node("Cheap"));
+    NodeRecord &record = ensureNodeData(node("Cheap"));
 
     auto *tools = Child<QMenu>(w, "Tools1");
     QAction *command = Child<QAction>(w, "Database1");
@@ -653,9 +653,9 @@ TEST_F(Database, TheDatabaseCommandBindsThePageAndTakesANewPassword)
     EXPECT_EQ(desk.dialogs.size(), 2u); // the command's dialog, and "Select"'s
     EXPECT_EQ(w->dbPassword(), QStringLiteral("n3w"));
     // Bound, with what was typed, as soon as the dialog closes.
-    EXPECT_EQ(record.Table, QStringLiteral("products"));
-    EXPECT_EQ(record.Where, QStringLiteral("price < 4"));
-    EXPECT_EQ(record.Order, QStringLiteral("price"));
+    EXPECT_EQ(record.table, QStringLiteral("products"));
+    EXPECT_EQ(record.where, QStringLiteral("price < 4"));
+    EXPECT_EQ(record.order, QStringLiteral("price"));
     EXPECT_FALSE(w->isSaved());
     // The controls are back on their tab; the window's layout is as it was.
     EXPECT_EQ(pages->indexOf(Child<QWidget>(w, "TabSheet3")), 1);
@@ -666,7 +666,7 @@ TEST_F(Database, TheDatabaseCommandBindsThePageAndTakesANewPassword)
     // Saved with the new password, protected; the WML lists the rows.
     const QByteArray saved = save();
     const QString header = QString::fromUtf8(saved.left(saved.indexOf("\r\n")));
-    EXPECT_EQ(RevealSecret(GetParam(QStringLiteral("PASSWORD"), header, u',')), QStringLiteral("n3w"));
+    EXPECT_EQ(revealSecret(getParam(QStringLiteral("PASSWORD"), header, u',')), QStringLiteral("n3w"));
     EXPECT_TRUE(saved.contains("TABLE=products/WHERE=price < 4/ORDER=price/")) << saved.constData();
     Part<QTextEdit>(w, "frPage1", "Memo1")->selectAll();
     QTest::keyClicks(Part<QTextEdit>(w, "frPage1", "Memo1"), QStringLiteral("#name#"));
@@ -685,7 +685,7 @@ TEST_F(Database, TheDatabaseCommandBindsThePageAndTakesANewPassword)
     };
     command->trigger();
     desk.onDialog = nullptr;
-    EXPECT_EQ(record.Table, QStringLiteral("products"));
+    EXPECT_EQ(record.table, QStringLiteral("products"));
 }
 
 // ---- the WML of bound pages ------------------------------------------------------

@@ -18,26 +18,26 @@ TEST(DatabaseSource, ListsSplitAtEveryLineEndWithoutAnEmptyLastEntry)
         {nullptr, {}}, {"caf\xc3\xa9", {QStringLiteral("caf\u00e9")}}, // UTF-8
     };
     for (const auto &c : cases)
-        EXPECT_EQ(ToolkitList(c.text), c.lines) << (c.text ? c.text : "null");
+        EXPECT_EQ(toolkitList(c.text), c.lines) << (c.text ? c.text : "null");
 }
 
 TEST(DatabaseSource, DecoratedLinesEachEndWithCrLf)
 {
-    EXPECT_EQ(DecorateLines(QStringLiteral("id\nname"), QStringLiteral("#"), QStringLiteral("#")),
+    EXPECT_EQ(decorateLines(QStringLiteral("id\nname"), QStringLiteral("#"), QStringLiteral("#")),
         QStringLiteral("#id#\r\n#name#\r\n"));
-    EXPECT_EQ(DecorateLines(QStringLiteral("id\r\n"), QStringLiteral("#books."), QStringLiteral("#")),
+    EXPECT_EQ(decorateLines(QStringLiteral("id\r\n"), QStringLiteral("#books."), QStringLiteral("#")),
         QStringLiteral("#books.id#\r\n"));
-    EXPECT_EQ(DecorateLines(QString(), QStringLiteral("#"), QStringLiteral("#")), QString());
+    EXPECT_EQ(decorateLines(QString(), QStringLiteral("#"), QStringLiteral("#")), QString());
 }
 
 TEST(DatabaseSource, EntriesAreFoundWholeAndInAnyCase)
 {
     const QStringList entries = {QStringLiteral("None"), QStringLiteral("my_table"), QStringLiteral("Products")};
-    EXPECT_EQ(IndexOfText(entries, QStringLiteral("PRODUCTS")), 2);
-    EXPECT_EQ(IndexOfText(entries, QStringLiteral("none")), 0);
-    EXPECT_EQ(IndexOfText(entries, QStringLiteral("my")), -1);
-    EXPECT_EQ(IndexOfText(entries, QStringLiteral("myXtable")), -1);
-    EXPECT_EQ(IndexOfText(entries, QString()), -1);
+    EXPECT_EQ(indexOfText(entries, QStringLiteral("PRODUCTS")), 2);
+    EXPECT_EQ(indexOfText(entries, QStringLiteral("none")), 0);
+    EXPECT_EQ(indexOfText(entries, QStringLiteral("my")), -1);
+    EXPECT_EQ(indexOfText(entries, QStringLiteral("myXtable")), -1);
+    EXPECT_EQ(indexOfText(entries, QString()), -1);
     EXPECT_EQ(ConnectionText(QStringLiteral("shop"), QStringLiteral("ann"), QStringLiteral("a,b")),
         QStringLiteral("shop,USERNAME=ann,PASSWORD=a,b"));
 }

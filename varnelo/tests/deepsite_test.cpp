@@ -105,7 +105,7 @@ TEST_F(DeepSite, EveryCommandWorksAtAHundredThousandLevelsAndTheProgramEndsNorma
     trigger("DBTabSaveData1");
     ASSERT_EQ(tree()->topLevelItem(0)->childCount(), 2);
     EXPECT_EQ(tree()->topLevelItem(0)->child(0), second);
-    EXPECT_EQ(EnsureNodeData(tree()->topLevelItem(0)->child(1)).LinkTarget, nullptr);
+    EXPECT_EQ(ensureNodeData(tree()->topLevelItem(0)->child(1)).linkTarget, nullptr);
 
     // New, opening another file, and ending the program clear the tree.
     desk.answers = {QMessageBox::No};

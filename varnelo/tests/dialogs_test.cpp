@@ -205,7 +205,7 @@ TEST(WmlSettingsDialog, SetDefaultsActsOnlyOnceTheDialogIsReady)
         header.ConvertToWbmp = changed.convert;
         form.setWmlSettings(header);
         ready = c.ready;
-        form.SetDefaults();
+        form.setDefaults();
         expectValues(form, c.after);
     }
 }
@@ -287,7 +287,7 @@ TEST(WmlSettingsDialog, OnlyTheUsersChangesAreReported)
                     const QSignalBlocker block(f);
                     f.setWmlSettings(h);
                 }
-                f.SetDefaults();
+                f.setDefaults();
             },
             false},
         {"setWmlSettings with other values",

@@ -117,14 +117,14 @@ protected:
             {{0, 'P', "Home"}, {1, 'P', "Target"}, {2, 'P', "Deep"}, {1, 'p', "Para"}, {1, 'L', "Link"},
                 {1, 'I', "Img"}, {0, 'P', "Other"}});
         Tree(w)->expandAll();
-        for (QTreeWidgetItem *n : NodesInOrder(Tree(w)))
+        for (QTreeWidgetItem *n : nodesInOrder(Tree(w)))
             items[n->text(0)] = n;
         w->setSaved(true);
     }
 
     // The nodes by their first captions (editing changes the captions).
     QTreeWidgetItem *item(const char *name) const { return items.at(QLatin1String(name)); }
-    TNData &rec(const char *name) const { return EnsureNodeData(item(name)); }
+    NodeRecord &rec(const char *name) const { return ensureNodeData(item(name)); }
     void show(const char *name) const { Tree(w)->setCurrentItem(item(name)); }
 
     QLineEdit *edit(const char *frame, const char *name) const { return Part<QLineEdit>(w, frame, name); }
@@ -172,18 +172,18 @@ TEST_F(EditorsOnASite, FillAndStoreRoundTripForEveryKindWithItsFormat)
         SCOPED_TRACE(std::string(c.node) + " " + std::to_string(c.style) + "/" + std::to_string(c.align) + "/"
             + std::to_string(c.size));
         show("Other");
-        TNData &r = rec(c.node);
-        const bool link = r.IsLink;
-        const bool image = r.IsImage;
-        r.Title = image ? file("pictures/missing.gif") : QStringLiteral("Title of %1").arg(QLatin1String(c.node));
-        r.Text = link ? QStringLiteral("http://example.org/") : QStringLiteral("first line\r\nsecond line");
+        NodeRecord &r = rec(c.node);
+        const bool link = r.isLink;
+        const bool image = r.isImage;
+        r.title = image ? file("pictures/missing.gif") : QStringLiteral("Title of %1").arg(QLatin1String(c.node));
+        r.text = link ? QStringLiteral("http://example.org/") : QStringLiteral("first line\r\nsecond line");
         if (image)
-            r.Text = QStringLiteral("alternate");
-        r.LinkTarget = c.internal ? &rec("Target") : nullptr;
-        r.FontStyle = c.style;
-        r.Align = c.align;
-        r.FontSize = c.size;
-        r.Hidden = c.internal;
+            r.text = QStringLiteral("alternate");
+        r.linkTarget = c.internal ? &rec("Target") : nullptr;
+        r.fontStyle = c.style;
+        r.align = c.align;
+        r.fontSize = c.size;
+        r.hidden = c.internal;
         w->setSaved(true);
 
         show(c.node);
@@ -203,16 +203,16 @@ TEST_F(EditorsOnASite, FillAndStoreRoundTripForEveryKindWithItsFormat)
             EXPECT_EQ(m->document()->defaultTextOption().alignment(), c.alignment);
         }
         if (QLatin1String(c.editor) == QLatin1String("frPage1")) {
-            EXPECT_EQ(edit("frPage1", "Edit1")->text(), r.Title);
+            EXPECT_EQ(edit("frPage1", "Edit1")->text(), r.title);
         } else if (link) {
-            EXPECT_EQ(edit("frLink1", "Edit1")->text(), c.internal ? QStringLiteral("Target") : r.Title);
+            EXPECT_EQ(edit("frLink1", "Edit1")->text(), c.internal ? QStringLiteral("Target") : r.title);
             EXPECT_EQ(edit("frLink1", "Edit2")->text(),
                 c.internal ? QStringLiteral("(Link to internal page)") : QStringLiteral("http://example.org/"));
             EXPECT_EQ(edit("frLink1", "Edit1")->isEnabled(), !c.internal);
             EXPECT_EQ(edit("frLink1", "Edit2")->isEnabled(), !c.internal);
             EXPECT_EQ(internalBox()->isChecked(), c.internal);
         } else if (image) {
-            EXPECT_EQ(edit("frImage1", "Edit1")->text(), r.Title);
+            EXPECT_EQ(edit("frImage1", "Edit1")->text(), r.title);
             EXPECT_EQ(edit("frImage1", "Edit2")->text(), QStringLiteral("alternate"));
         }
         // Showing a node marks nothing (the internal link's node is the
@@ -221,19 +221,19 @@ TEST_F(EditorsOnASite, FillAndStoreRoundTripForEveryKindWithItsFormat)
         w->setSaved(true);
 
         show("Other");
-        EXPECT_EQ(r.FontStyle, c.storedStyle);
-        EXPECT_EQ(r.Align, c.storedAlign);
-        EXPECT_EQ(r.FontSize, c.storedSize);
-        EXPECT_EQ(r.Hidden, c.internal);
-        EXPECT_EQ(item(c.node)->text(0), NodeCaption(r));
+        EXPECT_EQ(r.fontStyle, c.storedStyle);
+        EXPECT_EQ(r.align, c.storedAlign);
+        EXPECT_EQ(r.fontSize, c.storedSize);
+        EXPECT_EQ(r.hidden, c.internal);
+        EXPECT_EQ(item(c.node)->text(0), nodeCaption(r));
         if (c.internal) {
             // An internal link takes its target's title and stores the
             // placeholder address that the site text replaces.
-            EXPECT_EQ(r.Title, QStringLiteral("Target"));
-            EXPECT_EQ(r.Text, QStringLiteral("(Link to internal page)"));
-            EXPECT_EQ(r.LinkTarget, &rec("Target"));
+            EXPECT_EQ(r.title, QStringLiteral("Target"));
+            EXPECT_EQ(r.text, QStringLiteral("(Link to internal page)"));
+            EXPECT_EQ(r.linkTarget, &rec("Target"));
         } else if (!link && !image) {
-            EXPECT_EQ(r.Text, QStringLiteral("first line\r\nsecond line"));
+            EXPECT_EQ(r.text, QStringLiteral("first line\r\nsecond line"));
         }
         EXPECT_TRUE(w->isSaved());
     }
@@ -244,7 +244,7 @@ TEST_F(EditorsOnASite, FillAndStoreRoundTripForEveryKindWithItsFormat)
 TEST_F(EditorsOnASite, FormatButtonsFollowTheirGroups)
 {
     show("Home");
-    TNData &home = rec("Home");
+    NodeRecord &home = rec("Home");
     ASSERT_EQ(FormatButtons(w, false), QStringLiteral("17"));
 
     struct Step
@@ -271,9 +271,9 @@ TEST_F(EditorsOnASite, FormatButtonsFollowTheirGroups)
         w->setSaved(true);
         Click(FormatButton(w, s.click));
         EXPECT_EQ(FormatButtons(w, false), QLatin1String(s.down));
-        EXPECT_EQ(home.FontStyle, s.style);
-        EXPECT_EQ(home.Align, s.align);
-        EXPECT_EQ(home.FontSize, s.size);
+        EXPECT_EQ(home.fontStyle, s.style);
+        EXPECT_EQ(home.align, s.align);
+        EXPECT_EQ(home.fontSize, s.size);
         EXPECT_FALSE(w->isSaved());
         // The memo shows the format at once.
         const QFont font = memo("frPage1")->font();
@@ -343,7 +343,7 @@ TEST_F(EditorsOnASite, TheFormatBarSitsOnTheVisibleEditorAndFramesShareOnePlace)
 
 TEST_F(EditorsOnASite, AnInternalLinkShowsItsTargetInTheListOfPages)
 {
-    rec("Link").LinkTarget = &rec("Deep");
+    rec("Link").linkTarget = &rec("Deep");
     show("Link");
     EXPECT_EQ(edit("frLink1", "Edit1")->text(), QStringLiteral("Deep"));
     EXPECT_EQ(edit("frLink1", "Edit2")->text(), QStringLiteral("(Link to internal page)"));
@@ -360,13 +360,13 @@ TEST_F(EditorsOnASite, AnInternalLinkShowsItsTargetInTheListOfPages)
     EXPECT_EQ(pageList()->selectedItems().constFirst(), pageItem("Deep"));
     // The link is captioned with its target's title.
     EXPECT_EQ(Tree(w)->currentItem()->text(0), QStringLiteral("Deep"));
-    EXPECT_EQ(rec("Deep").Title, QStringLiteral("Deep"));
+    EXPECT_EQ(rec("Deep").title, QStringLiteral("Deep"));
     EXPECT_TRUE(w->isSaved());
 
     // An external link: the list expanded one level, nothing selected,
     // greyed.
     show("Other");
-    rec("Link").LinkTarget = nullptr;
+    rec("Link").linkTarget = nullptr;
     show("Link");
     EXPECT_FALSE(internalBox()->isChecked());
     EXPECT_FALSE(pageList()->isEnabled());
@@ -379,14 +379,14 @@ TEST_F(EditorsOnASite, AnInternalLinkShowsItsTargetInTheListOfPages)
 TEST_F(EditorsOnASite, OnlyAMouseClickOnTheBoxChangesTheLink)
 {
     show("Link");
-    TNData &link = rec("Link");
-    link.Title = QStringLiteral("Pindrel");
+    NodeRecord &link = rec("Link");
+    link.title = QStringLiteral("Pindrel");
 
     // The keyboard changes the box only; showing the node again restores it.
     internalBox()->setFocus();
     QTest::keyClick(internalBox(), Qt::Key_Space);
     EXPECT_TRUE(internalBox()->isChecked());
-    EXPECT_EQ(link.LinkTarget, nullptr);
+    EXPECT_EQ(link.linkTarget, nullptr);
     EXPECT_FALSE(pageList()->isEnabled());
     EXPECT_TRUE(w->isSaved());
     show("Home");
@@ -395,7 +395,7 @@ TEST_F(EditorsOnASite, OnlyAMouseClickOnTheBoxChangesTheLink)
 
     // A press that ends outside the box is no click, nor is a right click;
     // and a change of the box by the program after them does nothing either.
-    link.LinkTarget = &rec("Deep");
+    link.linkTarget = &rec("Deep");
     show("Home");
     show("Link");
     ASSERT_TRUE(internalBox()->isChecked());
@@ -407,11 +407,11 @@ TEST_F(EditorsOnASite, OnlyAMouseClickOnTheBoxChangesTheLink)
         EXPECT_TRUE(internalBox()->isChecked());
         internalBox()->setChecked(false);
         internalBox()->setChecked(true);
-        EXPECT_EQ(link.LinkTarget, &rec("Deep"));
-        EXPECT_EQ(link.Title, QStringLiteral("Deep"));
+        EXPECT_EQ(link.linkTarget, &rec("Deep"));
+        EXPECT_EQ(link.title, QStringLiteral("Deep"));
         EXPECT_TRUE(w->isSaved());
     }
-    link.LinkTarget = nullptr;
+    link.linkTarget = nullptr;
     show("Home");
     show("Link");
 
@@ -419,7 +419,7 @@ TEST_F(EditorsOnASite, OnlyAMouseClickOnTheBoxChangesTheLink)
     Click(internalBox());
     EXPECT_TRUE(internalBox()->isChecked());
     EXPECT_TRUE(pageList()->isEnabled());
-    EXPECT_EQ(link.LinkTarget, nullptr);
+    EXPECT_EQ(link.linkTarget, nullptr);
     EXPECT_TRUE(w->isSaved());
 
     // A page clicked in the list becomes the target; the list stays as it
@@ -428,7 +428,7 @@ TEST_F(EditorsOnASite, OnlyAMouseClickOnTheBoxChangesTheLink)
     const int marker = Qt::UserRole + 42; // gone if the list were rebuilt
     target->setData(0, marker, true);
     ClickItem(pageList(), target);
-    EXPECT_EQ(link.LinkTarget, &rec("Target"));
+    EXPECT_EQ(link.linkTarget, &rec("Target"));
     EXPECT_FALSE(w->isSaved());
     ASSERT_EQ(pageList()->selectedItems().size(), 1);
     EXPECT_TRUE(pageList()->selectedItems().constFirst()->data(0, marker).toBool());
@@ -439,7 +439,7 @@ TEST_F(EditorsOnASite, OnlyAMouseClickOnTheBoxChangesTheLink)
 
     // Another page: the target follows.
     ClickItem(pageList(), pageItem("Home"));
-    EXPECT_EQ(link.LinkTarget, &rec("Home"));
+    EXPECT_EQ(link.linkTarget, &rec("Home"));
     EXPECT_EQ(edit("frLink1", "Edit1")->text(), QStringLiteral("Home"));
 
     // Unchecked with the mouse, shown again since it became internal: an
@@ -449,9 +449,9 @@ TEST_F(EditorsOnASite, OnlyAMouseClickOnTheBoxChangesTheLink)
     w->setSaved(true);
     Click(internalBox());
     EXPECT_FALSE(internalBox()->isChecked());
-    EXPECT_EQ(link.LinkTarget, nullptr);
-    EXPECT_EQ(link.Title, QStringLiteral("Enter title here..."));
-    EXPECT_EQ(link.Text, QStringLiteral("http://"));
+    EXPECT_EQ(link.linkTarget, nullptr);
+    EXPECT_EQ(link.title, QStringLiteral("Enter title here..."));
+    EXPECT_EQ(link.text, QStringLiteral("http://"));
     EXPECT_EQ(edit("frLink1", "Edit1")->text(), QStringLiteral("Enter title here..."));
     EXPECT_EQ(edit("frLink1", "Edit2")->text(), QStringLiteral("http://"));
     EXPECT_TRUE(edit("frLink1", "Edit1")->isEnabled());
@@ -461,7 +461,7 @@ TEST_F(EditorsOnASite, OnlyAMouseClickOnTheBoxChangesTheLink)
 
 TEST_F(EditorsOnASite, ALinkWhoseTargetIsDeletedShowsItselfExternal)
 {
-    rec("Link").LinkTarget = &rec("Deep");
+    rec("Link").linkTarget = &rec("Deep");
     show("Link");
     show("Target");
     w->deleteNode();
@@ -476,16 +476,16 @@ TEST_F(EditorsOnASite, ALinkWhoseTargetIsDeletedShowsItselfExternal)
 // link is shown again.
 TEST_F(EditorsOnASite, RenamingAPageRenamesTheLinksToIt)
 {
-    rec("Link").LinkTarget = &rec("Deep");
+    rec("Link").linkTarget = &rec("Deep");
     show("Link");
     show("Deep");
     QLineEdit *title = edit("frPage1", "Edit1");
     title->selectAll();
     QTest::keyClicks(title, QStringLiteral("Renamed"));
-    EXPECT_EQ(rec("Link").Title, QStringLiteral("Renamed"));
+    EXPECT_EQ(rec("Link").title, QStringLiteral("Renamed"));
     EXPECT_EQ(item("Link")->text(0), QStringLiteral("Renamed"));
     // Other links and pages keep their titles.
-    EXPECT_EQ(rec("Target").Title, QStringLiteral("Target"));
+    EXPECT_EQ(rec("Target").title, QStringLiteral("Target"));
     const QString text = w->buildSiteText(false, {});
     EXPECT_TRUE(text.contains(QStringLiteral("\r\n#1 Renamed\r\nTABLE=/HID=0/TYPE=2/"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Deep"))) << text.toStdString();
@@ -493,11 +493,11 @@ TEST_F(EditorsOnASite, RenamingAPageRenamesTheLinksToIt)
     // A link that is no longer internal keeps the title it has.
     show("Link");
     Click(internalBox());
-    ASSERT_EQ(rec("Link").LinkTarget, nullptr);
+    ASSERT_EQ(rec("Link").linkTarget, nullptr);
     show("Deep");
     title->selectAll();
     QTest::keyClicks(title, QStringLiteral("Again"));
-    EXPECT_EQ(rec("Link").Title, QStringLiteral("Enter title here..."));
+    EXPECT_EQ(rec("Link").title, QStringLiteral("Enter title here..."));
 }
 
 // ---- the image preview -----------------------------------------------------------
@@ -508,8 +508,8 @@ TEST_F(EditorsOnASite, ThePreviewFollowsTheAlignmentButtons)
     QImage bw(24, 8, QImage::Format_RGB32);
     bw.fill(Qt::white);
     bw.setPixel(0, 0, qRgb(0, 0, 0));
-    ASSERT_TRUE(SaveWBMP(bw, wbmp));
-    rec("Img").Title = wbmp;
+    ASSERT_TRUE(saveWBMP(bw, wbmp));
+    rec("Img").title = wbmp;
     show("Img");
     auto *preview = Part<QLabel>(w, "frImage1", "Image1");
     auto *panel = Part<QWidget>(w, "frImage1", "Panel1");
@@ -632,7 +632,7 @@ TEST_F(EditorsOnASite, BrowseCancelledChangesNothing)
         QStringLiteral("All (*.gif *.jpg *.jpeg *.bmp *.wbmp);;GIF Image (*.gif);;JPEG Image File (*.jpg);;"
                        "JPEG Image File (*.jpeg);;Bitmaps (*.bmp *.wbmp)"));
     EXPECT_TRUE(w->isSaved());
-    EXPECT_EQ(rec("Img").Title, QStringLiteral("Img"));
+    EXPECT_EQ(rec("Img").title, QStringLiteral("Img"));
 }
 
 // ---- titles on one line --------------------------------------------------------
@@ -662,7 +662,7 @@ TEST_F(EditorsOnASite, ALineBreakReachingATitleBecomesABlank)
         EXPECT_FALSE(title->text().contains(u'\n') || title->text().contains(u'\r')) << title->text().toStdString();
         EXPECT_TRUE(title->text().endsWith(QLatin1String(" end")));
         // The record and the caption have it on one line as well.
-        EXPECT_EQ(rec(c.node).Title, title->text());
+        EXPECT_EQ(rec(c.node).title, title->text());
         EXPECT_FALSE(item(c.node)->text(0).contains(u'\n'));
     }
     // The address of a link is no title: it keeps its lines.
@@ -682,7 +682,7 @@ TEST_F(EditorsOnASite, ALineBreakReachingATitleBecomesABlank)
     }
 }
 
-TEST(SingleLineTitle, EveryKindOfLineBreakIsOneBlankAndTheCursorKeepsItsPlace)
+TEST(singleLineTitle, EveryKindOfLineBreakIsOneBlankAndTheCursorKeepsItsPlace)
 {
     struct Case
     {
@@ -697,7 +697,7 @@ TEST(SingleLineTitle, EveryKindOfLineBreakIsOneBlankAndTheCursorKeepsItsPlace)
     };
     for (const Case &c : cases) {
         int cursor = c.cursor;
-        EXPECT_EQ(SingleLineTitle(QString::fromLatin1(c.text), &cursor), QLatin1String(c.expected)) << c.text;
+        EXPECT_EQ(singleLineTitle(QString::fromLatin1(c.text), &cursor), QLatin1String(c.expected)) << c.text;
         EXPECT_EQ(cursor, c.expectedCursor) << c.text;
     }
 }
@@ -736,7 +736,7 @@ TEST_F(EditorsOnASite, EnterMovesOnFromTheFirstEditOnly)
     QTest::keyClicks(memo("frParagraph1"), QStringLiteral("Line one"));
     QTest::keyClick(memo("frParagraph1"), Qt::Key_Return);
     QTest::keyClicks(memo("frParagraph1"), QStringLiteral("two"));
-    EXPECT_EQ(rec("Para").Text, QStringLiteral("Line one\r\ntwo"));
+    EXPECT_EQ(rec("Para").text, QStringLiteral("Line one\r\ntwo"));
     EXPECT_EQ(item("Para")->text(0), QStringLiteral("Line one   ... "));
 }
 
@@ -750,7 +750,7 @@ TEST_F(Editors, OpenCancelledKeepsWhatTheEditorsShow)
     EXPECT_EQ(Part<QTextEdit>(w, "frPage1", "Memo1")->toPlainText(), QStringLiteral("typed, not stored yet"));
     // The text reaches its record when the selection moves on.
     w->addPage();
-    EXPECT_EQ(data("MainMenu").Text, QStringLiteral("typed, not stored yet"));
+    EXPECT_EQ(data("MainMenu").text, QStringLiteral("typed, not stored yet"));
 }
 
 // ---- texts the editors keep ------------------------------------------------
@@ -768,16 +768,16 @@ TEST_F(Editors, FortyThousandCharacterTextsAreKeptThroughOpenAndSave)
         const char *frame;
         const char *edit;
         char fill;
-        QString TNData::*field;
+        QString NodeRecord::*field;
     };
     const Case cases[]
-        = {{'P', "frPage1", "Edit1", 'r', &TNData::Title}, {'L', "frLink1", "Edit1", 't', &TNData::Title},
-            {'L', "frLink1", "Edit2", 'u', &TNData::Text}, {'I', "frImage1", "Edit2", 'i', &TNData::Text}};
+        = {{'P', "frPage1", "Edit1", 'r', &NodeRecord::title}, {'L', "frLink1", "Edit1", 't', &NodeRecord::title},
+            {'L', "frLink1", "Edit2", 'u', &NodeRecord::text}, {'I', "frImage1", "Edit2", 'i', &NodeRecord::text}};
     const auto nodeOf = [&](const Case &c) {
         QTreeWidgetItem *root = Tree(w)->topLevelItem(0);
         for (int i = 0; c.kind != 'P' && i < root->childCount(); ++i) {
-            const TNData &child = EnsureNodeData(root->child(i));
-            if (c.kind == 'L' ? child.IsLink : child.IsImage)
+            const NodeRecord &child = ensureNodeData(root->child(i));
+            if (c.kind == 'L' ? child.isLink : child.isImage)
                 return root->child(i);
         }
         return root;
@@ -803,13 +803,13 @@ TEST_F(Editors, FortyThousandCharacterTextsAreKeptThroughOpenAndSave)
     open(first);
     ASSERT_EQ(w->projectFile(), first);
     // Opening alone shows the root: its title is whole.
-    EXPECT_EQ(w->GetNodeData(Tree(w)->topLevelItem(0))->Title, longText(cases[0]));
+    EXPECT_EQ(w->getNodeData(Tree(w)->topLevelItem(0))->title, longText(cases[0]));
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.frame) + "." + c.edit);
         Tree(w)->setCurrentItem(nodeOf(c));
         EXPECT_EQ(Part<QLineEdit>(w, c.frame, c.edit)->text(), longText(c));
         Tree(w)->setCurrentItem(Tree(w)->topLevelItem(0));
-        EXPECT_EQ(EnsureNodeData(nodeOf(c)).*c.field, longText(c));
+        EXPECT_EQ(ensureNodeData(nodeOf(c)).*c.field, longText(c));
     }
     const QString second = file("again.wme");
     desk.saveAnswers = {second};
@@ -836,10 +836,10 @@ TEST_F(EditorsOnASite, LeavingTheInternalLinkChoiceGivesBackTheExternalLink)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        TNData &link = rec("Link");
-        link.LinkTarget = nullptr;
-        link.Title = QStringLiteral("Old");
-        link.Text = QStringLiteral("http://old.example/");
+        NodeRecord &link = rec("Link");
+        link.linkTarget = nullptr;
+        link.title = QStringLiteral("Old");
+        link.text = QStringLiteral("http://old.example/");
         show("Home");
         show("Link");
         pageList()->clearSelection();
@@ -853,7 +853,7 @@ TEST_F(EditorsOnASite, LeavingTheInternalLinkChoiceGivesBackTheExternalLink)
         ASSERT_TRUE(internalBox()->isChecked());
         if (c.pickPage) {
             ClickItem(pageList(), pageItem("Target"));
-            ASSERT_EQ(link.LinkTarget, &rec("Target"));
+            ASSERT_EQ(link.linkTarget, &rec("Target"));
             EXPECT_EQ(edit("frLink1", "Edit1")->text(), QStringLiteral("Target"));
         }
         if (c.shownAgain) {
@@ -863,13 +863,13 @@ TEST_F(EditorsOnASite, LeavingTheInternalLinkChoiceGivesBackTheExternalLink)
         w->setSaved(true);
         Click(internalBox());
         EXPECT_FALSE(internalBox()->isChecked());
-        EXPECT_EQ(link.LinkTarget, nullptr);
+        EXPECT_EQ(link.linkTarget, nullptr);
         EXPECT_EQ(edit("frLink1", "Edit1")->text(), QLatin1String(c.title));
         EXPECT_EQ(edit("frLink1", "Edit2")->text(), QLatin1String(c.address));
         EXPECT_TRUE(edit("frLink1", "Edit1")->isEnabled());
         show("Home");
-        EXPECT_EQ(link.Title, QLatin1String(c.title));
-        EXPECT_EQ(link.Text, QLatin1String(c.address));
+        EXPECT_EQ(link.title, QLatin1String(c.title));
+        EXPECT_EQ(link.text, QLatin1String(c.address));
         EXPECT_FALSE(w->isSaved());
     }
 }
@@ -893,10 +893,10 @@ TEST_F(EditorsOnASite, AFormatButtonLeavesCaretSelectionAndScrollWhereTheyWere)
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.frame) + "." + c.control + " " + c.button);
         show("Other");
-        rec(c.node).FontStyle = 0;
-        rec(c.node).Align = 0;
+        rec(c.node).fontStyle = 0;
+        rec(c.node).align = 0;
         if (QString::fromLatin1(c.control) == u"Memo1")
-            rec(c.node).Text = lines.join(QLatin1String("\r\n"));
+            rec(c.node).text = lines.join(QLatin1String("\r\n"));
         show(c.node);
         QWidget *control = Part<QWidget>(w, c.frame, c.control);
         control->setFocus();
@@ -960,10 +960,10 @@ TEST_F(EditorsOnASite, ModifierKeysAloneAndSelectingNodesLeaveTheSiteUnmodified)
 
     // Nodes whose hidden flag and rows per page differ from the one before,
     // clicked in the tree.
-    rec("Target").Hidden = true;
-    rec("Target").DBRows = QStringLiteral("25");
-    rec("Deep").DBRows = QStringLiteral("3");
-    rec("Other").Hidden = true;
+    rec("Target").hidden = true;
+    rec("Target").dbRows = QStringLiteral("25");
+    rec("Deep").dbRows = QStringLiteral("3");
+    rec("Other").hidden = true;
     show("Home");
     w->setSaved(true);
     for (const char *name : {"Target", "Deep", "Para", "Other", "Home", "Target"}) {
@@ -971,16 +971,16 @@ TEST_F(EditorsOnASite, ModifierKeysAloneAndSelectingNodesLeaveTheSiteUnmodified)
         ASSERT_EQ(Tree(w)->currentItem(), item(name));
         EXPECT_TRUE(w->isSaved()) << name;
     }
-    EXPECT_TRUE(rec("Target").Hidden);
-    EXPECT_EQ(rec("Target").DBRows, QStringLiteral("25"));
-    EXPECT_EQ(rec("Deep").DBRows, QStringLiteral("3"));
+    EXPECT_TRUE(rec("Target").hidden);
+    EXPECT_EQ(rec("Target").dbRows, QStringLiteral("25"));
+    EXPECT_EQ(rec("Deep").dbRows, QStringLiteral("3"));
     // A click on the box is a change.
     auto *exclude = Child<QCheckBox>(w, "CheckBoxExclude");
     ASSERT_TRUE(exclude->isChecked());
     Click(exclude);
     EXPECT_FALSE(w->isSaved());
     ClickItem(Tree(w), item("Home"));
-    EXPECT_FALSE(rec("Target").Hidden);
+    EXPECT_FALSE(rec("Target").hidden);
 }
 
 // Saved with Ctrl+S from inside an editor, the site opens another file with
@@ -1046,12 +1046,12 @@ TEST_F(Editors, TheFormatBarLeavesTheCaptionsFreeAndEveryButtonReachable)
             QTreeWidgetItem *root = Tree(w)->topLevelItem(0);
             QTreeWidgetItem *node = root;
             for (int i = 0; c.kind != 'P' && i < root->childCount(); ++i) {
-                TNData &child = EnsureNodeData(root->child(i));
-                if (c.kind == 'p' ? child.IsParagraph : child.IsLink)
+                NodeRecord &child = ensureNodeData(root->child(i));
+                if (c.kind == 'p' ? child.isParagraph : child.isLink)
                     node = root->child(i);
             }
             // A bound node shows the field list beside the editors.
-            EnsureNodeData(node).Table = QStringLiteral("items");
+            ensureNodeData(node).table = QStringLiteral("items");
             Tree(w)->setCurrentItem(node);
             QApplication::processEvents();
             auto *frame = Child<QWidget>(w, c.frame);
@@ -1091,7 +1091,7 @@ TEST_F(Editors, AStatusTextLongerThanTheBarShowsWholeAsItsToolTip)
     const Case cases[] = {{QStringLiteral("Done."), false},
         {QStringLiteral("Images not converted: ") + QStringList(40, QStringLiteral("picture.jpg")).join(u','), true}};
     for (const Case &c : cases) {
-        w->SetStatusText(c.text);
+        w->setStatusText(c.text);
         QToolTip::hideText();
         QHelpEvent help(QEvent::ToolTip, panel->rect().center(), panel->mapToGlobal(panel->rect().center()));
         QApplication::sendEvent(panel, &help);

@@ -147,12 +147,12 @@ TEST(HttpClient, RepliesThatFail)
         QTimer guard;
         guard.setSingleShot(true);
         QObject::connect(&guard, &QTimer::timeout, &client, &HttpClient::abort);
-        guard.start(5000);
+        guard.start(FakeService::KeptOpenFor);
         QElapsedTimer clock;
         clock.start();
         QByteArray reply = "old";
         const HttpResult result = client.get(service.base() + "/x", reply);
-        EXPECT_LT(clock.elapsed(), 2000);
+        EXPECT_LT(clock.elapsed(), FakeService::KeptOpenFor / 3);
         EXPECT_EQ(result.ok, c.ok) << result.error.toStdString();
         EXPECT_EQ(result.tooLarge, c.tooLarge) << result.error.toStdString();
         EXPECT_EQ(reply, c.body);
@@ -288,20 +288,20 @@ TEST(HttpClient, HttpsThroughAProxyTunnel)
 TEST(HttpRequestPlan, HostWithoutPortAndTheServersPorts)
 {
     const HttpProxy none;
-    HttpRequestPlan plan = PlanHttpRequest("GET", QStringLiteral("http://svc.example:8080/a?b"), {}, 0, none);
+    HttpRequestPlan plan = planHttpRequest("GET", QStringLiteral("http://svc.example:8080/a?b"), {}, 0, none);
     EXPECT_EQ(plan.connectHost, QStringLiteral("svc.example"));
     EXPECT_EQ(plan.connectPort, 8080);
     EXPECT_TRUE(plan.head.contains("\r\nHost: svc.example\r\n"));
-    plan = PlanHttpRequest("GET", QStringLiteral("HTTPS://svc.example"), {}, 0, none);
+    plan = planHttpRequest("GET", QStringLiteral("HTTPS://svc.example"), {}, 0, none);
     EXPECT_TRUE(plan.tls);
     EXPECT_EQ(plan.connectPort, 443);
-    plan = PlanHttpRequest("GET", QStringLiteral("http://[::1]:81/x"), {}, 0, none);
+    plan = planHttpRequest("GET", QStringLiteral("http://[::1]:81/x"), {}, 0, none);
     EXPECT_EQ(plan.connectHost, QStringLiteral("::1"));
     EXPECT_TRUE(plan.head.contains("\r\nHost: [::1]\r\n"));
-    plan = PlanHttpRequest("GET", QStringLiteral("http://svc.example:99999/"), {}, 0, none);
+    plan = planHttpRequest("GET", QStringLiteral("http://svc.example:99999/"), {}, 0, none);
     EXPECT_FALSE(plan.error.isEmpty());
     // A proxy without a port anywhere is asked at 80.
-    plan = PlanHttpRequest("GET", QStringLiteral("http://svc.example/"), {}, 0, {QStringLiteral("proxy"), {}, {}, {}});
+    plan = planHttpRequest("GET", QStringLiteral("http://svc.example/"), {}, 0, {QStringLiteral("proxy"), {}, {}, {}});
     EXPECT_EQ(plan.connectHost, QStringLiteral("proxy"));
     EXPECT_EQ(plan.connectPort, 80);
 }

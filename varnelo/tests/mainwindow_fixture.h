@@ -31,7 +31,7 @@ protected:
     {
         return sitetree_test::Node(Tree(this->w), QString::fromLatin1(caption));
     }
-    TNData &data(const char *caption) const { return EnsureNodeData(node(caption)); }
+    NodeRecord &data(const char *caption) const { return ensureNodeData(node(caption)); }
     void select(const char *caption) const { Tree(this->w)->setCurrentItem(node(caption)); }
 };
 

@@ -158,8 +158,8 @@ TEST_F(MainWindow, ProxySettingsComeFromTheFileAndGoBackWithOnlyWhatIsSet)
         || text.contains("ProxyPort") || text.contains("Extra"));
     EXPECT_EQ(text.count("\r\n"), 2);
     const QString stored = QString::fromUtf8(text.mid(text.indexOf("ProxyPassword=") + 14).chopped(2));
-    EXPECT_TRUE(IsProtectedSecret(stored));
-    EXPECT_EQ(RevealSecret(stored), QStringLiteral("n3w pass"));
+    EXPECT_TRUE(isProtectedSecret(stored));
+    EXPECT_EQ(revealSecret(stored), QStringLiteral("n3w pass"));
 }
 
 TEST_F(MainWindow, ASettingsFileThatCouldNotBeReadIsReplacedOnlyBySettingsTheUserSet)
@@ -374,7 +374,7 @@ TEST_F(MainWindow, SaveChangesDecisionTable)
             desk.answers.push_back(QMessageBox::Cancel);
         desk.saveAnswers = {c.saveDialog ? file(c.saveDialog) : QString()};
 
-        EXPECT_EQ(w->ConfirmSaveChanges(), c.result);
+        EXPECT_EQ(w->confirmSaveChanges(), c.result);
         ASSERT_EQ(desk.messages.size(), c.asked ? 1u : 0u);
         if (c.asked) {
             EXPECT_EQ(desk.messages[0].caption, kCaption);
@@ -438,7 +438,7 @@ TEST_F(MainWindow, AFailedSaveWhileClosingKeepsTheWindowOpen)
 QStringList Captions(const QTreeWidget *tree)
 {
     QStringList out;
-    for (QTreeWidgetItem *n : NodesInOrder(tree))
+    for (QTreeWidgetItem *n : nodesInOrder(tree))
         out << n->text(0);
     return out;
 }
@@ -466,19 +466,19 @@ void BuildSiteThroughTheWindow(::MainWindow *w)
     Part<QLineEdit>(w, "frLink1", "Edit1")->setText(QStringLiteral("Back"));
     Tree(w)->setCurrentItem(Tree(w)->topLevelItem(0));
     // An internal link and a table binding (their own editors come later).
-    EnsureNodeData(Node(Tree(w), QStringLiteral("Back"))).LinkTarget
-        = &EnsureNodeData(Node(Tree(w), QStringLiteral("News")));
-    TNData &news = EnsureNodeData(Node(Tree(w), QStringLiteral("News")));
-    news.Table = QStringLiteral("items");
-    news.Where = QStringLiteral("id>1");
-    news.Order = QStringLiteral("name");
-    news.IdField = QStringLiteral("id");
-    news.DBRows = QStringLiteral("5");
-    news.Hidden = true;
-    TNData &paragraph = EnsureNodeData(NodeAtIndex(Tree(w), 2));
-    paragraph.FontStyle = 5;
-    paragraph.Align = 2;
-    paragraph.FontSize = 1;
+    ensureNodeData(Node(Tree(w), QStringLiteral("Back"))).linkTarget
+        = &ensureNodeData(Node(Tree(w), QStringLiteral("News")));
+    NodeRecord &news = ensureNodeData(Node(Tree(w), QStringLiteral("News")));
+    news.table = QStringLiteral("items");
+    news.where = QStringLiteral("id>1");
+    news.order = QStringLiteral("name");
+    news.idField = QStringLiteral("id");
+    news.dbRows = QStringLiteral("5");
+    news.hidden = true;
+    NodeRecord &paragraph = ensureNodeData(nodeAtIndex(Tree(w), 2));
+    paragraph.fontStyle = 5;
+    paragraph.align = 2;
+    paragraph.fontSize = 1;
     w->setDataSource(QStringLiteral("books"), QStringLiteral("reader"), QString());
     Part<QLineEdit>(w, "Form5", "Edit2")->setText(QStringLiteral("2000"));
     Part<QComboBox>(w, "Form5", "ComboBox1")->setCurrentIndex(1);
@@ -537,7 +537,7 @@ TEST_F(MainWindow, SiteTextRoundTripThroughTheWindow)
     EXPECT_EQ(Part<QComboBox>(w, "Form5", "ComboBox2")->currentIndex(), 2);
     EXPECT_FALSE(Part<QCheckBox>(w, "Form5", "CheckBox3")->isChecked());
     EXPECT_EQ(Captions(Tree(w)), captions);
-    EXPECT_EQ(data("Back").LinkTarget, &data("News"));
+    EXPECT_EQ(data("Back").linkTarget, &data("News"));
 
     // Saved again under another name, the file is the same byte for byte.
     const QString second = file("copy.wme");
@@ -703,12 +703,12 @@ TEST_F(MainWindow, ADamagedProjectOpensWhatCanBeRead)
     }
     // The link that named no node has no target and no address; the good
     // one after it points at its page.
-    const TNData *away = NodeData(Tree(w)->topLevelItem(0)->child(1));
-    const TNData *back = NodeData(Tree(w)->topLevelItem(0)->child(2));
+    const NodeRecord *away = nodeData(Tree(w)->topLevelItem(0)->child(1));
+    const NodeRecord *back = nodeData(Tree(w)->topLevelItem(0)->child(2));
     ASSERT_TRUE(away && back);
-    EXPECT_EQ(away->LinkTarget, nullptr);
-    EXPECT_TRUE(away->Text.isEmpty());
-    EXPECT_EQ(back->LinkTarget, NodeData(Tree(w)->topLevelItem(0)->child(0)));
+    EXPECT_EQ(away->linkTarget, nullptr);
+    EXPECT_TRUE(away->text.isEmpty());
+    EXPECT_EQ(back->linkTarget, nodeData(Tree(w)->topLevelItem(0)->child(0)));
 }
 
 TEST_F(MainWindow, OpenCancelledOrWithoutExtension)
@@ -811,9 +811,9 @@ TEST_F(MainWindow, AddingNodesOfEachKind)
     EXPECT_EQ(Shape(Tree(w)), QStringLiteral("MainMenu[Enter title here...]"));
     EXPECT_FALSE(w->isSaved());
     EXPECT_EQ(w->currentNode(), Tree(w)->currentItem());
-    const TNData &page = EnsureNodeData(w->currentNode());
-    EXPECT_EQ(page.Title, QStringLiteral("Enter title here..."));
-    EXPECT_EQ(page.Text, QStringLiteral("Enter text here..."));
+    const NodeRecord &page = ensureNodeData(w->currentNode());
+    EXPECT_EQ(page.title, QStringLiteral("Enter title here..."));
+    EXPECT_EQ(page.text, QStringLiteral("Enter text here..."));
     EXPECT_TRUE(Tree(w)->topLevelItem(0)->isExpanded());
 
     struct Case
@@ -836,11 +836,11 @@ TEST_F(MainWindow, AddingNodesOfEachKind)
         ASSERT_NE(made, sub);
         EXPECT_EQ(made->parent(), sub);
         EXPECT_EQ(sub->indexOfChild(made), sub->childCount() - 1);
-        const TNData &d = EnsureNodeData(made);
-        EXPECT_EQ(d.Title, QString::fromLatin1(c.title));
-        EXPECT_EQ(d.Text, QString::fromLatin1(c.text));
-        EXPECT_EQ(TreeIconIndex(d), c.icon);
-        EXPECT_EQ(made->text(0), NodeCaption(d));
+        const NodeRecord &d = ensureNodeData(made);
+        EXPECT_EQ(d.title, QString::fromLatin1(c.title));
+        EXPECT_EQ(d.text, QString::fromLatin1(c.text));
+        EXPECT_EQ(treeIconIndex(d), c.icon);
+        EXPECT_EQ(made->text(0), nodeCaption(d));
     }
 
     // With a link current a page goes just above the link.
@@ -875,8 +875,8 @@ TEST_F(MainWindow, DeletingNodes)
     start();
     w->clearTree();
     BuildTree(Tree(w), {{0, 'P', "Root"}, {1, 'P', "A"}, {2, 'P', "A1"}, {1, 'L', "ToA1"}, {1, 'P', "B"}});
-    data("ToA1").LinkTarget = &data("A1");
-    data("ToA1").Text = QStringLiteral("NODE:2");
+    data("ToA1").linkTarget = &data("A1");
+    data("ToA1").text = QStringLiteral("NODE:2");
 
     // The root is protected, from the menu and from the Delete key.
     select("Root");
@@ -892,9 +892,9 @@ TEST_F(MainWindow, DeletingNodes)
     select("A");
     QApplication::sendEvent(Tree(w), &del);
     EXPECT_EQ(Shape(Tree(w)), QStringLiteral("Root[ToA1 B]"));
-    EXPECT_EQ(data("ToA1").LinkTarget, nullptr);
-    EXPECT_EQ(data("ToA1").Text, QString());
-    EXPECT_EQ(TreeIconIndex(data("ToA1")), 3);
+    EXPECT_EQ(data("ToA1").linkTarget, nullptr);
+    EXPECT_EQ(data("ToA1").text, QString());
+    EXPECT_EQ(treeIconIndex(data("ToA1")), 3);
     EXPECT_FALSE(w->isSaved());
     EXPECT_TRUE(desk.messages.empty());
     ASSERT_NE(w->currentNode(), nullptr);
@@ -931,8 +931,8 @@ TEST_F(MainWindow, DraggingANodeInTheWindow)
     w->clearTree();
     BuildTree(Tree(w), {{0, 'P', "Root"}, {1, 'P', "A"}, {2, 'P', "A1"}, {1, 'p', "Text"}, {1, 'P', "B"}});
     // A paragraph is captioned from its text.
-    data("Text").Text = QStringLiteral("Text");
-    node("Text")->setText(0, NodeCaption(data("Text")));
+    data("Text").text = QStringLiteral("Text");
+    node("Text")->setText(0, nodeCaption(data("Text")));
     ASSERT_EQ(node("Text ... "), Tree(w)->topLevelItem(0)->child(1));
     w->expandAll();
     w->resize(600, 420);
@@ -943,7 +943,7 @@ TEST_F(MainWindow, DraggingANodeInTheWindow)
 
     // The user presses on "A" and moves the mouse: the drag starts from the
     // tree (this platform ends it at once, which clears the status text).
-    w->SetStatusText(QStringLiteral("before"));
+    w->setStatusText(QStringLiteral("before"));
     const QPoint from = centre("A");
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(from), viewport->mapToGlobal(QPointF(from)), Qt::LeftButton,
         Qt::LeftButton, Qt::NoModifier);
@@ -997,7 +997,7 @@ TEST_F(MainWindow, ADragEnteringOnItsOwnRowMovesTheNodeWhereItIsDropped)
 
     // The mouse goes down on "A" and moves sideways: a real drag starts from
     // the tree (this platform ends it at once, which clears the status text).
-    w->SetStatusText(QStringLiteral("before"));
+    w->setStatusText(QStringLiteral("before"));
     const QPoint from = centre("A");
     QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, from);
     for (int dx = 4; dx <= 40; dx += 4)
@@ -1033,7 +1033,7 @@ TEST_F(MainWindow, WhatIsTypedIsKeptWhenTheNodeIsDraggedAway)
     std::unique_ptr<QMimeData> mime(Tree(w)->nodeMimeData());
     w->dropNode(Tree(w)->topLevelItem(0), false, true);
     EXPECT_EQ(Shape(Tree(w)), QStringLiteral("MainMenu[Moved]"));
-    EXPECT_EQ(data("Moved").Text, QStringLiteral("typed, not yet stored"));
+    EXPECT_EQ(data("Moved").text, QStringLiteral("typed, not yet stored"));
 }
 
 // ---- node records and editors ----------------------------------------------------
@@ -1045,17 +1045,17 @@ TEST_F(MainWindow, GetNodeDataFollowsTheCurrentNodeOrTheSelection)
     QTreeWidgetItem *child = w->currentNode();
     QTreeWidgetItem *root = Tree(w)->topLevelItem(0);
 
-    EXPECT_EQ(w->GetNodeData(root), NodeData(root));
+    EXPECT_EQ(w->getNodeData(root), nodeData(root));
     // A nil node with a current node set gives nil and changes nothing.
-    EXPECT_EQ(w->GetNodeData(nullptr), nullptr);
+    EXPECT_EQ(w->getNodeData(nullptr), nullptr);
     EXPECT_EQ(w->currentNode(), child);
     // With no current node the selection is taken and becomes current.
     w->setCurrentNode(nullptr);
-    EXPECT_EQ(w->GetNodeData(nullptr), NodeData(child));
+    EXPECT_EQ(w->getNodeData(nullptr), nodeData(child));
     EXPECT_EQ(w->currentNode(), child);
     // Neither a current node nor a selection: nil.
     w->clearTree();
-    EXPECT_EQ(w->GetNodeData(nullptr), nullptr);
+    EXPECT_EQ(w->getNodeData(nullptr), nullptr);
     EXPECT_EQ(w->currentNode(), nullptr);
 }
 
@@ -1065,8 +1065,8 @@ TEST_F(MainWindow, EditorsFollowTheSelectionAndKeysMarkTheSiteModified)
     w->show();
     w->addParagraph();
     Part<QTextEdit>(w, "frParagraph1", "Memo1")->setPlainText(QStringLiteral("Line one\nLine two"));
-    EXPECT_EQ(w->currentNode()->text(0), NodeCaption(*w->GetNodeData(w->currentNode())));
-    EXPECT_EQ(w->GetNodeData(w->currentNode())->Text, QStringLiteral("Line one\r\nLine two"));
+    EXPECT_EQ(w->currentNode()->text(0), nodeCaption(*w->getNodeData(w->currentNode())));
+    EXPECT_EQ(w->getNodeData(w->currentNode())->text, QStringLiteral("Line one\r\nLine two"));
 
     // Selecting nodes fills the editors without marking the site.
     w->setSaved(true);
@@ -1094,7 +1094,7 @@ TEST_F(MainWindow, EditorsFollowTheSelectionAndKeysMarkTheSiteModified)
     // A page's text reaches its record when the selection moves on.
     Part<QTextEdit>(w, "frPage1", "Memo1")->setPlainText(QStringLiteral("New text"));
     w->addPage();
-    EXPECT_EQ(data("MainMenu").Text, QStringLiteral("New text"));
+    EXPECT_EQ(data("MainMenu").text, QStringLiteral("New text"));
 }
 
 TEST_F(MainWindow, BrowseChoosesTheImageFile)
@@ -1115,8 +1115,8 @@ TEST_F(MainWindow, BrowseChoosesTheImageFile)
     desk.openAnswers = {picture};
     Part<QPushButton>(w, "frImage1", "Button1")->click();
     EXPECT_FALSE(w->isSaved());
-    EXPECT_EQ(w->GetNodeData(w->currentNode())->Title, picture);
-    EXPECT_EQ(w->currentNode()->text(0), NodeCaption(*w->GetNodeData(w->currentNode())));
+    EXPECT_EQ(w->getNodeData(w->currentNode())->title, picture);
+    EXPECT_EQ(w->currentNode()->text(0), nodeCaption(*w->getNodeData(w->currentNode())));
     EXPECT_FALSE(Part<QLabel>(w, "frImage1", "Image1")->isHidden());
     EXPECT_EQ(Part<QLabel>(w, "frImage1", "Image1")->size(), QSize(12, 8));
 
@@ -1125,7 +1125,7 @@ TEST_F(MainWindow, BrowseChoosesTheImageFile)
     const QString wbmp = file("pic.WBMP");
     QImage bw(16, 4, QImage::Format_RGB32);
     bw.fill(Qt::black);
-    ASSERT_TRUE(SaveWBMP(bw, wbmp));
+    ASSERT_TRUE(saveWBMP(bw, wbmp));
     struct Case
     {
         QString path;
@@ -1134,7 +1134,7 @@ TEST_F(MainWindow, BrowseChoosesTheImageFile)
     const Case cases[] = {{wbmp, true}, {file("missing.png"), false}, {file("missing.wbmp"), false}, {picture, true}};
     for (const Case &c : cases) {
         Part<QLineEdit>(w, "frImage1", "Edit1")->setText(c.path);
-        Child<ImageEditor>(w, "frImage1")->LoadPreview();
+        Child<ImageEditor>(w, "frImage1")->loadPreview();
         EXPECT_EQ(!Part<QLabel>(w, "frImage1", "Image1")->isHidden(), c.shown) << c.path.toStdString();
     }
     EXPECT_TRUE(desk.messages.empty());

@@ -92,7 +92,7 @@ TEST_F(OwnFiles, FoldersBesideTheProgramThatAreLinksAreReportedAndLeftAlone)
     image.fill(Qt::black);
     ASSERT_TRUE(image.save(picture));
     w->addImage();
-    w->GetNodeData(w->currentNode())->Title = picture;
+    w->getNodeData(w->currentNode())->title = picture;
     bool uploaded = false;
     try {
         w->buildSiteText(true, [&](const QString &) { return uploaded = true; });
@@ -137,7 +137,7 @@ TEST_F(OwnFiles, WithoutAKeyFileTheProxySettingsAreKeptAndThePasswordIsLeftOutSa
 TEST_F(OwnFiles, AProxyPasswordThatCannotBeReadIsSaidOnceAndKeptUntilANewOneIsTyped)
 {
     const KeyFileScope scope(file("first.key"));
-    const QString stored = ProtectSecret(QStringLiteral("old"));
+    const QString stored = protectSecret(QStringLiteral("old"));
     const QByteArray text = "ProxyAddress=proxy\r\nProxyPassword=" + stored.toLatin1() + "\r\n";
     ASSERT_TRUE(WriteAll(cfgPath(), text));
 
@@ -174,7 +174,7 @@ TEST_F(OwnFiles, AProxyPasswordThatCannotBeReadIsSaidOnceAndKeptUntilANewOneIsTy
     end();
     const QString written = SettingsLine(ReadAll(cfgPath()), "ProxyPassword");
     EXPECT_NE(written, stored);
-    EXPECT_EQ(RevealSecret(written), QStringLiteral("new"));
+    EXPECT_EQ(revealSecret(written), QStringLiteral("new"));
 }
 
 // The test's data sources are not listed by the driver manager, so opening a
@@ -197,12 +197,12 @@ TEST_F(OwnFiles, ADataSourcePasswordThatCannotBeReadIsSaidOnceAndSavedUnchangedU
     const QByteArray saved = ReadAll(project);
     const qsizetype at = saved.indexOf("PASSWORD=") + 9;
     const QByteArray password = saved.mid(at, saved.indexOf(',', at) - at);
-    ASSERT_TRUE(IsProtectedSecret(QString::fromLatin1(password))) << saved.constData();
+    ASSERT_TRUE(isProtectedSecret(QString::fromLatin1(password))) << saved.constData();
     end();
 
     // The key changed since (made anew): the open site says so once.
     scope.use(file("second.key"));
-    ProtectSecret(QStringLiteral("makes the second key"));
+    protectSecret(QStringLiteral("makes the second key"));
     desk.messages.clear();
     start();
     open(project);

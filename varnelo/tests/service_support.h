@@ -122,7 +122,7 @@ public:
     // server that keeps connections does.
     bool keepConnectionsOpen = false;
     // How long a connection kept open stays so (in milliseconds).
-    static constexpr int KeptOpenFor = 4000;
+    static constexpr int KeptOpenFor = 30000;
 
     void reply(const QByteArray &body, const QByteArray &status = "200 OK")
     {

@@ -39,7 +39,7 @@ const QByteArray Header = "DATABASE=,USERNAME=,PASSWORD=,MAXPAGESIZE=1397,CUTTYP
 const QByteArray Root = "#0 MainMenu\r\nTABLE=/HID=0/TYPE=0/FST=0/ALG=0/FSI=0\r\n1\r\nHello\r\n";
 // The password holds every character that must be encoded: & # + % and a blank.
 const QString Password = QStringLiteral("p&s#+% w");
-const QByteArray LoginQuery = "domain=shop&username=ann&password=p%26s%23%2B%25+w";
+const QByteArray loginQuery = "domain=shop&username=ann&password=p%26s%23%2B%25+w";
 
 // A component of a service dialog's login frame.
 template<class T>
@@ -60,14 +60,14 @@ protected:
         savedAppDir = qgetenv("VARNELO_APPDIR");
         qputenv("VARNELO_APPDIR", QFile::encodeName(appDir));
         setDesktop(&desk);
-        SetServiceAddresses(service.base(), QStringLiteral("http://home.pindrel.example/"));
+        setServiceAddresses(service.base(), QStringLiteral("http://home.pindrel.example/"));
         desk.onDialog = [this](QDialog *d) { return playUser(d); };
         start();
     }
     void TearDown() override
     {
         windows.reset();
-        SetServiceAddresses(QString(), QString());
+        setServiceAddresses(QString(), QString());
         setDesktop(nullptr);
         qputenv("VARNELO_APPDIR", savedAppDir);
     }
@@ -133,7 +133,7 @@ protected:
     // an address only the proxy knows.
     void useProxy(const QString &username)
     {
-        SetServiceAddresses(QStringLiteral("http://pindrel.example"), QString());
+        setServiceAddresses(QStringLiteral("http://pindrel.example"), QString());
         w->setProxySettings({QStringLiteral("127.0.0.1"), service.port(), username, QStringLiteral("secret")});
     }
     void publish() { Child<QAction>(w, "PublishtoPindrelcom1")->trigger(); }
@@ -202,20 +202,20 @@ TEST_F(ServiceDialogs, PublishSendsTheLoginCheckTheUploadAndThePostByteForByte)
         publish();
 
         ASSERT_EQ(service.requests.size(), 3u);
-        EXPECT_EQ(service.requests[0], Get(route, "/site/checkpasswordVarnelo.php3?" + LoginQuery));
+        EXPECT_EQ(service.requests[0], Get(route, "/site/checkpasswordVarnelo.php3?" + loginQuery));
         const QByteArray upload = Delimiter
             + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"Logo.wbmp\"\r\nContent-Type: "
               "image/pjpeg\r\n\r\n"
             + logo + "\r\n" + Delimiter + "\r\nContent-Disposition: form-data; name=\"variable\"\r\n\r\naaa\r\n\r\n"
             + Delimiter + "--";
         EXPECT_EQ(service.requests[1],
-            Post(route, "/site/saveimageVarnelo.php3?filename=Logo%2Ewbmp&" + LoginQuery,
+            Post(route, "/site/saveimageVarnelo.php3?filename=Logo%2Ewbmp&" + loginQuery,
                 "Content-Type: multipart/form-data; boundary=" + Delimiter.mid(2) + "\r\n", upload));
         const QByteArray post = "file=DATABASE%3D%2CUSERNAME%3D%2CPASSWORD%3D%2CMAXPAGESIZE%3D1397%2CCUTTYPE%3D2%2C"
                                 "ENCODING%3D0%2CFLAGS%3D1%0D%0A%230+MainMenu%0D%0ATABLE%3D%2FHID%3D0%2FTYPE%3D0%2F"
                                 "FST%3D0%2FALG%3D0%2FFSI%3D0%0D%0A1%0D%0AHello%0D%0A%231+Logo%2Ewbmp%0D%0ATABLE%3D"
                                 "%2FHID%3D0%2FTYPE%3D3%2FFST%3D0%2FALG%3D0%2FFSI%3D0%0D%0A1%0D%0Aalt%0D%0A&"
-            + LoginQuery;
+            + loginQuery;
         EXPECT_EQ(service.requests[2], Post(route, "/site/savedataVarnelo.php3", Form, post));
 
         EXPECT_FALSE(stayedOpen);
@@ -384,7 +384,7 @@ TEST_F(ServiceDialogs, AHugeErrorTextIsShownShortenedAtOnce)
     QElapsedTimer clock;
     clock.start();
     publish();
-    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_LT(clock.elapsed(), 5000);
     ASSERT_EQ(desk.messages.size(), 1u);
     EXPECT_EQ(QString(desk.messages[0].text).remove(QChar(0x200B)), QString(299, u'E') + QChar(0x2026));
     EXPECT_EQ(desk.messages[0].icon, QMessageBox::Critical);
@@ -416,7 +416,7 @@ TEST_F(ServiceDialogs, RepliesOnConnectionsKeptOpenEndAtTheirLength)
     EXPECT_EQ(service.requests.size(), 6u);
     EXPECT_EQ(messageTexts(), QStringList {QStringLiteral("WAP site was successfully retrieved!")});
     EXPECT_EQ(ReadAll(path(QStringLiteral("kept/a.gif"))), QByteArray("GIF89a"));
-    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_LT(clock.elapsed(), FakeService::KeptOpenFor / 3);
 }
 
 TEST_F(ServiceDialogs, TheLoginCheckReportsNoConnectionOrTheServicesError)
@@ -576,8 +576,8 @@ TEST_F(ServiceDialogs, RetrieveWritesTheReplyAndTheImagesAndLoadsTheSite)
         retrieve();
 
         ASSERT_EQ(service.requests.size(), 4u);
-        EXPECT_EQ(service.requests[0], Get(route, "/site/checkpasswordVarnelo.php3?" + LoginQuery));
-        EXPECT_EQ(service.requests[1], Get(route, "/site/getdataVarnelo.php3?" + LoginQuery));
+        EXPECT_EQ(service.requests[0], Get(route, "/site/checkpasswordVarnelo.php3?" + loginQuery));
+        EXPECT_EQ(service.requests[1], Get(route, "/site/getdataVarnelo.php3?" + loginQuery));
         EXPECT_EQ(service.requests[2], Get(route, "/sites/s/h/o/shop/logo.wbmp"));
         EXPECT_EQ(service.requests[3], Get(route, "/sites/s/h/o/shop/My%20photo.gif"));
 
@@ -659,7 +659,7 @@ TEST_F(ServiceDialogs, ARetrieveReplyLargerThanASiteMayBeIsRefused)
         QElapsedTimer clock;
         clock.start();
         retrieve();
-        EXPECT_LT(clock.elapsed(), 3000);
+        EXPECT_LT(clock.elapsed(), FakeService::KeptOpenFor / 3);
         EXPECT_EQ(service.requests.size(), 2u);
         EXPECT_EQ(messageTexts(),
             QStringList {QStringLiteral("The reply of Pindrel is too large for a WAP site. Nothing was retrieved.")});

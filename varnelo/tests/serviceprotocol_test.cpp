@@ -13,7 +13,7 @@ std::string S(const QString &s)
     return s.toStdString();
 }
 
-TEST(URLEncode, EveryByteButLettersDigitsAndBlank)
+TEST(urlEncode, EveryByteButLettersDigitsAndBlank)
 {
     const struct
     {
@@ -25,22 +25,22 @@ TEST(URLEncode, EveryByteButLettersDigitsAndBlank)
         {QStringLiteral("Zz09"), "Zz09"}, {QString(QChar(0xE9)), "%C3%A9"}, // a text's bytes are its UTF-8
     };
     for (const auto &c : cases)
-        EXPECT_EQ(S(URLEncode(c.in)), c.out) << S(c.in);
-    EXPECT_EQ(URLEncodeBytes(QByteArray("\xE9\x00", 2)), QByteArray("%E9%00"));
+        EXPECT_EQ(S(urlEncode(c.in)), c.out) << S(c.in);
+    EXPECT_EQ(urlEncodeBytes(QByteArray("\xE9\x00", 2)), QByteArray("%E9%00"));
 }
 
 TEST(SiteNames, TrimmedAddressAndDefaultFromTheProjectFile)
 {
-    EXPECT_EQ(TrimSiteName(QStringLiteral("mysite")), QStringLiteral("mysite"));
-    EXPECT_EQ(TrimSiteName(QStringLiteral("http://wap.pindrel.com/mysite")), QStringLiteral("mysite"));
-    EXPECT_EQ(TrimSiteName(QStringLiteral("a.com/b.com/c")), QStringLiteral("b.com/c"));
-    EXPECT_EQ(TrimSiteName(QStringLiteral("x.COM/y")), QStringLiteral("x.COM/y")); // exact case
-    EXPECT_EQ(TrimSiteName(QStringLiteral("x.com/") + QString(150, u'n')), QString(100, u'n'));
+    EXPECT_EQ(trimSiteName(QStringLiteral("mysite")), QStringLiteral("mysite"));
+    EXPECT_EQ(trimSiteName(QStringLiteral("http://wap.pindrel.com/mysite")), QStringLiteral("mysite"));
+    EXPECT_EQ(trimSiteName(QStringLiteral("a.com/b.com/c")), QStringLiteral("b.com/c"));
+    EXPECT_EQ(trimSiteName(QStringLiteral("x.COM/y")), QStringLiteral("x.COM/y")); // exact case
+    EXPECT_EQ(trimSiteName(QStringLiteral("x.com/") + QString(150, u'n')), QString(100, u'n'));
 
-    EXPECT_EQ(DefaultSiteName(QString()), QString());
-    EXPECT_EQ(DefaultSiteName(QStringLiteral("/home/ann/shop.wme")), QStringLiteral("shop"));
-    EXPECT_EQ(DefaultSiteName(QStringLiteral("/home/ann/shop.WME")), QStringLiteral("shop.WME"));
-    EXPECT_EQ(DefaultSiteName(QStringLiteral("/home/ann/a.wme.wme")), QStringLiteral("a"));
+    EXPECT_EQ(defaultSiteName(QString()), QString());
+    EXPECT_EQ(defaultSiteName(QStringLiteral("/home/ann/shop.wme")), QStringLiteral("shop"));
+    EXPECT_EQ(defaultSiteName(QStringLiteral("/home/ann/shop.WME")), QStringLiteral("shop.WME"));
+    EXPECT_EQ(defaultSiteName(QStringLiteral("/home/ann/a.wme.wme")), QStringLiteral("a"));
 }
 
 TEST(RequestAddresses, LoginAndNamesEncodedEverywhere)
@@ -48,25 +48,25 @@ TEST(RequestAddresses, LoginAndNamesEncodedEverywhere)
     const QString base = QStringLiteral("http://svc");
     const ServiceLogin login {QStringLiteral("my site"), QStringLiteral("ann+bob"), QStringLiteral("p&w#1%x y")};
     const QString query = QStringLiteral("domain=my+site&username=ann%2Bbob&password=p%26w%231%25x+y");
-    EXPECT_EQ(S(LoginCheckAddress(base, login)), S(base + "/site/checkpasswordVarnelo.php3?" + query));
-    EXPECT_EQ(S(SiteDownloadAddress(base, login)), S(base + "/site/getdataVarnelo.php3?" + query));
-    EXPECT_EQ(S(UploadAddress(base, QStringLiteral("my pic.wbmp"), login)),
+    EXPECT_EQ(S(loginCheckAddress(base, login)), S(base + "/site/checkpasswordVarnelo.php3?" + query));
+    EXPECT_EQ(S(siteDownloadAddress(base, login)), S(base + "/site/getdataVarnelo.php3?" + query));
+    EXPECT_EQ(S(uploadAddress(base, QStringLiteral("my pic.wbmp"), login)),
         S(base + "/site/saveimageVarnelo.php3?filename=my+pic%2Ewbmp&" + query));
-    EXPECT_EQ(S(PublishAddress(base)), "http://svc/site/savedataVarnelo.php3");
-    EXPECT_EQ(S(SignUpAddress(base)), "http://svc/site/signup.php3");
+    EXPECT_EQ(S(publishAddress(base)), "http://svc/site/savedataVarnelo.php3");
+    EXPECT_EQ(S(signUpAddress(base)), "http://svc/site/signup.php3");
 
     // The image download: the first three characters, the site, the name.
-    EXPECT_EQ(S(ImageDownloadAddress(base, QStringLiteral("abc"), QStringLiteral("logo.wbmp"))),
+    EXPECT_EQ(S(imageDownloadAddress(base, QStringLiteral("abc"), QStringLiteral("logo.wbmp"))),
         "http://svc/sites/a/b/c/abc/logo.wbmp");
-    EXPECT_EQ(S(ImageDownloadAddress(base, QStringLiteral("a b?c"), QStringLiteral("my pic.wbmp"))),
+    EXPECT_EQ(S(imageDownloadAddress(base, QStringLiteral("a b?c"), QStringLiteral("my pic.wbmp"))),
         "http://svc/sites/a/%20/b/a%20b%3Fc/my%20pic.wbmp");
-    EXPECT_EQ(ImageDownloadAddress(base, QStringLiteral("ab"), QStringLiteral("x.gif")), QString());
+    EXPECT_EQ(imageDownloadAddress(base, QStringLiteral("ab"), QStringLiteral("x.gif")), QString());
 }
 
 TEST(RequestBodies, PublishFieldsInOrder)
 {
     const ServiceLogin login {QStringLiteral("s-1"), QStringLiteral("u"), QStringLiteral("a&b")};
-    EXPECT_EQ(PublishBody(QStringLiteral("DATABASE=,X\r\n#0 A b\r\n"), login),
+    EXPECT_EQ(publishBody(QStringLiteral("DATABASE=,X\r\n#0 A b\r\n"), login),
         QByteArray("file=DATABASE%3D%2CX%0D%0A%230+A+b%0D%0A&domain=s%2D1&username=u&password=a%26b"));
 }
 
@@ -74,8 +74,8 @@ TEST(RequestBodies, UploadFormDataByteForByte)
 {
     const QByteArray b = QByteArray(29, '-') + "7cf29e12c04";
     ASSERT_EQ(b.size(), 40);
-    EXPECT_EQ(UploadContentType(), "multipart/form-data; boundary=" + QByteArray(27, '-') + "7cf29e12c04");
-    EXPECT_EQ(FormFieldPart("variable", "AAA"),
+    EXPECT_EQ(uploadContentType(), "multipart/form-data; boundary=" + QByteArray(27, '-') + "7cf29e12c04");
+    EXPECT_EQ(formFieldPart("variable", "AAA"),
         "\r\n" + b + "\r\nContent-Disposition: form-data; name=\"variable\"\r\n\r\naaa\r\n\r\n");
 
     const QByteArray file("\x00\x01\r\n--x", 7);
@@ -84,9 +84,9 @@ TEST(RequestBodies, UploadFormDataByteForByte)
           "Content-Type: image/pjpeg\r\n\r\n";
     const QByteArray tail
         = "\r\n" + b + "\r\nContent-Disposition: form-data; name=\"variable\"\r\n\r\naaa\r\n\r\n" + b + "--";
-    EXPECT_EQ(UploadBody(QStringLiteral("Logo 1.wbmp"), file), head + file + tail);
+    EXPECT_EQ(uploadBody(QStringLiteral("Logo 1.wbmp"), file), head + file + tail);
     // An empty file: the file part's head is followed directly by the text field.
-    EXPECT_EQ(UploadBody(QStringLiteral("Logo 1.wbmp"), QByteArray()), head + tail);
+    EXPECT_EQ(uploadBody(QStringLiteral("Logo 1.wbmp"), QByteArray()), head + tail);
 }
 
 TEST(ServiceReply, KeysWithoutCaseFirstLineWins)
@@ -135,7 +135,7 @@ TEST(ServiceReply, LongTextsAreShownShortened)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        const QString shown = ShownText(c.text);
+        const QString shown = shownText(c.text);
         EXPECT_EQ(S(Unbroken(shown)), S(c.shown));
         // No run of more than 60 characters without a place to wrap.
         qsizetype run = 0;
@@ -146,10 +146,10 @@ TEST(ServiceReply, LongTextsAreShownShortened)
     }
     // Where a long word may wrap; a character is never split, words of
     // blanks get nothing.
-    EXPECT_EQ(ShownText(QString(130, u'w')),
+    EXPECT_EQ(shownText(QString(130, u'w')),
         QString(60, u'w') + QChar(0x200B) + QString(60, u'w') + QChar(0x200B) + QString(10, u'w'));
-    EXPECT_EQ(ShownText(QString(59, u'g') + grin + u'g'), QString(59, u'g') + grin + QChar(0x200B) + u'g');
-    EXPECT_EQ(ShownText(words.left(100)), words.left(100));
+    EXPECT_EQ(shownText(QString(59, u'g') + grin + u'g'), QString(59, u'g') + grin + QChar(0x200B) + u'g');
+    EXPECT_EQ(shownText(words.left(100)), words.left(100));
 
     // The announcement keeps its text as shown.
     ServiceSession session;
@@ -192,12 +192,12 @@ TEST(Announcement, OnlyHttpAndHttpsAddressesOpen)
         {"ftp://pindrel.example/", false},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(IsWebAddress(QString::fromLatin1(c.address)), c.web) << c.address;
+        EXPECT_EQ(isWebAddress(QString::fromLatin1(c.address)), c.web) << c.address;
 }
 
 TEST(ImagesList, LastExactKeyCutAtSlashes)
 {
-    const auto names = [](const QStringList &lines) { return ImagesListNames(lines).join(u'|'); };
+    const auto names = [](const QStringList &lines) { return imagesListNames(lines).join(u'|'); };
     EXPECT_EQ(names({QStringLiteral("#0 A")}), QString());
     EXPECT_EQ(names({QStringLiteral("IMAGESLIST=a.wbmp/b.wbmp")}), QStringLiteral("a.wbmp|b.wbmp"));
     EXPECT_EQ(names({QStringLiteral("IMAGESLIST=one.gif"), QStringLiteral("x"), QStringLiteral("IMAGESLIST=two.gif")}),
@@ -205,7 +205,7 @@ TEST(ImagesList, LastExactKeyCutAtSlashes)
     EXPECT_EQ(
         names({QStringLiteral("IMAGESLIST=one.gif"), QStringLiteral("imageslist=two.gif")}), QStringLiteral("one.gif"));
     EXPECT_EQ(names({QStringLiteral("IMAGESLIST=")}), QString());
-    EXPECT_EQ(ImagesListNames({QStringLiteral("IMAGESLIST=a.gif//b.gif/")}),
+    EXPECT_EQ(imagesListNames({QStringLiteral("IMAGESLIST=a.gif//b.gif/")}),
         (QStringList {QStringLiteral("a.gif"), QString(), QStringLiteral("b.gif")}));
 }
 
@@ -242,8 +242,8 @@ TEST(ImagesList, OnlyPlainImageFileNamesBecomeFiles)
         {QString(300, u'a') + QStringLiteral(".gif"), false},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(IsSafeImageName(c.name, project), c.safe) << S(c.name);
-    EXPECT_FALSE(IsSafeImageName(QStringLiteral("SITE.GIF"), QStringLiteral("site.gif"))); // the project itself
+        EXPECT_EQ(isSafeImageName(c.name, project), c.safe) << S(c.name);
+    EXPECT_FALSE(isSafeImageName(QStringLiteral("SITE.GIF"), QStringLiteral("site.gif"))); // the project itself
 }
 
 TEST(RetrievedSite, OnlyASiteTextIsAccepted)
@@ -274,9 +274,9 @@ TEST(RetrievedSite, OnlyASiteTextIsAccepted)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(IsSiteText(c.body), c.site);
+        EXPECT_EQ(isSiteText(c.body), c.site);
         bool isSite = !c.site;
-        const QStringList lines = SiteReplyLines(c.body, &isSite);
+        const QStringList lines = siteReplyLines(c.body, &isSite);
         EXPECT_EQ(isSite, c.site);
         // Without a site, every line of the reply is the service's.
         if (c.site) {

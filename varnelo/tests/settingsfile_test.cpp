@@ -29,7 +29,7 @@ void WriteAll(const QString &path, const QByteArray &data)
     f.write(data);
 }
 
-mode_t ModeOf(const QString &path)
+mode_t modeOf(const QString &path)
 {
     struct stat st
     {
@@ -60,7 +60,7 @@ TEST(SettingsFile, ValuesByTheFilesRules)
         {"empty file", "", "", ""},
     };
     for (const Case &c : cases) {
-        const ProxySettings s = ParseSettingsText(QString::fromUtf8(c.text));
+        const ProxySettings s = parseSettingsText(QString::fromUtf8(c.text));
         EXPECT_EQ(s.Address, QString::fromUtf8(c.address)) << c.what;
         EXPECT_EQ(s.Port, QString::fromUtf8(c.port)) << c.what;
     }
@@ -68,11 +68,11 @@ TEST(SettingsFile, ValuesByTheFilesRules)
 
 TEST(SettingsFile, PasswordClearFromOlderFilesOrProtected)
 {
-    const ProxySettings clear = ParseSettingsText(QStringLiteral("ProxyPassword=s3cret=x\r\n"));
+    const ProxySettings clear = parseSettingsText(QStringLiteral("ProxyPassword=s3cret=x\r\n"));
     EXPECT_EQ(clear.Password, QStringLiteral("s3cret=x"));
 
-    const QString stored = ProtectSecret(QStringLiteral("p\u00e4ss word"));
-    const ProxySettings protectedOne = ParseSettingsText(QStringLiteral("ProxyPassword=") + stored);
+    const QString stored = protectSecret(QStringLiteral("p\u00e4ss word"));
+    const ProxySettings protectedOne = parseSettingsText(QStringLiteral("ProxyPassword=") + stored);
     EXPECT_EQ(protectedOne.Password, QStringLiteral("p\u00e4ss word"));
 }
 
@@ -93,7 +93,7 @@ TEST(SettingsFile, OnlyNonEmptyValuesAreWrittenInOrder)
         {"nothing set", {"", "", "", ""}, "", false},
     };
     for (const Case &c : cases) {
-        const QByteArray text = BuildSettingsText(c.in);
+        const QByteArray text = buildSettingsText(c.in);
         const QByteArray head(c.linesBeforePassword);
         ASSERT_TRUE(text.startsWith(head)) << c.what << ": " << text.constData();
         const QByteArray rest = text.mid(head.size());
@@ -105,9 +105,9 @@ TEST(SettingsFile, OnlyNonEmptyValuesAreWrittenInOrder)
         ASSERT_TRUE(rest.endsWith("\r\n")) << c.what;
         EXPECT_EQ(rest.count("\r\n"), 1) << c.what;
         const QString value = QString::fromUtf8(rest.mid(14).chopped(2));
-        EXPECT_TRUE(IsProtectedSecret(value)) << c.what;
+        EXPECT_TRUE(isProtectedSecret(value)) << c.what;
         EXPECT_FALSE(text.contains(c.in.Password.toUtf8())) << c.what;
-        EXPECT_EQ(ParseSettingsText(QString::fromUtf8(text)).Password, c.in.Password) << c.what;
+        EXPECT_EQ(parseSettingsText(QString::fromUtf8(text)).Password, c.in.Password) << c.what;
     }
 }
 
@@ -119,11 +119,11 @@ TEST(SettingsFile, WrittenFileIsPrivateAndReadsBack)
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
 
     const ProxySettings in {QStringLiteral("h"), QStringLiteral("3128"), QStringLiteral("me"), QStringLiteral("pw")};
-    WriteSettingsFile(path, in);
+    writeSettingsFile(path, in);
 
-    EXPECT_EQ(ModeOf(path), mode_t(0600));
+    EXPECT_EQ(modeOf(path), mode_t(0600));
     EXPECT_FALSE(ReadAll(path).contains("Old=line"));
-    const ProxySettings back = ReadSettingsFile(path);
+    const ProxySettings back = readSettingsFile(path);
     EXPECT_EQ(back.Address, in.Address);
     EXPECT_EQ(back.Port, in.Port);
     EXPECT_EQ(back.Username, in.Username);
@@ -149,7 +149,7 @@ TEST(SettingsFile, FailedWritesChangeNothingAndSayWhere)
     const ProxySettings in {QStringLiteral("new"), {}, {}, {}};
     for (const QString &path : paths) {
         try {
-            WriteSettingsFile(path, in);
+            writeSettingsFile(path, in);
             ADD_FAILURE() << "written: " << path.toStdString();
         } catch (const AppError &e) {
             EXPECT_EQ(e.message(), QStringLiteral("Cannot create file ") + path);
@@ -166,7 +166,7 @@ TEST(SettingsFile, UnreadableFileSaysWhich)
     for (const QString &path :
         {dir.filePath(QStringLiteral("missing.cfg")), dir.filePath(QStringLiteral("folder.cfg"))}) {
         try {
-            ReadSettingsFile(path);
+            readSettingsFile(path);
             ADD_FAILURE() << "read: " << path.toStdString();
         } catch (const AppError &e) {
             EXPECT_EQ(e.message(), QStringLiteral("Cannot open file ") + path);
@@ -179,7 +179,7 @@ TEST(SettingsFile, OlderFilesInWindows1252StillRead)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("varnelo.cfg"));
     WriteAll(path, "ProxyUsername=Ren\xe9\x80\r\n");
-    EXPECT_EQ(ReadSettingsFile(path).Username, QStringLiteral("Ren\u00e9\u20ac"));
+    EXPECT_EQ(readSettingsFile(path).Username, QStringLiteral("Ren\u00e9\u20ac"));
 }
 
 // Points the key file somewhere for one test.
@@ -206,7 +206,7 @@ TEST(SettingsFile, WithoutAKeyFileTheOtherSettingsAreWrittenAndThePasswordIsLeft
 
     const ProxySettings in {
         QStringLiteral("proxy"), QStringLiteral("3128"), QStringLiteral("ann"), QStringLiteral("pw")};
-    const QString problem = WriteSettingsFile(path, in);
+    const QString problem = writeSettingsFile(path, in);
     EXPECT_EQ(ReadAll(path), QByteArray("ProxyAddress=proxy\r\nProxyPort=3128\r\nProxyUsername=ann\r\n"));
     EXPECT_EQ(problem, QStringLiteral("The key file %1 cannot be created (Not a directory).").arg(keyFile));
 }
@@ -216,7 +216,7 @@ TEST(SettingsFile, APasswordThatCannotBeReadIsKeptAsStoredUntilANewOneIsSet)
     QTemporaryDir dir;
     const QString keyFile = dir.filePath(QStringLiteral("secret.key"));
     const KeyFileScope scope(keyFile);
-    const QString stored = ProtectSecret(QStringLiteral("old password"));
+    const QString stored = protectSecret(QStringLiteral("old password"));
     const QByteArray native = QFile::encodeName(keyFile);
 
     struct Case
@@ -230,7 +230,7 @@ TEST(SettingsFile, APasswordThatCannotBeReadIsKeptAsStoredUntilANewOneIsSet)
         {"key file made anew",
             [&] {
                 QFile::remove(keyFile);
-                ProtectSecret(QStringLiteral("makes a new key"));
+                protectSecret(QStringLiteral("makes a new key"));
             },
             QStringLiteral("It was protected with another key than the one in the key file %1")},
         {"key file open to others", [&] { ::chmod(native.constData(), 0644); },
@@ -241,17 +241,17 @@ TEST(SettingsFile, APasswordThatCannotBeReadIsKeptAsStoredUntilANewOneIsSet)
         c.spoil();
         const QString text = QStringLiteral("ProxyAddress=a\r\nProxyPassword=") + stored + QStringLiteral("\r\n");
         QString problem;
-        ProxySettings read = ParseSettingsText(text, &problem);
+        ProxySettings read = parseSettingsText(text, &problem);
         EXPECT_EQ(read.Password, QString());
         EXPECT_EQ(read.UnreadablePassword, stored);
         EXPECT_TRUE(problem.startsWith(c.problemStart.arg(keyFile))) << problem.toStdString();
 
         // Written back as it was stored.
-        EXPECT_EQ(BuildSettingsText(read), text.toUtf8());
+        EXPECT_EQ(buildSettingsText(read), text.toUtf8());
         // A new password takes its place.
         ::chmod(native.constData(), 0600);
         read.Password = QStringLiteral("new password");
-        const ProxySettings again = ParseSettingsText(QString::fromUtf8(BuildSettingsText(read)));
+        const ProxySettings again = parseSettingsText(QString::fromUtf8(buildSettingsText(read)));
         EXPECT_EQ(again.Password, QStringLiteral("new password"));
         EXPECT_EQ(again.UnreadablePassword, QString());
     }
@@ -269,7 +269,7 @@ TEST(SettingsFile, ASymbolicLinkInItsPlaceIsNeitherReadNorWrittenThrough)
         QFile::remove(path);
         ASSERT_TRUE(QFile::link(target, path));
         try {
-            ReadSettingsFile(path);
+            readSettingsFile(path);
             ADD_FAILURE() << "read through a link";
         } catch (const AppError &e) {
             EXPECT_EQ(e.message(),
@@ -278,7 +278,7 @@ TEST(SettingsFile, ASymbolicLinkInItsPlaceIsNeitherReadNorWrittenThrough)
                     .arg(path));
         }
         try {
-            WriteSettingsFile(path, ProxySettings {QStringLiteral("mine"), {}, {}, {}});
+            writeSettingsFile(path, ProxySettings {QStringLiteral("mine"), {}, {}, {}});
             ADD_FAILURE() << "written through a link";
         } catch (const AppError &e) {
             EXPECT_EQ(e.message(),
@@ -286,7 +286,7 @@ TEST(SettingsFile, ASymbolicLinkInItsPlaceIsNeitherReadNorWrittenThrough)
                                "Remove the link")
                     .arg(path));
         }
-        EXPECT_TRUE(IsSymbolicLink(path));
+        EXPECT_TRUE(isSymbolicLink(path));
     }
     EXPECT_EQ(ReadAll(other), QByteArray("ProxyAddress=theirs\r\n"));
     EXPECT_FALSE(QFileInfo::exists(missing));
@@ -311,7 +311,7 @@ TEST(ErrorBox, FullStopRule)
         {"", ""},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(ErrorBoxText(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+        EXPECT_EQ(errorBoxText(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
 }
 
 } // namespace

@@ -20,11 +20,11 @@ struct OutlineNode
     const char *title;
 };
 
-inline void ApplyKind(TNData &data, char kind)
+inline void ApplyKind(NodeRecord &data, char kind)
 {
-    data.IsParagraph = kind == 'p';
-    data.IsLink = kind == 'L';
-    data.IsImage = kind == 'I';
+    data.isParagraph = kind == 'p';
+    data.isLink = kind == 'L';
+    data.isImage = kind == 'I';
 }
 
 // Fills the tree from an outline in index order.
@@ -33,8 +33,8 @@ inline void BuildTree(QTreeWidget *tree, const std::vector<OutlineNode> &outline
     std::vector<QTreeWidgetItem *> lastAtLevel;
     for (const OutlineNode &n : outline) {
         auto *node = new SiteNode(QString::fromLatin1(n.title));
-        TNData &data = node->ensureRecord();
-        data.Title = QString::fromLatin1(n.title);
+        NodeRecord &data = node->ensureRecord();
+        data.title = QString::fromLatin1(n.title);
         ApplyKind(data, n.kind);
         if (n.level == 0)
             tree->addTopLevelItem(node);
@@ -48,7 +48,7 @@ inline void BuildTree(QTreeWidget *tree, const std::vector<OutlineNode> &outline
 // The first node, in index order, whose caption is the title.
 inline QTreeWidgetItem *Node(const QTreeWidget *tree, const QString &title)
 {
-    for (QTreeWidgetItem *n : NodesInOrder(tree)) {
+    for (QTreeWidgetItem *n : nodesInOrder(tree)) {
         if (n->text(0) == title)
             return n;
     }
@@ -80,8 +80,8 @@ inline QString Shape(const QTreeWidget *tree)
 inline QString RecordTitles(const QTreeWidget *tree)
 {
     QStringList titles;
-    for (QTreeWidgetItem *n : NodesInOrder(tree))
-        titles << EnsureNodeData(n).Title;
+    for (QTreeWidgetItem *n : nodesInOrder(tree))
+        titles << ensureNodeData(n).title;
     return titles.join(QLatin1Char(' '));
 }
 

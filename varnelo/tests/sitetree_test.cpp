@@ -32,14 +32,14 @@ class SiteTreeTest : public ::testing::Test
 protected:
     void SetUp() override { BuildTree(&tree, kSite); }
     QTreeWidgetItem *node(const char *title) { return Node(&tree, QString::fromLatin1(title)); }
-    TNData &data(const char *title) { return EnsureNodeData(node(title)); }
+    NodeRecord &data(const char *title) { return ensureNodeData(node(title)); }
 
     QTreeWidget tree;
 };
 
 TEST(TreeIcons, IndexByKindBindingAndType)
 {
-    TNData target;
+    NodeRecord target;
     struct Case
     {
         const char *what;
@@ -67,24 +67,24 @@ TEST(TreeIcons, IndexByKindBindingAndType)
         {"paragraph flag wins over the others", 'p', false, "", 0, true, 2},
     };
     for (const Case &c : cases) {
-        TNData d;
+        NodeRecord d;
         ApplyKind(d, c.kind);
         if (c.extraFlags) {
-            d.IsImage = true;
-            d.IsLink = true;
+            d.isImage = true;
+            d.isLink = true;
         }
-        d.LinkTarget = c.linked ? &target : nullptr;
-        d.Table = QString::fromLatin1(c.table);
-        d.NodeType = c.nodeType;
-        EXPECT_EQ(TreeIconIndex(d), c.icon) << c.what;
+        d.linkTarget = c.linked ? &target : nullptr;
+        d.table = QString::fromLatin1(c.table);
+        d.nodeType = c.nodeType;
+        EXPECT_EQ(treeIconIndex(d), c.icon) << c.what;
     }
 }
 
 TEST(TreeIcons, EveryIndexInUseHasAPicture)
 {
     for (int i = 0; i <= 9; ++i)
-        EXPECT_FALSE(TreeIcon(i).isNull()) << i;
-    EXPECT_TRUE(TreeIcon(10).isNull());
+        EXPECT_FALSE(treeIcon(i).isNull()) << i;
+    EXPECT_TRUE(treeIcon(10).isNull());
     // The tree asks the node for its icon and creates a missing record.
     SiteNode node(QStringLiteral("x"));
     EXPECT_FALSE(node.data(0, Qt::DecorationRole).value<QIcon>().isNull());
@@ -112,7 +112,7 @@ TEST_F(SiteTreeTest, NewNodesGoUnderPagesAndBeforeLeaves)
         QTreeWidget t;
         BuildTree(&t, kSite);
         QTreeWidgetItem *anchor = c.anchor ? Node(&t, QString::fromLatin1(c.anchor)) : nullptr;
-        QTreeWidgetItem *made = InsertNewNode(&t, anchor, QStringLiteral("New"));
+        QTreeWidgetItem *made = insertNewNode(&t, anchor, QStringLiteral("New"));
         EXPECT_EQ(Shape(&t), QString::fromLatin1(c.shape)) << (c.anchor ? c.anchor : "none");
         EXPECT_EQ(made->text(0), QStringLiteral("New"));
         if (c.expanded) {
@@ -125,25 +125,25 @@ TEST_F(SiteTreeTest, NewNodeBeforeATopLevelLeaf)
 {
     QTreeWidget t;
     BuildTree(&t, {{0, 'P', "Root"}, {0, 'L', "Loose"}});
-    InsertNewNode(&t, Node(&t, QStringLiteral("Loose")), QStringLiteral("New"));
+    insertNewNode(&t, Node(&t, QStringLiteral("Loose")), QStringLiteral("New"));
     EXPECT_EQ(Shape(&t), QStringLiteral("Root New Loose"));
 }
 
 TEST_F(SiteTreeTest, DeletingASubtreeTurnsLinksIntoItExternal)
 {
-    data("Web").LinkTarget = &data("People"); // into the subtree of About
-    data("Web").Text = QStringLiteral("NODE:8");
-    data("Mail").LinkTarget = &data("News"); // elsewhere
-    data("Mail").Text = QStringLiteral("NODE:2");
-    data("Team").IsLink = false;
+    data("Web").linkTarget = &data("People"); // into the subtree of About
+    data("Web").text = QStringLiteral("NODE:8");
+    data("Mail").linkTarget = &data("News"); // elsewhere
+    data("Mail").text = QStringLiteral("NODE:2");
+    data("Team").isLink = false;
 
-    UnlinkTargetsInto(&tree, node("About"));
+    unlinkTargetsInto(&tree, node("About"));
 
-    EXPECT_EQ(data("Web").LinkTarget, nullptr);
-    EXPECT_EQ(data("Web").Text, QString());
-    EXPECT_EQ(TreeIconIndex(data("Web")), 3);
-    EXPECT_EQ(data("Mail").LinkTarget, &data("News"));
-    EXPECT_EQ(data("Mail").Text, QStringLiteral("NODE:2"));
+    EXPECT_EQ(data("Web").linkTarget, nullptr);
+    EXPECT_EQ(data("Web").text, QString());
+    EXPECT_EQ(treeIconIndex(data("Web")), 3);
+    EXPECT_EQ(data("Mail").linkTarget, &data("News"));
+    EXPECT_EQ(data("Mail").text, QStringLiteral("NODE:2"));
 }
 
 TEST_F(SiteTreeTest, DragAcceptance)
@@ -182,7 +182,7 @@ TEST_F(SiteTreeTest, DragAcceptance)
     for (const Case &c : cases) {
         QTreeWidgetItem *dragged = c.dragged ? node(c.dragged) : nullptr;
         QTreeWidgetItem *target = c.target ? node(c.target) : nullptr;
-        const DragOverResult r = DragOverDecision(c.fromTreeView, dragged, target, c.ctrl);
+        const DragOverResult r = dragOverDecision(c.fromTreeView, dragged, target, c.ctrl);
         EXPECT_EQ(r.accept, c.accept) << c.what;
         EXPECT_EQ(r.status, c.status) << c.what;
     }
@@ -212,16 +212,16 @@ TEST_F(SiteTreeTest, DropPlacesTheSubtreeBeforeOrIntoTheTarget)
         QTreeWidget t;
         BuildTree(&t, kSite);
         QTreeWidgetItem *target = Node(&t, QString::fromLatin1(c.target));
-        QTreeWidgetItem *moved = MoveNode(Node(&t, QString::fromLatin1(c.dragged)), target, c.ctrl);
+        QTreeWidgetItem *moved = moveNode(Node(&t, QString::fromLatin1(c.dragged)), target, c.ctrl);
         ASSERT_NE(moved, nullptr) << c.what;
         EXPECT_EQ(moved->text(0), QString::fromLatin1(c.dragged)) << c.what;
         EXPECT_EQ(Shape(&t), QString::fromLatin1(c.shape)) << c.what;
         // Captions and records travel together.
         QStringList captions;
-        for (QTreeWidgetItem *n : NodesInOrder(&t))
+        for (QTreeWidgetItem *n : nodesInOrder(&t))
             captions << n->text(0);
         EXPECT_EQ(RecordTitles(&t), captions.join(QLatin1Char(' '))) << c.what;
-        if (DropsInto(target, c.ctrl)) {
+        if (dropsInto(target, c.ctrl)) {
             EXPECT_TRUE(target->isExpanded()) << c.what;
         }
     }
@@ -229,55 +229,55 @@ TEST_F(SiteTreeTest, DropPlacesTheSubtreeBeforeOrIntoTheTarget)
 
 TEST_F(SiteTreeTest, MovedRecordsKeepTheirIdentitySoLinksStayValid)
 {
-    TNData *people = &data("People");
-    TNData *team = &data("Team");
-    data("Mail").LinkTarget = people;
-    data("Web").LinkTarget = team;
+    NodeRecord *people = &data("People");
+    NodeRecord *team = &data("Team");
+    data("Mail").linkTarget = people;
+    data("Web").linkTarget = team;
 
-    MoveNode(node("About"), node("News"), true);
+    moveNode(node("About"), node("News"), true);
 
-    EXPECT_EQ(NodeData(node("People")), people);
-    EXPECT_EQ(NodeData(node("Team")), team);
-    EXPECT_EQ(data("Mail").LinkTarget, people);
-    EXPECT_EQ(TreeIconIndex(data("Web")), 0);
+    EXPECT_EQ(nodeData(node("People")), people);
+    EXPECT_EQ(nodeData(node("Team")), team);
+    EXPECT_EQ(data("Mail").linkTarget, people);
+    EXPECT_EQ(treeIconIndex(data("Web")), 0);
 }
 
 TEST_F(SiteTreeTest, ANodeNeverMovesIntoItsOwnSubtree)
 {
     const QString before = Shape(&tree);
-    EXPECT_EQ(MoveNode(node("About"), node("People"), true), nullptr);
-    EXPECT_EQ(MoveNode(node("About"), node("About"), false), nullptr);
+    EXPECT_EQ(moveNode(node("About"), node("People"), true), nullptr);
+    EXPECT_EQ(moveNode(node("About"), node("About"), false), nullptr);
     EXPECT_EQ(Shape(&tree), before);
     EXPECT_EQ(RecordTitles(&tree), QStringLiteral("Root Menu News Hello Web Logo About Team People Mail"));
 }
 
 TEST_F(SiteTreeTest, SiteOrderAndReadSitesMatchTheTree)
 {
-    SiteOrder order = TreeSiteOrder(&tree);
+    SiteOrder order = treeSiteOrder(&tree);
     ASSERT_EQ(order.size(), 10u);
     const int levels[] = {0, 1, 2, 2, 2, 2, 1, 2, 3, 1};
     for (size_t i = 0; i < order.size(); ++i) {
         EXPECT_EQ(order[i].level, levels[i]) << i;
-        EXPECT_EQ(order[i].data, NodeData(NodeAtIndex(&tree, static_cast<int>(i)))) << i;
+        EXPECT_EQ(order[i].data, nodeData(nodeAtIndex(&tree, static_cast<int>(i)))) << i;
     }
-    EXPECT_EQ(NodeAtIndex(&tree, 10), nullptr);
-    EXPECT_EQ(NodeAtIndex(&tree, -1), nullptr);
+    EXPECT_EQ(nodeAtIndex(&tree, 10), nullptr);
+    EXPECT_EQ(nodeAtIndex(&tree, -1), nullptr);
 
     // A read site becomes the same tree, its links kept.
-    data("Mail").LinkTarget = &data("Team");
-    data("Team").Text = QStringLiteral("Team text");
-    LoadedSite site = ParseSiteText(BuildSiteText(SiteHeader {}, TreeSiteOrder(&tree)));
+    data("Mail").linkTarget = &data("Team");
+    data("Team").text = QStringLiteral("Team text");
+    LoadedSite site = parseSiteText(BuildSiteText(SiteHeader {}, treeSiteOrder(&tree)));
     QTreeWidget rebuilt;
-    FillTree(&rebuilt, site);
-    const SiteOrder again = TreeSiteOrder(&rebuilt);
+    fillTree(&rebuilt, site);
+    const SiteOrder again = treeSiteOrder(&rebuilt);
     ASSERT_EQ(again.size(), order.size());
     for (size_t i = 0; i < again.size(); ++i) {
         EXPECT_EQ(again[i].level, order[i].level) << i;
-        EXPECT_EQ(again[i].data->Title, order[i].data->Title) << i;
-        EXPECT_EQ(NodeAtIndex(&rebuilt, static_cast<int>(i))->text(0), NodeCaption(*again[i].data)) << i;
+        EXPECT_EQ(again[i].data->title, order[i].data->title) << i;
+        EXPECT_EQ(nodeAtIndex(&rebuilt, static_cast<int>(i))->text(0), nodeCaption(*again[i].data)) << i;
     }
-    EXPECT_EQ(EnsureNodeData(Node(&rebuilt, QStringLiteral("Mail"))).LinkTarget,
-        NodeData(Node(&rebuilt, QStringLiteral("Team"))));
+    EXPECT_EQ(ensureNodeData(Node(&rebuilt, QStringLiteral("Mail"))).linkTarget,
+        nodeData(Node(&rebuilt, QStringLiteral("Team"))));
 }
 
 // A tree as deep as it is long: the walks, the fix-up of links, "*" on the
@@ -297,17 +297,17 @@ TEST(DeepSiteTree, WalksLinksKeysAndTheEndOfTheViewAtAnyDepth)
         chain.push_back(node);
     }
     // The deepest node links to one halfway up.
-    TNData &link = EnsureNodeData(chain.back());
-    link.IsLink = true;
-    link.LinkTarget = &EnsureNodeData(chain[kLevels / 2]);
+    NodeRecord &link = ensureNodeData(chain.back());
+    link.isLink = true;
+    link.linkTarget = &ensureNodeData(chain[kLevels / 2]);
 
-    const SiteOrder order = TreeSiteOrder(view.get());
+    const SiteOrder order = treeSiteOrder(view.get());
     ASSERT_EQ(order.size(), size_t(kLevels));
     EXPECT_EQ(order.back().level, kLevels - 1);
-    EXPECT_EQ(order.back().data, NodeData(chain.back()));
+    EXPECT_EQ(order.back().data, nodeData(chain.back()));
 
-    UnlinkTargetsInto(view.get(), chain[kLevels / 2 - 1]);
-    EXPECT_EQ(link.LinkTarget, nullptr);
+    unlinkTargetsInto(view.get(), chain[kLevels / 2 - 1]);
+    EXPECT_EQ(link.linkTarget, nullptr);
 
     // "*" opens the current node's subtree as deep as the view may open.
     view->setCurrentItem(chain[1]);

@@ -65,7 +65,7 @@ TEST_F(StartFolders, EmptyingKeepsDotNamesAndSubfoldersAndFollowsNoLink)
         ASSERT_TRUE(QFile::setPermissions(f + QStringLiteral("page.html"), QFileDevice::ReadOwner));
     }
 
-    PrepareAppFolders(appDir);
+    prepareAppFolders(appDir);
 
     struct Entry
     {
@@ -101,7 +101,7 @@ TEST_F(StartFolders, FoldersThatAreLinksAreLeftAloneAndReported)
     ASSERT_TRUE(QDir().mkpath(at(QStringLiteral("Templates"))));
     WriteAll(at(QStringLiteral("Templates/preview_code.js")), "new");
 
-    const QStringList problems = PrepareAppFolders(appDir);
+    const QStringList problems = prepareAppFolders(appDir);
 
     EXPECT_EQ(ReadAll(outside.filePath(QStringLiteral("precious.txt"))), QByteArray("keep me"));
     EXPECT_FALSE(Exists(outside.filePath(QStringLiteral("preview_code.js"))));
@@ -114,12 +114,12 @@ TEST_F(StartFolders, FoldersThatAreLinksAreLeftAloneAndReported)
     // A dangling link is not made into a folder at its target either.
     ASSERT_TRUE(QFile::remove(at(QStringLiteral("Temp"))));
     ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("made")), at(QStringLiteral("Temp"))));
-    EXPECT_EQ(PrepareAppFolders(appDir).size(), 2);
+    EXPECT_EQ(prepareAppFolders(appDir).size(), 2);
     EXPECT_FALSE(Exists(outside.filePath(QStringLiteral("made"))));
 
     // Real folders are nothing to report.
     QTemporaryDir plain;
-    EXPECT_TRUE(PrepareAppFolders(plain.path() + QLatin1Char('/')).isEmpty());
+    EXPECT_TRUE(prepareAppFolders(plain.path() + QLatin1Char('/')).isEmpty());
 }
 
 TEST_F(StartFolders, FoldersAreMadeAndTemplatesCopiedOverOldCopies)
@@ -130,7 +130,7 @@ TEST_F(StartFolders, FoldersAreMadeAndTemplatesCopiedOverOldCopies)
     // preview_code.js is missing from Templates: passed over silently.
     ASSERT_TRUE(QDir().mkpath(at(QStringLiteral("Emulator"))));
 
-    PrepareAppFolders(appDir);
+    prepareAppFolders(appDir);
 
     EXPECT_TRUE(QFileInfo(at(QStringLiteral("Temp"))).isDir());
     EXPECT_EQ(ReadAll(at(QStringLiteral("Emulator/preview_phone.jpg"))), QByteArray("phone"));
@@ -139,7 +139,7 @@ TEST_F(StartFolders, FoldersAreMadeAndTemplatesCopiedOverOldCopies)
 
     // A second start replaces the copies with the templates of the moment.
     WriteAll(at(QStringLiteral("Templates/preview_phone.jpg")), "phone 2");
-    PrepareAppFolders(appDir);
+    prepareAppFolders(appDir);
     EXPECT_EQ(ReadAll(at(QStringLiteral("Emulator/preview_phone.jpg"))), QByteArray("phone 2"));
 }
 
@@ -150,12 +150,12 @@ TEST_F(StartFolders, ATemplateThatIsALinkIntoTheEmulatorCopyIsNotFollowedThere)
     ASSERT_TRUE(QDir().mkpath(at(QStringLiteral("Templates"))));
     WriteAll(at(QStringLiteral("Templates/preview_code.js")), "code");
     ASSERT_TRUE(QDir().mkpath(at(QStringLiteral("Emulator"))));
-    CopyPreviewTemplates(appDir); // plain copy first
+    copyPreviewTemplates(appDir); // plain copy first
     ASSERT_TRUE(QFile::remove(at(QStringLiteral("Emulator/preview_code.js"))));
     ASSERT_TRUE(
         QFile::link(outside.filePath(QStringLiteral("precious.txt")), at(QStringLiteral("Emulator/preview_code.js"))));
 
-    CopyPreviewTemplates(appDir);
+    copyPreviewTemplates(appDir);
 
     EXPECT_FALSE(QFileInfo(at(QStringLiteral("Emulator/preview_code.js"))).isSymLink());
     EXPECT_EQ(ReadAll(at(QStringLiteral("Emulator/preview_code.js"))), QByteArray("code"));

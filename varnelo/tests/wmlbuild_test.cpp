@@ -309,10 +309,10 @@ TEST_F(WmlOutput, APageSizeBelowTheSmallestIsRaisedAndSaidOnce)
         int encoding;
         int used; // 0: as asked
     };
-    const int smallest = trevalin::SmallestPageSize(0);
+    const int smallest = trevalin::smallestPageSize(0);
     const Case cases[] = {
         {"100", 0, smallest},
-        {" 100 ", 3, trevalin::SmallestPageSize(3)}, // UCS-2 takes two bytes a character
+        {" 100 ", 3, trevalin::smallestPageSize(3)}, // UCS-2 takes two bytes a character
         {"1397", 0, 0},
         {"abc", 0, 0}, // no number: the default size
         {"-5", 0, 0},
@@ -362,7 +362,7 @@ TEST_F(WmlOutput, TheDialogProposesTheProjectFileAsWml)
         SCOPED_TRACE(c.project.toStdString());
         w->setProjectFile(c.project);
         desk.outputs.clear();
-        w->SetStatusText(QStringLiteral("before"));
+        w->setStatusText(QStringLiteral("before"));
         trigger("CreateWMLfiles1"); // cancelled: nothing happens
         ASSERT_EQ(desk.outputs.size(), 1u);
         EXPECT_EQ(desk.outputs[0].fileName, c.proposed);
@@ -386,7 +386,7 @@ TEST_F(WmlOutput, TheMainPageIsTheChosenNameWithoutItsExtension)
         trigger("CreateWMLfiles1");
         EXPECT_EQ(w->StatusText(), QStringLiteral("Done. Main page name is \"%1\"").arg(QLatin1String(c.main)));
     }
-    w->BuildWML(QString(), QStringLiteral("x.wml"));
+    w->buildWML(QString(), QStringLiteral("x.wml"));
     EXPECT_EQ(w->StatusText(), QStringLiteral("Error: Destination folder must be specified"));
 }
 
@@ -544,7 +544,7 @@ TEST_F(WmlOutput, PicturesOfOneNameGetAFileEach)
         if (path.endsWith(QLatin1String(".gif"))) { // Qt writes no GIF
             QImage image(p.size, QImage::Format_RGB32);
             image.fill(Qt::black);
-            ASSERT_TRUE(WriteGif(image, path, false));
+            ASSERT_TRUE(writeGif(image, path, false));
         } else {
             path = picture(p.name, p.size);
         }
