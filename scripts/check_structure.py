@@ -8,7 +8,13 @@
 - no Sorvane class keeps the form designer's type prefix (Tokno_glowne,
   Tdialog_symul, TKalendarz);
 - no window class (one derived from a Qt window or widget class) has public
-  data members.
+  data members;
+- in the two window programs, no method is named after a form designer event
+  (FormCreate, FormShow, GenerujExecute, PomocKlik, RozmiarZakladuZmiana,
+  UdzialDwuklik): set-up on showing is a showEvent, keys a keyPressEvent, and
+  a slot says what it does;
+- no method declared in a class starts with a capital letter (Qt's
+  lowerCamelCase), and no type keeps the designer's T prefix (TNData).
 
 Usage: check_structure.py <repository root>. Prints every finding and exits 1
 when there is one.
@@ -24,6 +30,16 @@ SOURCE_SUFFIXES = (".h", ".cpp")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 DESIGNER_HANDLER = re.compile(
     r"\b([A-Za-z]+[0-9]+(?:Click|DblClick|Change|Resize|Execute|Exit|Enter))\s*\(")
+DESIGNER_EVENT = re.compile(
+    r"\b(Form(?:Create|Destroy|Close|Show|KeyDown)|[A-Za-z]\w*(?:Execute|Klik|Zmiana|Dwuklik|Click|Change))\s*\(")
+DESIGNER_TYPE = re.compile(r"\b(?:class|struct|union|enum(?:\s+class)?|using)\s+(T[A-Z][a-z]\w*)")
+ANY_CLASS = re.compile(r"\b(?:class|struct)\s+(\w+)\s*(?:final\s*)?(?::[^{;]*)?\{")
+TYPE_NAME = re.compile(r"\b(?:class|struct|union|enum(?:\s+class)?)\s+(\w+)")
+CAPITAL_METHOD = re.compile(
+    r"(?:^|[;{}:]|\n)\s*(?:(?:virtual|static|explicit|inline|constexpr|friend|const|\[\[nodiscard\]\])\s+)*"
+    r"(?!return\b|new\b|throw\b|else\b|case\b|delete\b|co_return\b)"
+    r"[A-Za-z_][\w:<>,\s\*&]*?[\s\*&]([A-Z][a-z]\w*)\s*\(")
+WINDOW_PROGRAMS = ("varnelo", "sorvane")
 DESIGNER_CLASS = re.compile(r"\b(?:class|struct)\s+(T(?:[a-z]+_|[A-Z])\w*)")
 WINDOW_BASE = re.compile(
     r"\b(?:class|struct)\s+(\w+)\s*(?:final\s*)?:[^{;]*\bpublic\s+"
@@ -120,6 +136,31 @@ def class_bodies(text):
         yield match.group(1), text[start:pos - 1]
 
 
+def all_class_bodies(text):
+    """Yields (class name, body) of every class or struct with a body."""
+    for match in ANY_CLASS.finditer(text):
+        depth, pos = 1, match.end()
+        while pos < len(text) and depth:
+            if text[pos] == "{":
+                depth += 1
+            elif text[pos] == "}":
+                depth -= 1
+            pos += 1
+        yield match.group(1), text[match.end():pos - 1]
+
+
+def capital_methods(text):
+    """Names the methods declared in a class that start with a capital letter."""
+    types = set(TYPE_NAME.findall(text))
+    found = set()
+    for _, body in all_class_bodies(text):
+        body = re.sub(r'"(?:\\.|[^"\\\n])*"', '""', body)
+        for name in CAPITAL_METHOD.findall(body):
+            if name not in types:
+                found.add(name)
+    return sorted(found)
+
+
 def public_data(body):
     """Names the public data members declared directly in a class body."""
     found = []
@@ -177,6 +218,14 @@ def main():
             rel = os.path.relpath(path, root)
             for name in sorted(set(DESIGNER_HANDLER.findall(text))):
                 findings.append(f"{rel}: handler named after a component: {name}")
+            if program in WINDOW_PROGRAMS:
+                for name in sorted(set(DESIGNER_EVENT.findall(text))):
+                    findings.append(f"{rel}: method named after a designer event: {name}")
+                if path.endswith(".h"):
+                    for name in capital_methods(text):
+                        findings.append(f"{rel}: method starting with a capital letter: {name}")
+            for name in sorted(set(DESIGNER_TYPE.findall(text))):
+                findings.append(f"{rel}: type with the designer's T prefix: {name}")
             if program == "sorvane":
                 for name in sorted(set(DESIGNER_CLASS.findall(text))):
                     findings.append(f"{rel}: class with the designer's type prefix: {name}")
