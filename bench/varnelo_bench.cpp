@@ -50,7 +50,7 @@ void FillAndClear(benchmark::State &state, bool deep)
         LoadedSite site = parseSiteText(text);
         state.ResumeTiming();
         fillTree(&tree, site);
-        ClearTree(&tree);
+        removeAllNodes(&tree);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

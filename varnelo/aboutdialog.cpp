@@ -42,21 +42,16 @@ AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent)
     m_picture->setCursor(Qt::ArrowCursor);
     m_picture->installEventFilter(this);
 
-    FormCreate();
-}
-
-void AboutDialog::FormCreate()
-{
     setWindowTitle(QStringLiteral("Varnelo 2.0"));
 }
 
 void AboutDialog::showEvent(QShowEvent *event)
 {
-    FormShow();
+    fitToPictureAndCentre();
     QDialog::showEvent(event);
 }
 
-void AboutDialog::FormShow()
+void AboutDialog::fitToPictureAndCentre()
 {
     // The client area is exactly the picture, and the box sits in the middle
     // of the desktop.
@@ -72,19 +67,15 @@ void AboutDialog::FormShow()
 
 void AboutDialog::keyPressEvent(QKeyEvent *event)
 {
-    FormKeyDown(event);
-    if (!event->isAccepted())
-        QDialog::keyPressEvent(event);
-}
-
-void AboutDialog::FormKeyDown(QKeyEvent *event)
-{
+    // Esc closes the box (as the close box does); any other key reaches the
+    // dialog's own handling unaccepted.
     if (event->key() == Qt::Key_Escape) {
         event->accept();
         close();
         return;
     }
     event->ignore();
+    QDialog::keyPressEvent(event);
 }
 
 bool AboutDialog::eventFilter(QObject *watched, QEvent *event)

@@ -31,9 +31,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void FormCreate();
-    void FormShow();
-    void FormKeyDown(QKeyEvent *event);
+    // The client area exactly the picture, the box in the middle of the
+    // desktop: done each time the box is shown.
+    void fitToPictureAndCentre();
     // Any mouse button; pos in picture coordinates.
     void clickPicture(const QPoint &pos);
 

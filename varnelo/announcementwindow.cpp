@@ -1,7 +1,7 @@
 #include "announcementwindow.h"
 
-#include "apperror.h"
 #include "desktop.h"
+#include "errorbox.h"
 #include "serviceprotocol.h"
 
 #include <QGuiApplication>
@@ -69,7 +69,7 @@ void AnnouncementWindow::closeAnnouncement()
     close();
 }
 
-void AnnouncementWindow::FormKeyDown(QKeyEvent *event)
+void AnnouncementWindow::previewKey(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
         event->accept();

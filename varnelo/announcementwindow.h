@@ -20,7 +20,7 @@ public:
     QString announceUrl() const { return m_announceUrl; }
 
 protected:
-    void FormKeyDown(QKeyEvent *event) override;
+    void previewKey(QKeyEvent *event) override;
 
 private:
     void openAnnouncementPage();

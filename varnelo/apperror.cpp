@@ -1,6 +1,5 @@
 #include "apperror.h"
 
-#include "desktop.h"
 #include "sitetext.h"
 
 AppError::AppError(const QString &message) : std::runtime_error(message.toUtf8().toStdString()) { }
@@ -10,12 +9,6 @@ QString errorBoxText(const QString &message)
     if (!message.isEmpty() && message.back().unicode() > u'.')
         return message + QLatin1Char('.');
     return message;
-}
-
-void showApplicationError(const QString &message)
-{
-    desktop().message(QApplication::activeWindow(), QString::fromLatin1(kApplicationTitle), errorBoxText(message),
-        QMessageBox::Critical, QMessageBox::Ok);
 }
 
 QString currentExceptionMessage()
@@ -32,17 +25,5 @@ QString currentExceptionMessage()
         return QString::fromUtf8(e.what());
     } catch (...) {
         return QStringLiteral("Unknown error");
-    }
-}
-
-VarneloApplication::VarneloApplication(int &argc, char **argv) : QApplication(argc, argv) { }
-
-bool VarneloApplication::notify(QObject *receiver, QEvent *event)
-{
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (...) {
-        showApplicationError(currentExceptionMessage());
-        return false;
     }
 }

@@ -4,7 +4,7 @@
 
 #include <QRegularExpression>
 
-QStringList ListLines(const QString &text)
+QStringList listLines(const QString &text)
 {
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
     QStringList lines = text.split(lineEnd);
@@ -15,13 +15,13 @@ QStringList ListLines(const QString &text)
 
 QStringList toolkitList(const char *text)
 {
-    return text ? ListLines(QString::fromUtf8(text)) : QStringList();
+    return text ? listLines(QString::fromUtf8(text)) : QStringList();
 }
 
 QString decorateLines(const QString &text, const QString &prefix, const QString &suffix)
 {
     QString decorated;
-    for (const QString &line : ListLines(text))
+    for (const QString &line : listLines(text))
         decorated += prefix + line + suffix + QLatin1String("\r\n");
     return decorated;
 }
@@ -35,7 +35,7 @@ int indexOfText(const QStringList &entries, const QString &text)
     return -1;
 }
 
-QString ConnectionText(const QString &name, const QString &user, const QString &password)
+QString connectionText(const QString &name, const QString &user, const QString &password)
 {
     return name + QLatin1String(",USERNAME=") + user + QLatin1String(",PASSWORD=") + password;
 }
@@ -47,7 +47,7 @@ QStringList dataSourceNames(qint32 toolkitHandle)
 
 QStringList openSourceTables(qint32 toolkitHandle, const QString &name, const QString &user, const QString &password)
 {
-    if (!WapReadDBSchema(toolkitHandle, ConnectionText(name, user, password).toUtf8().constData()))
+    if (!WapReadDBSchema(toolkitHandle, connectionText(name, user, password).toUtf8().constData()))
         return {};
     return toolkitList(WapGetTables(toolkitHandle));
 }

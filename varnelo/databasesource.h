@@ -10,11 +10,11 @@
 
 // A list as one text, one name per line: split at CR, LF or CR LF; a line
 // break at the end gives no empty entry.
-QStringList ListLines(const QString &text);
+QStringList listLines(const QString &text);
 // A list the toolkit returns (UTF-8); a null pointer is an empty list.
 QStringList toolkitList(const char *text);
 
-// Every line of text (split as ListLines does) as prefix + line + suffix,
+// Every line of text (split as listLines does) as prefix + line + suffix,
 // each followed by CR LF, the last one too. An empty text stays empty.
 QString decorateLines(const QString &text, const QString &prefix, const QString &suffix);
 
@@ -23,7 +23,7 @@ QString decorateLines(const QString &text, const QString &prefix, const QString 
 int indexOfText(const QStringList &entries, const QString &text);
 
 // The text the toolkit opens a data source with.
-QString ConnectionText(const QString &name, const QString &user, const QString &password);
+QString connectionText(const QString &name, const QString &user, const QString &password);
 
 // The toolkit calls, on the handle the main window took at start-up.
 QStringList dataSourceNames(qint32 toolkitHandle);

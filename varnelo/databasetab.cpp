@@ -151,7 +151,7 @@ QString DatabaseTab::shownTable() const
 void DatabaseTab::showFields(const QString &fieldsText, const QString &idField)
 {
     m_idFieldCombo->clear();
-    const QStringList fields = ListLines(fieldsText);
+    const QStringList fields = listLines(fieldsText);
     m_idFieldCombo->addItems(fields);
     const int found = indexOfText(fields, idField);
     m_idFieldCombo->setCurrentIndex(fields.isEmpty() ? -1 : (found >= 0 ? found : 0));

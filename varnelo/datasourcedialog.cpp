@@ -22,18 +22,18 @@ DataSourceDialog::DataSourceDialog(qint32 toolkitHandle, QWidget *parent) : OkCa
     m_userLabel = addField("Label2", QStringLiteral("Username"), m_userEdit);
     m_passwordLabel = addField("Label3", QStringLiteral("Password"), m_passwordEdit);
     finishLayout(QSize(246, 143));
-    FormCreate(toolkitHandle);
+    setWindowTitle(QStringLiteral("Varnelo 2.0"));
+    listDataSources(toolkitHandle);
 }
 
-void DataSourceDialog::FormCreate(qint32 toolkitHandle)
+void DataSourceDialog::listDataSources(qint32 toolkitHandle)
 {
-    setWindowTitle(QStringLiteral("Varnelo 2.0"));
     m_databaseCombo->addItems(dataSourceNames(toolkitHandle));
     m_databaseCombo->insertItem(0, QStringLiteral("None"));
     m_databaseCombo->setCurrentIndex(0);
 }
 
-bool DataSourceDialog::SelectDataSource(QString &name, QString &user, QString &password)
+bool DataSourceDialog::selectDataSource(QString &name, QString &user, QString &password)
 {
     m_userEdit->setText(user);
     m_passwordEdit->setText(password);

@@ -20,10 +20,11 @@ public:
     // Fills the dialog from the three values, runs it through
     // desktop().execDialog and, only when it closes with OK, copies the three
     // texts back as typed. True on OK.
-    bool SelectDataSource(QString &name, QString &user, QString &password);
+    bool selectDataSource(QString &name, QString &user, QString &password);
 
 private:
-    void FormCreate(qint32 toolkitHandle);
+    // "None", then the data sources the toolkit lists; "None" chosen.
+    void listDataSources(qint32 toolkitHandle);
 
     QLabel *m_databaseLabel = nullptr;
     QComboBox *m_databaseCombo = nullptr; // "None", then the sources; typing allowed

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 #include <functional>
+#include <utility>
 
 // The list box of the field list: a double click anywhere in it, also below
 // the last entry, is reported once the list has taken the click; leaving it
@@ -13,14 +14,14 @@ class FieldListBox : public QListWidget
 {
 public:
     using QListWidget::QListWidget;
-    std::function<void()> DblClick;
+    void setDoubleClickHandler(std::function<void()> handler) { m_onDoubleClick = std::move(handler); }
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override
     {
         QListWidget::mouseDoubleClickEvent(event);
-        if (DblClick)
-            DblClick();
+        if (m_onDoubleClick)
+            m_onDoubleClick();
     }
     void focusOutEvent(QFocusEvent *event) override
     {
@@ -28,6 +29,9 @@ protected:
         clearSelection();
         setCurrentRow(-1);
     }
+
+private:
+    std::function<void()> m_onDoubleClick;
 };
 
 FieldList::FieldList(QWidget *parent) : QFrame(parent)
@@ -47,10 +51,10 @@ FieldList::FieldList(QWidget *parent) : QFrame(parent)
     layout->setSpacing(2);
     layout->addWidget(m_caption);
     layout->addWidget(m_list, 1);
-    list->DblClick = [this] {
+    list->setDoubleClickHandler([this] {
         const QList<QListWidgetItem *> selected = m_list->selectedItems();
         emit entryDoubleClicked(selected.isEmpty() ? QString() : selected.first()->text());
-    };
+    });
 }
 
 void FieldList::setEntries(const QStringList &entries)

@@ -1,8 +1,8 @@
 #include "imageeditor.h"
 
-#include "apperror.h"
 #include "desktop.h"
 #include "editortext.h"
+#include "errorbox.h"
 #include "tnode.h"
 #include "wbmp.h"
 

@@ -14,7 +14,7 @@ bool KeyPreviewDialog::eventFilter(QObject *watched, QEvent *event)
         && static_cast<QWidget *>(watched)->window() == this) {
         auto *key = static_cast<QKeyEvent *>(event);
         const bool accepted = key->isAccepted();
-        FormKeyDown(key);
+        previewKey(key);
         if (key->isAccepted())
             return true;
         key->setAccepted(accepted); // the control gets the key as it came
@@ -24,7 +24,7 @@ bool KeyPreviewDialog::eventFilter(QObject *watched, QEvent *event)
 
 void KeyPreviewDialog::keyPressEvent(QKeyEvent *event)
 {
-    FormKeyDown(event);
+    previewKey(event);
     if (!event->isAccepted())
         QDialog::keyPressEvent(event);
 }

@@ -1,4 +1,4 @@
-// A dialog that sees every key before its controls do: FormKeyDown gets each
+// A dialog that sees every key before its controls do: previewKey gets each
 // key press first; a key it accepts goes no further, any other reaches the
 // control (or the dialog) as it came.
 #pragma once
@@ -17,7 +17,7 @@ public:
 protected:
     // Call once all child widgets exist.
     void previewChildKeys();
-    virtual void FormKeyDown(QKeyEvent *event) = 0;
+    virtual void previewKey(QKeyEvent *event) = 0;
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

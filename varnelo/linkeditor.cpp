@@ -1,7 +1,7 @@
 #include "linkeditor.h"
 
-#include "apperror.h"
 #include "editortext.h"
+#include "errorbox.h"
 #include "sitetree.h"
 
 #include <QCheckBox>
@@ -22,22 +22,29 @@ class LinkCheckBox : public QCheckBox
 {
 public:
     using QCheckBox::QCheckBox;
-    std::function<void()> mouseDown;
-    std::function<void()> mouseUp;
+    void setMouseHandlers(std::function<void()> down, std::function<void()> up)
+    {
+        m_mouseDown = std::move(down);
+        m_mouseUp = std::move(up);
+    }
 
 protected:
     void mousePressEvent(QMouseEvent *event) override
     {
-        if (mouseDown)
-            mouseDown();
+        if (m_mouseDown)
+            m_mouseDown();
         QCheckBox::mousePressEvent(event);
     }
     void mouseReleaseEvent(QMouseEvent *event) override
     {
         QCheckBox::mouseReleaseEvent(event);
-        if (mouseUp)
-            mouseUp();
+        if (m_mouseUp)
+            m_mouseUp();
     }
+
+private:
+    std::function<void()> m_mouseDown;
+    std::function<void()> m_mouseUp;
 };
 
 namespace {
@@ -98,8 +105,7 @@ LinkEditor::LinkEditor(const QTreeWidget *siteTree, QWidget *parent)
     m_titleEdit->installEventFilter(this);
     m_addressEdit->installEventFilter(this);
 
-    m_internalCheck->mouseDown = [this] { m_userClicked = true; };
-    m_internalCheck->mouseUp = [this] { m_userClicked = false; };
+    m_internalCheck->setMouseHandlers([this] { m_userClicked = true; }, [this] { m_userClicked = false; });
     connect(m_internalCheck, &QCheckBox::toggled, this, [this] { guarded([this] { internalLinkToggled(); }); });
     connect(m_pageTree, &QTreeWidget::itemClicked, this, [this] { guarded([this] { choosePage(); }); });
 }
@@ -136,7 +142,7 @@ void LinkEditor::showRecord(NodeRecord *record)
 void LinkEditor::releaseRecord()
 {
     m_record = nullptr;
-    ClearTree(m_pageTree);
+    removeAllNodes(m_pageTree);
 }
 
 void LinkEditor::saveTo(NodeRecord &record) const
@@ -185,7 +191,7 @@ void LinkEditor::loadLinkTree()
     m_pageTree->setEnabled(internal);
     if (m_keepTree)
         return;
-    ClearTree(m_pageTree);
+    removeAllNodes(m_pageTree);
     if (m_siteTree->topLevelItemCount() == 0)
         return;
     QTreeWidgetItem *root = m_siteTree->topLevelItem(0);
@@ -247,15 +253,15 @@ void LinkEditor::internalLinkToggled()
         m_record->text = QStringLiteral("http://");
         m_record->title = QStringLiteral("Enter title here...");
     }
-    ShowChange(true);
+    storeLinkTarget(true);
 }
 
 void LinkEditor::choosePage()
 {
-    ShowChange(false);
+    storeLinkTarget(false);
 }
 
-void LinkEditor::ShowChange(bool fromCheckBox)
+void LinkEditor::storeLinkTarget(bool fromCheckBox)
 {
     if (!m_record)
         return;

@@ -60,7 +60,7 @@ protected:
 private:
     // Stores the chosen target page (or none) and has the editors shown
     // again; fromCheckBox: the box, not the page list, called.
-    void ShowChange(bool fromCheckBox);
+    void storeLinkTarget(bool fromCheckBox);
     void addChildNodes(QTreeWidgetItem *siteNode, QTreeWidgetItem *item);
 
     const QTreeWidget *m_siteTree;

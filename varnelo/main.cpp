@@ -1,6 +1,6 @@
 // Varnelo, the WAP site builder: the application object, the program's
 // windows, and the message loop until the main window closes.
-#include "apperror.h"
+#include "errorbox.h"
 #include "mainwindow.h"
 #include "startup.h"
 

@@ -6,10 +6,10 @@
 #include "aboutdialog.h"
 #include "announcementwindow.h"
 #include "appdir.h"
-#include "apperror.h"
 #include "databasetab.h"
 #include "datasourcedialog.h"
 #include "desktop.h"
+#include "errorbox.h"
 #include "icons.h"
 #include "lazyicon.h"
 #include "proxydialog.h"
@@ -22,6 +22,7 @@
 #include "wmlsettingsdialog.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QSplitter>
@@ -47,13 +48,24 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     connectEditors();
     connectDatabaseControls();
     resize(600, 420);
-    guarded([this] { FormCreate(); });
+    guarded([this] {
+        m_toolkitHandle = WapInit();
+        m_currentNode = nullptr;
+        prepareFolders();
+        newSite();
+        setWindowTitle(caption());
+        placeEditorArea();
+        readSettings();
+    });
+    // The settings file is written when the run ends, while the window and
+    // its dialogs are all still there.
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
+        [this] { guarded([this] { writeSettings(); }); });
 }
 
 MainWindow::~MainWindow()
 {
-    if (!m_destroyed)
-        guarded([this] { FormDestroy(); });
+    WapFree(m_toolkitHandle);
     // The widgets go after this part of the window: nothing of theirs may call
     // back into it.
     for (QWidget *editor : editorFrames())
@@ -62,29 +74,30 @@ MainWindow::~MainWindow()
     m_currentNode = nullptr;
     m_siteTree->blockSignals(true);
     m_siteTree->setCallbacks({});
-    ClearTree(m_siteTree);
+    removeAllNodes(m_siteTree);
 }
 
 // ---------------------------------------------------------------------------
 // Start-up and ending
 
-void MainWindow::FormCreate()
+void MainWindow::prepareFolders()
 {
-    m_settingsFormReady = false;
-    m_toolkitHandle = WapInit();
-    m_currentNode = nullptr;
     m_appDir = appDirectory();
     for (const QString &problem : prepareAppFolders(m_appDir))
         showApplicationError(problem);
-    newSite();
-    setWindowTitle(caption());
+}
 
+void MainWindow::placeEditorArea()
+{
     m_pageControl->setTabVisible(m_pageControl->indexOf(m_databaseTab), false);
     m_treeSplitter->addWidget(m_editorArea);
     m_treeSplitter->setStretchFactor(1, 1);
     m_treeSplitter->setSizes({201, 399});
     m_pageControl->hide();
+}
 
+void MainWindow::readSettings()
+{
     guarded([this] {
         const QString path = m_appDir + QLatin1String(kSettingsFileName);
         QString problem;
@@ -102,10 +115,8 @@ void MainWindow::FormCreate()
     });
 }
 
-void MainWindow::FormDestroy()
+void MainWindow::writeSettings()
 {
-    m_destroyed = true;
-    WapFree(m_toolkitHandle);
     // A file that is there but could not be read still holds the user's
     // settings: writing the empty ones of this run over it would lose them.
     if (m_settingsFileUnread)
@@ -119,15 +130,12 @@ void MainWindow::FormDestroy()
             QMessageBox::Warning, QMessageBox::Ok);
 }
 
-bool MainWindow::FormClose()
-{
-    return confirmSaveChanges();
-}
-
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    // Unsaved changes are saved, dropped or keep the window open, as the
+    // user answers.
     bool close = false;
-    guarded([&] { close = FormClose(); });
+    guarded([&] { close = confirmSaveChanges(); });
     if (close)
         event->accept();
     else
@@ -156,7 +164,7 @@ void MainWindow::editProxySettings()
     if (!m_proxyDialog)
         return;
     const QString password = m_proxy.Password;
-    if (!m_proxyDialog->EditProxySettings(m_proxy.Address, m_proxy.Port, m_proxy.Username, m_proxy.Password))
+    if (!m_proxyDialog->editProxySettings(m_proxy.Address, m_proxy.Port, m_proxy.Username, m_proxy.Password))
         return;
     // A new password takes the place of one kept unread.
     if (m_proxy.Password != password)
@@ -181,6 +189,11 @@ void MainWindow::setDialogs(const Dialogs &dialogs)
         connect(m_wmlSettingsDialog, &WmlSettingsDialog::settingsChanged, this, [this] { m_saved = false; });
 }
 
+bool MainWindow::wmlSettingsReady() const
+{
+    return m_wmlSettingsDialog && m_wmlSettingsDialog->isReady();
+}
+
 void MainWindow::setDataSource(const QString &name, const QString &user, const QString &password)
 {
     // A new password takes the place of one kept unread.
@@ -202,7 +215,7 @@ void MainWindow::setStatusText(const QString &text)
         m_statusPanel->repaint();
 }
 
-QString MainWindow::StatusText() const
+QString MainWindow::statusText() const
 {
     return m_statusPanel->text();
 }

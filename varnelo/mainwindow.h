@@ -65,10 +65,9 @@ public:
     };
     void setDialogs(const Dialogs &dialogs);
 
-    // The flag the WML settings dialog is given when it is made: set once the
-    // dialog exists, and the dialog keeps its defaults only while it is set.
-    bool &settingsFormReadyFlag() { return m_settingsFormReady; }
-    bool settingsFormReady() const { return m_settingsFormReady; }
+    // The WML settings dialog exists and is ready (it sets its defaults
+    // only then).
+    bool wmlSettingsReady() const;
 
     // State the other windows (and the tests) read.
     bool isSaved() const { return m_saved; } // no unsaved changes
@@ -158,7 +157,7 @@ public:
 
     // The first panel of the status bar.
     void setStatusText(const QString &text);
-    QString StatusText() const;
+    QString statusText() const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -169,16 +168,23 @@ private:
     static QString caption();
 
     // Start-up and ending.
-    void FormCreate();
-    void FormDestroy();
-    bool FormClose(); // false: the close is refused
+    // The program's folder and its "Emulator" and "Temp" folders; a problem
+    // is shown in the error box.
+    void prepareFolders();
+    // The editor area beside the site tree; the page control hidden.
+    void placeEditorArea();
+    // The proxy settings from the settings file.
+    void readSettings();
+    // The proxy settings into the settings file, when the run ends (a file
+    // that could not be read is left alone).
+    void writeSettings();
     void exitProgram();
     void about();
     void editProxySettings();
     void publishSite();
     void retrieveSite();
     void visitServiceHomePage();
-    void ShowAnnouncement();
+    void showAnnouncement();
 
     // Site tree events.
     void leaveCurrentNode();
@@ -225,7 +231,6 @@ private:
     // State.
     ProxySettings m_proxy;
     ServiceSession m_serviceSession;
-    bool m_settingsFormReady = false; // set once the WML settings dialog exists
     // The settings file was there at start-up but could not be read: it is
     // not replaced at the end unless the user sets the proxy in this run.
     bool m_settingsFileUnread = false;
@@ -242,10 +247,9 @@ private:
     QString m_dbUnreadablePassword;
     qint32 m_toolkitHandle = 0;
     QTreeWidgetItem *m_currentNode = nullptr;
-    bool m_destroyed = false;
     QString m_saveDialogFileName; // the save dialog's file name, kept between runs
 
-    // The dialogs, owned by the start-up.
+    // The dialogs, owned by the start-up (gone before this window).
     QPointer<AboutDialog> m_aboutDialog;
     QPointer<WmlSettingsDialog> m_wmlSettingsDialog;
     QPointer<ProxyDialog> m_proxyDialog;

@@ -2,11 +2,11 @@
 // "Database" tab of the current node and the field list.
 #include "mainwindow.h"
 
-#include "apperror.h"
 #include "databasesource.h"
 #include "databasetab.h"
 #include "datasourcedialog.h"
 #include "desktop.h"
+#include "errorbox.h"
 #include "fieldlist.h"
 #include "imageeditor.h"
 #include "linkeditor.h"
@@ -77,7 +77,7 @@ void MainWindow::selectDataSource()
     QString name = m_dbName;
     QString user = m_dbUser;
     QString password = m_dbPassword;
-    if (m_dataSourceDialog->SelectDataSource(name, user, password)) {
+    if (m_dataSourceDialog->selectDataSource(name, user, password)) {
         if (!name.isEmpty()) {
             // The tab is filled again from the node: what it shows goes
             // there first.
@@ -174,7 +174,7 @@ void MainWindow::fillFieldList(QTreeWidgetItem *node)
             entries += decorateLines(
                 fields(parentTable), QStringLiteral("#") + parentTable + QLatin1Char('.'), QStringLiteral("#"));
     }
-    m_fieldList->setEntries(ListLines(entries));
+    m_fieldList->setEntries(listLines(entries));
 }
 
 void MainWindow::bindTable()

@@ -2,8 +2,8 @@
 // editors, the format bar, and the connections of the editors.
 #include "mainwindow.h"
 
-#include "apperror.h"
 #include "databasetab.h"
+#include "errorbox.h"
 #include "fieldlist.h"
 #include "icons.h"
 #include "imageeditor.h"

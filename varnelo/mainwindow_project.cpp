@@ -221,7 +221,7 @@ void MainWindow::openProjectFile(const QString &fileName)
 
 void MainWindow::loadProject(const QString &fileName)
 {
-    const QString statusBefore = StatusText();
+    const QString statusBefore = statusText();
     setStatusText(QStringLiteral("Loading..."));
     // The whole file is read and checked before anything of the open site
     // changes: a file that cannot be read leaves the site as it was.

@@ -24,7 +24,7 @@ void MainWindow::publishSite()
             QMessageBox::Ok);
         frame.saveLogin();
     }
-    ShowAnnouncement();
+    showAnnouncement();
 }
 
 void MainWindow::retrieveSite()
@@ -39,7 +39,7 @@ void MainWindow::retrieveSite()
         frame.saveLogin();
         m_saved = false;
     }
-    ShowAnnouncement();
+    showAnnouncement();
 }
 
 void MainWindow::visitServiceHomePage()
@@ -47,7 +47,7 @@ void MainWindow::visitServiceHomePage()
     desktop().openUrl(QUrl(serviceHomePage()));
 }
 
-void MainWindow::ShowAnnouncement()
+void MainWindow::showAnnouncement()
 {
     if (m_serviceSession.announceState != 2 || !m_announcementWindow)
         return;

@@ -26,7 +26,7 @@ void MainWindow::clearTree()
     m_previewPage.clear();
     m_currentNode = nullptr;
     releaseEditorRecords();
-    ClearTree(m_siteTree);
+    removeAllNodes(m_siteTree);
     m_currentNode = nullptr;
 }
 

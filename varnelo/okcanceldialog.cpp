@@ -53,7 +53,7 @@ void OkCancelDialog::finishLayout(const QSize &designSize)
     previewChildKeys();
 }
 
-void OkCancelDialog::FormKeyDown(QKeyEvent *event)
+void OkCancelDialog::previewKey(QKeyEvent *event)
 {
     switch (event->key()) {
     case Qt::Key_Return:

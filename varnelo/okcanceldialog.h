@@ -26,7 +26,7 @@ protected:
     // dialog see every key first. Call once all fields are added.
     void finishLayout(const QSize &designSize);
 
-    void FormKeyDown(QKeyEvent *event) override;
+    void previewKey(QKeyEvent *event) override;
 
     QPushButton *m_okButton = nullptr;
     QPushButton *m_cancelButton = nullptr;

@@ -1,7 +1,7 @@
 #include "pageeditor.h"
 
-#include "apperror.h"
 #include "editortext.h"
+#include "errorbox.h"
 #include "tnode.h"
 
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #include "paragrapheditor.h"
 
-#include "apperror.h"
 #include "editortext.h"
+#include "errorbox.h"
 #include "tnode.h"
 
 #include <QKeyEvent>

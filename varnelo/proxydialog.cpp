@@ -23,7 +23,7 @@ ProxyDialog::ProxyDialog(QWidget *parent) : OkCancelDialog(parent)
     finishLayout(QSize(263, 150));
 }
 
-bool ProxyDialog::EditProxySettings(QString &address, QString &port, QString &username, QString &password)
+bool ProxyDialog::editProxySettings(QString &address, QString &port, QString &username, QString &password)
 {
     m_addressEdit->setText(address);
     m_portEdit->setText(port);

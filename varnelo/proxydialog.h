@@ -1,5 +1,5 @@
 // The proxy settings dialog: address, port, user name and password of the
-// proxy, edited on the main window's behalf by EditProxySettings.
+// proxy, edited on the main window's behalf by editProxySettings.
 #pragma once
 
 #include "okcanceldialog.h"
@@ -17,7 +17,7 @@ public:
     // Tools > "Proxy Settings...": fills the dialog from the four values, runs
     // it through desktop().execDialog and, only when it closes with OK, copies
     // the four texts back exactly as typed (empty ones too). True on OK.
-    bool EditProxySettings(QString &address, QString &port, QString &username, QString &password);
+    bool editProxySettings(QString &address, QString &port, QString &username, QString &password);
 
 private:
     QLabel *m_addressLabel = nullptr;

@@ -24,7 +24,7 @@ void PublishDialog::startRequest()
     ServiceFrame &service = frame();
     if (!service.checkPassword())
         return;
-    const QString siteText = m_site.buildSiteText(true, [this](const QString &path) { return UploadImage(path); });
+    const QString siteText = m_site.buildSiteText(true, [this](const QString &path) { return uploadImage(path); });
     if (siteText.isEmpty() || service.aborted())
         return; // an upload failed or was cancelled: nothing is posted
 
@@ -49,7 +49,7 @@ void PublishDialog::startRequest()
     succeeded();
 }
 
-bool PublishDialog::UploadImage(const QString &path)
+bool PublishDialog::uploadImage(const QString &path)
 {
     ServiceFrame &service = frame();
     if (service.aborted())

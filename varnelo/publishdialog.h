@@ -1,6 +1,6 @@
 // The publish dialog: sends the open site, with its images, to the Pindrel
 // service. A login check, then the site text in publish mode, which converts
-// every image to WBMP and uploads it here (UploadImage), then the post of
+// every image to WBMP and uploads it here (uploadImage), then the post of
 // the site text.
 #pragma once
 
@@ -16,7 +16,7 @@ public:
     PublishDialog(SiteDocument &site, ServiceSession &session, QWidget *parent);
 
     // Uploads one converted image file; true when the service accepted it.
-    bool UploadImage(const QString &path);
+    bool uploadImage(const QString &path);
 
 protected:
     void startRequest() override;

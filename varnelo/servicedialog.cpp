@@ -1,7 +1,7 @@
 #include "servicedialog.h"
 
-#include "apperror.h"
 #include "desktop.h"
+#include "errorbox.h"
 #include "serviceframe.h"
 
 #include <QCloseEvent>
@@ -93,7 +93,7 @@ void ServiceDialog::cancelRequest()
     reject();
 }
 
-void ServiceDialog::FormShow()
+void ServiceDialog::resetForm()
 {
     setStatus(QString());
     m_frame->focusUserName();
@@ -103,7 +103,7 @@ void ServiceDialog::showEvent(QShowEvent *event)
 {
     KeyPreviewDialog::showEvent(event);
     if (!event->spontaneous())
-        guarded([this] { FormShow(); });
+        guarded([this] { resetForm(); });
 }
 
 void ServiceDialog::closeEvent(QCloseEvent *event)
@@ -116,7 +116,7 @@ void ServiceDialog::closeEvent(QCloseEvent *event)
     KeyPreviewDialog::closeEvent(event);
 }
 
-void ServiceDialog::FormKeyDown(QKeyEvent *event)
+void ServiceDialog::previewKey(QKeyEvent *event)
 {
     switch (event->key()) {
     case Qt::Key_Return:

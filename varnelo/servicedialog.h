@@ -44,10 +44,11 @@ protected:
 
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void FormKeyDown(QKeyEvent *event) override;
+    void previewKey(QKeyEvent *event) override;
 
 private:
-    void FormShow();
+    // On showing: an empty status line and the focus on the user name.
+    void resetForm();
     void runCommand();
     void cancelRequest();
 

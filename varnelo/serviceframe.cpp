@@ -1,7 +1,7 @@
 #include "serviceframe.h"
 
-#include "apperror.h"
 #include "desktop.h"
+#include "errorbox.h"
 #include "httpclient.h"
 #include "serviceaddress.h"
 

@@ -134,7 +134,7 @@ DeepTreeWidget::~DeepTreeWidget()
     // An item deletes its children recursively: the tree goes from its
     // deepest level up, whatever its depth.
     blockSignals(true);
-    ClearTree(this);
+    removeAllNodes(this);
 }
 
 void DeepTreeWidget::scrollTo(const QModelIndex &index, ScrollHint hint)
@@ -413,7 +413,7 @@ void removeNode(QTreeWidgetItem *node)
     deleteDetached(node);
 }
 
-void ClearTree(QTreeWidget *tree)
+void removeAllNodes(QTreeWidget *tree)
 {
     const QList<QTreeWidgetItem *> taken = tree->invisibleRootItem()->takeChildren();
     for (QTreeWidgetItem *node : taken)

@@ -145,7 +145,7 @@ void fillTree(QTreeWidget *tree, LoadedSite &site);
 // an item deletes its children recursively.
 void removeNode(QTreeWidgetItem *node);
 // Deletes every node of the tree the same way.
-void ClearTree(QTreeWidget *tree);
+void removeAllNodes(QTreeWidget *tree);
 // Opens (within kDeepestOpenLevel) or closes every node of the tree.
 void expandTree(QTreeWidget *tree, bool expand);
 

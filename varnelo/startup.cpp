@@ -9,41 +9,22 @@
 #include "retrievedialog.h"
 #include "wmlsettingsdialog.h"
 
-namespace {
-
-template<class T>
-void freeWindow(T *&window)
-{
-    delete window;
-    window = nullptr;
-}
-
-} // namespace
-
 ApplicationWindows::ApplicationWindows()
 {
     // The database source dialog asks the toolkit for its sources, so the
     // main window, which takes the handle, comes first.
-    m_main = new MainWindow;
-    m_dataSource = new DataSourceDialog(m_main->toolkitHandle(), m_main);
-    m_about = new AboutDialog(m_main);
-    m_wmlSettings = new WmlSettingsDialog(m_main->settingsFormReadyFlag(), m_main);
-    m_publish = new PublishDialog(*m_main, m_main->serviceSession(), m_main);
-    m_retrieve = new RetrieveDialog(*m_main, m_main->serviceSession(), m_main);
-    m_announcement = new AnnouncementWindow(m_main);
-    m_proxy = new ProxyDialog(m_main);
-    m_main->setDialogs({m_about, m_wmlSettings, m_proxy, m_publish, m_retrieve, m_announcement, m_dataSource});
+    m_main = std::make_unique<MainWindow>();
+    MainWindow *main = m_main.get();
+    m_dataSource = std::make_unique<DataSourceDialog>(main->toolkitHandle(), main);
+    m_about = std::make_unique<AboutDialog>(main);
+    m_wmlSettings = std::make_unique<WmlSettingsDialog>(main);
+    m_publish = std::make_unique<PublishDialog>(*main, main->serviceSession(), main);
+    m_retrieve = std::make_unique<RetrieveDialog>(*main, main->serviceSession(), main);
+    m_announcement = std::make_unique<AnnouncementWindow>(main);
+    m_proxy = std::make_unique<ProxyDialog>(main);
+    main->setDialogs({m_about.get(), m_wmlSettings.get(), m_proxy.get(), m_publish.get(), m_retrieve.get(),
+        m_announcement.get(), m_dataSource.get()});
 }
 
-ApplicationWindows::~ApplicationWindows()
-{
-    // None of the dialogs outlives the main window's state.
-    freeWindow(m_proxy);
-    freeWindow(m_announcement);
-    freeWindow(m_retrieve);
-    freeWindow(m_publish);
-    freeWindow(m_wmlSettings);
-    freeWindow(m_about);
-    freeWindow(m_dataSource);
-    freeWindow(m_main);
-}
+// The members end the windows, the dialogs before the main window.
+ApplicationWindows::~ApplicationWindows() = default;

@@ -2,6 +2,8 @@
 // this one place, until the program ends.
 #pragma once
 
+#include <memory>
+
 class AboutDialog;
 class AnnouncementWindow;
 class DataSourceDialog;
@@ -18,12 +20,13 @@ public:
     // the toolkit handle, prepares the folders and reads the settings file),
     // the database source dialog, the about box, the WML settings dialog, the
     // publish and retrieve dialogs, the announcement window and the proxy
-    // dialog. The dialogs are the main window's children; it is handed the
-    // ones it opens.
+    // dialog. The dialogs sit on the main window (it is their Qt parent, for
+    // their place on the screen and their modality); it is handed the ones
+    // it opens.
     ApplicationWindows();
     // Ends the windows: the dialogs first, in the reverse order of their
-    // making, then the main window, whose ending frees the toolkit handle and
-    // writes the settings file.
+    // making, then the main window, whose ending frees the toolkit handle.
+    // (The settings file is written earlier, when the run ends.)
     ~ApplicationWindows();
 
     ApplicationWindows(const ApplicationWindows &) = delete;
@@ -32,12 +35,16 @@ public:
     MainWindow &mainWindow() const { return *m_main; }
 
 private:
-    MainWindow *m_main = nullptr;
-    DataSourceDialog *m_dataSource = nullptr;
-    AboutDialog *m_about = nullptr;
-    WmlSettingsDialog *m_wmlSettings = nullptr;
-    PublishDialog *m_publish = nullptr;
-    RetrieveDialog *m_retrieve = nullptr;
-    AnnouncementWindow *m_announcement = nullptr;
-    ProxyDialog *m_proxy = nullptr;
+    // Each window has one owner, its member here. The members go in the
+    // reverse order of their declaration: every dialog before the main
+    // window, whose state the dialogs use (the site, the service session),
+    // so the main window never has a dialog left for Qt to delete.
+    std::unique_ptr<MainWindow> m_main;
+    std::unique_ptr<DataSourceDialog> m_dataSource;
+    std::unique_ptr<AboutDialog> m_about;
+    std::unique_ptr<WmlSettingsDialog> m_wmlSettings;
+    std::unique_ptr<PublishDialog> m_publish;
+    std::unique_ptr<RetrieveDialog> m_retrieve;
+    std::unique_ptr<AnnouncementWindow> m_announcement;
+    std::unique_ptr<ProxyDialog> m_proxy;
 };

@@ -33,8 +33,7 @@ QLabel *label(const char *name, const QString &text, QWidget *buddy, QWidget *pa
 
 } // namespace
 
-WmlSettingsDialog::WmlSettingsDialog(bool &settingsFormReady, QWidget *parent)
-    : KeyPreviewDialog(parent), m_settingsFormReady(settingsFormReady)
+WmlSettingsDialog::WmlSettingsDialog(QWidget *parent) : KeyPreviewDialog(parent)
 {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("WML Settings"));
@@ -101,18 +100,14 @@ WmlSettingsDialog::WmlSettingsDialog(bool &settingsFormReady, QWidget *parent)
     connect(m_encodingCombo, &QComboBox::currentIndexChanged, this, &WmlSettingsDialog::controlChanged);
     connect(m_convertToWbmpCheck, &QCheckBox::toggled, this, &WmlSettingsDialog::controlChanged);
 
-    FormCreate();
-}
-
-void WmlSettingsDialog::FormCreate()
-{
-    m_settingsFormReady = true;
+    // Ready once made, the defaults in the controls.
+    m_ready = true;
     setDefaults();
 }
 
 void WmlSettingsDialog::setDefaults()
 {
-    if (!m_settingsFormReady)
+    if (!m_ready)
         return;
     const QScopedValueRollback<bool> quiet(m_settingControls, true);
     m_navigationCombo->setCurrentIndex(0);
@@ -145,7 +140,7 @@ void WmlSettingsDialog::controlChanged()
         emit settingsChanged();
 }
 
-void WmlSettingsDialog::FormKeyDown(QKeyEvent *event)
+void WmlSettingsDialog::previewKey(QKeyEvent *event)
 {
     switch (event->key()) {
     case Qt::Key_Escape:

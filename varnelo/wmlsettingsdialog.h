@@ -2,12 +2,9 @@
 // settings: whatever the user changes is in force at once, however the dialog
 // is closed (there is no Cancel).
 //
-// SettingsFormReady: the flag stays with the main window. The dialog is
-// given a reference to it at construction and keeps it; creation sets it
-// (FormCreate) and setDefaults does nothing while it is clear. The main window
-// must outlive the dialog (it does: the dialog is made after it, as its child,
-// and the start-up ends it first). Code that may run before the dialog exists
-// checks for it first.
+// The dialog keeps its own "ready" state: set once it is made (with the
+// defaults in the controls), and setDefaults does nothing while it is clear.
+// Code that may run before the dialog exists checks for the dialog first.
 #pragma once
 
 #include "keypreviewdialog.h"
@@ -25,10 +22,16 @@ class WmlSettingsDialog : public KeyPreviewDialog
     Q_OBJECT
 
 public:
-    explicit WmlSettingsDialog(bool &settingsFormReady, QWidget *parent = nullptr);
+    // Made ready, with the defaults in the controls.
+    explicit WmlSettingsDialog(QWidget *parent = nullptr);
+
+    // Whether setDefaults acts: set when the dialog is made; cleared, it
+    // leaves the controls alone until it is set again.
+    bool isReady() const { return m_ready; }
+    void setReady(bool ready) { m_ready = ready; }
 
     // Back to "1397", "Links", "None", "Convert images to WBMP" on; nothing
-    // while SettingsFormReady is clear. Emits no settingsChanged.
+    // while the dialog is not ready. Emits no settingsChanged.
     void setDefaults();
 
     // The WML part of a site header (MaxPageSize, NavigationIndex,
@@ -44,13 +47,12 @@ signals:
     void settingsChanged();
 
 protected:
-    void FormKeyDown(QKeyEvent *event) override;
+    void previewKey(QKeyEvent *event) override;
 
 private:
-    void FormCreate();
     void controlChanged();
 
-    bool &m_settingsFormReady;
+    bool m_ready = false;
     bool m_settingControls = false; // the program itself is setting the controls
 
     QGroupBox *m_longPageBox = nullptr;

@@ -272,7 +272,7 @@ protected:
             break;
         case Effect::WritesWmlFiles:
             EXPECT_EQ(desk.outputs.size(), 1u);
-            EXPECT_EQ(w->StatusText(), QStringLiteral("Done. Main page name is \"site\""));
+            EXPECT_EQ(w->statusText(), QStringLiteral("Done. Main page name is \"site\""));
             EXPECT_TRUE(QFileInfo::exists(file("wml/site.wml")));
             EXPECT_TRUE(w->isSaved());
             break;

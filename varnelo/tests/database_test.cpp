@@ -69,7 +69,7 @@ QByteArray ProjectText(const char *database, const std::vector<ProjectNode> &nod
 
 // A double click as the mouse makes it: a click, then the second press
 // arriving as the double click.
-void DoubleClick(QWidget *widget, QPoint pos)
+void doubleClickAt(QWidget *widget, QPoint pos)
 {
     QTest::mouseClick(widget, Qt::LeftButton, {}, pos);
     QTest::mouseDClick(widget, Qt::LeftButton, {}, pos);
@@ -155,7 +155,7 @@ protected:
         EXPECT_TRUE(QDir().mkpath(out));
         desk.outputAnswers = {out + QLatin1Char('/') + QLatin1String(mainPage) + QStringLiteral(".wml")};
         Child<QAction>(w, "CreateWMLfiles1")->trigger();
-        EXPECT_EQ(w->StatusText(), QStringLiteral("Done. Main page name is \"%1\"").arg(QLatin1String(mainPage)));
+        EXPECT_EQ(w->statusText(), QStringLiteral("Done. Main page name is \"%1\"").arg(QLatin1String(mainPage)));
         return CheckDecks(out);
     }
 
@@ -454,15 +454,15 @@ TEST_F(Database, ADoubleClickPutsTheFieldIntoTheVisibleEditor)
     w->show();
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    const auto doubleClick = [this](int row) {
+    const auto doubleClickRow = [this](int row) {
         QListWidget *list = fieldList();
-        DoubleClick(list->viewport(), list->visualItemRect(list->item(row)).center());
+        doubleClickAt(list->viewport(), list->visualItemRect(list->item(row)).center());
     };
 
     select("Products");
     EXPECT_EQ(Child<QWidget>(w, "Panel3")->width(), 128); // as designed
     w->setSaved(true);
-    doubleClick(2); // #name#
+    doubleClickRow(2); // #name#
     EXPECT_EQ(Part<QTextEdit>(w, "frPage1", "Memo1")->toPlainText(), QStringLiteral("Our products:\n#name#"));
     EXPECT_FALSE(w->isSaved());
     select("Shop");
@@ -474,19 +474,19 @@ TEST_F(Database, ADoubleClickPutsTheFieldIntoTheVisibleEditor)
     ASSERT_TRUE(paragraph && link && image);
 
     Tree(w)->setCurrentItem(paragraph);
-    doubleClick(0);
+    doubleClickRow(0);
     EXPECT_EQ(ensureNodeData(paragraph).text, QStringLiteral("Row\r\n#id#")); // the record follows at once
     EXPECT_EQ(paragraph->text(0), QStringLiteral("Row  #id# ... "));
 
     Tree(w)->setCurrentItem(link);
-    doubleClick(3);
+    doubleClickRow(3);
     EXPECT_EQ(Part<QLineEdit>(w, "frLink1", "Edit1")->text(), QStringLiteral("Link#price#"));
     EXPECT_EQ(ensureNodeData(link).title, QStringLiteral("Link#price#"));
     EXPECT_EQ(link->text(0), QStringLiteral("Link#price#"));
     EXPECT_EQ(Part<QLineEdit>(w, "frLink1", "Edit2")->text(), QStringLiteral("http://example.org/"));
 
     Tree(w)->setCurrentItem(image);
-    doubleClick(1);
+    doubleClickRow(1);
     EXPECT_EQ(Part<QLineEdit>(w, "frImage1", "Edit1")->text(), QStringLiteral("img#category_id#"));
     EXPECT_EQ(ensureNodeData(image).title, QStringLiteral("img#category_id#"));
     EXPECT_EQ(image->text(0), QStringLiteral("img#category_id#"));
@@ -500,7 +500,7 @@ TEST_F(Database, ADoubleClickPutsTheFieldIntoTheVisibleEditor)
     EXPECT_TRUE(fieldList()->selectedItems().isEmpty());
     w->setSaved(true);
     const QRect below = fieldList()->visualItemRect(fieldList()->item(fieldList()->count() - 1));
-    DoubleClick(fieldList()->viewport(), below.center() + QPoint(0, 3 * below.height()));
+    doubleClickAt(fieldList()->viewport(), below.center() + QPoint(0, 3 * below.height()));
     EXPECT_FALSE(w->isSaved());
     EXPECT_EQ(Part<QLineEdit>(w, "frImage1", "Edit1")->text(), QStringLiteral("img#category_id#"));
 }
@@ -539,7 +539,7 @@ TEST_F(Database, WhatMarksTheSiteModified)
         {"choosing a table", [&] { chooseTable(QStringLiteral("c")); }, true},
         {"cancelling the data source dialog", [&] { selectDataSource([](QDialog *) { return 0; }); }, false},
         {"OK in the data source dialog", [&] { chooseDataSource(QStringLiteral("shop")); }, true},
-        {"a double click in the field list", [&] { DoubleClick(fieldList()->viewport(), QPoint(2, 2)); }, true},
+        {"a double click in the field list", [&] { doubleClickAt(fieldList()->viewport(), QPoint(2, 2)); }, true},
         {"the exclusion box", [&] { QTest::keyClick(Child<QCheckBox>(w, "CheckBoxExclude"), Qt::Key_Space); }, true},
     };
     for (const Step &step : steps) {
@@ -705,7 +705,7 @@ TEST_F(Database, APageBoundInTheWindowListsItsRowsInTheWml)
     QTest::keyClicks(memo, QStringLiteral("Only "));
     const QListWidget *list = fieldList();
     ASSERT_EQ(list->count(), 4);
-    DoubleClick(list->viewport(), list->visualItemRect(list->item(2)).center()); // #name#
+    doubleClickAt(list->viewport(), list->visualItemRect(list->item(2)).center()); // #name#
 
     const auto decks = createWmlFiles("shop");
     ASSERT_EQ(decks.count(QStringLiteral("Cheap.wml")), 1u);

@@ -38,6 +38,6 @@ TEST(DatabaseSource, EntriesAreFoundWholeAndInAnyCase)
     EXPECT_EQ(indexOfText(entries, QStringLiteral("my")), -1);
     EXPECT_EQ(indexOfText(entries, QStringLiteral("myXtable")), -1);
     EXPECT_EQ(indexOfText(entries, QString()), -1);
-    EXPECT_EQ(ConnectionText(QStringLiteral("shop"), QStringLiteral("ann"), QStringLiteral("a,b")),
+    EXPECT_EQ(connectionText(QStringLiteral("shop"), QStringLiteral("ann"), QStringLiteral("a,b")),
         QStringLiteral("shop,USERNAME=ann,PASSWORD=a,b"));
 }

@@ -161,9 +161,8 @@ QStringList items(const QComboBox *box)
 
 TEST(WmlSettingsDialog, CreationMarksItReadyAndSetsTheDefaults)
 {
-    bool ready = false;
-    WmlSettingsDialog form(ready);
-    EXPECT_TRUE(ready);
+    WmlSettingsDialog form;
+    EXPECT_TRUE(form.isReady());
     expectValues(form, Defaults);
     EXPECT_EQ(Child<QComboBox>(form, "ComboBox1")->currentText(), QStringLiteral("Links"));
     EXPECT_EQ(Child<QComboBox>(form, "ComboBox2")->currentText(), QStringLiteral("None"));
@@ -196,15 +195,14 @@ TEST(WmlSettingsDialog, SetDefaultsActsOnlyOnceTheDialogIsReady)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        bool ready = false;
-        WmlSettingsDialog form(ready);
+        WmlSettingsDialog form;
         SiteHeader header;
         header.MaxPageSize = changed.maxPageSize;
         header.NavigationIndex = changed.navigation;
         header.EncodingIndex = changed.encoding;
         header.ConvertToWbmp = changed.convert;
         form.setWmlSettings(header);
-        ready = c.ready;
+        form.setReady(c.ready);
         form.setDefaults();
         expectValues(form, c.after);
     }
@@ -230,8 +228,7 @@ TEST(WmlSettingsDialog, EveryWayOfClosingKeepsWhatTheUserChanged)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        bool ready = false;
-        WmlSettingsDialog form(ready);
+        WmlSettingsDialog form;
         form.show();
         key(Child<QComboBox>(form, "ComboBox2"), Qt::Key_Down); // "None" -> "ISO-8859-1"
         key(Child<QComboBox>(form, "ComboBox2"), Qt::Key_Down); // -> "UTF-8"
@@ -303,8 +300,7 @@ TEST(WmlSettingsDialog, OnlyTheUsersChangesAreReported)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        bool ready = false;
-        WmlSettingsDialog form(ready);
+        WmlSettingsDialog form;
         form.show();
         int reports = 0;
         QObject::connect(&form, &WmlSettingsDialog::settingsChanged, [&reports] { ++reports; });
@@ -340,8 +336,7 @@ TEST(WmlSettingsDialog, SiteHeaderRoundTripLeavesTheOtherFieldsAlone)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        bool ready = false;
-        WmlSettingsDialog form(ready);
+        WmlSettingsDialog form;
         SiteHeader in;
         in.MaxPageSize = c.maxPageSize;
         in.NavigationIndex = c.navigation;
@@ -446,7 +441,7 @@ TEST(ProxySettingsDialog, OnlyOkOrEnterStoresAllFourTexts)
             }
         };
         Proxy p = Stored;
-        const bool ok = form.EditProxySettings(p.address, p.port, p.username, p.password);
+        const bool ok = form.editProxySettings(p.address, p.port, p.username, p.password);
         EXPECT_EQ(desk.dialogs, 1);
         EXPECT_EQ(shownAtOpen, Stored) << "the dialog opens with the settings in force";
         EXPECT_EQ(ok, c.stored);
@@ -464,14 +459,14 @@ TEST(ProxySettingsDialog, ReopeningAfterCancelShowsTheSettingsNotTheTyping)
         type(Child<QLineEdit>(form, "Edit4"), QStringLiteral("junk"));
         key(Child<QLineEdit>(form, "Edit1"), Qt::Key_Escape);
     };
-    EXPECT_FALSE(form.EditProxySettings(p.address, p.port, p.username, p.password));
+    EXPECT_FALSE(form.editProxySettings(p.address, p.port, p.username, p.password));
     Proxy shown;
     desk.user = [&](QDialog *) {
         shown = {Child<QLineEdit>(form, "Edit1")->text(), Child<QLineEdit>(form, "Edit2")->text(),
             Child<QLineEdit>(form, "Edit3")->text(), Child<QLineEdit>(form, "Edit4")->text()};
         click(Child<QPushButton>(form, "Button1"));
     };
-    EXPECT_TRUE(form.EditProxySettings(p.address, p.port, p.username, p.password));
+    EXPECT_TRUE(form.editProxySettings(p.address, p.port, p.username, p.password));
     EXPECT_EQ(shown, Stored);
     EXPECT_EQ(p, Stored);
 }

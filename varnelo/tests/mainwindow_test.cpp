@@ -90,7 +90,7 @@ TEST_F(MainWindow, FirstStartShowsOneErrorBoxThenTheWindowWithARootPage)
     EXPECT_TRUE(w->proxySettings().Address.isEmpty() && w->proxySettings().Port.isEmpty()
         && w->proxySettings().Username.isEmpty() && w->proxySettings().Password.isEmpty());
     EXPECT_EQ(w->appDir(), appDir);
-    EXPECT_TRUE(w->settingsFormReady());
+    EXPECT_TRUE(w->wmlSettingsReady());
     EXPECT_NE(w->toolkitHandle(), 0);
     EXPECT_TRUE(QFileInfo(appDir + QStringLiteral("Emulator")).isDir());
     EXPECT_TRUE(QFileInfo(appDir + QStringLiteral("Temp")).isDir());
@@ -208,6 +208,29 @@ TEST_F(MainWindow, EndingWithAnUnwritableSettingsFileReportsItAndKeepsTheFile)
     EXPECT_EQ(desk.messages[0].caption, QStringLiteral("Varnelo"));
     EXPECT_EQ(desk.messages[0].text, QStringLiteral("Cannot create file ") + cfgPath() + QLatin1Char('.'));
     EXPECT_EQ(ReadAll(cfgPath()), QByteArray("ProxyPort=1\r\n"));
+}
+
+TEST_F(MainWindow, TheSettingsFileIsWrittenWhenTheRunEndsNotWhenTheWindowsGo)
+{
+    ASSERT_TRUE(WriteAll(cfgPath(), "ProxyPort=1\r\n"));
+    start();
+    ProxySettings proxy = w->proxySettings();
+    proxy.Port = QStringLiteral("2");
+    w->setProxySettings(proxy);
+    // The windows go without the run ending: the file stays as it was.
+    windows.reset();
+    w = nullptr;
+    EXPECT_EQ(ReadAll(cfgPath()), QByteArray("ProxyPort=1\r\n"));
+
+    // The run ends (the application is about to quit): the file is written,
+    // while the windows are still there.
+    start();
+    proxy = w->proxySettings();
+    proxy.Port = QStringLiteral("3");
+    w->setProxySettings(proxy);
+    QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection);
+    EXPECT_EQ(ReadAll(cfgPath()), QByteArray("ProxyPort=3\r\n"));
+    EXPECT_TRUE(desk.messages.empty());
 }
 
 TEST_F(MainWindow, MenusToolBarAndStatusBarAsDesigned)
@@ -528,7 +551,7 @@ TEST_F(MainWindow, SiteTextRoundTripThroughTheWindow)
     EXPECT_EQ(desk.opens[0].defaultSuffix, QStringLiteral("wme"));
     EXPECT_EQ(w->projectFile(), first);
     EXPECT_TRUE(w->isSaved());
-    EXPECT_EQ(w->StatusText(), QStringLiteral("Done."));
+    EXPECT_EQ(w->statusText(), QStringLiteral("Done."));
     EXPECT_EQ(w->currentNode(), Tree(w)->topLevelItem(0));
     EXPECT_TRUE(Tree(w)->topLevelItem(0)->isExpanded());
     EXPECT_EQ(w->dbName(), QStringLiteral("books"));
@@ -616,7 +639,7 @@ TEST_F(MainWindow, AFailedOpenLeavesTheOpenSiteAsItWas)
         EXPECT_EQ(w->dbName(), QStringLiteral("mine"));
         EXPECT_EQ(Part<QComboBox>(w, "Form5", "ComboBox2")->currentIndex(), 4);
         EXPECT_EQ(Part<QLineEdit>(w, "Form5", "Edit2")->text(), QStringLiteral("1397"));
-        EXPECT_NE(w->StatusText(), QStringLiteral("Loading..."));
+        EXPECT_NE(w->statusText(), QStringLiteral("Loading..."));
     }
 }
 
@@ -646,7 +669,7 @@ TEST_F(MainWindow, APartlyReadFileOpensAndSaysWhatWasLeftOut)
     EXPECT_EQ(desk.messages[0].icon, QMessageBox::Warning);
     EXPECT_EQ(Captions(Tree(w)), QStringList({QStringLiteral("Home"), QStringLiteral("Two")}));
     EXPECT_EQ(w->projectFile(), partly);
-    EXPECT_EQ(w->StatusText(), QStringLiteral("Done."));
+    EXPECT_EQ(w->statusText(), QStringLiteral("Done."));
     EXPECT_EQ(w->currentNode(), Tree(w)->topLevelItem(0));
 
     desk.messages.clear();
@@ -698,7 +721,7 @@ TEST_F(MainWindow, ADamagedProjectOpensWhatCanBeRead)
         EXPECT_EQ(desk.messages[0].icon, QMessageBox::Warning);
         EXPECT_EQ(Shape(Tree(w)), c.shape);
         EXPECT_EQ(w->projectFile(), path);
-        EXPECT_EQ(w->StatusText(), QStringLiteral("Done."));
+        EXPECT_EQ(w->statusText(), QStringLiteral("Done."));
         EXPECT_EQ(ReadAll(path), c.text);
     }
     // The link that named no node has no target and no address; the good
@@ -955,15 +978,15 @@ TEST_F(MainWindow, DraggingANodeInTheWindow)
             QEvent::MouseMove, to, viewport->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(viewport, &move);
     }
-    EXPECT_EQ(w->StatusText(), QString());
+    EXPECT_EQ(w->statusText(), QString());
 
     // Over the paragraph: accepted, the node would land above it.
     std::unique_ptr<QMimeData> mime(Tree(w)->nodeMimeData());
     EXPECT_TRUE(SendDrag(viewport, QEvent::DragEnter, centre("Text ... "), mime.get()));
-    EXPECT_EQ(w->StatusText(), QStringLiteral("Moving item..."));
+    EXPECT_EQ(w->statusText(), QStringLiteral("Moving item..."));
     // With CTRL a leaf refuses; its status text stays.
     EXPECT_FALSE(SendDrag(viewport, QEvent::DragMove, centre("Text ... "), mime.get(), Qt::ControlModifier));
-    EXPECT_EQ(w->StatusText(), QStringLiteral("Moving item..."));
+    EXPECT_EQ(w->statusText(), QStringLiteral("Moving item..."));
     // Over its own child: refused.
     EXPECT_FALSE(SendDrag(viewport, QEvent::DragMove, centre("A1"), mime.get()));
     // A drag that did not come from this tree: refused.
@@ -972,7 +995,7 @@ TEST_F(MainWindow, DraggingANodeInTheWindow)
     EXPECT_FALSE(SendDrag(viewport, QEvent::DragMove, centre("B"), &foreign, Qt::ControlModifier));
     // Over page "B" with CTRL: accepted, dropped into it.
     EXPECT_TRUE(SendDrag(viewport, QEvent::DragMove, centre("B"), mime.get(), Qt::ControlModifier));
-    EXPECT_EQ(w->StatusText(), QStringLiteral("Press CTRL key to drop item into folder."));
+    EXPECT_EQ(w->statusText(), QStringLiteral("Press CTRL key to drop item into folder."));
     SendDrag(viewport, QEvent::Drop, centre("B"), mime.get(), Qt::ControlModifier);
 
     EXPECT_EQ(Shape(Tree(w)), QStringLiteral("Root[Text ...  B[A[A1]]]"));
@@ -982,7 +1005,7 @@ TEST_F(MainWindow, DraggingANodeInTheWindow)
     EXPECT_EQ(Part<QLineEdit>(w, "frPage1", "Edit1")->text(), QStringLiteral("B"));
     EXPECT_FALSE(w->isSaved());
     w->endNodeDrag();
-    EXPECT_EQ(w->StatusText(), QString());
+    EXPECT_EQ(w->statusText(), QString());
 }
 
 TEST_F(MainWindow, ADragEnteringOnItsOwnRowMovesTheNodeWhereItIsDropped)
@@ -1004,7 +1027,7 @@ TEST_F(MainWindow, ADragEnteringOnItsOwnRowMovesTheNodeWhereItIsDropped)
         QTest::mouseMove(viewport, from + QPoint(dx, 0));
     QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, from + QPoint(40, 0));
     EXPECT_EQ(w->currentNode(), node("A"));
-    EXPECT_EQ(w->StatusText(), QString());
+    EXPECT_EQ(w->statusText(), QString());
 
     // The drag manager's events, through the application as it sends them:
     // the drag enters on the dragged node's own row, where it may not be
@@ -1013,7 +1036,7 @@ TEST_F(MainWindow, ADragEnteringOnItsOwnRowMovesTheNodeWhereItIsDropped)
     EXPECT_TRUE(SendDrag(viewport, QEvent::DragEnter, from, mime.get()));
     EXPECT_FALSE(SendDrag(viewport, QEvent::DragMove, from, mime.get()));
     EXPECT_TRUE(SendDrag(viewport, QEvent::DragMove, centre("B"), mime.get(), Qt::ControlModifier));
-    EXPECT_EQ(w->StatusText(), QStringLiteral("Press CTRL key to drop item into folder."));
+    EXPECT_EQ(w->statusText(), QStringLiteral("Press CTRL key to drop item into folder."));
     SendDrag(viewport, QEvent::Drop, centre("B"), mime.get(), Qt::ControlModifier);
     EXPECT_EQ(Shape(Tree(w)), QStringLiteral("Root[B[A[A1]]]"));
     EXPECT_FALSE(w->isSaved());

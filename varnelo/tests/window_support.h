@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -176,9 +177,12 @@ protected:
         windows = std::make_unique<ApplicationWindows>();
         w = &windows->mainWindow();
     }
-    // Ends the program as its start-up does: the windows go.
+    // Ends the program as a run ends: the application is about to quit (the
+    // main window writes the settings file), then the windows go.
     void end()
     {
+        if (windows)
+            QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection);
         windows.reset();
         w = nullptr;
     }

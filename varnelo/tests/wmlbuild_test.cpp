@@ -173,7 +173,7 @@ TEST_F(WmlOutput, ASiteMadeInTheEditorsIsBuiltIntoTheChosenFolder)
     EXPECT_EQ(desk.outputs[0].caption, QStringLiteral("Select output folder"));
     EXPECT_EQ(desk.outputs[0].filter, QStringLiteral("WML files (*.wml)"));
     EXPECT_EQ(desk.outputs[0].fileName, QStringLiteral("Home")); // the root's caption: no project file yet
-    EXPECT_EQ(w->StatusText(), QStringLiteral("Done. Main page name is \"site\""));
+    EXPECT_EQ(w->statusText(), QStringLiteral("Done. Main page name is \"site\""));
     EXPECT_EQ(w->isSaved(), saved);
 
     // The decks, valid WML 1.1; the main one named as chosen.
@@ -245,7 +245,7 @@ TEST_F(WmlOutput, WithoutWbmpConversionTheImagesGoAsGif)
     ASSERT_TRUE(QDir().mkpath(out));
     desk.outputAnswers = {out + QStringLiteral("/index")};
     trigger("CreateWMLfiles1");
-    EXPECT_EQ(w->StatusText(), QStringLiteral("Done. Main page name is \"index\""));
+    EXPECT_EQ(w->statusText(), QStringLiteral("Done. Main page name is \"index\""));
     EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/index.wml")));
     EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/map.gif")));
     EXPECT_EQ(ReadAll(out + QStringLiteral("/photo.jpg")), ReadAll(file("pictures/Photo.jpg")));
@@ -269,7 +269,7 @@ TEST_F(WmlOutput, ImagesThatFailAreNamedAndTheOthersStillConverted)
     ASSERT_TRUE(QDir().mkpath(out));
     desk.outputAnswers = {out + QStringLiteral("/site.wml")};
     trigger("CreateWMLfiles1");
-    EXPECT_EQ(w->StatusText(),
+    EXPECT_EQ(w->statusText(),
         QStringLiteral("Done. Main page name is \"site\". Images not converted: gone.jpg, Broken.bmp"));
     EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/photo.wbmp")));
     EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/map.wbmp")));
@@ -287,7 +287,7 @@ TEST_F(WmlOutput, ImagesThatFailAreNamedAndTheOthersStillConverted)
     EXPECT_TRUE(shown.contains(QStringLiteral("Instead of Broken.bmp")));
 
     trigger("Rebuild");
-    EXPECT_EQ(w->StatusText(), QStringLiteral("Done. Images not converted: gone.jpg, Broken.bmp"));
+    EXPECT_EQ(w->statusText(), QStringLiteral("Done. Images not converted: gone.jpg, Broken.bmp"));
     const QString emulator = appDir + QStringLiteral("Emulator/");
     EXPECT_TRUE(QFileInfo::exists(emulator + QStringLiteral("map.gif")));
     EXPECT_FALSE(QFileInfo::exists(emulator + QStringLiteral("broken.gif")));
@@ -329,9 +329,9 @@ TEST_F(WmlOutput, APageSizeBelowTheSmallestIsRaisedAndSaidOnce)
         trigger("CreateWMLfiles1");
         const QString done = QStringLiteral("Done. Main page name is \"site\"");
         if (c.used == 0) {
-            EXPECT_EQ(w->StatusText(), done);
+            EXPECT_EQ(w->statusText(), done);
         } else {
-            EXPECT_EQ(w->StatusText(),
+            EXPECT_EQ(w->statusText(),
                 done
                     + QStringLiteral(". Max page size raised from %1 to %2 bytes, the smallest usable")
                           .arg(QString::fromLatin1(c.size).trimmed())
@@ -366,7 +366,7 @@ TEST_F(WmlOutput, TheDialogProposesTheProjectFileAsWml)
         trigger("CreateWMLfiles1"); // cancelled: nothing happens
         ASSERT_EQ(desk.outputs.size(), 1u);
         EXPECT_EQ(desk.outputs[0].fileName, c.proposed);
-        EXPECT_EQ(w->StatusText(), QStringLiteral("before"));
+        EXPECT_EQ(w->statusText(), QStringLiteral("before"));
     }
     EXPECT_TRUE(test::Files(d).isEmpty());
 }
@@ -384,10 +384,10 @@ TEST_F(WmlOutput, TheMainPageIsTheChosenNameWithoutItsExtension)
     for (const Case &c : {Case {"index.wml", "index"}, Case {"home", "home"}, Case {"two.dots.wml", "two_dots"}}) {
         desk.outputAnswers = {out + u'/' + QLatin1String(c.chosen)};
         trigger("CreateWMLfiles1");
-        EXPECT_EQ(w->StatusText(), QStringLiteral("Done. Main page name is \"%1\"").arg(QLatin1String(c.main)));
+        EXPECT_EQ(w->statusText(), QStringLiteral("Done. Main page name is \"%1\"").arg(QLatin1String(c.main)));
     }
     w->buildWML(QString(), QStringLiteral("x.wml"));
-    EXPECT_EQ(w->StatusText(), QStringLiteral("Error: Destination folder must be specified"));
+    EXPECT_EQ(w->statusText(), QStringLiteral("Error: Destination folder must be specified"));
 }
 
 TEST_F(WmlOutput, AFolderThatCannotBeWrittenIsReportedAndNothingIsWritten)
@@ -404,7 +404,7 @@ TEST_F(WmlOutput, AFolderThatCannotBeWrittenIsReportedAndNothingIsWritten)
         SCOPED_TRACE(folder.toStdString());
         desk.outputAnswers = {folder + QStringLiteral("/site.wml")};
         trigger("CreateWMLfiles1");
-        EXPECT_EQ(w->StatusText(), QStringLiteral("Error: Cannot write to destination folder ") + folder);
+        EXPECT_EQ(w->statusText(), QStringLiteral("Error: Cannot write to destination folder ") + folder);
     }
     EXPECT_TRUE(test::Files(readOnly).isEmpty());
     EXPECT_EQ(ReadAll(plainFile), QByteArray("not a folder"));
@@ -426,7 +426,7 @@ TEST_F(WmlOutput, AFailedBuildConvertsNoImages)
     ASSERT_EQ(::chmod(QFile::encodeName(out + QStringLiteral("/site.wml")).constData(), 0444), 0);
     desk.outputAnswers = {out + QStringLiteral("/site.wml")};
     trigger("CreateWMLfiles1");
-    EXPECT_EQ(w->StatusText(), QStringLiteral("Error building WML"));
+    EXPECT_EQ(w->statusText(), QStringLiteral("Error building WML"));
     EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/photo.wbmp")));
     EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/map.wbmp")));
     EXPECT_EQ(ReadAll(out + QStringLiteral("/site.wml")), QByteArray("old"));
@@ -444,7 +444,7 @@ TEST_F(WmlOutput, ThePreviewIsWrittenIntoEmulatorAndOpenedInTheBrowser)
     auto *button = Child<QToolButton>(w, "ToolButton24");
     ASSERT_TRUE(button->isEnabled());
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-    EXPECT_EQ(w->StatusText(), QStringLiteral("Done."));
+    EXPECT_EQ(w->statusText(), QStringLiteral("Done."));
     EXPECT_FALSE(w->isSaved());
     EXPECT_EQ(w->previewPage(), QStringLiteral("Home.html"));
     ASSERT_EQ(desk.urls.size(), 1u);
@@ -500,13 +500,13 @@ TEST_F(WmlOutput, APreviewThatCannotBeWrittenIsReportedAndNothingIsOpened)
         SCOPED_TRACE(c.name);
         desk.urls.clear();
         trigger("Rebuild");
-        ASSERT_EQ(w->StatusText(), QStringLiteral("Done."));
+        ASSERT_EQ(w->statusText(), QStringLiteral("Done."));
         ASSERT_EQ(desk.urls.size(), 1u);
         desk.urls.clear();
 
         c.spoil();
         trigger("Rebuild");
-        EXPECT_EQ(w->StatusText(), QStringLiteral("Error building HTML preview"));
+        EXPECT_EQ(w->statusText(), QStringLiteral("Error building HTML preview"));
         EXPECT_TRUE(desk.urls.empty());
         EXPECT_TRUE(w->previewPage().isEmpty());
 
@@ -564,7 +564,7 @@ TEST_F(WmlOutput, PicturesOfOneNameGetAFileEach)
     ASSERT_TRUE(QDir().mkpath(out));
     desk.outputAnswers = {out + QStringLiteral("/site.wml")};
     trigger("CreateWMLfiles1");
-    EXPECT_EQ(w->StatusText(), QStringLiteral("Done. Main page name is \"site\""));
+    EXPECT_EQ(w->statusText(), QStringLiteral("Done. Main page name is \"site\""));
     const std::map<QString, test::Deck> decks = test::CheckDecks(out);
     ASSERT_EQ(decks.count(QStringLiteral("site.wml")), 1u);
     std::vector<std::pair<QString, QString>> expected;
@@ -579,7 +579,7 @@ TEST_F(WmlOutput, PicturesOfOneNameGetAFileEach)
     }
 
     trigger("Rebuild");
-    EXPECT_EQ(w->StatusText(), QStringLiteral("Done."));
+    EXPECT_EQ(w->statusText(), QStringLiteral("Done."));
     const QString emulator = appDir + QStringLiteral("Emulator/");
     const QByteArray page = ReadAll(emulator + w->previewPage());
     for (const Picture &p : pictures) {
@@ -621,7 +621,7 @@ TEST_F(WmlOutput, SaveAsElsewhereKeepsAPictureNamedWithoutAFolder)
     ASSERT_TRUE(QDir().mkpath(out));
     desk.outputAnswers = {out + QStringLiteral("/proj.wml")};
     trigger("CreateWMLfiles1");
-    EXPECT_EQ(w->StatusText(), QStringLiteral("Done. Main page name is \"proj\""));
+    EXPECT_EQ(w->statusText(), QStringLiteral("Done. Main page name is \"proj\""));
     EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/photo.wbmp")));
 }
 

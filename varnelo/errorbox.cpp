@@ -1,0 +1,21 @@
+#include "errorbox.h"
+
+#include "desktop.h"
+
+void showApplicationError(const QString &message)
+{
+    desktop().message(QApplication::activeWindow(), QString::fromLatin1(kApplicationTitle), errorBoxText(message),
+        QMessageBox::Critical, QMessageBox::Ok);
+}
+
+VarneloApplication::VarneloApplication(int &argc, char **argv) : QApplication(argc, argv) { }
+
+bool VarneloApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        showApplicationError(currentExceptionMessage());
+        return false;
+    }
+}
