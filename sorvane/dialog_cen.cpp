@@ -1,10 +1,10 @@
 #include "dialog_cen.h"
 
+#include "formaty.h"
 #include "kwoty.h"
 #include "pokazanie.h"
 #include "pulpit.h"
 #include "rejestr.h"
-#include "wzorzec.h"
 
 #include <QFrame>
 #include <QGroupBox>

@@ -1,12 +1,12 @@
 #include "dialog_nowego_wyniku.h"
 
+#include "formaty.h"
 #include "kalendarz.h"
 #include "liczby_tekstu.h"
 #include "pokazanie.h"
 #include "pulpit.h"
 #include "stan_programu.h"
 #include "wyniki.h"
-#include "wzorzec.h"
 #include "zaklady.h"
 
 #include <QFrame>

@@ -6,12 +6,12 @@
 #include "losowanie.h"
 #include "okna_pomocnicze.h"
 #include "okno_wynikow.h"
-#include "pliki_tekstowe.h"
 #include "pokazanie.h"
 #include "pulpit.h"
 #include "stan_programu.h"
 #include "symulacja.h"
 #include "zaklady.h"
+#include "zapis_pliku.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -20,7 +20,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QScopeGuard>
 #include <QSpinBox>
 #include <QSplitter>
@@ -328,12 +327,11 @@ void DialogSymulacji::zamknijPlik()
 {
     if (!m_plik)
         return;
-    // A failed flush of the last buffered lines would not stop commit() from
-    // renaming a cut file over the chosen one: it is checked first.
-    const bool zapisany = m_plik->flush() && m_plik->commit();
-    const QString blad = m_plik->errorString();
-    delete m_plik;
-    m_plik = nullptr;
+    // The last buffered lines are written out and checked before the file
+    // is put in place.
+    const bool zapisany = m_plik->zatwierdz();
+    const QString blad = m_plik->blad();
+    m_plik.reset();
     if (!zapisany)
         pokazBlad(this, blad);
 }
@@ -363,12 +361,12 @@ DialogSymulacji::Przeniesienie DialogSymulacji::przepelnienie(const QString &lin
     }
     // Written beside the chosen name and put in its place when the check
     // ends, so a failed write never leaves a half file under that name.
-    auto plik = std::make_unique<QSaveFile>(nazwa);
-    if (!plik->open(QIODevice::WriteOnly) || plik->write(bajty) != bajty.size()) {
-        pokazBlad(this, plik->errorString());
+    auto plik = std::make_unique<ZapisPliku>(nazwa);
+    if (!plik->otworz(ZapisPliku::Bufor::Z) || !plik->zapisz(bajty)) {
+        pokazBlad(this, plik->blad());
         return Przeniesienie::Blad;
     }
-    m_plik = plik.release();
+    m_plik = std::move(plik);
     m_trafioneLista->clear();
     return Przeniesienie::DoPliku;
 }
@@ -417,7 +415,7 @@ void DialogSymulacji::sprawdzZaklady()
             const QString linia
                 = liniaTrafienia(wygrane[static_cast<std::size_t>(h)] != 0, h, zaklady.linie[qsizetype(z)]);
             if (m_plik) {
-                if (m_plik->write(linia.toUtf8() + "\r\n") >= 0)
+                if (m_plik->zapisz(linia.toUtf8() + "\r\n"))
                     return true;
             } else if (m_trafioneLista->count() + oczekujace.size() < m_pojemnosc) {
                 oczekujace.append(linia);

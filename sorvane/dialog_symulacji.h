@@ -7,14 +7,16 @@
 #include <QDialog>
 #include <QStringList>
 
+#include <memory>
+
 class OknaPomocnicze;
 class QGroupBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
-class QSaveFile;
 class QSpinBox;
+class ZapisPliku;
 class ZrodloKuponow;
 struct StanProgramu;
 
@@ -61,7 +63,7 @@ private:
     const ZrodloKuponow &m_zaklady;
     OknaPomocnicze &m_okna;
     int m_pojemnosc = PojemnoscListy;
-    QSaveFile *m_plik = nullptr;
+    std::unique_ptr<ZapisPliku> m_plik; // the hit list's file, while the list goes to one
 
     QGroupBox *m_zrodloRamka = nullptr;
     QRadioButton *m_zKlawiaturyRadio = nullptr;

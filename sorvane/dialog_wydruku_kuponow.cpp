@@ -1,10 +1,10 @@
 #include "dialog_wydruku_kuponow.h"
 
+#include "formaty.h"
 #include "pokazanie.h"
 #include "pulpit.h"
 #include "rejestr.h"
 #include "wydruk.h"
-#include "wzorzec.h"
 
 #include <QEvent>
 #include <QFrame>

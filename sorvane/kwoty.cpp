@@ -1,6 +1,6 @@
 #include "kwoty.h"
 
-#include "wzorzec.h"
+#include "formaty.h"
 
 #include <cmath>
 

@@ -6,6 +6,7 @@
 #include "dialog_postepu.h"
 #include "dialog_symulacji.h"
 #include "dialog_wydruku_kuponow.h"
+#include "formaty.h"
 #include "ikony.h"
 #include "kwoty.h"
 #include "losowanie.h"
@@ -19,7 +20,6 @@
 #include "rejestr.h"
 #include "stan_programu.h"
 #include "wydruk.h"
-#include "wzorzec.h"
 #include "zaklady.h"
 
 #include <QAction>
@@ -540,8 +540,8 @@ void OknoGlowne::ZapiszExecute()
     std::copy(std::begin(m_stan.Udzial), std::end(m_stan.Udzial), std::begin(plik.udzial));
     std::copy(std::begin(m_stan.Ulubione), std::end(m_stan.Ulubione), std::begin(plik.ulubione));
     plik.zaklady = zakladyKuponow().linie;
-    // Written beside the old file and renamed over it: a failed save leaves
-    // the old file whole.
+    // Written beside the old file and put in its place (zapis_pliku.h): a
+    // failed save leaves the old file whole.
     if (!zapiszPlikZakladow(sciezka, plik))
         pokazBlad(this, QStringLiteral("Nastąpił błąd zapisu. Dane nie zostały zapisane do pliku."));
 }

@@ -1,7 +1,8 @@
 #include "pliki_tekstowe.h"
 
+#include "zapis_pliku.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -333,47 +334,6 @@ bool czytajLinie(const QString &sciezka, QStringList &linie, qint64 najwiecejBaj
     return przeczytany;
 }
 
-bool chronionyPrzedZapisem(const QString &sciezka)
-{
-    struct stat st
-    {
-    };
-    if (::stat(QFile::encodeName(sciezka).constData(), &st) != 0)
-        return false;
-    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
-}
-
-namespace {
-
-bool zapiszBajty(const QString &sciezka, const QByteArray &bajty, QString *blad)
-{
-    const auto niepowodzenie = [&](const QString &powod) {
-        if (blad)
-            *blad = powod;
-        return false;
-    };
-    if (sciezka.isEmpty())
-        return niepowodzenie(QStringLiteral("brak nazwy pliku"));
-    if (chronionyPrzedZapisem(sciezka))
-        return niepowodzenie(QStringLiteral("plik jest tylko do odczytu"));
-    // Unbuffered, so that a short write (a full disk, a file size limit)
-    // shows in write()'s count: a buffered one is lost in commit(), which
-    // would then rename a cut file over the old one.
-    QSaveFile plik(sciezka);
-    if (!plik.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return niepowodzenie(plik.errorString());
-    if (plik.write(bajty) != bajty.size()) {
-        const QString powod = plik.errorString();
-        plik.cancelWriting();
-        return niepowodzenie(powod);
-    }
-    if (!plik.commit())
-        return niepowodzenie(plik.errorString());
-    return true;
-}
-
-} // namespace
-
 bool zapiszLinie(const QString &sciezka, const QStringList &linie, QString *blad)
 {
     QByteArray bajty;
@@ -381,7 +341,7 @@ bool zapiszLinie(const QString &sciezka, const QStringList &linie, QString *blad
         bajty += l.toUtf8();
         bajty += "\r\n";
     }
-    return zapiszBajty(sciezka, bajty, blad);
+    return zapiszPlik(sciezka, bajty, blad);
 }
 
 bool kopiujPlik(const QString &zrodlo, const QString &cel, qint64 najwiecejBajtow, QString *blad)
@@ -403,5 +363,5 @@ bool kopiujPlik(const QString &zrodlo, const QString &cel, qint64 najwiecejBajto
         return niepowodzenie(plik.errorString());
     if (bajty.size() > najwiecejBajtow)
         return niepowodzenie(QStringLiteral("plik jest za duży"));
-    return zapiszBajty(cel, bajty, blad);
+    return zapiszPlik(cel, bajty, blad);
 }

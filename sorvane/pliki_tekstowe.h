@@ -1,10 +1,10 @@
 // The program's text files (bet files, results files). They are written in
-// UTF-8 with CR LF line ends, to a temporary file in the same folder that is
-// then renamed over the target, so a failed write leaves the old file whole;
-// a file without any write permission bit is never replaced, whoever runs
-// the program. Readers take CR LF, LF and CR alike, and a file that is not
-// valid UTF-8 is read as Windows-1250, as the earlier Windows versions wrote
-// it. Only a regular file is read: a FIFO, a device or a folder is refused
+// UTF-8 with CR LF line ends, through zapis_pliku.h: to a temporary file in
+// the same folder that is then renamed over the target, so a failed write
+// leaves the old file whole; a file without any write permission bit is never
+// replaced, whoever runs the program. Readers take CR LF, LF and CR alike,
+// and a file that is not valid UTF-8 is read as Windows-1250, as the earlier
+// Windows versions wrote it. Only a regular file is read: a FIFO, a device or a folder is refused
 // at once, as is a file that holds NUL bytes or starts with a UTF-16
 // byte-order mark (UTF-16 or UTF-32 text, or no text at all).
 #pragma once
@@ -40,9 +40,6 @@ bool czytajLiniePoKolei(const QString &sciezka, qint64 najwiecejBajtow,
 // Reads the lines of a file as czytajLiniePoKolei does. `linie` is changed
 // only on success.
 bool czytajLinie(const QString &sciezka, QStringList &linie, qint64 najwiecejBajtow, QString *blad = nullptr);
-
-// True when the file exists and none of its write permission bits is set.
-bool chronionyPrzedZapisem(const QString &sciezka);
 
 // Writes the lines, each followed by CR LF, replacing the file. False, with
 // the reason in `blad`, when nothing was replaced.

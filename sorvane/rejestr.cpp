@@ -1,11 +1,11 @@
 #include "rejestr.h"
 
 #include "kodowanie.h"
+#include "zapis_pliku.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -285,8 +285,7 @@ public:
         // A file without write permission bits is not replaced, whoever runs
         // the program (root would get through otherwise).
         const QFileInfo info(plikUstawien());
-        if (info.exists() && info.isFile()
-            && !(info.permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther)))
+        if (info.isFile() && chronionyPrzedZapisem(info.filePath()))
             throw BladZapisu(klucz, QStringLiteral("plik jest tylko do odczytu"));
         // What cannot be read is not written over: it would be lost.
         QByteArray stary;
@@ -298,12 +297,9 @@ public:
             return;
         if (!QDir().mkpath(info.absolutePath()))
             throw BladZapisu(klucz, QStringLiteral("nie można utworzyć folderu %1").arg(info.absolutePath()));
-        QSaveFile plik(info.filePath());
-        if (!plik.open(QIODevice::WriteOnly) || plik.write(nowy) != nowy.size() || !plik.commit()) {
-            const QString blad = plik.errorString();
-            plik.cancelWriting();
+        QString blad;
+        if (!zapiszPlik(info.filePath(), nowy, &blad))
             throw BladZapisu(klucz, QStringLiteral("zapis się nie powiódł (%1)").arg(blad));
-        }
     }
 };
 

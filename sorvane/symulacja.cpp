@@ -1,6 +1,6 @@
 #include "symulacja.h"
 
-#include "wzorzec.h"
+#include "formaty.h"
 
 #include <QStringList>
 

@@ -1,21 +1,15 @@
 #include "wydruk.h"
 
-#include "pliki_tekstowe.h"
 #include "pulpit.h"
+#include "zapis_pliku.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QPainter>
 #include <QPrinter>
-#include <QTemporaryFile>
 
 #include <algorithm>
-
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
 
 ParametryDrukarki czytajParametryDrukarki(const QPrinter &drukarka)
 {
@@ -59,8 +53,7 @@ std::unique_ptr<QPrinter> kopiaDrukarki(const QPrinter &zrodlo)
 }
 
 // A PDF file that the printer finished: not empty, and its last bytes hold
-// the end-of-file mark that a cut file lacks. Its data reach the disk before
-// it is put in place.
+// the end-of-file mark that a cut file lacks.
 bool pdfCaly(const QString &sciezka)
 {
     QFile plik(sciezka);
@@ -69,15 +62,7 @@ bool pdfCaly(const QString &sciezka)
     const qint64 rozmiar = plik.size();
     if (rozmiar < 8 || !plik.seek(std::max<qint64>(0, rozmiar - 1024)))
         return false;
-    if (!plik.readAll().contains("%%EOF"))
-        return false;
-    plik.close();
-    const int opis = ::open(QFile::encodeName(sciezka).constData(), O_RDONLY | O_CLOEXEC);
-    if (opis < 0)
-        return false;
-    const bool zapisany = ::fsync(opis) == 0;
-    ::close(opis);
-    return zapisany;
+    return plik.readAll().contains("%%EOF");
 }
 
 QString BladZapisu(const QString &plik)
@@ -105,9 +90,9 @@ WyjscieWydruku::WyjscieWydruku(QWidget *rodzic, QPrinter &drukarka) : m_rodzic(r
 
 WyjscieWydruku::~WyjscieWydruku()
 {
+    // The printer lets go of the temporary file before it is removed.
     m_kopia.reset();
-    if (!m_tymczasowy.isEmpty())
-        QFile::remove(m_tymczasowy);
+    m_zapis.reset();
 }
 
 void WyjscieWydruku::zglos(const QString &tekst)
@@ -124,16 +109,13 @@ bool WyjscieWydruku::ustawPlik(const QString &plik)
         zglos(QStringLiteral("Plik %1 jest tylko do odczytu. Wydruk nie został zapisany.").arg(m_plik));
         return false;
     }
-    QTemporaryFile tymczasowy(
-        info.absolutePath() + QStringLiteral("/.") + info.completeBaseName() + QStringLiteral(".XXXXXX.pdf"));
-    tymczasowy.setAutoRemove(false);
-    if (!tymczasowy.open()) {
-        zglos(BladZapisu(m_plik) + QLatin1Char('\n') + tymczasowy.errorString());
+    auto zapis = std::make_unique<PlikDoZatwierdzenia>(m_plik);
+    if (!zapis->utworz()) {
+        zglos(BladZapisu(m_plik) + QLatin1Char('\n') + zapis->blad());
         return false;
     }
-    m_tymczasowy = tymczasowy.fileName();
-    tymczasowy.close();
-    m_kopia->setOutputFileName(m_tymczasowy);
+    m_zapis = std::move(zapis);
+    m_kopia->setOutputFileName(m_zapis->sciezka());
     return true;
 }
 
@@ -148,7 +130,7 @@ bool WyjscieWydruku::drukuj(const std::function<void(QPrinter &)> &wydruk)
         zglos(m_plik.isEmpty() ? tekst : BladZapisu(m_plik) + QLatin1Char('\n') + tekst);
         return false;
     }
-    if (m_tymczasowy.isEmpty())
+    if (!m_zapis)
         return true;
     // The printer lets go of the file before it is checked and moved.
     m_kopia = kopiaDrukarki(m_drukarka);
@@ -158,28 +140,24 @@ bool WyjscieWydruku::drukuj(const std::function<void(QPrinter &)> &wydruk)
 bool WyjscieWydruku::umiescPdf()
 {
     if (Przerwanie())
-        Przerwanie()(m_tymczasowy);
+        Przerwanie()(m_zapis->sciezka());
     const QString blad = BladZapisu(m_plik);
-    if (!pdfCaly(m_tymczasowy)) {
+    if (!pdfCaly(m_zapis->sciezka())) {
         zglos(blad);
         return false;
     }
-    if (chronionyPrzedZapisem(m_plik)) {
+    // Synced, and put in place of the chosen file with its permissions.
+    switch (m_zapis->zatwierdz()) {
+    case PlikDoZatwierdzenia::Wynik::Zapisany:
+        return true;
+    case PlikDoZatwierdzenia::Wynik::TylkoDoOdczytu:
         zglos(QStringLiteral("Plik %1 jest tylko do odczytu. Wydruk nie został zapisany.").arg(m_plik));
         return false;
+    case PlikDoZatwierdzenia::Wynik::Blad:
+        break;
     }
-    // The new file takes the permissions of the one it replaces.
-    const QFileInfo stary(m_plik);
-    QFile::setPermissions(m_tymczasowy,
-        stary.exists() ? stary.permissions()
-                       : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
-                | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    if (::rename(QFile::encodeName(m_tymczasowy).constData(), QFile::encodeName(m_plik).constData()) != 0) {
-        zglos(blad);
-        return false;
-    }
-    m_tymczasowy.clear();
-    return true;
+    zglos(blad);
+    return false;
 }
 
 int liniiNaStronie(int wysokoscStrony, int wysokoscLinii)

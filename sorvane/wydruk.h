@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <vector>
 
+class PlikDoZatwierdzenia;
 class QPrinter;
 class QWidget;
 
@@ -70,7 +71,7 @@ private:
     QPrinter &m_drukarka;
     std::unique_ptr<QPrinter> m_kopia;
     QString m_plik; // the chosen PDF file
-    QString m_tymczasowy; // the file the printer writes; empty for a printer of the system
+    std::unique_ptr<PlikDoZatwierdzenia> m_zapis; // the file the printer writes; none for a printer of the system
     bool m_gotowe = true;
 };
 

@@ -136,7 +136,7 @@ bool kopiujPlikWynikow(const QString &zrodlo, const QString &cel);
 enum class WynikUsuwania { Usunieto, Przerwano, Blad };
 // Drops from the results file every line whose display form is `wybrana`;
 // one step per file line. The file is replaced through a temporary file in
-// its folder (pliki_tekstowe.h): stopped or failed, it stays byte for byte
+// its folder (zapis_pliku.h): stopped or failed, it stays byte for byte
 // as it was.
 WynikUsuwania usunWynikZPliku(const QString &sciezka, QStringView wybrana, const KrokPostepu &krok);
 

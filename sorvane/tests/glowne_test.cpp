@@ -2,6 +2,7 @@
 // parameters, generation through the window, help and the commands.
 #include "dialog_pola_liczb.h"
 #include "dialog_postepu.h"
+#include "formaty.h"
 #include "losowanie.h"
 #include "okna_modalne.h"
 #include "okna_pomocnicze.h"
@@ -9,7 +10,6 @@
 #include "pola_wspolne.h"
 #include "stan_programu.h"
 #include "wspolne.h"
-#include "wzorzec.h"
 #include "zaklady.h"
 
 #include <QAction>

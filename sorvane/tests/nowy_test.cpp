@@ -1,9 +1,9 @@
 // The new-result dialog, the calendar and the date-range dialog.
 #include "dialog_dat.h"
 #include "dialog_nowego_wyniku.h"
+#include "formaty.h"
 #include "kalendarz.h"
 #include "wyniki_wspolne.h"
-#include "wzorzec.h"
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>

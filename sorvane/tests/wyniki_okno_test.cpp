@@ -1,9 +1,9 @@
 // The results table window: its look, opening, adding and deleting results,
 // the new table, "Zapisz jako", the enable rule and the pick for the
 // simulation.
+#include "formaty.h"
 #include "liczby_tekstu.h"
 #include "wyniki_wspolne.h"
-#include "wzorzec.h"
 
 #include <QDir>
 #include <QFileInfo>

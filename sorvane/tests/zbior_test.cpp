@@ -5,6 +5,7 @@
 #include "dialog_autora.h"
 #include "dialog_cen.h"
 #include "dialog_wydruku_kuponow.h"
+#include "formaty.h"
 #include "okna_pomocnicze.h"
 #include "okna_programu.h"
 #include "okno_glowne.h"
@@ -16,7 +17,6 @@
 #include "wspolne.h"
 #include "wydruk.h"
 #include "wydruk_wspolne.h"
-#include "wzorzec.h"
 #include "zaklady.h"
 
 #include <QAbstractButton>

@@ -1,5 +1,5 @@
 // Pattern formatting of numbers and the date text.
-#include "wzorzec.h"
+#include "formaty.h"
 
 #include <gtest/gtest.h>
 

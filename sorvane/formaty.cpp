@@ -1,4 +1,4 @@
-#include "wzorzec.h"
+#include "formaty.h"
 
 #include <QByteArray>
 
