@@ -68,7 +68,7 @@ void DialogLicznosci::showEvent(QShowEvent *zdarzenie)
     m_wedlugLicznosciPrzycisk->setText(trojki ? QStringLiteral("Naj&mniejsze") : QStringLiteral("&Liczebnościowo"));
 }
 
-bool DialogLicznosci::Licz(
+bool DialogLicznosci::licz(
     QWidget *okno, RodzajLicznosci rodzaj, const std::vector<ZbiorLiczb> &wyniki, qint64 kroki, const QString &dopisek)
 {
     Postep postep(m_okna.dialogOblicz(), okno, kroki, dopisek);
@@ -93,7 +93,7 @@ bool DialogLicznosci::Licz(
     return pelne;
 }
 
-void DialogLicznosci::Pokaz()
+void DialogLicznosci::pokaz()
 {
     pulpit().uruchomModalnie(this);
 }
@@ -102,31 +102,31 @@ void DialogLicznosci::liczebnosciPojedyncze(QWidget *okno, const std::vector<Zbi
 {
     // The total counts the 80 lines listed after the loop too, which are no
     // steps: the bar ends short of its end, as it always has.
-    if (!Licz(okno, RodzajLicznosci::Pojedyncze, wyniki, static_cast<qint64>(wyniki.size()) + 80, QString()))
+    if (!licz(okno, RodzajLicznosci::Pojedyncze, wyniki, static_cast<qint64>(wyniki.size()) + 80, QString()))
         return;
     m_lista->clear();
     m_lista->addItems(listaKolejno(m_licznosci));
-    Pokaz();
+    pokaz();
 }
 
 void DialogLicznosci::liczebnosciPar(QWidget *okno, const std::vector<ZbiorLiczb> &wyniki)
 {
-    if (!Licz(okno, RodzajLicznosci::Pary, wyniki, static_cast<qint64>(wyniki.size()), QString()))
+    if (!licz(okno, RodzajLicznosci::Pary, wyniki, static_cast<qint64>(wyniki.size()), QString()))
         return;
     m_lista->clear();
     m_lista->addItems(listaKolejno(m_licznosci));
-    Pokaz();
+    pokaz();
 }
 
 void DialogLicznosci::liczebnosciTrojek(QWidget *okno, const std::vector<ZbiorLiczb> &wyniki)
 {
-    if (!Licz(okno, RodzajLicznosci::Trojki, wyniki, static_cast<qint64>(wyniki.size()), Faza1))
+    if (!licz(okno, RodzajLicznosci::Trojki, wyniki, static_cast<qint64>(wyniki.size()), Faza1))
         return;
     m_lista->clear();
     // Phase 2 keeps the results window disabled; an abort in it still shows
     // the lines listed so far, the counts being complete.
     pokazTrojkiMalejaco(okno);
-    Pokaz();
+    pokaz();
 }
 
 void DialogLicznosci::pokazTrojkiMalejaco(QWidget *okno)

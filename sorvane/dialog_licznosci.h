@@ -34,8 +34,8 @@ public:
     void pokazTrojkiMalejaco(QWidget *okno);
     void pokazTrojkiRosnaco(QWidget *okno);
 
-    RodzajLicznosci Rodzaj() const { return m_licznosci.rodzaj(); }
-    const Licznosci &Tablica() const { return m_licznosci; }
+    RodzajLicznosci rodzaj() const { return m_licznosci.rodzaj(); }
+    const Licznosci &tablica() const { return m_licznosci; }
 
 protected:
     void showEvent(QShowEvent *zdarzenie) override;
@@ -46,9 +46,9 @@ private:
     void drukujListe();
     void pokazTrojki(QWidget *okno, bool malejaco);
     // Counts under the progress dialog; false when aborted.
-    bool Licz(QWidget *okno, RodzajLicznosci rodzaj, const std::vector<ZbiorLiczb> &wyniki, qint64 kroki,
+    bool licz(QWidget *okno, RodzajLicznosci rodzaj, const std::vector<ZbiorLiczb> &wyniki, qint64 kroki,
         const QString &dopisek);
-    void Pokaz();
+    void pokaz();
 
     OknaPomocnicze &m_okna;
     Licznosci m_licznosci;

@@ -78,8 +78,8 @@ DialogNowegoWyniku::DialogNowegoWyniku(
     uklad->addLayout(siatka, 1);
     uklad->addWidget(dol);
 
-    connect(m_przyciskData, &QPushButton::clicked, this, [this] { chronione(this, [this] { DataKlik(); }); });
-    connect(m_przyciskWynik, &QPushButton::clicked, this, [this] { chronione(this, [this] { WynikKlik(); }); });
+    connect(m_przyciskData, &QPushButton::clicked, this, [this] { chronione(this, [this] { zmienDate(); }); });
+    connect(m_przyciskWynik, &QPushButton::clicked, this, [this] { chronione(this, [this] { wybierzLiczby(); }); });
     connect(m_przyciskOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_przyciskAnuluj, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -88,7 +88,7 @@ DialogNowegoWyniku::DialogNowegoWyniku(
     wysrodkujNaEkranie(*this);
 }
 
-QString DialogNowegoWyniku::Wynik() const
+QString DialogNowegoWyniku::wynik() const
 {
     return m_dataPanel->text() + m_liczbyPanel->text();
 }
@@ -105,7 +105,7 @@ void DialogNowegoWyniku::ustawDateDzisiejsza()
     m_dataPanel->setText(tekstDaty(QDate::currentDate()));
 }
 
-void DialogNowegoWyniku::DataKlik()
+void DialogNowegoWyniku::zmienDate()
 {
     // A failure here changes nothing: the panel keeps its date.
     try {
@@ -115,7 +115,7 @@ void DialogNowegoWyniku::DataKlik()
     } catch (...) { }
 }
 
-void DialogNowegoWyniku::WynikKlik()
+void DialogNowegoWyniku::wybierzLiczby()
 {
     for (int n = 1; n <= LiczbyPola; ++n) {
         m_stan.BuforEdycji[n] = 0;
@@ -146,5 +146,5 @@ std::optional<QString> podajNowyWynik(
         return std::nullopt;
     if (tablica.pusta())
         stan.RozmiarWyniku = dialog.liczbaLiczb();
-    return dialog.Wynik();
+    return dialog.wynik();
 }

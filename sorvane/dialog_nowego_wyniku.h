@@ -26,15 +26,15 @@ public:
     // How many numbers the last use of "&Wynik" chose.
     qint32 liczbaLiczb() const { return m_liczbaLiczb; }
     // The date text followed by the numbers text.
-    QString Wynik() const;
+    QString wynik() const;
 
 protected:
     void showEvent(QShowEvent *zdarzenie) override;
 
 private:
     void ustawDateDzisiejsza();
-    void DataKlik();
-    void WynikKlik();
+    void zmienDate();
+    void wybierzLiczby();
     void regulaOK();
 
     StanProgramu &m_stan;

@@ -17,7 +17,8 @@
 
 #include <algorithm>
 
-DialogOznaczen::DialogOznaczen(QWidget *parent) : QDialog(parent, FlagiDialogu)
+DialogOznaczen::DialogOznaczen(StylePolLiczb &stylePol, QWidget *parent)
+    : QDialog(parent, FlagiDialogu), m_style(stylePol)
 {
     setObjectName(QStringLiteral("dialog_legen"));
     setWindowTitle(QStringLiteral("Oznaczenia liczb"));
@@ -52,8 +53,8 @@ DialogOznaczen::DialogOznaczen(QWidget *parent) : QDialog(parent, FlagiDialogu)
         QStyle::SP_DialogCloseButton, 4, 78);
     m_przyciskZatwierdz = przycisk("SpeedButton2", QStringLiteral("Z&atwierdź"), QStringLiteral("Zapisanie zmian"),
         QStyle::SP_DialogSaveButton, 84, 90);
-    connect(m_przyciskKoniec, &QToolButton::clicked, this, &DialogOznaczen::KoniecKlik);
-    connect(m_przyciskZatwierdz, &QToolButton::clicked, this, &DialogOznaczen::ZatwierdzKlik);
+    connect(m_przyciskKoniec, &QToolButton::clicked, this, &DialogOznaczen::zamknij);
+    connect(m_przyciskZatwierdz, &QToolButton::clicked, this, &DialogOznaczen::zatwierdz);
 
     m_stylCombo = new QComboBox(this);
     m_stylCombo->setObjectName(QStringLiteral("ComboBox1"));
@@ -81,7 +82,7 @@ DialogOznaczen::DialogOznaczen(QWidget *parent) : QDialog(parent, FlagiDialogu)
     m_wytluszczenieCheck = new QCheckBox(QStringLiteral("Wytłuszczenie"), m_grupaCzcionki);
     m_wytluszczenieCheck->setObjectName(QStringLiteral("CheckBox1"));
     m_wytluszczenieCheck->setGeometry(8, 44, 170, 20);
-    connect(m_wytluszczenieCheck, &QCheckBox::toggled, this, &DialogOznaczen::WytluszczenieKlik);
+    connect(m_wytluszczenieCheck, &QCheckBox::toggled, this, &DialogOznaczen::ustawWytluszczenie);
 
     m_przyklad = new QLabel(QStringLiteral("Przykład"), this);
     m_przyklad->setObjectName(QStringLiteral("Panel1"));
@@ -91,7 +92,7 @@ DialogOznaczen::DialogOznaczen(QWidget *parent) : QDialog(parent, FlagiDialogu)
     m_przyklad->setGeometry(x + 4, 182, 185, 33);
 }
 
-int DialogOznaczen::Styl() const
+int DialogOznaczen::wybranyStyl() const
 {
     const int i = m_stylCombo->currentIndex();
     return i >= 0 && i < 4 ? i : 0;
@@ -116,34 +117,34 @@ void DialogOznaczen::przygotujDoEdycji()
 
 void DialogOznaczen::stylWybrany()
 {
-    const int i = Styl();
-    m_kolorBoksuCombo->ustawKolor(StylePol[i].PKolor);
-    m_kolorCzcionkiCombo->ustawKolor(StylePol[i].FKolor);
-    m_wytluszczenieCheck->setChecked(StylePol[i].FStyl);
+    const int i = wybranyStyl();
+    m_kolorBoksuCombo->ustawKolor(m_style[i].PKolor);
+    m_kolorCzcionkiCombo->ustawKolor(m_style[i].FKolor);
+    m_wytluszczenieCheck->setChecked(m_style[i].FStyl);
     pokazPrzyklad();
 }
 
 void DialogOznaczen::kolorBoksuZmieniony()
 {
-    StylePol[Styl()].PKolor = m_kolorBoksuCombo->kolor();
+    m_style[wybranyStyl()].PKolor = m_kolorBoksuCombo->kolor();
     pokazPrzyklad();
 }
 
 void DialogOznaczen::kolorCzcionkiZmieniony()
 {
-    StylePol[Styl()].FKolor = m_kolorCzcionkiCombo->kolor();
+    m_style[wybranyStyl()].FKolor = m_kolorCzcionkiCombo->kolor();
     pokazPrzyklad();
 }
 
-void DialogOznaczen::WytluszczenieKlik()
+void DialogOznaczen::ustawWytluszczenie()
 {
-    StylePol[Styl()].FStyl = m_wytluszczenieCheck->isChecked();
+    m_style[wybranyStyl()].FStyl = m_wytluszczenieCheck->isChecked();
     pokazPrzyklad();
 }
 
 void DialogOznaczen::pokazPrzyklad()
 {
-    const StylPola &s = StylePol[Styl()];
+    const StylPola &s = m_style[wybranyStyl()];
     QPalette pal = m_przyklad->palette();
     pal.setColor(QPalette::Window, kolorZWartosci(s.PKolor));
     pal.setColor(QPalette::WindowText, kolorZWartosci(s.FKolor));
@@ -153,15 +154,15 @@ void DialogOznaczen::pokazPrzyklad()
     m_przyklad->setFont(f);
 }
 
-void DialogOznaczen::KoniecKlik()
+void DialogOznaczen::zamknij()
 {
     close();
 }
 
-void DialogOznaczen::ZatwierdzKlik()
+void DialogOznaczen::zatwierdz()
 {
     try {
-        zapiszStylePol();
+        m_style.zapisz();
     } catch (const BladRejestru &e) {
         oknaModalne().komunikat(this, QStringLiteral("BŁĄD"), QString::fromStdString(e.what()), QMessageBox::Critical);
     }
@@ -169,7 +170,7 @@ void DialogOznaczen::ZatwierdzKlik()
 
 void DialogOznaczen::przywrocZapisaneStyle()
 {
-    const QString blad = odczytajStylePol();
+    const QString blad = m_style.odczytaj();
     if (!blad.isEmpty())
         oknaModalne().komunikat(this, QStringLiteral("BŁĄD"), blad, QMessageBox::Critical);
 }

@@ -12,12 +12,14 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QToolButton;
+class StylePolLiczb;
 
 class DialogOznaczen : public QDialog
 {
     Q_OBJECT
 public:
-    explicit DialogOznaczen(QWidget *parent = nullptr);
+    // `stylePol` are the field styles it edits (the program state's).
+    explicit DialogOznaczen(StylePolLiczb &stylePol, QWidget *parent = nullptr);
 
 public slots:
     // Every way out (Koniec, the close box, Esc) re-reads the stored styles.
@@ -29,15 +31,16 @@ protected:
 private:
     void przygotujDoEdycji();
     void przywrocZapisaneStyle();
-    int Styl() const;
+    int wybranyStyl() const;
     void stylWybrany();
     void kolorBoksuZmieniony();
     void kolorCzcionkiZmieniony();
-    void WytluszczenieKlik();
+    void ustawWytluszczenie();
     void pokazPrzyklad();
-    void KoniecKlik();
-    void ZatwierdzKlik();
+    void zamknij();
+    void zatwierdz();
 
+    StylePolLiczb &m_style;
     QFrame *m_pasekPrzyciskow = nullptr;
     QToolButton *m_przyciskKoniec = nullptr;
     QToolButton *m_przyciskZatwierdz = nullptr;

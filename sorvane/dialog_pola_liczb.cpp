@@ -43,7 +43,8 @@ protected:
 
 } // namespace
 
-DialogPolaLiczb::DialogPolaLiczb(qint32 *wagi, QWidget *parent) : QDialog(parent, FlagiDialogu), m_wagi(wagi)
+DialogPolaLiczb::DialogPolaLiczb(qint32 *wagi, StylePolLiczb &stylePol, QWidget *parent)
+    : QDialog(parent, FlagiDialogu), m_wagi(wagi), m_style(stylePol)
 {
     setObjectName(QStringLiteral("dialog_pola"));
     setWindowTitle(QStringLiteral("Edycja zakładu"));
@@ -69,9 +70,9 @@ DialogPolaLiczb::DialogPolaLiczb(qint32 *wagi, QWidget *parent) : QDialog(parent
     m_przyciskZamknij->setToolButtonStyle(Qt::ToolButtonIconOnly);
     m_przyciskWyczysc = przycisk("SpeedButton2", QStringLiteral("Wyczyść"), 32, 93);
     m_przyciskKolory = przycisk("SpeedButton3", QStringLiteral("Kolory pól"), 130, 93);
-    connect(m_przyciskZamknij, &QToolButton::clicked, this, &DialogPolaLiczb::ZamknijKlik);
-    connect(m_przyciskWyczysc, &QToolButton::clicked, this, &DialogPolaLiczb::WyczyscKlik);
-    connect(m_przyciskKolory, &QToolButton::clicked, this, &DialogPolaLiczb::KoloryKlik);
+    connect(m_przyciskZamknij, &QToolButton::clicked, this, &DialogPolaLiczb::zamknij);
+    connect(m_przyciskWyczysc, &QToolButton::clicked, this, &DialogPolaLiczb::wyczysc);
+    connect(m_przyciskKolory, &QToolButton::clicked, this, &DialogPolaLiczb::edytujKolory);
 
     m_panelLiczb = new QFrame(this);
     m_panelLiczb->setObjectName(QStringLiteral("Panel1"));
@@ -143,7 +144,7 @@ void DialogPolaLiczb::dopasujSzerokosc()
 
 void DialogPolaLiczb::wczytajStyleIWyczysc()
 {
-    const QString blad = wczytajStylePol();
+    const QString blad = m_style.wczytaj();
     if (!blad.isEmpty())
         oknaModalne().komunikat(nullptr, QStringLiteral("BŁĄD"), blad, QMessageBox::Critical);
     for (int n = 1; n <= 80; ++n) {
@@ -169,7 +170,7 @@ void DialogPolaLiczb::przygotujDoWyboru()
 
 void DialogPolaLiczb::ustawStyl(QLabel *panel, int styl)
 {
-    const StylPola &s = StylePol[styl];
+    const StylPola &s = m_style[styl];
     QPalette pal = panel->palette();
     pal.setColor(QPalette::Window, kolorZWartosci(s.PKolor));
     pal.setColor(QPalette::WindowText, kolorZWartosci(s.FKolor));
@@ -250,12 +251,12 @@ bool DialogPolaLiczb::eventFilter(QObject *obiekt, QEvent *event)
     return QDialog::eventFilter(obiekt, event);
 }
 
-void DialogPolaLiczb::ZamknijKlik()
+void DialogPolaLiczb::zamknij()
 {
     close();
 }
 
-void DialogPolaLiczb::WyczyscKlik()
+void DialogPolaLiczb::wyczysc()
 {
     for (int n = 1; n <= 80; ++n)
         if (m_blokadyPol[n] == 1)
@@ -264,7 +265,7 @@ void DialogPolaLiczb::WyczyscKlik()
     pokazLicznik();
 }
 
-void DialogPolaLiczb::KoloryKlik()
+void DialogPolaLiczb::edytujKolory()
 {
     emit edycjaKolorow();
     odswiezPola();
@@ -358,7 +359,7 @@ void DialogPolaLiczb::oddajWybor(quint8 *wybor) const
         wybor[n] = m_zaznaczenie[n];
 }
 
-void EdytujPola(
+void edytujPola(
     DialogPolaLiczb &pole, quint8 *wybor, const qint32 *blokady, qint32 limit, qint32 tryb, const QString &tytul)
 {
     DialogPolaLiczb *d = &pole;

@@ -12,6 +12,7 @@ class QLabel;
 class QMenu;
 class QStatusBar;
 class QToolButton;
+class StylePolLiczb;
 
 class DialogPolaLiczb : public QDialog
 {
@@ -19,15 +20,16 @@ class DialogPolaLiczb : public QDialog
 public:
     // `wagi` are the favourites' weights [81] that the weights pop-up of mode 3
     // shows and changes (the program state's); nullptr leaves the pop-up inert.
-    explicit DialogPolaLiczb(qint32 *wagi, QWidget *parent = nullptr);
+    // `stylePol` are the panels' styles (the program state's), loaded here.
+    DialogPolaLiczb(qint32 *wagi, StylePolLiczb &stylePol, QWidget *parent = nullptr);
 
-    // Sets the field up for one edit (see EdytujPola): the selection and the
+    // Sets the field up for one edit (see edytujPola): the selection and the
     // locks (index 1..80), the limit and the mode.
     void ustawWybor(const quint8 *wybor, const qint32 *blokady, qint32 limit, qint32 tryb);
     // Copies the selection (index 1..80) to `wybor`.
     void oddajWybor(quint8 *wybor) const;
 
-    qint32 Tryb() const { return m_tryb; }
+    qint32 tryb() const { return m_tryb; }
     qint32 wskazanaLiczba() const { return m_wskazanaLiczba; }
     qint32 liczbaWybranych() const { return m_liczbaWybranych; }
     qint32 limitWyboru() const { return m_limitWyboru; }
@@ -64,9 +66,9 @@ private:
     void odswiezPola();
     void pokazLicznik();
     void liczbaNacisnieta(Qt::MouseButton przycisk, QLabel *panel);
-    void ZamknijKlik();
-    void WyczyscKlik();
-    void KoloryKlik();
+    void zamknij();
+    void wyczysc();
+    void edytujKolory();
     void menuWagOtwarte();
     void zwiekszWageO25();
     void zwiekszWageO50();
@@ -77,6 +79,7 @@ private:
     void ustawWage(qint32 waga);
 
     qint32 *m_wagi;
+    StylePolLiczb &m_style;
     qint32 m_tryb = 2; // 1 exactly m_limitWyboru numbers, 2 up to it, 3 favourites with weights
     qint32 m_wskazanaLiczba = 0; // number last pressed with the right button
     qint32 m_liczbaWybranych = 0;
@@ -98,11 +101,11 @@ private:
     QLabel *m_panele[81] = {};
 };
 
-// EdytujPola: edits the selection (index 1..80, 0 = not selected) on the
+// edytujPola: edits the selection (index 1..80, 0 = not selected) on the
 // field dialog, with the locks (index 1..80: 1 free, 2 locked; the caller's
 // array is not changed), the limit, the mode (1 exactly limit numbers, 2 up
 // to limit, 3 favourites with weights) and the caption. A selection above
 // the limit is shown as it is, and clicks can then only unselect. The
 // selection is written back on every way out. Arrays have 81 elements; element 0 is unused.
-void EdytujPola(
+void edytujPola(
     DialogPolaLiczb &pole, quint8 *wybor, const qint32 *blokady, qint32 limit, qint32 tryb, const QString &tytul);

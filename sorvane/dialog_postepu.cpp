@@ -54,7 +54,7 @@ DialogPostepu::DialogPostepu(quint8 *przerwij, QWidget *rodzic)
     m_przyciskPrzerwij->setObjectName(QStringLiteral("BitBtn1"));
     m_przyciskPrzerwij->setIcon(style()->standardIcon(QStyle::SP_BrowserStop));
     m_przyciskPrzerwij->setAutoDefault(false);
-    connect(m_przyciskPrzerwij, &QPushButton::clicked, this, &DialogPostepu::PrzerwijKlik);
+    connect(m_przyciskPrzerwij, &QPushButton::clicked, this, &DialogPostepu::przerwijObliczenia);
 
     auto *uklad = new QVBoxLayout(ramka);
     uklad->setContentsMargins(10, 8, 10, 8);
@@ -68,7 +68,7 @@ DialogPostepu::DialogPostepu(quint8 *przerwij, QWidget *rodzic)
     adjustSize();
 }
 
-void DialogPostepu::PrzerwijKlik()
+void DialogPostepu::przerwijObliczenia()
 {
     if (m_przerwij)
         *m_przerwij = 1;
@@ -114,7 +114,7 @@ Postep::Postep(DialogPostepu *dialog, QWidget *okno, qint64 kroki, const QString
     , m_kroki(kroki)
     , m_dopisek(dopisek)
     , m_kazdyKrok(odstepOdswiezania == 0)
-    , m_flaga(dialog ? dialog->Przerwij() : nullptr)
+    , m_flaga(dialog ? dialog->flagaPrzerwania() : nullptr)
 {
     // A bound of 0 would turn the bar into a busy indicator.
     if (m_dialog) {

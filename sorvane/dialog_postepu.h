@@ -23,7 +23,7 @@ public:
     // the button sets to 1.
     explicit DialogPostepu(quint8 *przerwij, QWidget *rodzic = nullptr);
 
-    quint8 *Przerwij() const { return m_przerwij; }
+    quint8 *flagaPrzerwania() const { return m_przerwij; }
 
     // The bar runs from 0 to `maksimum`.
     void ustawZakres(int maksimum);
@@ -40,7 +40,7 @@ protected:
     void closeEvent(QCloseEvent *zdarzenie) override;
 
 private:
-    void PrzerwijKlik();
+    void przerwijObliczenia();
 
     quint8 *m_przerwij;
     QLabel *m_naglowek = nullptr;

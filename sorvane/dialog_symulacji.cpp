@@ -251,7 +251,7 @@ void DialogSymulacji::usunWynik()
         m_sprawdzPrzycisk->setEnabled(false);
 }
 
-void DialogSymulacji::DodajWynik(const QString &tekst)
+void DialogSymulacji::dodajWynik(const QString &tekst)
 {
     Dopisz(m_wynikiLista, {tekst});
     m_sprawdzPrzycisk->setEnabled(true);
@@ -299,7 +299,7 @@ void DialogSymulacji::wprowadzWynik()
             pokazBlad(this, QStringLiteral("Już jest taki wynik"));
             return;
         }
-        DodajWynik(tekst);
+        dodajWynik(tekst);
     } else if (m_generowanyRadio->isChecked()) {
         Losowanie &los = generatorProgramu();
         for (int i = 0; i < m_ileLosowanychSpin->value() && !pelna(); ++i) {
@@ -316,7 +316,7 @@ void DialogSymulacji::wprowadzWynik()
                 }
                 tekst = TekstLiczb(z);
             } while (jestNaLiscie(tekst));
-            DodajWynik(tekst);
+            dodajWynik(tekst);
         }
     } else {
         wybierzZTablicy();

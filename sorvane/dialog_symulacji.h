@@ -49,7 +49,7 @@ private:
     void sprawdzZaklady();
     void szukajKombinacji();
     void usunWynik();
-    void DodajWynik(const QString &tekst);
+    void dodajWynik(const QString &tekst);
     void poszerzDlaPodsumowania();
     void wybierzZTablicy();
     // A hit line that the list or the file did not take: the user picks a

@@ -260,13 +260,13 @@ DialogWydrukuKuponow::DialogWydrukuKuponow(QPrinter &drukarka, const ZrodloKupon
 
     connect(m_poziomaRadio, &QRadioButton::toggled, this, [this](bool wlaczony) {
         if (wlaczony) {
-            Poziomo = true;
+            m_poziomo = true;
             rysujPodglad();
         }
     });
     connect(m_pionowaRadio, &QRadioButton::toggled, this, [this](bool wlaczony) {
         if (wlaczony) {
-            Poziomo = false;
+            m_poziomo = false;
             rysujPodglad();
         }
     });
@@ -275,12 +275,12 @@ DialogWydrukuKuponow::DialogWydrukuKuponow(QPrinter &drukarka, const ZrodloKupon
             if (wlaczony)
                 pokazPrzesuniecie();
         });
-    connect(m_wLewo, &QToolButton::clicked, this, [this] { przesun(-Krok(), 0); });
-    connect(m_wGore, &QToolButton::clicked, this, [this] { przesun(0, -Krok()); });
-    connect(m_wPrawo, &QToolButton::clicked, this, [this] { przesun(Krok(), 0); });
-    connect(m_wDol, &QToolButton::clicked, this, [this] { przesun(0, Krok()); });
+    connect(m_wLewo, &QToolButton::clicked, this, [this] { przesun(-krok(), 0); });
+    connect(m_wGore, &QToolButton::clicked, this, [this] { przesun(0, -krok()); });
+    connect(m_wPrawo, &QToolButton::clicked, this, [this] { przesun(krok(), 0); });
+    connect(m_wDol, &QToolButton::clicked, this, [this] { przesun(0, krok()); });
     connect(m_doZera, &QToolButton::clicked, this, [this] { zerujPrzesuniecie(); });
-    connect(m_przyciskDrukarka, &QPushButton::clicked, this, [this] { chronione(this, [this] { UstawDrukarke(); }); });
+    connect(m_przyciskDrukarka, &QPushButton::clicked, this, [this] { chronione(this, [this] { ustawDrukarke(); }); });
     connect(m_przyciskTest, &QPushButton::clicked, this, [this] { chronione(this, [this] { drukujKuponTestowy(); }); });
     connect(m_przyciskDrukuj, &QPushButton::clicked, this, [this] { chronione(this, [this] { drukujKupony(); }); });
 }
@@ -298,19 +298,19 @@ void DialogWydrukuKuponow::wczytajUstawienia()
     // all three together.
     bool dobre = false;
     try {
-        dobre = czytajPrzesuniecie(QStringLiteral("Software\\Sorva\\startx"), PrzesuniecieX)
-            && czytajPrzesuniecie(QStringLiteral("Software\\Sorva\\starty"), PrzesuniecieY);
+        dobre = czytajPrzesuniecie(QStringLiteral("Software\\Sorva\\startx"), m_przesuniecieX)
+            && czytajPrzesuniecie(QStringLiteral("Software\\Sorva\\starty"), m_przesuniecieY);
         if (dobre)
-            Poziomo = czytajRejestr(QStringLiteral("Software\\Sorva\\poziom")) != QStringLiteral("0");
+            m_poziomo = czytajRejestr(QStringLiteral("Software\\Sorva\\poziom")) != QStringLiteral("0");
     } catch (const BladRejestru &) {
         dobre = false;
     }
     if (!dobre) {
-        PrzesuniecieX = 0;
-        PrzesuniecieY = 0;
-        Poziomo = true;
+        m_przesuniecieX = 0;
+        m_przesuniecieY = 0;
+        m_poziomo = true;
     }
-    (Poziomo ? m_poziomaRadio : m_pionowaRadio)->setChecked(true);
+    (m_poziomo ? m_poziomaRadio : m_pionowaRadio)->setChecked(true);
     pokazPrzesuniecie();
     rysujPodglad();
     pokazParametryDrukarki();
@@ -320,9 +320,9 @@ void DialogWydrukuKuponow::zapiszUstawienia()
 {
     QString bledy;
     const std::pair<QString, QString> wartosci[] = {
-        {KluczX, tekstLiczby(PrzesuniecieX)},
-        {KluczY, tekstLiczby(PrzesuniecieY)},
-        {KluczPoziom, Poziomo ? QStringLiteral("1") : QStringLiteral("0")},
+        {KluczX, tekstLiczby(m_przesuniecieX)},
+        {KluczY, tekstLiczby(m_przesuniecieY)},
+        {KluczPoziom, m_poziomo ? QStringLiteral("1") : QStringLiteral("0")},
     };
     for (const auto &[klucz, tekst] : wartosci) {
         try {
@@ -348,35 +348,35 @@ bool DialogWydrukuKuponow::eventFilter(QObject *obiekt, QEvent *zdarzenie)
     return QDialog::eventFilter(obiekt, zdarzenie);
 }
 
-double DialogWydrukuKuponow::Krok() const
+double DialogWydrukuKuponow::krok() const
 {
     return m_krokDziesiatyRadio->isChecked() ? 0.1 : 1.0;
 }
 
 void DialogWydrukuKuponow::przesun(double dx, double dy)
 {
-    PrzesuniecieX += dx;
-    PrzesuniecieY += dy;
+    m_przesuniecieX += dx;
+    m_przesuniecieY += dy;
     pokazPrzesuniecie();
 }
 
 void DialogWydrukuKuponow::zerujPrzesuniecie()
 {
-    PrzesuniecieX = 0;
-    PrzesuniecieY = 0;
+    m_przesuniecieX = 0;
+    m_przesuniecieY = 0;
     pokazPrzesuniecie();
 }
 
 void DialogWydrukuKuponow::pokazPrzesuniecie()
 {
-    const double krok = Krok();
-    m_wLewo->setEnabled(PrzesuniecieX >= krok);
-    m_wGore->setEnabled(PrzesuniecieY >= krok);
+    const double skok = krok();
+    m_wLewo->setEnabled(m_przesuniecieX >= skok);
+    m_wGore->setEnabled(m_przesuniecieY >= skok);
     m_przesuniecieXEtykieta->setText(
-        QStringLiteral("W prawo o ") + formatFloat(QStringLiteral("0.0"), PrzesuniecieX) + QStringLiteral(" mm"));
+        QStringLiteral("W prawo o ") + formatFloat(QStringLiteral("0.0"), m_przesuniecieX) + QStringLiteral(" mm"));
     m_przesuniecieYEtykieta->setText(
-        QStringLiteral("W dół o ") + formatFloat(QStringLiteral("0.0"), PrzesuniecieY) + QStringLiteral(" mm"));
-    LiczbaKuponow = ::LiczbaKuponow(m_zrodlo.liczbaZakladow());
+        QStringLiteral("W dół o ") + formatFloat(QStringLiteral("0.0"), m_przesuniecieY) + QStringLiteral(" mm"));
+    m_liczbaKuponow = ::LiczbaKuponow(m_zrodlo.liczbaZakladow());
     rysujPodglad();
 }
 
@@ -395,29 +395,29 @@ void DialogWydrukuKuponow::rysujPodglad()
 {
     const ParametryDrukarki p = czytajParametryDrukarki(m_drukarka);
     const UkladPodgladu u
-        = ulozPodglad(p.strona, m_podglad->size(), p.dpiX, p.dpiY, PrzesuniecieX, PrzesuniecieY, Poziomo);
-    SkalaPodgladu = u.skala;
+        = ulozPodglad(p.strona, m_podglad->size(), p.dpiX, p.dpiY, m_przesuniecieX, m_przesuniecieY, m_poziomo);
+    m_skalaPodgladu = u.skala;
     const bool jest = u.skala > 0;
     m_strona->setVisible(jest);
     m_kupon->setVisible(jest);
     m_strona->setGeometry(u.strona);
     m_kupon->setGeometry(u.kupon);
-    QLabel *widoczna = Poziomo ? m_strzalkaLewo : m_strzalkaGora;
-    QLabel *ukryta = Poziomo ? m_strzalkaGora : m_strzalkaLewo;
+    QLabel *widoczna = m_poziomo ? m_strzalkaLewo : m_strzalkaGora;
+    QLabel *ukryta = m_poziomo ? m_strzalkaGora : m_strzalkaLewo;
     ukryta->hide();
     widoczna->setGeometry(u.strzalka);
     widoczna->setVisible(jest);
     widoczna->raise();
 }
 
-void DialogWydrukuKuponow::UstawDrukarke()
+void DialogWydrukuKuponow::ustawDrukarke()
 {
     pulpit().ustawDrukarke(this, &m_drukarka);
     rysujPodglad();
     pokazParametryDrukarki();
 }
 
-void DialogWydrukuKuponow::Drukuj(const std::vector<std::vector<Kratka>> &kupony)
+void DialogWydrukuKuponow::wyslijDoDrukarki(const std::vector<std::vector<Kratka>> &kupony)
 {
     WyjscieWydruku wyjscie(this, m_drukarka);
     if (!wyjscie.gotowe())
@@ -430,7 +430,7 @@ void DialogWydrukuKuponow::Drukuj(const std::vector<std::vector<Kratka>> &kupony
         std::vector<QRect> prostokaty;
         prostokaty.reserve(kratki.size());
         for (const Kratka &k : kratki)
-            prostokaty.push_back(prostokatZnaku(k, PrzesuniecieX, PrzesuniecieY, poziomo, p.dpiX, p.dpiY));
+            prostokaty.push_back(prostokatZnaku(k, m_przesuniecieX, m_przesuniecieY, poziomo, p.dpiX, p.dpiY));
         zadania.push_back(std::move(prostokaty));
     }
     wyjscie.drukuj([&](QPrinter &drukarka) { drukujZnaki(drukarka, zadania); });
@@ -438,12 +438,12 @@ void DialogWydrukuKuponow::Drukuj(const std::vector<std::vector<Kratka>> &kupony
 
 void DialogWydrukuKuponow::drukujKuponTestowy()
 {
-    Drukuj({kratkiKuponuTestowego()});
+    wyslijDoDrukarki({kratkiKuponuTestowego()});
 }
 
 void DialogWydrukuKuponow::drukujKupony()
 {
     const std::vector<std::vector<Kratka>> kupony = kuponyDoDruku(m_zrodlo.zakladyKuponow());
     if (!kupony.empty())
-        Drukuj(kupony);
+        wyslijDoDrukarki(kupony);
 }

@@ -25,11 +25,11 @@ public:
     // `drukarka` is the program's printer; `zrodlo` gives the bets to print.
     DialogWydrukuKuponow(QPrinter &drukarka, const ZrodloKuponow &zrodlo, QWidget *rodzic = nullptr);
 
-    double przesuniecieX() const { return PrzesuniecieX; } // mm to the right
-    double przesuniecieY() const { return PrzesuniecieY; } // mm downwards
-    qint32 liczbaKuponow() const { return LiczbaKuponow; } // coupons the bet list fills
-    bool poziomo() const { return Poziomo; } // horizontal coupon
-    double skalaPodgladu() const { return SkalaPodgladu; } // printer pixels per preview pixel
+    double przesuniecieX() const { return m_przesuniecieX; } // mm to the right
+    double przesuniecieY() const { return m_przesuniecieY; } // mm downwards
+    qint32 liczbaKuponow() const { return m_liczbaKuponow; } // coupons the bet list fills
+    bool poziomo() const { return m_poziomo; } // horizontal coupon
+    double skalaPodgladu() const { return m_skalaPodgladu; } // printer pixels per preview pixel
 
     void pokazParametryDrukarki();
     void rysujPodglad();
@@ -46,22 +46,22 @@ protected:
 private:
     void wczytajUstawienia();
     void zapiszUstawienia();
-    double Krok() const;
+    double krok() const;
     void przesun(double dx, double dy);
     void zerujPrzesuniecie();
-    void UstawDrukarke();
+    void ustawDrukarke();
     void drukujKuponTestowy();
     void drukujKupony();
-    void Drukuj(const std::vector<std::vector<Kratka>> &kupony);
+    void wyslijDoDrukarki(const std::vector<std::vector<Kratka>> &kupony);
 
     QPrinter &m_drukarka;
     const ZrodloKuponow &m_zrodlo;
 
-    double PrzesuniecieX = 0;
-    double PrzesuniecieY = 0;
-    qint32 LiczbaKuponow = 0;
-    bool Poziomo = true;
-    double SkalaPodgladu = 0;
+    double m_przesuniecieX = 0;
+    double m_przesuniecieY = 0;
+    qint32 m_liczbaKuponow = 0;
+    bool m_poziomo = true;
+    double m_skalaPodgladu = 0;
 
     QFrame *m_panelPrzyciskow = nullptr;
     QPushButton *m_przyciskTest = nullptr;

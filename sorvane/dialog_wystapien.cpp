@@ -33,7 +33,7 @@ DialogWystapien::DialogWystapien(
     setObjectName(QStringLiteral("dialog_wystap"));
     setWindowTitle(QStringLiteral("Ostatnie wystąpienia liczb i kombinacji"));
     for (int n = 1; n <= 80; ++n)
-        Blokady[n] = 1;
+        m_blokady[n] = 1;
 
     auto grupa = [](const char *nazwa, const QString &tytul, QWidget *rodzic) {
         auto *g = new QGroupBox(tytul, rodzic);
@@ -93,10 +93,11 @@ DialogWystapien::DialogWystapien(
     uklad->addWidget(m_grupaLiczb);
     uklad->addWidget(m_grupaKombinacji, 1);
 
+    connect(m_przyciskKombinacja, &QPushButton::clicked, this,
+        [this] { chronione(this, [this] { wybierzKombinacje(); }); });
+    connect(m_przyciskSzukaj, &QPushButton::clicked, this, [this] { chronione(this, [this] { szukajKombinacji(); }); });
     connect(
-        m_przyciskKombinacja, &QPushButton::clicked, this, [this] { chronione(this, [this] { KombinacjaKlik(); }); });
-    connect(m_przyciskSzukaj, &QPushButton::clicked, this, [this] { chronione(this, [this] { SzukajKlik(); }); });
-    connect(m_przyciskWydruk, &QPushButton::clicked, this, [this] { chronione(this, [this] { DrukujKlik(); }); });
+        m_przyciskWydruk, &QPushButton::clicked, this, [this] { chronione(this, [this] { drukujWystapienia(); }); });
 
     // The design size, or more where this desktop's fonts need it.
     resize(QSize(414, 248).expandedTo(sizeHint()));
@@ -110,7 +111,7 @@ void DialogWystapien::ustawWystapienia(const QStringList &linie)
     m_listaWystapien->addItems(linie);
 }
 
-QStringList DialogWystapien::Wystapienia() const
+QStringList DialogWystapien::wystapienia() const
 {
     QStringList linie;
     for (int i = 0; i < m_listaWystapien->count(); ++i)
@@ -118,26 +119,26 @@ QStringList DialogWystapien::Wystapienia() const
     return linie;
 }
 
-void DialogWystapien::KombinacjaKlik()
+void DialogWystapien::wybierzKombinacje()
 {
     for (int n = 1; n <= 80; ++n) {
-        Wybrane[n] = 0;
-        Blokady[n] = 1;
+        m_wybrane[n] = 0;
+        m_blokady[n] = 1;
     }
     pulpit().edytujPola(
-        m_okna.dialogPola(), Wybrane, Blokady, m_zaklady.rozmiarZakladu(), 2, QStringLiteral("Szukaj kombinacji"));
-    const ZbiorLiczb kombinacja = zbiorZWyboru(Wybrane);
+        m_okna.dialogPola(), m_wybrane, m_blokady, m_zaklady.rozmiarZakladu(), 2, QStringLiteral("Szukaj kombinacji"));
+    const ZbiorLiczb kombinacja = zbiorZWyboru(m_wybrane);
     m_kombinacjaEtykieta->setText(tekstKombinacji(kombinacja));
     m_przyciskSzukaj->setEnabled(kombinacja.liczba() > 0);
 }
 
-void DialogWystapien::SzukajKlik()
+void DialogWystapien::szukajKombinacji()
 {
-    const ZbiorLiczb kombinacja = zbiorZWyboru(Wybrane);
-    std::fill(std::begin(Kombinacja), std::end(Kombinacja), 0);
+    const ZbiorLiczb kombinacja = zbiorZWyboru(m_wybrane);
+    std::fill(std::begin(m_kombinacja), std::end(m_kombinacja), 0);
     const QList<int> liczby = liczbyZbioru(kombinacja);
     for (qsizetype i = 0; i < liczby.size(); ++i)
-        Kombinacja[i + 1] = liczby[i];
+        m_kombinacja[i + 1] = liczby[i];
     if (liczby.isEmpty())
         return;
 
@@ -156,9 +157,9 @@ void DialogWystapien::SzukajKlik()
     m_wynikPanel->setText(CzescDaty(m_tablica.linia(*wiersz)));
 }
 
-void DialogWystapien::DrukujKlik()
+void DialogWystapien::drukujWystapienia()
 {
     QPrinter *drukarka = m_okna.drukarka();
     if (drukarka && pulpit().ustawDrukarke(this, drukarka))
-        drukujTekst(this, drukarka, Wystapienia());
+        drukujTekst(this, drukarka, wystapienia());
 }

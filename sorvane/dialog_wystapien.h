@@ -27,16 +27,16 @@ public:
 
     // The 80 last-occurrence lines (an empty list for none).
     void ustawWystapienia(const QStringList &linie);
-    QStringList Wystapienia() const;
+    QStringList wystapienia() const;
 
 private:
-    quint8 Wybrane[81] = {}; // the combination's numbers, 1..80
-    qint32 Blokady[81] = {}; // all free
-    qint32 Kombinacja[81] = {}; // the combination ascending from [1], for the search
+    quint8 m_wybrane[81] = {}; // the combination's numbers, 1..80
+    qint32 m_blokady[81] = {}; // all free
+    qint32 m_kombinacja[81] = {}; // the combination ascending from [1], for the search
 
-    void KombinacjaKlik();
-    void SzukajKlik();
-    void DrukujKlik();
+    void wybierzKombinacje();
+    void szukajKombinacji();
+    void drukujWystapienia();
 
     const ZrodloKuponow &m_zaklady;
     OknaPomocnicze &m_okna;

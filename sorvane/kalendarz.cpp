@@ -40,8 +40,8 @@ Kalendarz::Kalendarz(QWidget *wlasciciel)
     uklad->addWidget(m_przyciskZatwierdz);
     uklad->addWidget(m_przyciskAnuluj);
     uklad->addStretch(1);
-    connect(m_przyciskZatwierdz, &QToolButton::clicked, this, &Kalendarz::ZatwierdzKlik);
-    connect(m_przyciskAnuluj, &QToolButton::clicked, this, &Kalendarz::AnulujKlik);
+    connect(m_przyciskZatwierdz, &QToolButton::clicked, this, &Kalendarz::zatwierdz);
+    connect(m_przyciskAnuluj, &QToolButton::clicked, this, &Kalendarz::anuluj);
 
     m_kalendarz = new QCalendarWidget(this);
     m_kalendarz->setObjectName(QStringLiteral("Kal"));
@@ -64,7 +64,7 @@ void Kalendarz::ustawDzisiaj()
     m_kalendarz->setSelectedDate(QDate::currentDate());
 }
 
-QDate Kalendarz::Data() const
+QDate Kalendarz::data() const
 {
     return m_kalendarz->selectedDate();
 }
@@ -74,12 +74,12 @@ void Kalendarz::ustawDate(const QDate &data)
     m_kalendarz->setSelectedDate(data);
 }
 
-void Kalendarz::ZatwierdzKlik()
+void Kalendarz::zatwierdz()
 {
     accept();
 }
 
-void Kalendarz::AnulujKlik()
+void Kalendarz::anuluj()
 {
     reject();
 }
@@ -89,10 +89,10 @@ void Kalendarz::keyReleaseEvent(QKeyEvent *zdarzenie)
     switch (zdarzenie->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        ZatwierdzKlik();
+        zatwierdz();
         return;
     case Qt::Key_Escape:
-        AnulujKlik();
+        anuluj();
         return;
     default:
         QDialog::keyReleaseEvent(zdarzenie);
@@ -104,6 +104,6 @@ QDate wybierzDate(QWidget *wlasciciel, const QDate &start)
     Kalendarz kalendarz(wlasciciel);
     kalendarz.ustawDate(start);
     if (pulpit().uruchomModalnie(&kalendarz) == QDialog::Accepted)
-        return kalendarz.Data();
+        return kalendarz.data();
     return start;
 }

@@ -15,7 +15,7 @@ class Kalendarz : public QDialog
 public:
     explicit Kalendarz(QWidget *wlasciciel = nullptr);
 
-    QDate Data() const;
+    QDate data() const;
     void ustawDate(const QDate &data);
 
 protected:
@@ -25,8 +25,8 @@ protected:
 
 private:
     void ustawDzisiaj();
-    void ZatwierdzKlik();
-    void AnulujKlik();
+    void zatwierdz();
+    void anuluj();
 
     QFrame *m_pasek = nullptr;
     QToolButton *m_przyciskZatwierdz = nullptr;

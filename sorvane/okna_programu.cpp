@@ -33,7 +33,7 @@ DialogPostepu *OknaProgramu::dialogOblicz()
 DialogPolaLiczb *OknaProgramu::dialogPola()
 {
     if (!m_pola) {
-        m_pola = std::make_unique<DialogPolaLiczb>(m_stan.Wagi);
+        m_pola = std::make_unique<DialogPolaLiczb>(m_stan.Wagi, m_stan.StylePol);
         m_pola->setProperty(WlasnoscKontekstuPomocy, 2);
         // The legend is made on the first "Kolory pól".
         QObject::connect(m_pola.get(), &DialogPolaLiczb::edycjaKolorow, m_pola.get(),
@@ -45,7 +45,7 @@ DialogPolaLiczb *OknaProgramu::dialogPola()
 DialogOznaczen *OknaProgramu::dialogLegendy()
 {
     if (!m_legenda)
-        m_legenda = std::make_unique<DialogOznaczen>();
+        m_legenda = std::make_unique<DialogOznaczen>(m_stan.StylePol);
     return m_legenda.get();
 }
 
@@ -59,7 +59,7 @@ OknoWynikow *OknaProgramu::oknoWynikow()
 DialogWystapien *OknaProgramu::dialogWystap()
 {
     if (!m_wystap)
-        m_wystap = std::make_unique<DialogWystapien>(*m_glowne, *this, oknoWynikow()->Tablica());
+        m_wystap = std::make_unique<DialogWystapien>(*m_glowne, *this, oknoWynikow()->tablica());
     return m_wystap.get();
 }
 

@@ -94,73 +94,73 @@ void OknoGlowne::zbudujOkno()
     // Actions.
     m_listaAkcji = new QObject(this);
     m_listaAkcji->setObjectName(QStringLiteral("ActionList1"));
-    Koniec = nowaAkcja("Koniec", QStringLiteral("Koniec"), QStringLiteral("Wyjście z programu"));
-    Pola = nowaAkcja("Pola", QStringLiteral("Liczby biorące udział w zakładach"),
+    m_koniec = nowaAkcja("Koniec", QStringLiteral("Koniec"), QStringLiteral("Wyjście z programu"));
+    m_pola = nowaAkcja("Pola", QStringLiteral("Liczby biorące udział w zakładach"),
         QStringLiteral("Liczby biorące udział w zakładach"));
-    Generuj = nowaAkcja("Generuj", QStringLiteral("Generowanie zakładów"), QStringLiteral("Generowanie zakładów"));
-    Zapisz = nowaAkcja("Zapisz", QStringLiteral("Zapisz do pliku"), QString());
-    Otworz = nowaAkcja("Otworz", QStringLiteral("Otwórz plik"), QString());
-    Nowy = nowaAkcja("Nowy", QStringLiteral("Nowy generator"), QString());
-    Symulacja = nowaAkcja("Symulacja", QStringLiteral("Symulacja"), QString());
-    Zbiory = nowaAkcja("Zbiory", QStringLiteral("&Tablica wyników"), QString());
-    Nowyplik = nowaAkcja("Nowyplik", QStringLiteral("Nowy zbiór"), QString());
-    UlubioneA = nowaAkcja("UlubioneA", QStringLiteral("Liczby ulubione"), QStringLiteral("Edycja liczb ulubionych"));
-    Ceny = nowaAkcja("Ceny", QStringLiteral("&Ceny "), QString());
-    Edytuj = nowaAkcja("Edytuj", QStringLiteral("Edytuj"), QStringLiteral("Edytuj zakład"));
-    Drukuj = nowaAkcja("Drukuj", QStringLiteral("Drukuj"), QStringLiteral("Drukowanie zakładów"));
-    DrukGen = nowaAkcja("DrukGen", QStringLiteral("DrukGen"), QStringLiteral("Wydruk zakładów"));
-    Koniec->setIcon(ikonaKoniec());
-    Generuj->setIcon(ikonaGeneruj());
-    Drukuj->setIcon(ikonaDrukuj());
-    DrukGen->setIcon(ikonaDrukGen());
+    m_generuj = nowaAkcja("Generuj", QStringLiteral("Generowanie zakładów"), QStringLiteral("Generowanie zakładów"));
+    m_zapisz = nowaAkcja("Zapisz", QStringLiteral("Zapisz do pliku"), QString());
+    m_otworz = nowaAkcja("Otworz", QStringLiteral("Otwórz plik"), QString());
+    m_nowy = nowaAkcja("Nowy", QStringLiteral("Nowy generator"), QString());
+    m_symulacja = nowaAkcja("Symulacja", QStringLiteral("Symulacja"), QString());
+    m_zbiory = nowaAkcja("Zbiory", QStringLiteral("&Tablica wyników"), QString());
+    m_nowyZbior = nowaAkcja("Nowyplik", QStringLiteral("Nowy zbiór"), QString());
+    m_ulubione = nowaAkcja("UlubioneA", QStringLiteral("Liczby ulubione"), QStringLiteral("Edycja liczb ulubionych"));
+    m_ceny = nowaAkcja("Ceny", QStringLiteral("&Ceny "), QString());
+    m_edytuj = nowaAkcja("Edytuj", QStringLiteral("Edytuj"), QStringLiteral("Edytuj zakład"));
+    m_drukuj = nowaAkcja("Drukuj", QStringLiteral("Drukuj"), QStringLiteral("Drukowanie zakładów"));
+    m_drukGen = nowaAkcja("DrukGen", QStringLiteral("DrukGen"), QStringLiteral("Wydruk zakładów"));
+    m_koniec->setIcon(ikonaKoniec());
+    m_generuj->setIcon(ikonaGeneruj());
+    m_drukuj->setIcon(ikonaDrukuj());
+    m_drukGen->setIcon(ikonaDrukGen());
 
     auto wiaz = [this](QAction *a, void (OknoGlowne::*obsluga)()) { wiazAkcje(this, a, obsluga); };
-    wiaz(Koniec, &OknoGlowne::KoniecExecute);
-    wiaz(Pola, &OknoGlowne::PolaExecute);
-    wiaz(Generuj, &OknoGlowne::GenerujExecute);
-    wiaz(UlubioneA, &OknoGlowne::UlubioneAExecute);
-    wiaz(Zapisz, &OknoGlowne::ZapiszExecute);
-    wiaz(Otworz, &OknoGlowne::OtworzExecute);
-    wiaz(Nowyplik, &OknoGlowne::NowyplikExecute);
-    wiaz(Nowy, &OknoGlowne::NowyExecute);
-    wiaz(Edytuj, &OknoGlowne::EdytujExecute);
-    wiaz(DrukGen, &OknoGlowne::DrukGenExecute);
-    wiaz(Ceny, &OknoGlowne::CenyExecute);
-    wiaz(Symulacja, &OknoGlowne::SymulacjaExecute);
-    wiaz(Drukuj, &OknoGlowne::DrukujExecute);
-    wiaz(Zbiory, &OknoGlowne::ZbioryExecute);
+    wiaz(m_koniec, &OknoGlowne::zakoncz);
+    wiaz(m_pola, &OknoGlowne::edytujUdzial);
+    wiaz(m_generuj, &OknoGlowne::generuj);
+    wiaz(m_ulubione, &OknoGlowne::edytujUlubione);
+    wiaz(m_zapisz, &OknoGlowne::zapisz);
+    wiaz(m_otworz, &OknoGlowne::otworz);
+    wiaz(m_nowyZbior, &OknoGlowne::nowyZbior);
+    wiaz(m_nowy, &OknoGlowne::nowyGenerator);
+    wiaz(m_edytuj, &OknoGlowne::edytujZaklad);
+    wiaz(m_drukGen, &OknoGlowne::drukujZaklady);
+    wiaz(m_ceny, &OknoGlowne::pokazCeny);
+    wiaz(m_symulacja, &OknoGlowne::pokazSymulacje);
+    wiaz(m_drukuj, &OknoGlowne::pokazWydrukKuponow);
+    wiaz(m_zbiory, &OknoGlowne::pokazTabliceWynikow);
 
     // Menu: items carry their own captions and run the actions.
     const auto pozycja = &pozycjaMenu;
     QMenu *plik = menuBar()->addMenu(QStringLiteral("&Plik"));
     plik->setObjectName(QStringLiteral("Plik1"));
-    pozycja(plik, "Nowyzbir1", QStringLiteral("&Nowy zbiór"), Nowyplik);
-    pozycja(plik, "Zapiszdopliku1", QStringLiteral("&Zapisz do pliku"), Zapisz);
-    pozycja(plik, "Otwrzplik1", QStringLiteral("&Otwórz plik"), Otworz);
+    pozycja(plik, "Nowyzbir1", QStringLiteral("&Nowy zbiór"), m_nowyZbior);
+    pozycja(plik, "Zapiszdopliku1", QStringLiteral("&Zapisz do pliku"), m_zapisz);
+    pozycja(plik, "Otwrzplik1", QStringLiteral("&Otwórz plik"), m_otworz);
     plik->addSeparator();
-    pozycja(plik, "Koniec1", QStringLiteral("&Koniec"), Koniec);
+    pozycja(plik, "Koniec1", QStringLiteral("&Koniec"), m_koniec);
 
     QMenu *opcje = menuBar()->addMenu(QStringLiteral("&Opcje"));
     opcje->setObjectName(QStringLiteral("Opcje1"));
-    pozycja(opcje, "Liczbyulubione1", QStringLiteral("Liczby &ulubione"), UlubioneA);
-    pozycja(opcje, "Liczbybiorceudzia1", QStringLiteral("Liczby biorące udział w &zakładach"), Pola);
+    pozycja(opcje, "Liczbyulubione1", QStringLiteral("Liczby &ulubione"), m_ulubione);
+    pozycja(opcje, "Liczbybiorceudzia1", QStringLiteral("Liczby biorące udział w &zakładach"), m_pola);
     opcje->addSeparator();
-    pozycja(opcje, "Tablicawynikw1", QStringLiteral("&Tablica wyników"), Zbiory);
+    pozycja(opcje, "Tablicawynikw1", QStringLiteral("&Tablica wyników"), m_zbiory);
     opcje->addSeparator();
-    pozycja(opcje, "Ceny1", QStringLiteral("&Ceny "), Ceny);
+    pozycja(opcje, "Ceny1", QStringLiteral("&Ceny "), m_ceny);
 
     QMenu *generator = menuBar()->addMenu(QStringLiteral("&Generator"));
     generator->setObjectName(QStringLiteral("Generator1"));
-    pozycja(generator, "Generowaniezakadw1", QStringLiteral("&Generowanie zakładów"), Generuj);
+    pozycja(generator, "Generowaniezakadw1", QStringLiteral("&Generowanie zakładów"), m_generuj);
     generator->addSeparator();
-    pozycja(generator, "Symulacja1", QStringLiteral("&Symulacja"), Symulacja);
+    pozycja(generator, "Symulacja1", QStringLiteral("&Symulacja"), m_symulacja);
 
     QMenu *oprogramie = menuBar()->addMenu(QStringLiteral("O programie..."));
     oprogramie->setObjectName(QStringLiteral("Oprogramie1"));
     m_pomocPozycja = pozycja(oprogramie, "Pomoc1", QStringLiteral("&Pomoc"), nullptr);
     oprogramie->addSeparator();
     m_oProgramiePozycja = pozycja(oprogramie, "Oprogramie2", QStringLiteral("&O programie"), nullptr);
-    connect(m_pomocPozycja, &QAction::triggered, this, [this] { chronione(this, [this] { PomocKlik(); }); });
+    connect(m_pomocPozycja, &QAction::triggered, this, [this] { chronione(this, [this] { pokazPomoc(); }); });
     connect(
         m_oProgramiePozycja, &QAction::triggered, this, [this] { chronione(this, [this] { pokazOknoOProgramie(); }); });
 
@@ -173,13 +173,13 @@ void OknoGlowne::zbudujOkno()
     m_pasekNarzedzi->setToolButtonStyle(Qt::ToolButtonIconOnly);
     addToolBar(Qt::TopToolBarArea, m_pasekNarzedzi);
     auto przycisk = [this](const char *nazwa, QAction *akcja) { return przyciskPaska(m_pasekNarzedzi, nazwa, akcja); };
-    m_przyciskKoniec = przycisk("ToolButton1", Koniec);
+    m_przyciskKoniec = przycisk("ToolButton1", m_koniec);
     m_pasekNarzedzi->addSeparator();
-    m_przyciskGeneruj = przycisk("ToolButton3", Generuj);
+    m_przyciskGeneruj = przycisk("ToolButton3", m_generuj);
     m_pasekNarzedzi->addSeparator();
-    m_przyciskDrukuj = przycisk("ToolButton2", Drukuj);
+    m_przyciskDrukuj = przycisk("ToolButton2", m_drukuj);
     m_pasekNarzedzi->addSeparator();
-    m_przyciskDrukGen = przycisk("ToolButton7", DrukGen);
+    m_przyciskDrukGen = przycisk("ToolButton7", m_drukGen);
 
     // Client area: the bet list on the left, the parameters on the right.
     auto *srodek = new QWidget(this);
@@ -282,11 +282,9 @@ void OknoGlowne::zbudujOkno()
 
     // A bet size typed digit by digit counts when complete (see PoleLiczbowe).
     connect(m_rozmiarZakladuSpin, &PoleLiczbowe::wartoscPrzyjeta, this,
-        [this] { chronione(this, [this] { RozmiarZakladuZmiana(); }); });
+        [this] { chronione(this, [this] { przeliczParametry(); }); });
     connect(m_liczbaZakladowSpin, &QSpinBox::valueChanged, this,
-        [this] { chronione(this, [this] { LiczbaZakladowZmiana(); }); });
-    connect(m_liczbaLosowanSpin, &QSpinBox::valueChanged, this,
-        [this] { chronione(this, [this] { LiczbaLosowanZmiana(); }); });
+        [this] { chronione(this, [this] { ograniczLiczbeZakladow(); }); });
 
     // The design sizes, or more where this desktop's fonts need it: a
     // smaller window would cut off the bet parameters.
@@ -371,24 +369,19 @@ int OknoGlowne::rozmiarZakladu() const
     return m_rozmiarZakladuSpin->value();
 }
 
-void OknoGlowne::KoniecExecute()
+void OknoGlowne::zakoncz()
 {
     close();
 }
 
-void OknoGlowne::PolaExecute()
+void OknoGlowne::edytujUdzial()
 {
     pulpit().edytujPola(m_okna.dialogPola(), m_stan.Udzial, m_stan.BlokadyUdzialu, LiczbyPola, 2,
         QStringLiteral("Liczby biorące udział w zakładach"));
     przeliczParametry();
 }
 
-void OknoGlowne::UdzialDwuklik()
-{
-    PolaExecute();
-}
-
-void OknoGlowne::UlubioneAExecute()
+void OknoGlowne::edytujUlubione()
 {
     for (int n = 1; n <= LiczbyPola; ++n)
         m_stan.BlokadyUlubionych[n] = m_stan.Udzial[n] == 1 ? 1 : 2;
@@ -397,18 +390,13 @@ void OknoGlowne::UlubioneAExecute()
     przeliczParametry();
 }
 
-void OknoGlowne::ZbioryExecute()
+void OknoGlowne::pokazTabliceWynikow()
 {
     if (OknoWynikow *wyniki = m_okna.oknoWynikow())
         pulpit().uruchomModalnie(wyniki);
 }
 
-void OknoGlowne::RozmiarZakladuZmiana()
-{
-    przeliczParametry();
-}
-
-void OknoGlowne::LiczbaZakladowZmiana()
+void OknoGlowne::ograniczLiczbeZakladow()
 {
     if (m_liczbaZakladowSpin->value() > NajwiecejZakladow) {
         m_liczbaZakladowSpin->setMaximum(NajwiecejZakladow);
@@ -416,11 +404,9 @@ void OknoGlowne::LiczbaZakladowZmiana()
     }
 }
 
-void OknoGlowne::LiczbaLosowanZmiana() { }
-
-void OknoGlowne::PomocKlik()
+void OknoGlowne::pokazPomoc()
 {
-    pokazPomoc(this, 1);
+    ::pokazPomoc(this, 1);
 }
 
 void OknoGlowne::cenaListy()
@@ -430,7 +416,7 @@ void OknoGlowne::cenaListy()
     m_cenaListyEtykieta->setText(formatFloat(WzorzecCeny, static_cast<double>(jednostki) * m_stan.Cena));
 }
 
-void OknoGlowne::GenerujExecute()
+void OknoGlowne::generuj()
 {
     // A bet size still being typed is applied before the run, not in its middle.
     m_rozmiarZakladuSpin->przyjmijWpisane();
@@ -493,15 +479,15 @@ bool OknoGlowne::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 {
     if (zdarzenie->type() == QEvent::MouseButtonDblClick) {
         if (obiekt == m_udzialEtykieta) {
-            chronione(this, [this] { UdzialDwuklik(); });
+            chronione(this, [this] { edytujUdzial(); });
             return true;
         }
         if (obiekt == m_ulubioneEtykieta) {
-            UlubioneA->trigger();
+            m_ulubione->trigger();
             return true;
         }
         if (obiekt == m_listaZakladow->viewport()) {
-            Edytuj->trigger();
+            m_edytuj->trigger();
             return false;
         }
     }
@@ -525,7 +511,7 @@ ZakladyKuponow OknoGlowne::zakladyKuponow() const
     return z;
 }
 
-void OknoGlowne::ZapiszExecute()
+void OknoGlowne::zapisz()
 {
     const QString sciezka
         = PlikDoZapisu(this, QStringLiteral("Zapisz do pliku"), m_folderZbiorow, FiltrZbiorow, QStringLiteral("dal"));
@@ -546,7 +532,7 @@ void OknoGlowne::ZapiszExecute()
         pokazBlad(this, QStringLiteral("Nastąpił błąd zapisu. Dane nie zostały zapisane do pliku."));
 }
 
-void OknoGlowne::OtworzExecute()
+void OknoGlowne::otworz()
 {
     const QString sciezka = pulpit().plikDoOtwarcia(this, QStringLiteral("Otwórz plik"), m_folderZbiorow, FiltrZbiorow);
     if (sciezka.isEmpty())
@@ -580,7 +566,7 @@ void OknoGlowne::zastosujPlik(const PlikZakladow &plik, const QString &nazwaPlik
     cenaListy();
 }
 
-void OknoGlowne::NowyplikExecute()
+void OknoGlowne::nowyZbior()
 {
     m_listaZakladow->clear();
     m_stan.wszystkieBezUlubionych();
@@ -594,7 +580,7 @@ void OknoGlowne::NowyplikExecute()
     m_cenaListyEtykieta->clear();
 }
 
-void OknoGlowne::NowyExecute()
+void OknoGlowne::nowyGenerator()
 {
     m_stan.wszystkieBezUlubionych();
     m_rozmiarZakladuSpin->setValue(10);
@@ -603,7 +589,7 @@ void OknoGlowne::NowyExecute()
     setWindowTitle(tytulBezNazwy(tekstDaty(QDate::currentDate())));
 }
 
-void OknoGlowne::EdytujExecute()
+void OknoGlowne::edytujZaklad()
 {
     std::fill(std::begin(m_stan.BlokadyUlubionych), std::end(m_stan.BlokadyUlubionych), 1);
     const int wiersz = m_listaZakladow->currentRow();
@@ -620,7 +606,7 @@ void OknoGlowne::EdytujExecute()
     pozycja->setText(LiniaZakladu(wiersz + 1, zaklad));
 }
 
-void OknoGlowne::DrukGenExecute()
+void OknoGlowne::drukujZaklady()
 {
     if (m_listaZakladow->count() == 0) {
         pokazBladWejscia(this, QStringLiteral("Brak zakładów do wydruku!"));
@@ -631,20 +617,20 @@ void OknoGlowne::DrukGenExecute()
     drukujTekst(this, m_okna.drukarka(), linie);
 }
 
-void OknoGlowne::CenyExecute()
+void OknoGlowne::pokazCeny()
 {
     // The price label keeps its text until the next generation or opening.
     if (DialogCen *ceny = m_okna.dialogCeny())
         pulpit().uruchomModalnie(ceny);
 }
 
-void OknoGlowne::SymulacjaExecute()
+void OknoGlowne::pokazSymulacje()
 {
     if (DialogSymulacji *symul = m_okna.dialogSymul())
         pulpit().uruchomModalnie(symul);
 }
 
-void OknoGlowne::DrukujExecute()
+void OknoGlowne::pokazWydrukKuponow()
 {
     if (DialogWydrukuKuponow *druk = m_okna.dialogDruk())
         pulpit().uruchomModalnie(druk);

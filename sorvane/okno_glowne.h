@@ -40,25 +40,22 @@ protected:
 
 private:
     void przygotujPierwszePokazanie();
-    void KoniecExecute();
-    void PolaExecute();
-    void UdzialDwuklik();
-    void RozmiarZakladuZmiana();
-    void LiczbaZakladowZmiana();
-    void LiczbaLosowanZmiana();
-    void GenerujExecute();
-    void UlubioneAExecute();
-    void ZbioryExecute();
-    void PomocKlik();
-    void ZapiszExecute();
-    void OtworzExecute();
-    void NowyplikExecute();
-    void NowyExecute();
-    void EdytujExecute();
-    void DrukGenExecute();
-    void CenyExecute();
-    void SymulacjaExecute();
-    void DrukujExecute();
+    void zakoncz();
+    void edytujUdzial();
+    void ograniczLiczbeZakladow();
+    void generuj();
+    void edytujUlubione();
+    void pokazTabliceWynikow();
+    void pokazPomoc();
+    void zapisz();
+    void otworz();
+    void nowyZbior();
+    void nowyGenerator();
+    void edytujZaklad();
+    void drukujZaklady();
+    void pokazCeny();
+    void pokazSymulacje();
+    void pokazWydrukKuponow();
     void pokazOknoOProgramie();
 
     void zbudujOkno();
@@ -72,22 +69,22 @@ private:
     bool m_pokazane = false;
     QString m_folderZbiorow; // where the bet file dialogs open
 
-    // The actions keep their given names, which say what they do.
+    // The actions, each named as its object name.
     QObject *m_listaAkcji = nullptr;
-    QAction *Koniec = nullptr;
-    QAction *Pola = nullptr;
-    QAction *Generuj = nullptr;
-    QAction *Zapisz = nullptr;
-    QAction *Otworz = nullptr;
-    QAction *Nowy = nullptr;
-    QAction *Symulacja = nullptr;
-    QAction *Zbiory = nullptr;
-    QAction *Nowyplik = nullptr;
-    QAction *UlubioneA = nullptr;
-    QAction *Ceny = nullptr;
-    QAction *Edytuj = nullptr;
-    QAction *Drukuj = nullptr;
-    QAction *DrukGen = nullptr;
+    QAction *m_koniec = nullptr;
+    QAction *m_pola = nullptr;
+    QAction *m_generuj = nullptr;
+    QAction *m_zapisz = nullptr;
+    QAction *m_otworz = nullptr;
+    QAction *m_nowy = nullptr;
+    QAction *m_symulacja = nullptr;
+    QAction *m_zbiory = nullptr;
+    QAction *m_nowyZbior = nullptr;
+    QAction *m_ulubione = nullptr;
+    QAction *m_ceny = nullptr;
+    QAction *m_edytuj = nullptr;
+    QAction *m_drukuj = nullptr;
+    QAction *m_drukGen = nullptr;
     QAction *m_pomocPozycja = nullptr;
     QAction *m_oProgramiePozycja = nullptr;
     QToolBar *m_pasekNarzedzi = nullptr;

@@ -100,7 +100,7 @@ OknoWynikow::OknoWynikow(StanProgramu &stan, const ZrodloKuponow &zaklady, OknaP
 
 OknoWynikow::~OknoWynikow() = default;
 
-const TablicaWynikow &OknoWynikow::Tablica() const
+const TablicaWynikow &OknoWynikow::tablica() const
 {
     return m_model->tablica();
 }
@@ -117,37 +117,37 @@ void OknoWynikow::zbudujOkno()
     // Actions.
     m_listaAkcji = new QObject(this);
     m_listaAkcji->setObjectName(QStringLiteral("ActionList1"));
-    Koniec = nowaAkcja("Koniec", QStringLiteral("Koniec"), QStringLiteral("Zamknij okno"), ikonaKoniec());
-    Otworz
+    m_koniec = nowaAkcja("Koniec", QStringLiteral("Koniec"), QStringLiteral("Zamknij okno"), ikonaKoniec());
+    m_otworz
         = nowaAkcja("Otworz", QStringLiteral("Otwórz plik"), QStringLiteral("Otwórz plik z wynikami"), ikonaOtworz());
-    Wybor = nowaAkcja(
+    m_wybor = nowaAkcja(
         "Wybor", QStringLiteral("Wybierz z listy"), QStringLiteral("Wybranie wynkiu z listy"), ikonaWybor());
-    Nowy = nowaAkcja("Nowy", QStringLiteral("Dodaj nowy wynik"), QStringLiteral("Dodanie nowego wyniku do zbioru"),
+    m_nowy = nowaAkcja("Nowy", QStringLiteral("Dodaj nowy wynik"), QStringLiteral("Dodanie nowego wyniku do zbioru"),
         ikonaNowyWynik());
-    Usun = nowaAkcja(
+    m_usun = nowaAkcja(
         "Usun", QStringLiteral("Usuń wynik"), QStringLiteral("Usunięcie wyniku z tablicy"), ikonaUsunWynik());
-    NowyPlik = nowaAkcja("NowyPlik", QStringLiteral("Nowa tablica"), QString(), QIcon());
-    Statystyka = nowaAkcja("Statystyka", QStringLiteral("Statystyka podstawowa"),
+    m_nowaTablica = nowaAkcja("NowyPlik", QStringLiteral("Nowa tablica"), QString(), QIcon());
+    m_statystyka = nowaAkcja("Statystyka", QStringLiteral("Statystyka podstawowa"),
         QStringLiteral("Podstawowe obliczenia liczebnościowe w tablicy wyników"), QIcon());
-    ZapiszJako = nowaAkcja("ZapiszJako", QStringLiteral("Zapisz jako"), QString(), QIcon());
-    Szukaj = nowaAkcja("Szukaj", QStringLiteral("Szukaj"),
+    m_zapiszJako = nowaAkcja("ZapiszJako", QStringLiteral("Zapisz jako"), QString(), QIcon());
+    m_szukaj = nowaAkcja("Szukaj", QStringLiteral("Szukaj"),
         QStringLiteral("Przeszukiwanie tablicy wyników\nw celu znalezienia kombinacji"), ikonaSzukaj());
-    SzukajNext = nowaAkcja("SzukajNext", QStringLiteral("Szukaj następnego"),
+    m_szukajDalej = nowaAkcja("SzukajNext", QStringLiteral("Szukaj następnego"),
         QStringLiteral("Wyszukiwanie następnego wg\npodanego wcześniej wzoru"), ikonaSzukajNext());
-    Filtr = nowaAkcja("Filtr", QStringLiteral("Ogranicz wyniki"),
+    m_filtr = nowaAkcja("Filtr", QStringLiteral("Ogranicz wyniki"),
         QStringLiteral("Ograniczenie wyników pomiędzy datami"), ikonaFiltr());
     auto wiaz = [this](QAction *a, void (OknoWynikow::*obsluga)()) { wiazAkcje(this, a, obsluga); };
-    wiaz(Koniec, &OknoWynikow::KoniecExecute);
-    wiaz(Otworz, &OknoWynikow::OtworzExecute);
-    wiaz(Wybor, &OknoWynikow::WyborExecute);
-    wiaz(Nowy, &OknoWynikow::NowyExecute);
-    wiaz(Usun, &OknoWynikow::UsunExecute);
-    wiaz(NowyPlik, &OknoWynikow::NowyPlikExecute);
-    wiaz(ZapiszJako, &OknoWynikow::ZapiszJakoExecute);
-    wiaz(Szukaj, &OknoWynikow::SzukajExecute);
-    wiaz(SzukajNext, &OknoWynikow::SzukajNextExecute);
-    wiaz(Filtr, &OknoWynikow::FiltrExecute);
-    wiaz(Statystyka, &OknoWynikow::pokazLiczebnosciPojedyncze);
+    wiaz(m_koniec, &OknoWynikow::zamknij);
+    wiaz(m_otworz, &OknoWynikow::otworzPlik);
+    wiaz(m_wybor, &OknoWynikow::przekazWybrane);
+    wiaz(m_nowy, &OknoWynikow::dodajWynik);
+    wiaz(m_usun, &OknoWynikow::usunWynik);
+    wiaz(m_nowaTablica, &OknoWynikow::nowaTablica);
+    wiaz(m_zapiszJako, &OknoWynikow::zapiszJako);
+    wiaz(m_szukaj, &OknoWynikow::szukaj);
+    wiaz(m_szukajDalej, &OknoWynikow::szukajDalej);
+    wiaz(m_filtr, &OknoWynikow::ograniczWyniki);
+    wiaz(m_statystyka, &OknoWynikow::pokazLiczebnosciPojedyncze);
 
     // Menu: items carry their own captions and run the actions.
     m_pasekMenu = new QMenuBar(this);
@@ -159,19 +159,19 @@ void OknoWynikow::zbudujOkno()
         return m;
     };
     QMenu *plik = menu("Plik1", QStringLiteral("&Plik"));
-    pozycja(plik, "Nowatablica1", QStringLiteral("Nowa &tablica"), NowyPlik);
-    pozycja(plik, "Zapiszjako1", QStringLiteral("Zapisz jako"), ZapiszJako);
-    pozycja(plik, "Otwrzplik1", QStringLiteral("&Otwórz plik"), Otworz);
+    pozycja(plik, "Nowatablica1", QStringLiteral("Nowa &tablica"), m_nowaTablica);
+    pozycja(plik, "Zapiszjako1", QStringLiteral("Zapisz jako"), m_zapiszJako);
+    pozycja(plik, "Otwrzplik1", QStringLiteral("&Otwórz plik"), m_otworz);
     plik->addSeparator()->setObjectName(QStringLiteral("N1"));
-    pozycja(plik, "Koniec1", QStringLiteral("&Koniec"), Koniec);
+    pozycja(plik, "Koniec1", QStringLiteral("&Koniec"), m_koniec);
     QMenu *wynik = menu("Wynik1", QStringLiteral("&Wynik"));
-    pozycja(wynik, "Dodajnowywynik1", QStringLiteral("&Dodaj nowy wynik"), Nowy);
-    pozycja(wynik, "Usuwynik1", QStringLiteral("&Usuń wynik"), Usun);
+    pozycja(wynik, "Dodajnowywynik1", QStringLiteral("&Dodaj nowy wynik"), m_nowy);
+    pozycja(wynik, "Usuwynik1", QStringLiteral("&Usuń wynik"), m_usun);
     wynik->addSeparator()->setObjectName(QStringLiteral("N2"));
-    pozycja(wynik, "Wybierzzlisty1", QStringLiteral("Wybierz z &listy"), Wybor);
+    pozycja(wynik, "Wybierzzlisty1", QStringLiteral("Wybierz z &listy"), m_wybor);
     m_menuLiczebnosci = menu("Liczebnoci1", QStringLiteral("&Liczebności"));
     m_liczebnosciPojedyncze
-        = pozycja(m_menuLiczebnosci, "Liczebnocicyfr1", QStringLiteral("Liczebości poje&dyńcze"), Statystyka);
+        = pozycja(m_menuLiczebnosci, "Liczebnocicyfr1", QStringLiteral("Liczebości poje&dyńcze"), m_statystyka);
     m_liczebnosciPar = pozycja(m_menuLiczebnosci, "Liczebnocipar1", QStringLiteral("Liczebności &par"), nullptr);
     m_liczebnosciTrojek = pozycja(m_menuLiczebnosci, "Liczebocitrujek1", QStringLiteral("Liczebości &trójek"), nullptr);
     wiaz(m_liczebnosciPar, &OknoWynikow::pokazLiczebnosciPar);
@@ -197,18 +197,18 @@ void OknoWynikow::zbudujOkno()
     auto przycisk = [this](const char *nazwa, QAction *akcja) { przyciskPaska(m_pasekNarzedzi, nazwa, akcja); };
     auto separator
         = [this](const char *nazwa) { m_pasekNarzedzi->addSeparator()->setObjectName(QLatin1String(nazwa)); };
-    przycisk("ToolButton1", Koniec);
+    przycisk("ToolButton1", m_koniec);
     separator("ToolButton6");
-    przycisk("ToolButton2", Otworz);
-    przycisk("ToolButton3", Wybor);
+    przycisk("ToolButton2", m_otworz);
+    przycisk("ToolButton3", m_wybor);
     separator("ToolButton7");
-    przycisk("ToolButton4", Nowy);
-    przycisk("ToolButton5", Usun);
+    przycisk("ToolButton4", m_nowy);
+    przycisk("ToolButton5", m_usun);
     separator("ToolButton8");
-    przycisk("ToolButton9", Szukaj);
-    przycisk("ToolButton10", SzukajNext);
+    przycisk("ToolButton9", m_szukaj);
+    przycisk("ToolButton10", m_szukajDalej);
     separator("ToolButton11");
-    przycisk("ToolButton12", Filtr);
+    przycisk("ToolButton12", m_filtr);
 
     // The list of results.
     m_model = new ModelWynikow(this);
@@ -236,7 +236,7 @@ void OknoWynikow::ustawStanPoczatkowy()
     m_dataOd = QDate::currentDate();
     m_dataDo = QDate::currentDate();
     m_trybWyboru = false;
-    for (QAction *a : {Usun, Filtr, Szukaj, SzukajNext, Wybor, ZapiszJako})
+    for (QAction *a : {m_usun, m_filtr, m_szukaj, m_szukajDalej, m_wybor, m_zapiszJako})
         a->setEnabled(false);
     m_menuLiczebnosci->menuAction()->setEnabled(false);
     ustawTytul();
@@ -266,7 +266,7 @@ void OknoWynikow::wlaczTrybWyboru()
 {
     if (!m_trybWyboru)
         return;
-    Wybor->setEnabled(!Tablica().pusta());
+    m_wybor->setEnabled(!tablica().pusta());
     m_lista->setSelectionMode(QAbstractItemView::ExtendedSelection);
 }
 
@@ -278,7 +278,7 @@ void OknoWynikow::done(int wynik)
 
 void OknoWynikow::zakonczTrybWyboru()
 {
-    Wybor->setEnabled(false);
+    m_wybor->setEnabled(false);
     m_trybWyboru = false;
     const qsizetype wiersz = wybranyWiersz();
     m_lista->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -312,26 +312,26 @@ void OknoWynikow::zaznacz(qsizetype wiersz)
 
 void OknoWynikow::zaznaczOstatni()
 {
-    if (!Tablica().pusta())
-        zaznacz(Tablica().rozmiar() - 1);
+    if (!tablica().pusta())
+        zaznacz(tablica().rozmiar() - 1);
 }
 
 void OknoWynikow::regulaWlaczania()
 {
-    const bool dwa = Tablica().rozmiar() >= 2;
-    for (QAction *a : {Usun, Filtr, ZapiszJako, Szukaj})
+    const bool dwa = tablica().rozmiar() >= 2;
+    for (QAction *a : {m_usun, m_filtr, m_zapiszJako, m_szukaj})
         a->setEnabled(dwa);
     m_menuLiczebnosci->menuAction()->setEnabled(dwa);
     if (!dwa)
-        SzukajNext->setEnabled(false);
+        m_szukajDalej->setEnabled(false);
 }
 
-void OknoWynikow::KoniecExecute()
+void OknoWynikow::zamknij()
 {
     close();
 }
 
-void OknoWynikow::OtworzExecute()
+void OknoWynikow::otworzPlik()
 {
     const QString plik
         = pulpit().plikDoOtwarcia(this, QStringLiteral("Otwórz plik z wynikami"), folderPliku(), FiltrPlikow);
@@ -349,22 +349,22 @@ void OknoWynikow::OtworzExecute()
             ustawTytul();
         }
     }
-    if (!Tablica().pusta()) {
+    if (!tablica().pusta()) {
         zaznaczOstatni();
         if (m_trybWyboru)
-            Wybor->setEnabled(true);
+            m_wybor->setEnabled(true);
     } else {
-        Wybor->setEnabled(false);
+        m_wybor->setEnabled(false);
     }
     regulaWlaczania();
 }
 
-void OknoWynikow::NowyExecute()
+void OknoWynikow::dodajWynik()
 {
-    const std::optional<QString> wynik = podajNowyWynik(m_stan, m_okna.dialogPola(), Tablica(), this);
+    const std::optional<QString> wynik = podajNowyWynik(m_stan, m_okna.dialogPola(), tablica(), this);
     if (wynik) {
-        if (!Tablica().pusta()) {
-            const qint64 numer = numerLinii(Tablica().linia(Tablica().rozmiar() - 1)) + 1;
+        if (!tablica().pusta()) {
+            const qint64 numer = numerLinii(tablica().linia(tablica().rozmiar() - 1)) + 1;
             const QString linia = liniaNowegoWyniku(numer, *wynik);
             m_model->dodaj(linia);
             if (!dopiszWynik(m_nazwaPliku, LiniaPliku(linia)))
@@ -387,22 +387,22 @@ void OknoWynikow::NowyExecute()
             }
         }
     }
-    if (!Tablica().pusta())
-        Wybor->setEnabled(m_trybWyboru);
+    if (!tablica().pusta())
+        m_wybor->setEnabled(m_trybWyboru);
     regulaWlaczania();
 }
 
-void OknoWynikow::UsunExecute()
+void OknoWynikow::usunWynik()
 {
-    if (Tablica().rozmiar() >= 2
+    if (tablica().rozmiar() >= 2
         && pulpit().komunikat(this, QStringLiteral("UWAGA"), QStringLiteral("Czy na pewno usunąć wynik z tablicy?"),
                QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
             == QMessageBox::Yes) {
         const qsizetype wiersz = wybranyWiersz();
         WynikUsuwania wynik = WynikUsuwania::Blad;
         if (wiersz >= 0) {
-            Postep postep(m_okna.dialogOblicz(), this, Tablica().rozmiar());
-            wynik = usunWynikZPliku(m_nazwaPliku, Tablica().linia(wiersz), krokiPostepu(postep));
+            Postep postep(m_okna.dialogOblicz(), this, tablica().rozmiar());
+            wynik = usunWynikZPliku(m_nazwaPliku, tablica().linia(wiersz), krokiPostepu(postep));
         }
         switch (wynik) {
         case WynikUsuwania::Usunieto:
@@ -419,16 +419,16 @@ void OknoWynikow::UsunExecute()
     regulaWlaczania();
 }
 
-void OknoWynikow::NowyPlikExecute()
+void OknoWynikow::nowaTablica()
 {
     m_model->zastap(TablicaWynikow());
     setWindowTitle(QStringLiteral("Tablica wyników [brak zbioru]"));
-    for (QAction *a : {Usun, Filtr, Szukaj, SzukajNext, Wybor, ZapiszJako})
+    for (QAction *a : {m_usun, m_filtr, m_szukaj, m_szukajDalej, m_wybor, m_zapiszJako})
         a->setEnabled(false);
     m_menuLiczebnosci->menuAction()->setEnabled(false);
 }
 
-void OknoWynikow::ZapiszJakoExecute()
+void OknoWynikow::zapiszJako()
 {
     const QString plik
         = PlikDoZapisu(this, QStringLiteral("Zapisz jako"), folderPliku(), FiltrPlikow, RozszerzeniePlikow);
@@ -443,9 +443,9 @@ void OknoWynikow::ZapiszJakoExecute()
     ustawTytul();
 }
 
-void OknoWynikow::WyborExecute()
+void OknoWynikow::przekazWybrane()
 {
-    if (Tablica().pusta())
+    if (tablica().pusta())
         return;
     if (m_stan.RozmiarWyniku != 20) {
         pokazBlad(this, QStringLiteral("Niewłaściwa ilość liczb wyniku"));
@@ -453,7 +453,7 @@ void OknoWynikow::WyborExecute()
     }
     QStringList teksty;
     for (const qsizetype wiersz : wybraneWiersze()) {
-        const QString tekst = tekstLiczbLinii(Tablica().linia(wiersz));
+        const QString tekst = tekstLiczbLinii(tablica().linia(wiersz));
         wyborZeZbioru(liczbyTekstu(tekst), m_stan.BuforEdycji);
         teksty.append(tekst);
     }
@@ -461,7 +461,7 @@ void OknoWynikow::WyborExecute()
     close();
 }
 
-void OknoWynikow::FiltrExecute()
+void OknoWynikow::ograniczWyniki()
 {
     DialogDat dialog(this);
     dialog.ustawZakres(m_dataOd, m_dataDo);
@@ -479,7 +479,7 @@ void OknoWynikow::FiltrExecute()
     m_model->zastap(std::move(*wybrane));
 }
 
-void OknoWynikow::SzukajExecute()
+void OknoWynikow::szukaj()
 {
     for (int n = 1; n <= LiczbyPola; ++n) {
         m_stan.BuforEdycji[n] = 0;
@@ -487,29 +487,29 @@ void OknoWynikow::SzukajExecute()
     }
     pulpit().edytujPola(m_okna.dialogPola(), m_stan.BuforEdycji, m_stan.BlokadyUlubionych, m_zaklady.rozmiarZakladu(),
         2, QStringLiteral("Szukaj kombinacji"));
-    Wzorzec = zbiorZWyboru(m_stan.BuforEdycji);
-    if (Wzorzec.liczba() == 0)
+    m_wzorzec = zbiorZWyboru(m_stan.BuforEdycji);
+    if (m_wzorzec.liczba() == 0)
         return;
-    const qsizetype wiersz = Tablica().szukaj(Wzorzec, 0);
+    const qsizetype wiersz = tablica().szukaj(m_wzorzec, 0);
     if (wiersz < 0) {
         pokazUwage(this, NieZnaleziono);
         return;
     }
     zaznacz(wiersz);
-    SzukajNext->setEnabled(true);
+    m_szukajDalej->setEnabled(true);
 }
 
-void OknoWynikow::SzukajNextExecute()
+void OknoWynikow::szukajDalej()
 {
     qsizetype wiersz = wybranyWiersz();
     // From the last line the search wraps to the first, which it selects but
     // does not test.
-    if (wiersz == Tablica().rozmiar() - 1) {
-        if (!Tablica().pusta())
+    if (wiersz == tablica().rozmiar() - 1) {
+        if (!tablica().pusta())
             zaznacz(0);
         wiersz = 0;
     }
-    const qsizetype nastepny = Tablica().szukaj(Wzorzec, wiersz + 1);
+    const qsizetype nastepny = tablica().szukaj(m_wzorzec, wiersz + 1);
     if (nastepny < 0) {
         pokazUwage(this, NieZnaleziono);
         return;
@@ -524,8 +524,8 @@ void OknoWynikow::pokazOstatnieWystapienia()
         dialog->ustawWystapienia({});
     std::optional<std::array<QString, 80>> wystapienia;
     {
-        Postep postep(m_okna.dialogOblicz(), this, Tablica().rozmiar());
-        wystapienia = ostatnieWystapienia(Tablica(), krokiPostepu(postep));
+        Postep postep(m_okna.dialogOblicz(), this, tablica().rozmiar());
+        wystapienia = ostatnieWystapienia(tablica(), krokiPostepu(postep));
     }
     if (!wystapienia || !dialog)
         return;
@@ -538,17 +538,17 @@ void OknoWynikow::pokazOstatnieWystapienia()
 void OknoWynikow::pokazLiczebnosciPojedyncze()
 {
     if (DialogLicznosci *dialog = m_okna.dialogStat())
-        dialog->liczebnosciPojedyncze(this, Tablica().wszystkieLiczby());
+        dialog->liczebnosciPojedyncze(this, tablica().wszystkieLiczby());
 }
 
 void OknoWynikow::pokazLiczebnosciPar()
 {
     if (DialogLicznosci *dialog = m_okna.dialogStat())
-        dialog->liczebnosciPar(this, Tablica().wszystkieLiczby());
+        dialog->liczebnosciPar(this, tablica().wszystkieLiczby());
 }
 
 void OknoWynikow::pokazLiczebnosciTrojek()
 {
     if (DialogLicznosci *dialog = m_okna.dialogStat())
-        dialog->liczebnosciTrojek(this, Tablica().wszystkieLiczby());
+        dialog->liczebnosciTrojek(this, tablica().wszystkieLiczby());
 }

@@ -36,14 +36,14 @@ public:
 
     // The results as the list shows them: the display lines, each with the
     // numbers it holds.
-    const TablicaWynikow &Tablica() const;
+    const TablicaWynikow &tablica() const;
     // The selected line (-1 when none) and, in pick mode, all selected lines
     // in the order of the list.
     qsizetype wybranyWiersz() const;
     QList<qsizetype> wybraneWiersze() const;
 
     // The results file of the table; empty until one is opened or made.
-    const QString &NazwaPliku() const { return m_nazwaPliku; }
+    const QString &nazwaPliku() const { return m_nazwaPliku; }
     // The last range of the date filter.
     QDate dataOd() const { return m_dataOd; }
     QDate dataDo() const { return m_dataDo; }
@@ -52,7 +52,7 @@ public:
     // lines can then be selected and "Wybierz z listy" hands them over.
     // Closing the window ends it.
     void ustawTrybWyboru(bool tryb) { m_trybWyboru = tryb; }
-    bool TrybWyboru() const { return m_trybWyboru; }
+    bool trybWyboru() const { return m_trybWyboru; }
 
 signals:
     // "Wybierz z listy" in pick mode: the numbers texts of the selected lines
@@ -74,16 +74,16 @@ private:
     void ustawStanPoczatkowy();
     void wlaczTrybWyboru();
     void zakonczTrybWyboru();
-    void KoniecExecute();
-    void OtworzExecute();
-    void NowyExecute();
-    void UsunExecute();
-    void NowyPlikExecute();
-    void ZapiszJakoExecute();
-    void WyborExecute();
-    void FiltrExecute();
-    void SzukajExecute();
-    void SzukajNextExecute();
+    void zamknij();
+    void otworzPlik();
+    void dodajWynik();
+    void usunWynik();
+    void nowaTablica();
+    void zapiszJako();
+    void przekazWybrane();
+    void ograniczWyniki();
+    void szukaj();
+    void szukajDalej();
     void pokazOstatnieWystapienia();
     void pokazLiczebnosciPojedyncze();
     void pokazLiczebnosciPar();
@@ -104,21 +104,21 @@ private:
     QDate m_dataDo;
     bool m_trybWyboru = false;
     QString m_nazwaPliku;
-    ZbiorLiczb Wzorzec; // the combination of the last search
+    ZbiorLiczb m_wzorzec; // the combination of the last search
 
-    // The actions keep their given names, which say what they do.
+    // The actions, each named as its object name.
     QObject *m_listaAkcji = nullptr;
-    QAction *Koniec = nullptr;
-    QAction *Otworz = nullptr;
-    QAction *Wybor = nullptr;
-    QAction *Nowy = nullptr;
-    QAction *Usun = nullptr;
-    QAction *NowyPlik = nullptr;
-    QAction *Statystyka = nullptr;
-    QAction *ZapiszJako = nullptr;
-    QAction *Szukaj = nullptr;
-    QAction *SzukajNext = nullptr;
-    QAction *Filtr = nullptr;
+    QAction *m_koniec = nullptr;
+    QAction *m_otworz = nullptr;
+    QAction *m_wybor = nullptr;
+    QAction *m_nowy = nullptr;
+    QAction *m_usun = nullptr;
+    QAction *m_nowaTablica = nullptr;
+    QAction *m_statystyka = nullptr;
+    QAction *m_zapiszJako = nullptr;
+    QAction *m_szukaj = nullptr;
+    QAction *m_szukajDalej = nullptr;
+    QAction *m_filtr = nullptr;
     QMenuBar *m_pasekMenu = nullptr;
     QMenu *m_menuLiczebnosci = nullptr;
     QAction *m_liczebnosciPojedyncze = nullptr;

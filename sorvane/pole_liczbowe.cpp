@@ -30,7 +30,7 @@ PoleLiczbowe::PoleLiczbowe(QWidget *rodzic) : QSpinBox(rodzic)
     m_przerwa.setSingleShot(true);
     m_przerwa.setInterval(PrzerwaWpisywania);
     connect(&m_przerwa, &QTimer::timeout, this, &PoleLiczbowe::przyjmijWpisane);
-    connect(this, &QSpinBox::valueChanged, this, &PoleLiczbowe::Zmiana);
+    connect(this, &QSpinBox::valueChanged, this, &PoleLiczbowe::przyjmijZmiane);
     connect(this, &QAbstractSpinBox::editingFinished, this, &PoleLiczbowe::przyjmijWpisane);
     m_przyjeta = value();
 }
@@ -76,7 +76,7 @@ void PoleLiczbowe::keyPressEvent(QKeyEvent *zdarzenie)
     m_wpisywanie = false;
 }
 
-void PoleLiczbowe::Zmiana(int wartosc)
+void PoleLiczbowe::przyjmijZmiane(int wartosc)
 {
     if (m_wpisywanie) {
         m_czeka = true;

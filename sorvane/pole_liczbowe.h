@@ -34,7 +34,7 @@ protected:
     void keyPressEvent(QKeyEvent *zdarzenie) override;
 
 private:
-    void Zmiana(int wartosc);
+    void przyjmijZmiane(int wartosc);
     void przyjmij(int wartosc);
 
     QTimer m_przerwa;

@@ -71,7 +71,7 @@ void Pulpit::edytujPola(
     DialogPolaLiczb *pole, quint8 *wybor, const qint32 *blokady, qint32 limit, qint32 tryb, const QString &tytul)
 {
     if (pole)
-        EdytujPola(*pole, wybor, blokady, limit, tryb, tytul);
+        ::edytujPola(*pole, wybor, blokady, limit, tryb, tytul);
 }
 
 bool Pulpit::otworzUrl(const QUrl &url)

@@ -36,7 +36,7 @@ public:
         const QString &rozszerzenie);
     // Runs a form modally; returns QDialog::Accepted or Rejected.
     virtual int uruchomModalnie(QDialog *okno);
-    // The number field dialog `pole` (see EdytujPola in dialog_pola_liczb.h): the
+    // The number field dialog `pole` (see edytujPola in dialog_pola_liczb.h): the
     // selection is changed in place.
     virtual void edytujPola(
         DialogPolaLiczb *pole, quint8 *wybor, const qint32 *blokady, qint32 limit, qint32 tryb, const QString &tytul);

@@ -1,11 +1,13 @@
 // The state the program's windows share: the number sets and their locks,
 // the favourites' weights, the selection buffer of the number field, the
 // prize table, the bet price and prize stake, the result size of the results
-// table, the figures of the last recalculation and the abort flag of long
-// computations. Start-up owns one and hands it to each window that reads or
+// table, the figures of the last recalculation, the abort flag of long
+// computations and the display styles of the number field. Start-up owns
+// one and hands it (or the part it needs) to each window that reads or
 // changes it; it has no window of its own.
 #pragma once
 
+#include "style_pol.h"
 #include "zaklady.h"
 
 #include <QString>
@@ -36,6 +38,7 @@ struct StanProgramu
     double Cena = 0; // bet price
     double Nagroda = 0; // prize stake
     QString DataZbioru; // date text of the bet set
+    StylePolLiczb StylePol; // styles of the number field's panels, loaded with the field dialog
 
     // Recalculates the sets' figures for bets of `rozmiar` numbers: the
     // favourites' count, the participation locks and list, the free numbers

@@ -5,8 +5,6 @@
 #include <array>
 #include <optional>
 
-StylPola StylePol[4];
-
 const StylPola DomyslneStylePol[4] = {
     {0xC0C0C0, 0x000000, false},
     {0x808080, 0x000000, true},
@@ -32,7 +30,7 @@ QString tekstStylu(bool pogrubiony)
 }
 
 // Writes one value; a failure is remembered (the first one) and not raised.
-void Zapisz(const QString &klucz, const QString &tekst, QString &blad)
+void zapiszWartosc(const QString &klucz, const QString &tekst, QString &blad)
 {
     try {
         zapiszRejestr(klucz, tekst);
@@ -85,31 +83,31 @@ std::optional<std::array<StylPola, 4>> czytajWszystkie()
 }
 
 // Writes all twelve defaults and takes them.
-void ustawDomyslne(QString &blad)
+void ustawDomyslne(StylePolLiczb &style, QString &blad)
 {
     for (int i = 0; i < 4; ++i) {
-        Zapisz(kluczStylu(i, "PKolor"), tekstKoloru(DomyslneStylePol[i].PKolor), blad);
-        Zapisz(kluczStylu(i, "FKolor"), tekstKoloru(DomyslneStylePol[i].FKolor), blad);
-        Zapisz(kluczStylu(i, "FStyl"), tekstStylu(DomyslneStylePol[i].FStyl), blad);
-        StylePol[i] = DomyslneStylePol[i];
+        zapiszWartosc(kluczStylu(i, "PKolor"), tekstKoloru(DomyslneStylePol[i].PKolor), blad);
+        zapiszWartosc(kluczStylu(i, "FKolor"), tekstKoloru(DomyslneStylePol[i].FKolor), blad);
+        zapiszWartosc(kluczStylu(i, "FStyl"), tekstStylu(DomyslneStylePol[i].FStyl), blad);
+        style[i] = DomyslneStylePol[i];
     }
-}
-
-QString Odczytaj()
-{
-    QString blad;
-    if (const auto style = czytajWszystkie()) {
-        for (int i = 0; i < 4; ++i)
-            StylePol[i] = (*style)[i];
-    } else {
-        ustawDomyslne(blad);
-    }
-    return blad;
 }
 
 } // namespace
 
-QString wczytajStylePol()
+QString StylePolLiczb::odczytaj()
+{
+    QString blad;
+    if (const auto przeczytane = czytajWszystkie()) {
+        for (int i = 0; i < 4; ++i)
+            m_style[i] = (*przeczytane)[i];
+    } else {
+        ustawDomyslne(*this, blad);
+    }
+    return blad;
+}
+
+QString StylePolLiczb::wczytaj()
 {
     QString blad;
     try {
@@ -125,25 +123,20 @@ QString wczytajStylePol()
             };
             for (const auto &w : wartosci)
                 if (czytajRejestr(kluczStylu(i, w.nazwa)).isEmpty())
-                    Zapisz(kluczStylu(i, w.nazwa), w.domyslna, blad);
+                    zapiszWartosc(kluczStylu(i, w.nazwa), w.domyslna, blad);
         }
     } catch (const std::exception &) {
         // A store that cannot be read: the reading below falls back to the defaults.
     }
-    const QString bladOdczytu = Odczytaj();
+    const QString bladOdczytu = odczytaj();
     return blad.isEmpty() ? bladOdczytu : blad;
 }
 
-QString odczytajStylePol()
-{
-    return Odczytaj();
-}
-
-void zapiszStylePol()
+void StylePolLiczb::zapisz() const
 {
     for (int i = 0; i < 4; ++i) {
-        zapiszRejestr(kluczStylu(i, "PKolor"), tekstKoloru(StylePol[i].PKolor));
-        zapiszRejestr(kluczStylu(i, "FKolor"), tekstKoloru(StylePol[i].FKolor));
-        zapiszRejestr(kluczStylu(i, "FStyl"), tekstStylu(StylePol[i].FStyl));
+        zapiszRejestr(kluczStylu(i, "PKolor"), tekstKoloru(m_style[i].PKolor));
+        zapiszRejestr(kluczStylu(i, "FKolor"), tekstKoloru(m_style[i].FKolor));
+        zapiszRejestr(kluczStylu(i, "FStyl"), tekstStylu(m_style[i].FStyl));
     }
 }

@@ -328,7 +328,7 @@ struct StanowiskoWynikow
         ustawMagazyn(nullptr);
     }
     QMenuBar *pasekMenu() const { return testy::Skladnik<QMenuBar>(wyniki, "MainMenu1"); }
-    qsizetype linii() const { return wyniki->Tablica().rozmiar(); }
+    qsizetype linii() const { return wyniki->tablica().rozmiar(); }
     QByteArray zawartosc(const QString &sciezka) const
     {
         QFile f(sciezka);

@@ -96,6 +96,7 @@ protected:
     MagazynTestowy magazyn;
     OknaTestowe okna;
     qint32 wagi[81];
+    StylePolLiczb stylePol; // the field styles of the program state
     std::unique_ptr<DialogPolaLiczb> pole;
     std::unique_ptr<DialogOznaczen> legenda;
 
@@ -105,7 +106,7 @@ protected:
         ustawOknaModalne(&okna);
         for (qint32 &w : wagi)
             w = 100;
-        for (StylPola &s : StylePol)
+        for (StylPola &s : stylePol)
             s = StylPola {};
     }
     void TearDown() override
@@ -117,10 +118,10 @@ protected:
     }
     // The field dialog (which loads the field styles) on these weights, then
     // the legend dialog that its "Kolory pól" runs.
-    DialogPolaLiczb *UtworzPole()
+    DialogPolaLiczb *utworzPole()
     {
-        pole = std::make_unique<DialogPolaLiczb>(wagi);
-        legenda = std::make_unique<DialogOznaczen>();
+        pole = std::make_unique<DialogPolaLiczb>(wagi, stylePol);
+        legenda = std::make_unique<DialogOznaczen>(stylePol);
         polaczPoleZLegenda(*pole, *legenda);
         return pole.get();
     }

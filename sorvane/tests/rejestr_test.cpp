@@ -181,7 +181,8 @@ TEST_F(MagazynIniTest, NiezrozumialyWierszNieZglaszaBleduZapisu)
             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             f.write(plik);
         }
-        EXPECT_EQ(wczytajStylePol(), QString());
+        StylePolLiczb style;
+        EXPECT_EQ(style.wczytaj(), QString());
         EXPECT_EQ(czytajRejestr(kluczStylu(3, "PKolor")), QStringLiteral("65535"));
         EXPECT_TRUE(zawartosc().startsWith(plik));
     }

@@ -106,7 +106,7 @@ public:
         otworz(s);
         return s;
     }
-    QStringList linie() const { return wyniki->Tablica().linie(); }
+    QStringList linie() const { return wyniki->tablica().linie(); }
     // A click on the line of the list (Ctrl held adds it to a selection).
     void kliknijWiersz(int wiersz, Qt::KeyboardModifiers klawisze = Qt::NoModifier)
     {

@@ -297,12 +297,12 @@ TEST_F(WyborDoSymulacjiTest, WybraneWynikiDoPorownania)
                 wlaczone = sprawdzWlaczone();
             },
             [&] {
-                trybWyboru = wyniki->TrybWyboru();
+                trybWyboru = wyniki->trybWyboru();
                 p.wTablicy(*this);
             });
         EXPECT_EQ(pulpitTestowy.modalne, QStringList({T("dialog_symul"), T("okno_wyniki")}));
         EXPECT_TRUE(trybWyboru);
-        EXPECT_FALSE(wyniki->TrybWyboru());
+        EXPECT_FALSE(wyniki->trybWyboru());
         EXPECT_EQ(wynik, p.porownywane);
         EXPECT_EQ(wlaczone, p.sprawdzWlaczone);
     }

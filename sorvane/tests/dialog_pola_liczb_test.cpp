@@ -48,12 +48,12 @@ struct Tablice
 };
 
 // The style (0..3) whose colours and font the panel shows; -1 when none.
-int StylPanelu(const QLabel *p)
+int StylPanelu(const QLabel *p, const StylePolLiczb &stylePol)
 {
     const qint32 tlo = wartoscZKoloru(p->palette().color(QPalette::Window));
     const qint32 pismo = wartoscZKoloru(p->palette().color(QPalette::WindowText));
     for (int s = 0; s < 4; ++s)
-        if (StylePol[s].PKolor == tlo && StylePol[s].FKolor == pismo && StylePol[s].FStyl == p->font().bold())
+        if (stylePol[s].PKolor == tlo && stylePol[s].FKolor == pismo && stylePol[s].FStyl == p->font().bold())
             return s;
     return -1;
 }
@@ -77,23 +77,23 @@ bool OtwieraMenu(DialogPolaLiczb *d, int n)
     return otwarte;
 }
 
-class Pola : public PolaFixture
+class DialogPolaLiczbTest : public PolaFixture
 {
 protected:
     DialogPolaLiczb *d = nullptr;
     void SetUp() override
     {
         PolaFixture::SetUp();
-        d = UtworzPole();
+        d = utworzPole();
     }
-    void Edytuj(Tablice &t, qint32 limit, qint32 tryb, std::function<void(DialogPolaLiczb *)> akcje)
+    void edytuj(Tablice &t, qint32 limit, qint32 tryb, std::function<void(DialogPolaLiczb *)> akcje)
     {
         okna.scenariusz = [akcje](QDialog *dialog) { akcje(static_cast<DialogPolaLiczb *>(dialog)); };
-        EdytujPola(*d, t.wybor, t.blokady, limit, tryb, QStringLiteral("Test"));
+        edytujPola(*d, t.wybor, t.blokady, limit, tryb, QStringLiteral("Test"));
     }
 };
 
-TEST_F(Pola, ComponentsAndNumberPanelsStandWhereTheFieldHasThem)
+TEST_F(DialogPolaLiczbTest, ComponentsAndNumberPanelsStandWhereTheFieldHasThem)
 {
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Edycja zakładu"));
     EXPECT_EQ(d->size(), QSize(232, 239));
@@ -127,7 +127,7 @@ TEST_F(Pola, ComponentsAndNumberPanelsStandWhereTheFieldHasThem)
     }
 }
 
-TEST_F(Pola, CreationStartsEmptyFreeWithLimitEight)
+TEST_F(DialogPolaLiczbTest, CreationStartsEmptyFreeWithLimitEight)
 {
     EXPECT_EQ(d->limitWyboru(), 8);
     EXPECT_EQ(d->liczbaWybranych(), 0);
@@ -136,10 +136,10 @@ TEST_F(Pola, CreationStartsEmptyFreeWithLimitEight)
         EXPECT_EQ(d->blokadaPola(n), 1);
     }
     // Creation loaded the field styles.
-    EXPECT_EQ(StylePol[3].PKolor, 0x00FFFF);
+    EXPECT_EQ(stylePol[3].PKolor, 0x00FFFF);
 }
 
-TEST_F(Pola, AppearanceFollowsSelectionLockAndMode)
+TEST_F(DialogPolaLiczbTest, AppearanceFollowsSelectionLockAndMode)
 {
     const QString podpowiedz
         = QStringLiteral("Prawy przycisk myszy\nw celu edycji stopnia\nprawdopodobieństwa\nwystąpienia w zakładzie");
@@ -171,35 +171,35 @@ TEST_F(Pola, AppearanceFollowsSelectionLockAndMode)
         t.blokady[33] = p.blokada;
         // Mode 1 closes only with exactly the limit chosen.
         const qint32 limit = p.tryb == 1 ? (p.wybor ? 1 : 0) : 80;
-        Edytuj(t, limit, p.tryb, [&](DialogPolaLiczb *dp) {
+        edytuj(t, limit, p.tryb, [&](DialogPolaLiczb *dp) {
             QLabel *panel = dp->panelLiczby(33);
-            EXPECT_EQ(StylPanelu(panel), p.styl);
+            EXPECT_EQ(StylPanelu(panel, stylePol), p.styl);
             EXPECT_EQ(panel->isEnabled(), p.wlaczony);
             EXPECT_EQ(OtwieraMenu(dp, 33), p.menu);
             EXPECT_EQ(panel->toolTip(), p.menu ? podpowiedz : QString());
             // A neighbour that is free and unselected stays plain.
-            EXPECT_EQ(StylPanelu(dp->panelLiczby(34)), 0);
+            EXPECT_EQ(StylPanelu(dp->panelLiczby(34), stylePol), 0);
             dp->close();
         });
         EXPECT_EQ(okna.niezamkniete, 0);
     }
 }
 
-TEST_F(Pola, LockValueOtherThanOneOrTwoKeepsLookCountsAndTakesNoClick)
+TEST_F(DialogPolaLiczbTest, LockValueOtherThanOneOrTwoKeepsLookCountsAndTakesNoClick)
 {
     // An earlier call leaves 10 selected free (mode 3) and 20 locked unselected.
     Tablice przed;
     przed.wybrane({10}).zablokowane({20});
-    Edytuj(przed, 80, 3, [](DialogPolaLiczb *dp) { dp->close(); });
+    edytuj(przed, 80, 3, [](DialogPolaLiczb *dp) { dp->close(); });
 
     for (qint32 blokada : {0, 3, -1, 7}) {
         SCOPED_TRACE(blokada);
         Tablice t;
         t.wybrane({10}).zablokowane({10, 20}, blokada);
-        Edytuj(t, 80, 3, [&](DialogPolaLiczb *dp) {
-            EXPECT_EQ(StylPanelu(dp->panelLiczby(10)), 1);
+        edytuj(t, 80, 3, [&](DialogPolaLiczb *dp) {
+            EXPECT_EQ(StylPanelu(dp->panelLiczby(10), stylePol), 1);
             EXPECT_TRUE(dp->panelLiczby(10)->isEnabled());
-            EXPECT_EQ(StylPanelu(dp->panelLiczby(20)), 2);
+            EXPECT_EQ(StylPanelu(dp->panelLiczby(20), stylePol), 2);
             EXPECT_FALSE(dp->panelLiczby(20)->isEnabled());
             EXPECT_FALSE(OtwieraMenu(dp, 10)); // only a free number offers the pop-up
             EXPECT_EQ(Status(dp), QStringLiteral("Wybrano 1 z 80"));
@@ -212,11 +212,11 @@ TEST_F(Pola, LockValueOtherThanOneOrTwoKeepsLookCountsAndTakesNoClick)
     }
 }
 
-TEST_F(Pola, ClicksByButtonUnderTheLimit)
+TEST_F(DialogPolaLiczbTest, ClicksByButtonUnderTheLimit)
 {
     Tablice t;
     t.wybrane({40}).zablokowane({40, 41});
-    Edytuj(t, 3, 2, [](DialogPolaLiczb *dp) {
+    edytuj(t, 3, 2, [this](DialogPolaLiczb *dp) {
         EXPECT_EQ(Status(dp), QStringLiteral("Wybrano 1 z 3"));
         const struct
         {
@@ -245,7 +245,7 @@ TEST_F(Pola, ClicksByButtonUnderTheLimit)
             SCOPED_TRACE(testing::Message() << k.n << " " << k.przycisk);
             Kliknij(dp->panelLiczby(k.n), k.przycisk, k.typ);
             EXPECT_EQ(dp->zaznaczenie(k.n) != 0, k.wybrana);
-            EXPECT_EQ(StylPanelu(dp->panelLiczby(k.n)), (k.n >= 40 ? 2 : 0) + (k.wybrana ? 1 : 0));
+            EXPECT_EQ(StylPanelu(dp->panelLiczby(k.n), stylePol), (k.n >= 40 ? 2 : 0) + (k.wybrana ? 1 : 0));
             EXPECT_EQ(Status(dp), QString::fromUtf8(k.status));
         }
         EXPECT_EQ(dp->wskazanaLiczba(), 5);
@@ -255,27 +255,27 @@ TEST_F(Pola, ClicksByButtonUnderTheLimit)
     EXPECT_TRUE(okna.komunikaty.empty());
 }
 
-TEST_F(Pola, ClearKeepsLockedNumbers)
+TEST_F(DialogPolaLiczbTest, ClearKeepsLockedNumbers)
 {
     Tablice t;
     t.wybrane({1, 2, 3, 50, 60}).zablokowane({50, 70});
-    Edytuj(t, 80, 2, [](DialogPolaLiczb *dp) {
+    edytuj(t, 80, 2, [this](DialogPolaLiczb *dp) {
         dp->findChild<QAbstractButton *>(QStringLiteral("SpeedButton2"))->click();
         EXPECT_EQ(Status(dp), QStringLiteral("Wybrano 1 z 80"));
-        EXPECT_EQ(StylPanelu(dp->panelLiczby(50)), 3);
-        EXPECT_EQ(StylPanelu(dp->panelLiczby(1)), 0);
+        EXPECT_EQ(StylPanelu(dp->panelLiczby(50), stylePol), 3);
+        EXPECT_EQ(StylPanelu(dp->panelLiczby(1), stylePol), 0);
         dp->close();
     });
     EXPECT_EQ(t.wybraneLiczby(), std::vector<int>({50}));
 }
 
-TEST_F(Pola, ModeOneRefusesToCloseUntilCountEqualsLimitOnEveryWayOut)
+TEST_F(DialogPolaLiczbTest, ModeOneRefusesToCloseUntilCountEqualsLimitOnEveryWayOut)
 {
     for (Wyjscie w : {Wyjscie::Przycisk, Wyjscie::Zamkniecie, Wyjscie::Esc}) {
         SCOPED_TRACE(NazwaWyjscia(w));
         okna.komunikaty.clear();
         Tablice t;
-        Edytuj(t, 3, 1, [&](DialogPolaLiczb *dp) {
+        edytuj(t, 3, 1, [&](DialogPolaLiczb *dp) {
             for (int n : {0, 1, 2}) {
                 if (n > 0)
                     Kliknij(dp->panelLiczby(10 * n));
@@ -295,7 +295,7 @@ TEST_F(Pola, ModeOneRefusesToCloseUntilCountEqualsLimitOnEveryWayOut)
     }
 }
 
-TEST_F(Pola, ModeOneWithMoreNumbersThanTheLimitSaysTooMany)
+TEST_F(DialogPolaLiczbTest, ModeOneWithMoreNumbersThanTheLimitSaysTooMany)
 {
     // A 10-number bet edited at bet size 6: too many, until four are
     // unselected.
@@ -304,7 +304,7 @@ TEST_F(Pola, ModeOneWithMoreNumbersThanTheLimitSaysTooMany)
         okna.komunikaty.clear();
         Tablice t;
         t.wybrane({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
-        Edytuj(t, 6, 1, [&](DialogPolaLiczb *dp) {
+        edytuj(t, 6, 1, [&](DialogPolaLiczb *dp) {
             ProbujZamknac(dp, w);
             EXPECT_TRUE(dp->isVisible());
             ASSERT_EQ(okna.komunikaty.size(), 1u);
@@ -320,14 +320,14 @@ TEST_F(Pola, ModeOneWithMoreNumbersThanTheLimitSaysTooMany)
     }
 }
 
-TEST_F(Pola, ModesTwoAndThreeAlwaysClose)
+TEST_F(DialogPolaLiczbTest, ModesTwoAndThreeAlwaysClose)
 {
     for (qint32 tryb : {2, 3})
         for (Wyjscie w : {Wyjscie::Przycisk, Wyjscie::Zamkniecie, Wyjscie::Esc})
             for (int ile : {0, 2}) {
                 SCOPED_TRACE(testing::Message() << "tryb " << tryb << " " << NazwaWyjscia(w) << " " << ile);
                 Tablice t;
-                Edytuj(t, 5, tryb, [&](DialogPolaLiczb *dp) {
+                edytuj(t, 5, tryb, [&](DialogPolaLiczb *dp) {
                     for (int n = 1; n <= ile; ++n)
                         Kliknij(dp->panelLiczby(n));
                     ProbujZamknac(dp, w);
@@ -339,12 +339,12 @@ TEST_F(Pola, ModesTwoAndThreeAlwaysClose)
             }
 }
 
-TEST_F(Pola, SelectionComesBackAndLocksStayUntouched)
+TEST_F(DialogPolaLiczbTest, SelectionComesBackAndLocksStayUntouched)
 {
     Tablice t;
     t.wybrane({4, 9}).wybrane({66}, 7).zablokowane({66, 67});
     const Tablice przed = t;
-    Edytuj(t, 10, 2, [](DialogPolaLiczb *dp) {
+    edytuj(t, 10, 2, [](DialogPolaLiczb *dp) {
         EXPECT_EQ(dp->windowTitle(), QStringLiteral("Test"));
         Kliknij(dp->panelLiczby(4));
         Kliknij(dp->panelLiczby(12));
@@ -356,11 +356,11 @@ TEST_F(Pola, SelectionComesBackAndLocksStayUntouched)
     EXPECT_TRUE(std::equal(std::begin(t.blokady), std::end(t.blokady), std::begin(przed.blokady)));
 }
 
-TEST_F(Pola, SelectionComesBackWhenTheModalRunFails)
+TEST_F(DialogPolaLiczbTest, SelectionComesBackWhenTheModalRunFails)
 {
     Tablice t;
     t.wybrane({1});
-    EXPECT_THROW(Edytuj(t, 5, 1,
+    EXPECT_THROW(edytuj(t, 5, 1,
                      [](DialogPolaLiczb *dp) {
                          Kliknij(dp->panelLiczby(2));
                          Kliknij(dp->panelLiczby(1));
@@ -374,7 +374,7 @@ TEST_F(Pola, SelectionComesBackWhenTheModalRunFails)
 // size, a bet made with one) is shown unchanged; while the count stands at
 // or above the limit a click can only unselect; what comes back is what the
 // user left. In `klikniecia`, 0 is an attempt to close with the button.
-TEST_F(Pola, SelectionAboveTheLimitIsShownUnchangedAndClicksOnlyUnselect)
+TEST_F(DialogPolaLiczbTest, SelectionAboveTheLimitIsShownUnchangedAndClicksOnlyUnselect)
 {
     const struct
     {
@@ -397,10 +397,10 @@ TEST_F(Pola, SelectionAboveTheLimitIsShownUnchangedAndClicksOnlyUnselect)
         Tablice t;
         for (int n : p.wybrane)
             t.wybor[n] = 1;
-        Edytuj(t, p.limit, p.tryb, [&](DialogPolaLiczb *dp) {
+        edytuj(t, p.limit, p.tryb, [&](DialogPolaLiczb *dp) {
             EXPECT_EQ(Status(dp), QStringLiteral("Wybrano %1 z %2").arg(p.wybrane.size()).arg(p.limit));
             for (int n : p.wybrane)
-                EXPECT_EQ(StylPanelu(dp->panelLiczby(n)), 1) << n;
+                EXPECT_EQ(StylPanelu(dp->panelLiczby(n), stylePol), 1) << n;
             for (int n : p.klikniecia) {
                 if (n == 0)
                     ProbujZamknac(dp, Wyjscie::Przycisk);
@@ -416,7 +416,7 @@ TEST_F(Pola, SelectionAboveTheLimitIsShownUnchangedAndClicksOnlyUnselect)
     }
 }
 
-TEST_F(Pola, WeightsPopupShowsAndSetsTheWeightOfTheNamedNumber)
+TEST_F(DialogPolaLiczbTest, WeightsPopupShowsAndSetsTheWeightOfTheNamedNumber)
 {
     QMenu *menu = Menu(d);
     const auto zaznaczona = [menu]() {
@@ -431,7 +431,7 @@ TEST_F(Pola, WeightsPopupShowsAndSetsTheWeightOfTheNamedNumber)
     wagi[7] = 25;
     Tablice t;
     t.wybrane({5, 6, 7});
-    Edytuj(t, 10, 3, [&](DialogPolaLiczb *dp) {
+    edytuj(t, 10, 3, [&](DialogPolaLiczb *dp) {
         Kliknij(dp->panelLiczby(5), Qt::RightButton);
         MenuKontekstowe(dp->panelLiczby(5));
         ASSERT_TRUE(menu->isVisible());
@@ -467,7 +467,7 @@ TEST_F(Pola, WeightsPopupShowsAndSetsTheWeightOfTheNamedNumber)
     EXPECT_EQ(std::count(std::begin(wagi), std::end(wagi), 100), 81 - 2);
 
     // In the next call in mode 2 no panel offers the pop-up any more.
-    Edytuj(t, 10, 2, [](DialogPolaLiczb *dp) {
+    edytuj(t, 10, 2, [](DialogPolaLiczb *dp) {
         EXPECT_FALSE(OtwieraMenu(dp, 5));
         EXPECT_TRUE(dp->panelLiczby(5)->toolTip().isEmpty());
         dp->close();
@@ -486,7 +486,7 @@ int PotrzebnaSzerokosc(const QString &tytul)
 // Every caption the program gives the field dialog shows whole; the title
 // bar offers the close button only, and the field stays inside the dialog.
 // The legend dialog's caption likewise.
-TEST_F(Pola, CaptionsShowWholeAndTheFieldStaysInside)
+TEST_F(DialogPolaLiczbTest, CaptionsShowWholeAndTheFieldStaysInside)
 {
     const char *tytuly[] = {"Liczby biorące udział w zakładach", "Liczby ulubione", "Edycja zakładu", "Nowy wynik",
         "Szukaj kombinacji", "Symulacja"};
@@ -501,7 +501,7 @@ TEST_F(Pola, CaptionsShowWholeAndTheFieldStaysInside)
             EXPECT_EQ(dialog->findChild<QStatusBar *>(QStringLiteral("Statusik"))->width(), dialog->width());
             dialog->close();
         };
-        EdytujPola(*d, t.wybor, t.blokady, 80, 2, QString::fromUtf8(tytul));
+        edytujPola(*d, t.wybor, t.blokady, 80, 2, QString::fromUtf8(tytul));
     }
     const std::pair<QDialog *, QString> okna[] = {{d, d->windowTitle()}, {legenda.get(), legenda->windowTitle()}};
     EXPECT_EQ(okna[1].second, QStringLiteral("Oznaczenia liczb"));
@@ -517,7 +517,7 @@ TEST_F(Pola, CaptionsShowWholeAndTheFieldStaysInside)
     }
 }
 
-TEST_F(Pola, StatusTextStandsFromTheFirstShowing)
+TEST_F(DialogPolaLiczbTest, StatusTextStandsFromTheFirstShowing)
 {
     const struct
     {
@@ -539,19 +539,19 @@ TEST_F(Pola, StatusTextStandsFromTheFirstShowing)
             przyPokazaniu = Status(dialog);
             dialog->close();
         };
-        EdytujPola(*d, t.wybor, t.blokady, p.limit, 2, QStringLiteral("Liczby biorące udział w zakładach"));
+        edytujPola(*d, t.wybor, t.blokady, p.limit, 2, QStringLiteral("Liczby biorące udział w zakładach"));
         EXPECT_EQ(przyPokazaniu, QString::fromUtf8(p.status));
     }
 }
 
-TEST_F(Pola, LegendButtonRepaintsWithTheConfirmedStylesOnly)
+TEST_F(DialogPolaLiczbTest, LegendButtonRepaintsWithTheConfirmedStylesOnly)
 {
     const qint32 czerwony = 0x0000FF, zielony = 0x008000;
     for (bool zatwierdz : {false, true}) {
         SCOPED_TRACE(zatwierdz);
         Tablice t;
         qint32 tlo = -1;
-        Edytuj(t, 80, 2, [&](DialogPolaLiczb *dp) {
+        edytuj(t, 80, 2, [&](DialogPolaLiczb *dp) {
             okna.scenariusz = [&](QDialog *legenda) {
                 auto *kolor = legenda->findChild<QComboBox *>(QStringLiteral("ColorComboBox1"));
                 kolor->setCurrentIndex(indeksKoloru(zatwierdz ? czerwony : zielony));

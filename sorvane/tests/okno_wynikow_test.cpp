@@ -60,8 +60,8 @@ TEST_F(OknoWynikowTest, WygladPoUtworzeniu)
     EXPECT_EQ(wyniki->property(WlasnoscKontekstuPomocy).toInt(), 7);
     EXPECT_EQ(wyniki->dataOd(), QDate::currentDate());
     EXPECT_EQ(wyniki->dataDo(), QDate::currentDate());
-    EXPECT_FALSE(wyniki->TrybWyboru());
-    EXPECT_TRUE(wyniki->NazwaPliku().isEmpty());
+    EXPECT_FALSE(wyniki->trybWyboru());
+    EXPECT_TRUE(wyniki->nazwaPliku().isEmpty());
     EXPECT_EQ(lista->selectionMode(), QAbstractItemView::SingleSelection);
 
     const struct
@@ -172,7 +172,7 @@ TEST_F(OknoWynikowTest, OtwarciePliku)
         otworz(s);
         EXPECT_EQ(linie(), p.linie);
         EXPECT_EQ(stan->RozmiarWyniku, p.rozmiarWyniku);
-        EXPECT_EQ(wyniki->NazwaPliku(), s);
+        EXPECT_EQ(wyniki->nazwaPliku(), s);
         EXPECT_EQ(wyniki->windowTitle(), T("Tablica wyników [") + T(p.opis) + T("]"));
         EXPECT_EQ(pulpitTestowy.dialogiPlikow.back().filtr, T("Tekstowe (*.txt)"));
         EXPECT_EQ(wyniki->wybranyWiersz(), p.linie.size() - 1);
@@ -222,7 +222,7 @@ TEST_F(OknoWynikowTest, NieudaneOtwarcieZostawiaPoprzedniaTablice)
         pulpitTestowy.komunikaty.clear();
         EXPECT_EQ(linie(), przed);
         EXPECT_EQ(stan->RozmiarWyniku, 3);
-        EXPECT_EQ(wyniki->NazwaPliku(), s);
+        EXPECT_EQ(wyniki->nazwaPliku(), s);
         EXPECT_EQ(wyniki->windowTitle(), T("Tablica wyników [wyniki.txt]"));
         EXPECT_TRUE(wlaczona("Usun"));
     }
@@ -317,7 +317,7 @@ TEST_F(OknoWynikowTest, PierwszyWynikTworzyPlik)
         if (p.dodany) {
             EXPECT_EQ(linie(), QStringList({T("1)=> ") + dzis + T(" 2 7 80 ")}));
             EXPECT_EQ(CzytajPlik(s), (T("1. ") + dzis + T(" 2,7,80\r\n")).toUtf8());
-            EXPECT_EQ(wyniki->NazwaPliku(), s);
+            EXPECT_EQ(wyniki->nazwaPliku(), s);
             EXPECT_EQ(wyniki->windowTitle(), T("Tablica wyników [") + QFileInfo(s).fileName() + T("]"));
             EXPECT_EQ(wyniki->wybranyWiersz(), 0);
         } else {
@@ -514,7 +514,7 @@ TEST_F(OknoWynikowTest, NowaTablica)
     for (const char *a : {"Usun", "Filtr", "Szukaj", "SzukajNext", "Wybor", "ZapiszJako"})
         EXPECT_FALSE(wlaczona(a)) << a;
     EXPECT_FALSE(liczebnosciWlaczone());
-    EXPECT_EQ(wyniki->NazwaPliku(), s);
+    EXPECT_EQ(wyniki->nazwaPliku(), s);
     EXPECT_EQ(stan->RozmiarWyniku, 2);
     // The next result asks for a new file; cancelled, nothing is added.
     dodajWynik({5});
@@ -576,7 +576,7 @@ TEST_F(OknoWynikowTest, ZapiszJako)
             EXPECT_EQ(pulpitTestowy.teksty().last(), T("Nastąpił błąd zapisu. Dane nie zostały zapisane do pliku."));
             EXPECT_EQ(pulpitTestowy.komunikaty.back().tytul, T("BŁĄD"));
         }
-        EXPECT_EQ(wyniki->NazwaPliku(), obecny);
+        EXPECT_EQ(wyniki->nazwaPliku(), obecny);
         EXPECT_EQ(wyniki->windowTitle(), T("Tablica wyników [") + QFileInfo(obecny).fileName() + T("]"));
     }
     EXPECT_EQ(CzytajPlik(s), bajty);
@@ -600,7 +600,7 @@ TEST_F(OknoWynikowTest, ZapiszJakoKopiujePlikBajtPoBajcie)
         pulpitTestowy.plikiDoZapisu.push_back(cel);
         akcja("ZapiszJako")->trigger();
         EXPECT_EQ(CzytajPlik(cel), bajty);
-        EXPECT_EQ(wyniki->NazwaPliku(), cel);
+        EXPECT_EQ(wyniki->nazwaPliku(), cel);
     }
     EXPECT_TRUE(pulpitTestowy.komunikaty.empty());
 }
@@ -648,7 +648,7 @@ TEST_F(WyborTest, WybraneWynikiDlaSymulacji)
     for (int n = 1; n <= 80; ++n)
         EXPECT_EQ(stan->BuforEdycji[n], n >= 61 ? 1 : 0) << n;
     // Closing ends the pick mode.
-    EXPECT_FALSE(wyniki->TrybWyboru());
+    EXPECT_FALSE(wyniki->trybWyboru());
     EXPECT_FALSE(wlaczona("Wybor"));
     EXPECT_EQ(lista->selectionMode(), QAbstractItemView::SingleSelection);
 
@@ -664,7 +664,7 @@ TEST_F(WyborTest, WybraneWynikiDlaSymulacji)
     // Closed without a pick: the mode ends too.
     wybierz([&] { akcja("Koniec")->trigger(); });
     EXPECT_EQ(wybrane.size(), 2u);
-    EXPECT_FALSE(wyniki->TrybWyboru());
+    EXPECT_FALSE(wyniki->trybWyboru());
 }
 
 TEST_F(WyborTest, OstatniaLiniaMusiMiec20Liczb)

@@ -25,7 +25,7 @@ int Strony(const QByteArray &pdf)
         pdf.count("/Type /Page\n") + pdf.count("/Type /Page ") + pdf.count("/Type /Page/") + pdf.count("/Type /Page>"));
 }
 
-class WystapTest : public testy::WynikiFixture
+class DialogWystapienTest : public testy::WynikiFixture
 {
 protected:
     DialogWystapien *dialog = nullptr;
@@ -56,7 +56,7 @@ protected:
     }
 };
 
-TEST_F(WystapTest, WygladPoUtworzeniu)
+TEST_F(DialogWystapienTest, WygladPoUtworzeniu)
 {
     EXPECT_EQ(dialog->windowTitle(), T("Ostatnie wystąpienia liczb i kombinacji"));
     EXPECT_EQ(wynik->text(), T("Nie obliczono"));
@@ -69,7 +69,7 @@ TEST_F(WystapTest, WygladPoUtworzeniu)
     EXPECT_EQ(testy::Skladnik<QGroupBox>(dialog, "GroupBox4")->title(), T(" Ostatnie wystąpienie "));
 }
 
-TEST_F(WystapTest, KombinacjaINajnowszyWynik)
+TEST_F(DialogWystapienTest, KombinacjaINajnowszyWynik)
 {
     otworzWyniki({{3, 17, 25}, {3, 18}, {1, 17}, {3, 25}});
     const struct
@@ -109,7 +109,7 @@ TEST_F(WystapTest, KombinacjaINajnowszyWynik)
     EXPECT_FALSE(szukaj->isEnabled());
 }
 
-TEST_F(WystapTest, PrzerwaneSzukanie)
+TEST_F(DialogWystapienTest, PrzerwaneSzukanie)
 {
     otworzWyniki({{3}, {4}, {5}});
     wprowadzKombinacje({3});
@@ -123,7 +123,7 @@ TEST_F(WystapTest, PrzerwaneSzukanie)
     EXPECT_TRUE(dialog->isEnabled());
 }
 
-TEST_F(WystapTest, WydrukPoUstawieniuDrukarki)
+TEST_F(DialogWystapienTest, WydrukPoUstawieniuDrukarki)
 {
     QStringList linie;
     for (int n = 1; n <= 80; ++n)

@@ -19,7 +19,7 @@
 
 namespace {
 
-class CenyTest : public ::testing::Test
+class DialogCenTest : public ::testing::Test
 {
 protected:
     testy::MagazynPamieci magazyn;
@@ -54,7 +54,7 @@ protected:
     void ok() { testy::Kliknij(testy::Skladnik<QPushButton>(dialog.get(), "BitBtn1")); }
 };
 
-TEST_F(CenyTest, PokazanieWypelniaPolaZCenIStawki)
+TEST_F(DialogCenTest, PokazanieWypelniaPolaZCenIStawki)
 {
     dialog->show();
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Ceny zakładów i wygrane"));
@@ -70,7 +70,7 @@ TEST_F(CenyTest, PokazanieWypelniaPolaZCenIStawki)
     EXPECT_TRUE(testy::Skladnik<QPushButton>(dialog.get(), "BitBtn1")->isDefault());
 }
 
-TEST_F(CenyTest, PolaPrzyjmujaTylkoLiczby)
+TEST_F(DialogCenTest, PolaPrzyjmujaTylkoLiczby)
 {
     dialog->show();
     struct P
@@ -173,7 +173,7 @@ TEST_F(CenyTest, PolaPrzyjmujaTylkoLiczby)
     }
 }
 
-TEST_F(CenyTest, OkZapisujeTekstJakWpisany)
+TEST_F(DialogCenTest, OkZapisujeTekstJakWpisany)
 {
     dialog->show();
     zaznaczWszystko(cenaEdit);
@@ -196,7 +196,7 @@ TEST_F(CenyTest, OkZapisujeTekstJakWpisany)
 
 // A negative amount is stored as typed and taken as a number; a negative
 // zero is 0 and shows as 0,00 at the next showing.
-TEST_F(CenyTest, OkPrzyjmujeKwotyUjemne)
+TEST_F(DialogCenTest, OkPrzyjmujeKwotyUjemne)
 {
     const struct
     {
@@ -230,7 +230,7 @@ TEST_F(CenyTest, OkPrzyjmujeKwotyUjemne)
 }
 
 // Minimised and restored, the dialog keeps what was typed; OK then stores it.
-TEST_F(CenyTest, MinimalizacjaIPrzywrocenieZachowujaWpisane)
+TEST_F(DialogCenTest, MinimalizacjaIPrzywrocenieZachowujaWpisane)
 {
     dialog->show();
     zaznaczWszystko(cenaEdit);
@@ -247,7 +247,7 @@ TEST_F(CenyTest, MinimalizacjaIPrzywrocenieZachowujaWpisane)
     EXPECT_EQ(magazyn.wartosci.value(QStringLiteral("software/sorva/cena")), QStringLiteral("4,75"));
 }
 
-TEST_F(CenyTest, AnulujIEscNieZmieniajaNiczego)
+TEST_F(DialogCenTest, AnulujIEscNieZmieniajaNiczego)
 {
     for (const bool esc : {false, true}) {
         SCOPED_TRACE(esc ? "Esc" : "Anuluj");
@@ -273,7 +273,7 @@ TEST_F(CenyTest, AnulujIEscNieZmieniajaNiczego)
     }
 }
 
-TEST_F(CenyTest, NieudanyZapisUstawieniaJestZgloszony)
+TEST_F(DialogCenTest, NieudanyZapisUstawieniaJestZgloszony)
 {
     dialog->show();
     zaznaczWszystko(cenaEdit);
@@ -290,7 +290,7 @@ TEST_F(CenyTest, NieudanyZapisUstawieniaJestZgloszony)
     EXPECT_FALSE(dialog->isVisible());
 }
 
-TEST_F(CenyTest, TabelaWygranych)
+TEST_F(DialogCenTest, TabelaWygranych)
 {
     // The cells as the program's table of prize factors gives them: "X "
     // and the factor in groups of three digits, empty where there is no prize.

@@ -70,7 +70,7 @@ struct Stan
     bool operator==(const Stan &) const = default;
 };
 
-class ZbiorTest : public ::testing::Test, public OknaPomocnicze
+class ZbiorZakladowTest : public ::testing::Test, public OknaPomocnicze
 {
 protected:
     testy::MagazynPamieci magazyn;
@@ -184,7 +184,7 @@ protected:
     }
 };
 
-TEST_F(ZbiorTest, ZapisanyPlikMaDokladnyUkladIOtwieraSieDoTegoSamegoStanu)
+TEST_F(ZbiorZakladowTest, ZapisanyPlikMaDokladnyUkladIOtwieraSieDoTegoSamegoStanu)
 {
     ustawZbior();
     const Stan przed = stan();
@@ -236,7 +236,7 @@ TEST_F(ZbiorTest, ZapisanyPlikMaDokladnyUkladIOtwieraSieDoTegoSamegoStanu)
     EXPECT_EQ(stan(), oczekiwany);
 }
 
-TEST_F(ZbiorTest, OtwarcieUstawiaLiczbeZakladowWGranicachZbioru)
+TEST_F(ZbiorZakladowTest, OtwarcieUstawiaLiczbeZakladowWGranicachZbioru)
 {
     PlikZakladow p;
     p.data = QStringLiteral("05.03.2001");
@@ -293,7 +293,7 @@ TEST_F(ZbiorTest, OtwarcieUstawiaLiczbeZakladowWGranicachZbioru)
     }
 }
 
-TEST_F(ZbiorTest, UszkodzonyPlikNieZmieniaNiczego)
+TEST_F(ZbiorZakladowTest, UszkodzonyPlikNieZmieniaNiczego)
 {
     ustawZbior();
     zapisz(plik("dobry.dal"));
@@ -344,7 +344,7 @@ TEST_F(ZbiorTest, UszkodzonyPlikNieZmieniaNiczego)
     EXPECT_EQ(stan(), przed);
 }
 
-TEST_F(ZbiorTest, ZapisPytaPrzedZastapieniemIZostawiaStaryPlikPrzyBledzie)
+TEST_F(ZbiorZakladowTest, ZapisPytaPrzedZastapieniemIZostawiaStaryPlikPrzyBledzie)
 {
     ustawZbior();
     const QString sciezka = plik("stary.dal");
@@ -378,7 +378,7 @@ TEST_F(ZbiorTest, ZapisPytaPrzedZastapieniemIZostawiaStaryPlikPrzyBledzie)
     EXPECT_EQ(pulpitTestowy.komunikaty.size(), 4u);
 }
 
-TEST_F(ZbiorTest, ZapisPonadLimitRozmiaruPlikuJestZgloszonyAProgramDziala)
+TEST_F(ZbiorZakladowTest, ZapisPonadLimitRozmiaruPlikuJestZgloszonyAProgramDziala)
 {
     // Saved in a child process under a file size limit, with the signal set
     // up as the program's start sets it: the write error is reported, the
@@ -428,7 +428,7 @@ TEST_F(ZbiorTest, ZapisPonadLimitRozmiaruPlikuJestZgloszonyAProgramDziala)
     }
 }
 
-TEST_F(ZbiorTest, NowyZbior)
+TEST_F(ZbiorZakladowTest, NowyZbior)
 {
     // Ten numbers taking part and bet size 10: one bet possible, the bound 1.
     pulpitTestowy.naPolu = [](quint8 *wybor) {
@@ -459,7 +459,7 @@ TEST_F(ZbiorTest, NowyZbior)
     EXPECT_EQ(program.DataZbioru, QStringLiteral("05.03.2001"));
 }
 
-TEST_F(ZbiorTest, NowyGeneratorZostawiaListeIWagi)
+TEST_F(ZbiorZakladowTest, NowyGeneratorZostawiaListeIWagi)
 {
     pulpitTestowy.naPolu = [](quint8 *wybor) {
         for (int n = 1; n <= 80; ++n)
@@ -484,7 +484,7 @@ TEST_F(ZbiorTest, NowyGeneratorZostawiaListeIWagi)
     EXPECT_EQ(okno->windowTitle(), tytulBezNazwy(tekstDaty(QDate::currentDate())));
 }
 
-TEST_F(ZbiorTest, EdycjaJednegoZakladu)
+TEST_F(ZbiorZakladowTest, EdycjaJednegoZakladu)
 {
     // Nothing to edit: no call of the field.
     wykonaj("Edytuj");
@@ -526,7 +526,7 @@ TEST_F(ZbiorTest, EdycjaJednegoZakladu)
     EXPECT_EQ(linie(), po);
 }
 
-TEST_F(ZbiorTest, WydrukListyZakladow)
+TEST_F(ZbiorZakladowTest, WydrukListyZakladow)
 {
     wykonaj("DrukGen");
     ASSERT_EQ(pulpitTestowy.komunikaty.size(), 1u);
@@ -567,7 +567,7 @@ TEST_F(ZbiorTest, WydrukListyZakladow)
     EXPECT_FALSE(QFile::exists(plik("nic.pdf")));
 }
 
-TEST_F(ZbiorTest, NieudanyWydrukListyJestZgloszonyAStaryPlikZostajeCaly)
+TEST_F(ZbiorZakladowTest, NieudanyWydrukListyJestZgloszonyAStaryPlikZostajeCaly)
 {
     // The bet list printed over an old PDF file through the tool button: a
     // printout that fails is reported and leaves the old file byte for byte,
@@ -610,7 +610,7 @@ TEST_F(ZbiorTest, NieudanyWydrukListyJestZgloszonyAStaryPlikZostajeCaly)
             QStringLiteral("2)=> 4 5 6")}));
 }
 
-TEST_F(ZbiorTest, KomendyOtwierajaOkna)
+TEST_F(ZbiorZakladowTest, KomendyOtwierajaOkna)
 {
     ceny = std::make_unique<DialogCen>(program.Cena, program.Nagroda);
     druk = std::make_unique<DialogWydrukuKuponow>(drukarkaPdf, *okno);

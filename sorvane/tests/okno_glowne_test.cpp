@@ -126,7 +126,7 @@ protected:
         ustawPulpit(&pulpitZPolem);
         polaczOknaModalneZPulpitem();
         utworz();
-        prawdziwePole = std::make_unique<DialogPolaLiczb>(stan.Wagi);
+        prawdziwePole = std::make_unique<DialogPolaLiczb>(stan.Wagi, stan.StylePol);
         pole = prawdziwePole.get();
     }
 

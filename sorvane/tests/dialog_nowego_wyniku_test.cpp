@@ -208,7 +208,7 @@ TEST_F(KalendarzTest, ZatwierdzenieIAnulowanie)
     }
     // Made at today before the start date is set.
     Kalendarz nowy;
-    EXPECT_EQ(nowy.Data(), QDate::currentDate());
+    EXPECT_EQ(nowy.data(), QDate::currentDate());
 }
 
 TEST(DialogDat, OdDzisDoDzis)

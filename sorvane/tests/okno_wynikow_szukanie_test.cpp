@@ -91,7 +91,7 @@ TEST_F(FiltrTest, WynikiMiedzyDatami)
         // The file stays whole, and so do its name, the caption and the
         // commands; no line is selected after the filter.
         EXPECT_EQ(CzytajPlik(s), bajty);
-        EXPECT_EQ(wyniki->NazwaPliku(), s);
+        EXPECT_EQ(wyniki->nazwaPliku(), s);
         EXPECT_EQ(wyniki->windowTitle(), T("Tablica wyników [wyniki.txt]"));
         EXPECT_TRUE(akcja("Usun")->isEnabled());
         if (p.ok) {
@@ -253,7 +253,7 @@ protected:
         WynikiFixture::SetUp();
         pulpitTestowy.scenariusze[T("dialog_wystap")] = [this](QDialog *d) {
             pokazany = true;
-            pokazane = static_cast<DialogWystapien *>(d)->Wystapienia();
+            pokazane = static_cast<DialogWystapien *>(d)->wystapienia();
             d->close();
         };
     }
@@ -301,7 +301,7 @@ TEST_F(OstatnieWystapieniaTest, PrzerwaneNicNiePokazuje)
     przerwijPrzyPierwszymKroku();
     ostatnie();
     EXPECT_FALSE(pokazany);
-    EXPECT_TRUE(okna->dialogWystap()->Wystapienia().isEmpty());
+    EXPECT_TRUE(okna->dialogWystap()->wystapienia().isEmpty());
     EXPECT_EQ(stan->Przerwij, 0);
     EXPECT_TRUE(wyniki->isEnabled());
     EXPECT_FALSE(okna->dialogOblicz()->isVisible());

@@ -34,7 +34,7 @@ struct ZrodloTestowe : ZrodloKuponow
     ZakladyKuponow zakladyKuponow() const override { return zaklady; }
 };
 
-class DrukTest : public ::testing::Test
+class DialogWydrukuKuponowTest : public ::testing::Test
 {
 protected:
     testy::MagazynPamieci magazyn;
@@ -87,7 +87,7 @@ protected:
     }
 };
 
-TEST_F(DrukTest, PokazanieCzytaUstawienia)
+TEST_F(DialogWydrukuKuponowTest, PokazanieCzytaUstawienia)
 {
     struct P
     {
@@ -136,7 +136,7 @@ TEST_F(DrukTest, PokazanieCzytaUstawienia)
     EXPECT_EQ(tekst("Label8"), QStringLiteral("W dół o 1,0 mm"));
 }
 
-TEST_F(DrukTest, ZamkniecieZapisujePrzesunieciaIOrientacje)
+TEST_F(DialogWydrukuKuponowTest, ZamkniecieZapisujePrzesunieciaIOrientacje)
 {
     dialog->show();
     for (int i = 0; i < 25; ++i)
@@ -173,7 +173,7 @@ TEST_F(DrukTest, ZamkniecieZapisujePrzesunieciaIOrientacje)
 
 // Minimised and restored, the dialog keeps the user's offsets, orientation
 // and step; closing it then stores those, not the ones read at the showing.
-TEST_F(DrukTest, MinimalizacjaIPrzywrocenieZachowujaUstawienia)
+TEST_F(DialogWydrukuKuponowTest, MinimalizacjaIPrzywrocenieZachowujaUstawienia)
 {
     ustaw("startx", "1");
     ustaw("starty", "0");
@@ -198,7 +198,7 @@ TEST_F(DrukTest, MinimalizacjaIPrzywrocenieZachowujaUstawienia)
     EXPECT_EQ(zapisane("poziom"), QStringLiteral("0"));
 }
 
-TEST_F(DrukTest, StrzalkiIKroki)
+TEST_F(DialogWydrukuKuponowTest, StrzalkiIKroki)
 {
     dialog->show();
     auto *lewo = skladnik<QToolButton>("SpeedButton1");
@@ -237,7 +237,7 @@ TEST_F(DrukTest, StrzalkiIKroki)
     EXPECT_EQ(tekst("Label8"), QStringLiteral("W dół o 0,0 mm"));
 }
 
-TEST_F(DrukTest, ParametryDrukarkiIPodglad)
+TEST_F(DialogWydrukuKuponowTest, ParametryDrukarkiIPodglad)
 {
     zrodlo.zaklady.linie = {QStringLiteral("1)=> 1 2 3 "), QStringLiteral("2)=> 4 5 6 "), QStringLiteral("3)=> 7 8 9 "),
         QStringLiteral("4)=> 10 11 12 ")};
@@ -301,7 +301,7 @@ void SprawdzZnaki(const std::vector<QRect> &znalezione, const std::vector<QRect>
     }
 }
 
-TEST_F(DrukTest, KuponyWPlikuPdfStojaGdzieMowiGeometria)
+TEST_F(DialogWydrukuKuponowTest, KuponyWPlikuPdfStojaGdzieMowiGeometria)
 {
     zrodlo.zaklady.linie = {QStringLiteral("1)=> 1 30 31 "), QStringLiteral("2)=> 45 60 61 "),
         QStringLiteral("3)=> 2 75 80 "), QStringLiteral("4)=> 5 17 66 ")};
@@ -331,7 +331,7 @@ TEST_F(DrukTest, KuponyWPlikuPdfStojaGdzieMowiGeometria)
     }
 }
 
-TEST_F(DrukTest, KuponTestowyWPlikuPdf)
+TEST_F(DialogWydrukuKuponowTest, KuponTestowyWPlikuPdf)
 {
     const QString pdf = folder.filePath(QStringLiteral("test.pdf"));
     drukarka.setOutputFileName(pdf); // a file chosen in the printer set-up
@@ -352,7 +352,7 @@ TEST_F(DrukTest, KuponTestowyWPlikuPdf)
     SprawdzZnaki(strony[0], oczekiwane, p.margines, p.dpiX, 200);
 }
 
-TEST_F(DrukTest, BezZakladowIBezPlikuNicNieJestDrukowane)
+TEST_F(DialogWydrukuKuponowTest, BezZakladowIBezPlikuNicNieJestDrukowane)
 {
     const QString pdf = folder.filePath(QStringLiteral("nic.pdf"));
     pulpitTestowy.plikZapisu = pdf;
@@ -383,7 +383,7 @@ TEST_F(DrukTest, BezZakladowIBezPlikuNicNieJestDrukowane)
     EXPECT_GT(QFileInfo(pdf).size(), 5);
 }
 
-TEST_F(DrukTest, BladDrukarkiJestZgloszony)
+TEST_F(DialogWydrukuKuponowTest, BladDrukarkiJestZgloszony)
 {
     // A file that cannot be written: the failure is reported, the dialog
     // stays.
@@ -410,7 +410,7 @@ QByteArray Bajty(const QString &sciezka)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-TEST_F(DrukTest, NieudanyWydrukJestZgloszonyAStaryPlikZostajeCaly)
+TEST_F(DialogWydrukuKuponowTest, NieudanyWydrukJestZgloszonyAStaryPlikZostajeCaly)
 {
     zrodlo.zaklady.linie = {QStringLiteral("1)=> 1 2 3 "), QStringLiteral("2)=> 4 5 6 "), QStringLiteral("3)=> 7 8 9 "),
         QStringLiteral("4)=> 10 11 12 ")};
@@ -463,7 +463,7 @@ TEST_F(DrukTest, NieudanyWydrukJestZgloszonyAStaryPlikZostajeCaly)
     EXPECT_EQ(PlikiWFolderze(folder), QStringList({QStringLiteral("stary.pdf"), QStringLiteral("test.pdf")}));
 }
 
-TEST_F(DrukTest, KazdyWydrukPytaOSwojPlik)
+TEST_F(DialogWydrukuKuponowTest, KazdyWydrukPytaOSwojPlik)
 {
     zrodlo.zaklady.linie = {QStringLiteral("1)=> 1 2 3 ")};
     const QString a = folder.filePath(QStringLiteral("a.pdf"));
