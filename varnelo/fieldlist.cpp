@@ -14,14 +14,14 @@ class FieldListBox : public QListWidget
 {
 public:
     using QListWidget::QListWidget;
-    void setDoubleClickHandler(std::function<void()> handler) { m_onDoubleClick = std::move(handler); }
+    void setInsertHandler(std::function<void()> handler) { m_insertChosenEntry = std::move(handler); }
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override
     {
         QListWidget::mouseDoubleClickEvent(event);
-        if (m_onDoubleClick)
-            m_onDoubleClick();
+        if (m_insertChosenEntry)
+            m_insertChosenEntry();
     }
     void focusOutEvent(QFocusEvent *event) override
     {
@@ -31,7 +31,7 @@ protected:
     }
 
 private:
-    std::function<void()> m_onDoubleClick;
+    std::function<void()> m_insertChosenEntry;
 };
 
 FieldList::FieldList(QWidget *parent) : QFrame(parent)
@@ -51,7 +51,7 @@ FieldList::FieldList(QWidget *parent) : QFrame(parent)
     layout->setSpacing(2);
     layout->addWidget(m_caption);
     layout->addWidget(m_list, 1);
-    list->setDoubleClickHandler([this] {
+    list->setInsertHandler([this] {
         const QList<QListWidgetItem *> selected = m_list->selectedItems();
         emit entryDoubleClicked(selected.isEmpty() ? QString() : selected.first()->text());
     });
