@@ -75,7 +75,7 @@ void Hash(benchmark::State &stan)
         QStringList zaklady;
         while (g.przyjete() < Zakladow)
             if (g.probuj(los))
-                zaklady.append(TekstLiczb(g.ostatni()));
+                zaklady.append(tekstLiczbZbioru(g.ostatni()));
         benchmark::DoNotOptimize(zaklady);
     }
 }

@@ -1,11 +1,11 @@
 // Counts of triples and the simulation check, each against the form that
 // tests the numbers of a line as text.
 //
-//   Trojki/Wzorcowo/D   every one of the 82,160 triples tested against every
+//   tabliceTrojek/Wzorcowo/D   every one of the 82,160 triples tested against every
 //                       line (" i ", " j ", " k " searched in its text), then
 //                       the listing by count walking all triples once per
 //                       count value; D draws of 20 numbers
-//   Trojki/Zbiory/D     the program's counts: the 1,140 triples each draw
+//   tabliceTrojek/Zbiory/D     the program's counts: the 1,140 triples each draw
 //                       holds, by a rank table, and the same listing
 //   Sprawdzenie/Tekstowo  10,000 bets against 1,000 results, every number of
 //                       a result searched as text in every bet line
@@ -46,7 +46,7 @@ QStringList LinieWynikow(const std::vector<ZbiorLiczb> &wyniki)
 {
     QStringList linie;
     for (std::size_t i = 0; i < wyniki.size(); ++i)
-        linie.append(QString::number(i + 1) + QStringLiteral(")=> 05.03.2001") + TekstLiczb(wyniki[i]));
+        linie.append(QString::number(i + 1) + QStringLiteral(")=> 05.03.2001") + tekstLiczbZbioru(wyniki[i]));
     return linie;
 }
 
@@ -120,9 +120,9 @@ struct DaneSymulacji
     {
         const auto z = Losowe(10000, 6, 2);
         for (std::size_t i = 0; i < z.size(); ++i)
-            zaklady.append(LiniaZakladu(qint64(i + 1), z[i]));
+            zaklady.append(tekstLiniiZakladu(qint64(i + 1), z[i]));
         for (const ZbiorLiczb &w : Losowe(1000, 20, 3))
-            wyniki.append(TekstLiczb(w));
+            wyniki.append(tekstLiczbZbioru(w));
     }
 };
 
@@ -156,7 +156,7 @@ qint64 SprawdzZbiorami(const DaneSymulacji &d)
     const auto wyniki = Czytaj(d.wyniki);
     TrafieniaSprawdzenia t;
     qint64 linii = 0;
-    Sprawdz(
+    sprawdzTrafienia(
         zaklady, wyniki, 4, t, [](qint64) { return true; },
         [&](std::size_t, std::size_t, int) {
             ++linii;

@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     bool everyDateValid = true;
     QStringList inRange;
     for (qsizetype i = 0; i < table.rozmiar(); ++i) {
-        const std::optional<QDate> date = dataLinii(LiniaPliku(table.linia(i)));
+        const std::optional<QDate> date = dataLinii(liniaPlikuZWyswietlanej(table.linia(i)));
         if (!date) {
             everyDateValid = false;
             break;

@@ -71,7 +71,7 @@ public:
     State validate(QString &tekst, int &) const override { return kwotaZTekstu(tekst) ? Acceptable : Invalid; }
 };
 
-QLabel *Panel(const QString &tekst, QWidget *rodzic, const QRect &miejsce, bool naglowek)
+QLabel *nowyPanel(const QString &tekst, QWidget *rodzic, const QRect &miejsce, bool naglowek)
 {
     auto *l = new QLabel(tekst, rodzic);
     l->setTextFormat(Qt::PlainText);
@@ -185,14 +185,14 @@ DialogCen::DialogCen(double &cena, double &nagroda, QWidget *rodzic)
 
 void DialogCen::zbudujTabele(QWidget *tabela)
 {
-    Panel(QStringLiteral("Ilość typowanych liczb"), tabela, QRect(88, 2, 719, 31), true)
+    nowyPanel(QStringLiteral("Ilość typowanych liczb"), tabela, QRect(88, 2, 719, 31), true)
         ->setObjectName(QStringLiteral("PanelTypowane"));
-    Panel(QStringLiteral("Ilość trafień"), tabela, QRect(2, 2, 85, 59), true)
+    nowyPanel(QStringLiteral("Ilość trafień"), tabela, QRect(2, 2, 85, 59), true)
         ->setObjectName(QStringLiteral("PanelTrafienia"));
     for (int v = 10; v >= 1; --v) {
-        Panel(QString::number(v), tabela, QRect(kolumnaX(v), 34, 71, 27), true)
+        nowyPanel(QString::number(v), tabela, QRect(kolumnaX(v), 34, 71, 27), true)
             ->setObjectName(QStringLiteral("Typowane%1").arg(v));
-        Panel(QString::number(v), tabela, QRect(2, wierszY(v), 85, 27), true)
+        nowyPanel(QString::number(v), tabela, QRect(2, wierszY(v), 85, 27), true)
             ->setObjectName(QStringLiteral("Trafione%1").arg(v));
     }
     QString teksty[11][11];
@@ -200,7 +200,7 @@ void DialogCen::zbudujTabele(QWidget *tabela)
         teksty[k.typowane][k.trafione] = QString::fromUtf8(k.tekst);
     for (int v = 1; v <= 10; ++v)
         for (int h = 1; h <= 10; ++h)
-            Panel(teksty[v][h], tabela, QRect(kolumnaX(v), wierszY(h), 71, 27), false)
+            nowyPanel(teksty[v][h], tabela, QRect(kolumnaX(v), wierszY(h), 71, 27), false)
                 ->setObjectName(QStringLiteral("Komorka%1_%2").arg(v).arg(h));
     tabela->setFixedSize(88 + 72 * 9 + 71 + 2, 62 + 28 * 9 + 27 + 2);
 }

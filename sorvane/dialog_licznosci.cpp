@@ -63,7 +63,7 @@ DialogLicznosci::DialogLicznosci(OknaPomocnicze &okna, QWidget *rodzic)
 void DialogLicznosci::showEvent(QShowEvent *zdarzenie)
 {
     QDialog::showEvent(zdarzenie);
-    const bool trojki = m_licznosci.rodzaj() == RodzajLicznosci::Trojki;
+    const bool trojki = m_licznosci.rodzaj() == RodzajLicznosci::tabliceTrojek;
     m_kolejnoPrzycisk->setText(trojki ? QStringLiteral("Naj&większe") : QStringLiteral("&Kolejno"));
     m_wedlugLicznosciPrzycisk->setText(trojki ? QStringLiteral("Naj&mniejsze") : QStringLiteral("&Liczebnościowo"));
 }
@@ -120,7 +120,7 @@ void DialogLicznosci::liczebnosciPar(QWidget *okno, const std::vector<ZbiorLiczb
 
 void DialogLicznosci::liczebnosciTrojek(QWidget *okno, const std::vector<ZbiorLiczb> &wyniki)
 {
-    if (!licz(okno, RodzajLicznosci::Trojki, wyniki, static_cast<qint64>(wyniki.size()), Faza1))
+    if (!licz(okno, RodzajLicznosci::tabliceTrojek, wyniki, static_cast<qint64>(wyniki.size()), Faza1))
         return;
     m_lista->clear();
     // Phase 2 keeps the results window disabled; an abort in it still shows
@@ -157,7 +157,7 @@ void DialogLicznosci::pokazTrojki(QWidget *okno, bool malejaco)
 void DialogLicznosci::uporzadkujKolejno()
 {
     m_lista->clear();
-    if (m_licznosci.rodzaj() == RodzajLicznosci::Trojki)
+    if (m_licznosci.rodzaj() == RodzajLicznosci::tabliceTrojek)
         pokazTrojkiMalejaco(this);
     else
         m_lista->addItems(listaKolejno(m_licznosci));
@@ -187,7 +187,7 @@ void DialogLicznosci::uporzadkujWedlugLicznosci()
         m_lista->addItems(linie);
         break;
     }
-    case RodzajLicznosci::Trojki:
+    case RodzajLicznosci::tabliceTrojek:
         pokazTrojkiRosnaco(this);
         break;
     case RodzajLicznosci::Brak:

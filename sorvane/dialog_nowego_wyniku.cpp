@@ -19,7 +19,7 @@
 
 namespace {
 
-QLabel *Panel(const char *nazwa, QWidget *rodzic)
+QLabel *nowyPanel(const char *nazwa, QWidget *rodzic)
 {
     auto *l = new QLabel(rodzic);
     l->setObjectName(QLatin1String(nazwa));
@@ -44,10 +44,10 @@ DialogNowegoWyniku::DialogNowegoWyniku(
 
     m_przyciskData = new QPushButton(QStringLiteral("&Data"), this);
     m_przyciskData->setObjectName(QStringLiteral("BitBtn1"));
-    m_dataPanel = Panel("Panel1", this);
+    m_dataPanel = nowyPanel("Panel1", this);
     m_przyciskWynik = new QPushButton(QStringLiteral("&Wynik"), this);
     m_przyciskWynik->setObjectName(QStringLiteral("BitBtn2"));
-    m_liczbyPanel = Panel("Panel3", this);
+    m_liczbyPanel = nowyPanel("Panel3", this);
     m_liczbyPanel->setWordWrap(true);
 
     auto *dol = new QFrame(this);
@@ -129,7 +129,7 @@ void DialogNowegoWyniku::wybierzLiczby()
             m_pole, m_stan.BuforEdycji, m_stan.BlokadyUlubionych, LiczbyPola, 2, QStringLiteral("Nowy wynik"));
     const ZbiorLiczb wybrane = zbiorZWyboru(m_stan.BuforEdycji);
     m_liczbaLiczb = wybrane.liczba();
-    m_liczbyPanel->setText(TekstLiczb(wybrane));
+    m_liczbyPanel->setText(tekstLiczbZbioru(wybrane));
     regulaOK();
 }
 

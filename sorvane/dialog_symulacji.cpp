@@ -63,7 +63,7 @@ private:
     int m_najszersza = 0;
 };
 
-QListWidget *Lista(const char *nazwa, QWidget *rodzic)
+QListWidget *nowaLista(const char *nazwa, QWidget *rodzic)
 {
     auto *l = new QListWidget(rodzic);
     l->setObjectName(QLatin1String(nazwa));
@@ -72,14 +72,14 @@ QListWidget *Lista(const char *nazwa, QWidget *rodzic)
     return l;
 }
 
-void Dopisz(QListWidget *lista, const QStringList &linie)
+void dopiszLinie(QListWidget *lista, const QStringList &linie)
 {
     if (auto *szerokosc = dynamic_cast<SzerokoscLinii *>(lista->itemDelegate()))
         szerokosc->dodawane(linie, lista->fontMetrics());
     lista->addItems(linie);
 }
 
-QGroupBox *Ramka(const char *nazwa, const QString &tytul, QWidget *srodek, QWidget *rodzic)
+QGroupBox *nowaRamka(const char *nazwa, const QString &tytul, QWidget *srodek, QWidget *rodzic)
 {
     auto *r = new QGroupBox(tytul, rodzic);
     r->setObjectName(QLatin1String(nazwa));
@@ -136,7 +136,7 @@ DialogSymulacji::DialogSymulacji(
     m_sprawdzPrzycisk->setEnabled(false);
     m_kombinacjaPrzycisk = new QPushButton(QStringLiteral("Sprawdź liczebność kombinacji"), this);
     m_kombinacjaPrzycisk->setObjectName(QStringLiteral("Button1"));
-    m_podsumowanieLista = Lista("ListBox1", this);
+    m_podsumowanieLista = nowaLista("ListBox1", this);
 
     auto *lewa = new QWidget(this);
     m_lewaKolumna = lewa;
@@ -154,14 +154,14 @@ DialogSymulacji::DialogSymulacji(
     lewyUklad->addLayout(prog);
     lewyUklad->addWidget(m_sprawdzPrzycisk);
     lewyUklad->addWidget(m_kombinacjaPrzycisk);
-    lewyUklad->addWidget(Ramka("GroupBox1", QStringLiteral(" Liczba trafień "), m_podsumowanieLista, lewa), 1);
+    lewyUklad->addWidget(nowaRamka("GroupBox1", QStringLiteral(" Liczba trafień "), m_podsumowanieLista, lewa), 1);
 
-    m_wynikiLista = Lista("ListBox3", this);
+    m_wynikiLista = nowaLista("ListBox3", this);
     m_wynikiLista->installEventFilter(this);
-    m_trafioneLista = Lista("ListBox2", this);
+    m_trafioneLista = nowaLista("ListBox2", this);
     auto *prawa = new QSplitter(Qt::Vertical, this);
-    prawa->addWidget(Ramka("GroupBox4", QStringLiteral(" Wyniki do porównania "), m_wynikiLista, prawa));
-    prawa->addWidget(Ramka("GroupBox2", QStringLiteral(" Trafione zakłady "), m_trafioneLista, prawa));
+    prawa->addWidget(nowaRamka("GroupBox4", QStringLiteral(" Wyniki do porównania "), m_wynikiLista, prawa));
+    prawa->addWidget(nowaRamka("GroupBox2", QStringLiteral(" Trafione zakłady "), m_trafioneLista, prawa));
     prawa->setStretchFactor(1, 1);
 
     m_bilansPanel = new QLabel(this);
@@ -253,13 +253,13 @@ void DialogSymulacji::usunWynik()
 
 void DialogSymulacji::dodajWynik(const QString &tekst)
 {
-    Dopisz(m_wynikiLista, {tekst});
+    dopiszLinie(m_wynikiLista, {tekst});
     m_sprawdzPrzycisk->setEnabled(true);
 }
 
 void DialogSymulacji::dodajWybrane(const QStringList &tekstyLiczb)
 {
-    Dopisz(m_wynikiLista, tekstyLiczb);
+    dopiszLinie(m_wynikiLista, tekstyLiczb);
     m_sprawdzPrzycisk->setEnabled(true);
 }
 
@@ -294,7 +294,7 @@ void DialogSymulacji::wprowadzWynik()
         std::fill(std::begin(m_stan.BlokadyUlubionych), std::end(m_stan.BlokadyUlubionych), 1);
         pulpit().edytujPola(
             m_okna.dialogPola(), m_stan.BuforEdycji, m_stan.BlokadyUlubionych, 20, 1, QStringLiteral("Symulacja"));
-        const QString tekst = TekstLiczb(zbiorZWyboru(m_stan.BuforEdycji));
+        const QString tekst = tekstLiczbZbioru(zbiorZWyboru(m_stan.BuforEdycji));
         if (jestNaLiscie(tekst)) {
             pokazBlad(this, QStringLiteral("Już jest taki wynik"));
             return;
@@ -314,7 +314,7 @@ void DialogSymulacji::wprowadzWynik()
                         m_stan.BuforEdycji[n] = 1;
                     }
                 }
-                tekst = TekstLiczb(z);
+                tekst = tekstLiczbZbioru(z);
             } while (jestNaLiscie(tekst));
             dodajWynik(tekst);
         }
@@ -343,7 +343,7 @@ DialogSymulacji::Przeniesienie DialogSymulacji::przepelnienie(const QString &lin
                        "tekstowego."));
     // As every save of the program, an existing file is replaced only when
     // the user says so; "No" counts as cancelled.
-    const QString nazwa = PlikDoZapisu(
+    const QString nazwa = wybierzPlikDoZapisu(
         this, QStringLiteral("Zapisz"), QString(), QStringLiteral("Tekstowe (*.txt)"), QStringLiteral("txt"));
     if (nazwa.isEmpty()) {
         m_trafioneLista->clear();
@@ -395,14 +395,14 @@ void DialogSymulacji::sprawdzZaklady()
     qint64 zrobione = 0;
     QStringList oczekujace; // hit lines not in the list yet
     auto dopisz = [&] {
-        Dopisz(m_trafioneLista, oczekujace);
+        dopiszLinie(m_trafioneLista, oczekujace);
         oczekujace.clear();
     };
     postep->przedOdswiezeniem = dopisz;
     bool listowanie = true;
     bool blad = false;
     TrafieniaSprawdzenia trafienia;
-    const bool pelne = Sprawdz(
+    const bool pelne = sprawdzTrafienia(
         bety, wyniki, m_progSpin->value(), trafienia,
         [&](qint64 s) {
             zrobione = s;
@@ -452,7 +452,7 @@ void DialogSymulacji::sprawdzZaklady()
     }
     dopisz();
     postep->zrobione(kroki);
-    Dopisz(m_podsumowanieLista, Podsumowanie(trafienia, wygrane));
+    dopiszLinie(m_podsumowanieLista, liniePodsumowania(trafienia, wygrane));
     poszerzDlaPodsumowania();
     zamknijPlik();
     DaneBilansu dane;
@@ -462,7 +462,7 @@ void DialogSymulacji::sprawdzZaklady()
     dane.mnoznik = zaklady.krotnosc;
     dane.zaklady = qint64(bety.size());
     dane.wyniki = qint64(wyniki.size());
-    m_bilansPanel->setText(tekstBilansu(Bilans(dane, sumyTrafien(trafienia))));
+    m_bilansPanel->setText(tekstBilansu(obliczBilans(dane, sumyTrafien(trafienia))));
     postep.reset();
 }
 

@@ -67,7 +67,7 @@ QPixmap trojkat(bool wLewo)
     return obraz;
 }
 
-QIcon Kropka()
+QIcon ikonaKropki()
 {
     QPixmap obraz(12, 12);
     obraz.fill(Qt::transparent);
@@ -182,7 +182,7 @@ DialogWydrukuKuponow::DialogWydrukuKuponow(QPrinter &drukarka, const ZrodloKupon
     m_wGore = strzalka("SpeedButton2", Qt::UpArrow, QStringLiteral("W górę"));
     m_wPrawo = strzalka("SpeedButton3", Qt::RightArrow, QStringLiteral("W prawo"));
     m_doZera = strzalka("SpeedButton4", Qt::NoArrow, QStringLiteral("Bez przesunięcia"));
-    m_doZera->setIcon(Kropka());
+    m_doZera->setIcon(ikonaKropki());
     m_wDol = strzalka("SpeedButton5", Qt::DownArrow, QStringLiteral("W dół"));
     m_wLewo->setEnabled(false);
     m_wGore->setEnabled(false);
@@ -376,7 +376,7 @@ void DialogWydrukuKuponow::pokazPrzesuniecie()
         QStringLiteral("W prawo o ") + formatFloat(QStringLiteral("0.0"), m_przesuniecieX) + QStringLiteral(" mm"));
     m_przesuniecieYEtykieta->setText(
         QStringLiteral("W dół o ") + formatFloat(QStringLiteral("0.0"), m_przesuniecieY) + QStringLiteral(" mm"));
-    m_liczbaKuponow = ::LiczbaKuponow(m_zrodlo.liczbaZakladow());
+    m_liczbaKuponow = ::ileKuponow(m_zrodlo.liczbaZakladow());
     rysujPodglad();
 }
 

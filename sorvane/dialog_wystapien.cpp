@@ -154,7 +154,7 @@ void DialogWystapien::szukajKombinacji()
         pokazUwage(this, QStringLiteral("Nie znaleziono."));
         return;
     }
-    m_wynikPanel->setText(CzescDaty(m_tablica.linia(*wiersz)));
+    m_wynikPanel->setText(czescDatyLinii(m_tablica.linia(*wiersz)));
 }
 
 void DialogWystapien::drukujWystapienia()

@@ -14,7 +14,7 @@ namespace {
 
 // Draws on a 32 × 32 canvas, scaled to each size of the icon, when that size
 // is first shown.
-QIcon Narysuj(std::function<void(QPainter &)> rysuj)
+QIcon narysujIkone(std::function<void(QPainter &)> rysuj)
 {
     return ikonaNaZadanie({16, 24, 32, 48, 64}, [rysuj = std::move(rysuj)](int rozmiar) {
         QPixmap obraz(rozmiar, rozmiar);
@@ -41,7 +41,7 @@ void kostka(QPainter &p, const QRectF &r, const QList<QPointF> &oczka, const QCo
 
 // A lottery ball lit from `swiatlo`: its colour runs from the first of
 // `barwy` there to the second at `zasieg`.
-void Kula(QPainter &p, const QRectF &r, const QPointF &swiatlo, double zasieg, const std::pair<QColor, QColor> &barwy,
+void rysujKule(QPainter &p, const QRectF &r, const QPointF &swiatlo, double zasieg, const std::pair<QColor, QColor> &barwy,
     const QColor &obrys)
 {
     QRadialGradient kula(swiatlo, zasieg);
@@ -53,7 +53,7 @@ void Kula(QPainter &p, const QRectF &r, const QPointF &swiatlo, double zasieg, c
 }
 
 // A green arrow pointing right, filling the rectangle.
-void Strzalka(QPainter &p, const QRectF &r)
+void rysujStrzalke(QPainter &p, const QRectF &r)
 {
     const double srodek = r.center().y(), grot = r.left() + r.width() / 2, trzon = r.height() / 6;
     QPainterPath strzalka;
@@ -98,7 +98,7 @@ void lupa(QPainter &p, const QPointF &srodek, double promien)
 
 QIcon ikonaKoniec()
 {
-    return Narysuj([](QPainter &p) {
+    return narysujIkone([](QPainter &p) {
         // Door frame, the door opened inwards, and an arrow leaving.
         p.setPen(QPen(QColor(70, 45, 20), 1.5));
         p.setBrush(QColor(40, 40, 40));
@@ -114,13 +114,13 @@ QIcon ikonaKoniec()
         p.setBrush(QColor(240, 200, 80));
         p.setPen(Qt::NoPen);
         p.drawEllipse(QPointF(11, 18), 1.2, 1.2);
-        Strzalka(p, QRectF(17, 9, 14, 15));
+        rysujStrzalke(p, QRectF(17, 9, 14, 15));
     });
 }
 
 QIcon ikonaGeneruj()
 {
-    return Narysuj([](QPainter &p) {
+    return narysujIkone([](QPainter &p) {
         p.save();
         p.translate(12, 12);
         p.rotate(-12);
@@ -137,7 +137,7 @@ QIcon ikonaGeneruj()
 
 QIcon ikonaDrukuj()
 {
-    return Narysuj([](QPainter &p) {
+    return narysujIkone([](QPainter &p) {
         p.setPen(QPen(QColor(90, 90, 90), 1));
         p.setBrush(Qt::white);
         p.drawRect(QRectF(9, 3, 14, 11)); // paper going in
@@ -158,7 +158,7 @@ QIcon ikonaDrukuj()
 
 QIcon ikonaDrukGen()
 {
-    return Narysuj([](QPainter &p) {
+    return narysujIkone([](QPainter &p) {
         QPainterPath kartka;
         kartka.moveTo(6, 2);
         kartka.lineTo(20, 2);
@@ -181,8 +181,8 @@ QIcon ikonaDrukGen()
 
 QIcon ikonaProgramu()
 {
-    return Narysuj([](QPainter &p) {
-        Kula(p, QRectF(1.5, 1.5, 29, 29), QPointF(12, 10), 20, {QColor(255, 150, 120), QColor(180, 20, 20)},
+    return narysujIkone([](QPainter &p) {
+        rysujKule(p, QRectF(1.5, 1.5, 29, 29), QPointF(12, 10), 20, {QColor(255, 150, 120), QColor(180, 20, 20)},
             QColor(120, 10, 10));
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::white);
@@ -198,7 +198,7 @@ QIcon ikonaProgramu()
 
 QIcon ikonaOtworz()
 {
-    return Narysuj([](QPainter &p) {
+    return narysujIkone([](QPainter &p) {
         p.setPen(QPen(QColor(140, 100, 20), 1));
         p.setBrush(QColor(230, 180, 60));
         p.drawPolygon(QPolygonF(
@@ -210,7 +210,7 @@ QIcon ikonaOtworz()
 
 QIcon ikonaWybor()
 {
-    return Narysuj([](QPainter &p) {
+    return narysujIkone([](QPainter &p) {
         p.setPen(QPen(QColor(90, 90, 90), 1));
         p.setBrush(Qt::white);
         p.drawRect(QRectF(3, 3, 22, 26));
@@ -223,8 +223,8 @@ QIcon ikonaWybor()
 
 QIcon ikonaNowyWynik()
 {
-    return Narysuj([](QPainter &p) {
-        Kula(p, QRectF(2, 2, 24, 24), QPointF(10, 10), 18, {QColor(255, 240, 150), QColor(210, 150, 20)},
+    return narysujIkone([](QPainter &p) {
+        rysujKule(p, QRectF(2, 2, 24, 24), QPointF(10, 10), 18, {QColor(255, 240, 150), QColor(210, 150, 20)},
             QColor(150, 100, 10));
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(40, 160, 40));
@@ -235,25 +235,25 @@ QIcon ikonaNowyWynik()
 
 QIcon ikonaUsunWynik()
 {
-    return Narysuj([](QPainter &p) { krzyzyk(p, QRectF(7, 7, 18, 18), 5); });
+    return narysujIkone([](QPainter &p) { krzyzyk(p, QRectF(7, 7, 18, 18), 5); });
 }
 
 QIcon ikonaSzukaj()
 {
-    return Narysuj([](QPainter &p) { lupa(p, QPointF(13, 13), 9); });
+    return narysujIkone([](QPainter &p) { lupa(p, QPointF(13, 13), 9); });
 }
 
 QIcon ikonaSzukajNext()
 {
-    return Narysuj([](QPainter &p) {
+    return narysujIkone([](QPainter &p) {
         lupa(p, QPointF(11, 11), 8);
-        Strzalka(p, QRectF(19, 20, 12, 12));
+        rysujStrzalke(p, QRectF(19, 20, 12, 12));
     });
 }
 
 QIcon ikonaFiltr()
 {
-    return Narysuj([](QPainter &p) {
+    return narysujIkone([](QPainter &p) {
         p.setPen(QPen(QColor(90, 90, 90), 1));
         p.setBrush(Qt::white);
         p.drawRect(QRectF(3, 5, 26, 24));
@@ -270,10 +270,10 @@ QIcon ikonaFiltr()
 
 QIcon ikonaZatwierdz()
 {
-    return Narysuj([](QPainter &p) { ptaszek(p, QColor(30, 150, 30), 5); });
+    return narysujIkone([](QPainter &p) { ptaszek(p, QColor(30, 150, 30), 5); });
 }
 
 QIcon ikonaAnuluj()
 {
-    return Narysuj([](QPainter &p) { krzyzyk(p, QRectF(8, 8, 16, 16), 4.5); });
+    return narysujIkone([](QPainter &p) { krzyzyk(p, QRectF(8, 8, 16, 16), 4.5); });
 }

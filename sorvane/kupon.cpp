@@ -10,7 +10,7 @@ namespace {
 constexpr int Liczby = 80;
 constexpr int KolumnNumerow = 30;
 
-void Dodaj(std::vector<Kratka> &kratki, int kolumna, int wiersz)
+void dodajKratke(std::vector<Kratka> &kratki, int kolumna, int wiersz)
 {
     kratki.push_back(kratkaWiersza(kolumna, wiersz));
 }
@@ -18,10 +18,10 @@ void Dodaj(std::vector<Kratka> &kratki, int kolumna, int wiersz)
 // The marks that stand on every coupon after its bets.
 void znakiStale(std::vector<Kratka> &kratki, int rozmiar, int losowania, int krotnosc)
 {
-    Dodaj(kratki, rozmiar - 1, 0);
-    Dodaj(kratki, 31, 4);
-    Dodaj(kratki, losowania - 1, 10);
-    Dodaj(kratki, krotnosc - 1, 11);
+    dodajKratke(kratki, rozmiar - 1, 0);
+    dodajKratke(kratki, 31, 4);
+    dodajKratke(kratki, losowania - 1, 10);
+    dodajKratke(kratki, krotnosc - 1, 11);
 }
 
 } // namespace
@@ -85,7 +85,7 @@ void kratkiZakladu(const quint8 *wybor, double przesuniecieBloku, std::vector<Kr
         }
 }
 
-int LiczbaKuponow(qsizetype liczbaZakladow)
+int ileKuponow(qsizetype liczbaZakladow)
 {
     if (liczbaZakladow <= 0)
         return 0;
@@ -95,7 +95,7 @@ int LiczbaKuponow(qsizetype liczbaZakladow)
 std::vector<std::vector<Kratka>> kuponyDoDruku(const ZakladyKuponow &zaklady)
 {
     std::vector<std::vector<Kratka>> kupony;
-    const int ile = LiczbaKuponow(zaklady.linie.size());
+    const int ile = ileKuponow(zaklady.linie.size());
     kupony.reserve(ile);
     quint8 wybor[Liczby + 1] = {};
     for (int c = 0; c < ile; ++c) {
@@ -118,12 +118,12 @@ std::vector<Kratka> kratkiKuponuTestowego()
     for (int s = 0; s < ZakladowNaKuponie; ++s)
         kratkiZakladu(wszystkie, OdstepBlokowMm * s, kratki);
     for (int j = 0; j < 10; ++j)
-        Dodaj(kratki, j, 0);
+        dodajKratke(kratki, j, 0);
     for (int j = 0; j < 12; ++j)
-        Dodaj(kratki, j, 10);
+        dodajKratke(kratki, j, 10);
     for (int j = 0; j < 10; ++j)
-        Dodaj(kratki, j, 11);
-    Dodaj(kratki, 31, 4);
+        dodajKratke(kratki, j, 11);
+    dodajKratke(kratki, 31, 4);
     return kratki;
 }
 

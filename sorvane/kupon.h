@@ -57,7 +57,7 @@ void wyborZLinii(const QString &linia, quint8 *wybor);
 void kratkiZakladu(const quint8 *wybor, double przesuniecieBloku, std::vector<Kratka> &kratki);
 
 // Coupons for a list of bets: three bets to a coupon, rounded up.
-int LiczbaKuponow(qsizetype liczbaZakladow);
+int ileKuponow(qsizetype liczbaZakladow);
 
 // What the main window tells the printing: its bet lines and the bet size,
 // draws and stake factor at printing time.

@@ -25,7 +25,7 @@ struct TabliceTrojek
     }
 };
 
-const TabliceTrojek &Trojki()
+const TabliceTrojek &tabliceTrojek()
 {
     static const TabliceTrojek tablice;
     return tablice;
@@ -51,7 +51,7 @@ int indeksPary(int i, int j)
 
 int indeksTrojki(int i, int j, int k)
 {
-    return Trojki().poczatek[i][j] + (k - j);
+    return tabliceTrojek().poczatek[i][j] + (k - j);
 }
 
 std::array<int, 2> paraOIndeksie(int indeks)
@@ -64,7 +64,7 @@ std::array<int, 2> paraOIndeksie(int indeks)
 
 std::array<int, 3> trojkaOIndeksie(int indeks)
 {
-    const auto &t = Trojki().liczby[static_cast<std::size_t>(indeks)];
+    const auto &t = tabliceTrojek().liczby[static_cast<std::size_t>(indeks)];
     return {t[0], t[1], t[2]};
 }
 
@@ -91,7 +91,7 @@ QString liniaLicznosci(RodzajLicznosci rodzaj, int indeks, qint64 licznosc)
     switch (rodzaj) {
     case RodzajLicznosci::Pary:
         return liniaPary(indeks, licznosc);
-    case RodzajLicznosci::Trojki:
+    case RodzajLicznosci::tabliceTrojek:
         return liniaTrojki(indeks, licznosc);
     default:
         return liniaLiczby(indeks, licznosc);
@@ -107,7 +107,7 @@ int Licznosci::rozmiar() const
         return 80;
     case RodzajLicznosci::Pary:
         return LiczbaPar;
-    case RodzajLicznosci::Trojki:
+    case RodzajLicznosci::tabliceTrojek:
         return LiczbaTrojek;
     default:
         return 0;
@@ -141,8 +141,8 @@ void Licznosci::dodaj(RodzajLicznosci rodzaj, const ZbiorLiczb &wynik)
             for (int b = a + 1; b < ile; ++b)
                 ++licz[indeksPary(liczby[a], liczby[b])];
         break;
-    case RodzajLicznosci::Trojki: {
-        const auto &poczatek = Trojki().poczatek;
+    case RodzajLicznosci::tabliceTrojek: {
+        const auto &poczatek = tabliceTrojek().poczatek;
         for (int a = 0; a < ile; ++a)
             for (int b = a + 1; b < ile; ++b) {
                 qint32 *wiersz = licz + poczatek[liczby[a]][liczby[b]] - liczby[b];
@@ -180,7 +180,7 @@ QStringList listaKolejno(const Licznosci &licznosci)
     QStringList lista;
     const int n = licznosci.rodzaj() == RodzajLicznosci::Pojedyncze ? 80
         : licznosci.rodzaj() == RodzajLicznosci::Pary               ? LiczbaPar
-        : licznosci.rodzaj() == RodzajLicznosci::Trojki             ? LiczbaTrojek
+        : licznosci.rodzaj() == RodzajLicznosci::tabliceTrojek             ? LiczbaTrojek
                                                                     : 0;
     lista.reserve(n);
     for (int i = 1; i <= n; ++i)

@@ -35,7 +35,7 @@ QString liniaLiczby(int n, qint64 licznosc);
 QString liniaPary(int indeks, qint64 licznosc);
 QString liniaTrojki(int indeks, qint64 licznosc);
 
-enum class RodzajLicznosci { Brak = 0, Pojedyncze = 1, Pary = 2, Trojki = 3 };
+enum class RodzajLicznosci { Brak = 0, Pojedyncze = 1, Pary = 2, tabliceTrojek = 3 };
 
 // The counts of the last run: entries 1..80, 1..3160 or 1..82160 by kind.
 class Licznosci
@@ -65,7 +65,7 @@ public:
     template<class Krok>
     bool liczTrojki(const std::vector<ZbiorLiczb> &wyniki, Krok &&krok)
     {
-        return licz(RodzajLicznosci::Trojki, wyniki, krok);
+        return licz(RodzajLicznosci::tabliceTrojek, wyniki, krok);
     }
     // Adds one result's numbers to the entries of `rodzaj`.
     void dodaj(RodzajLicznosci rodzaj, const ZbiorLiczb &wynik);

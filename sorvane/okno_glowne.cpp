@@ -46,7 +46,7 @@ const QString WzorzecMozliwychMin = QStringLiteral("Liczba możliwych losowań: 
 const QString WzorzecCeny = QStringLiteral("Cena zakładów wynosi # ##0.00");
 const QString FiltrZbiorow = QStringLiteral("Pliki generatora (*.dal)");
 
-QLabel *Etykieta(const QString &tekst, QWidget *rodzic, const char *nazwa = nullptr)
+QLabel *nowaEtykieta(const QString &tekst, QWidget *rodzic, const char *nazwa = nullptr)
 {
     auto *l = new QLabel(tekst, rodzic);
     l->setTextFormat(Qt::PlainText);
@@ -219,7 +219,7 @@ void OknoGlowne::zbudujOkno()
                       int rozciaganie) {
         auto *grupa = new QGroupBox(tytul, panel);
         grupa->setObjectName(QLatin1String(nazwaGrupy));
-        QLabel *l = Etykieta(QStringLiteral(" "), grupa, nazwa);
+        QLabel *l = nowaEtykieta(QStringLiteral(" "), grupa, nazwa);
         QFont f = l->font();
         f.setBold(true);
         l->setFont(f);
@@ -261,14 +261,14 @@ void OknoGlowne::zbudujOkno()
     };
     int w = 0;
     for (const auto &[tekst, pole] : wiersze) {
-        QLabel *l = Etykieta(QString::fromUtf8(tekst), parametry);
+        QLabel *l = nowaEtykieta(QString::fromUtf8(tekst), parametry);
         l->setBuddy(pole);
         siatka->addWidget(l, w, 0);
         siatka->addWidget(pole, w, 1, Qt::AlignRight);
         ++w;
     }
-    m_mozliweEtykieta = Etykieta(QString(), parametry, "Label1");
-    m_cenaListyEtykieta = Etykieta(QString(), parametry, "Label3");
+    m_mozliweEtykieta = nowaEtykieta(QString(), parametry, "Label1");
+    m_cenaListyEtykieta = nowaEtykieta(QString(), parametry, "Label3");
     for (QLabel *l : {m_mozliweEtykieta, m_cenaListyEtykieta}) {
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         // Wide enough for the longest count, so the panel keeps its width.
@@ -464,7 +464,7 @@ void OknoGlowne::generuj()
         }
         if (!generator.probuj(los))
             continue;
-        oczekujace.append(LiniaZakladu(q, generator.ostatni()));
+        oczekujace.append(tekstLiniiZakladu(q, generator.ostatni()));
         postep.zrobione(q);
         ++q;
     }
@@ -514,7 +514,7 @@ ZakladyKuponow OknoGlowne::zakladyKuponow() const
 void OknoGlowne::zapisz()
 {
     const QString sciezka
-        = PlikDoZapisu(this, QStringLiteral("Zapisz do pliku"), m_folderZbiorow, FiltrZbiorow, QStringLiteral("dal"));
+        = wybierzPlikDoZapisu(this, QStringLiteral("Zapisz do pliku"), m_folderZbiorow, FiltrZbiorow, QStringLiteral("dal"));
     if (sciezka.isEmpty())
         return;
     m_folderZbiorow = QFileInfo(sciezka).absolutePath();
@@ -603,7 +603,7 @@ void OknoGlowne::edytujZaklad()
     for (int n = 1; n <= LiczbyPola; ++n)
         if (m_stan.BuforEdycji[n])
             zaklad.dodaj(n);
-    pozycja->setText(LiniaZakladu(wiersz + 1, zaklad));
+    pozycja->setText(tekstLiniiZakladu(wiersz + 1, zaklad));
 }
 
 void OknoGlowne::drukujZaklady()

@@ -38,7 +38,7 @@ const QString Telefony = QStringLiteral("tel. (00) 000 00 80");
 
 namespace {
 
-QLabel *Etykieta(QWidget *rodzic, const char *nazwa, const QString &tekst)
+QLabel *nowaEtykieta(QWidget *rodzic, const char *nazwa, const QString &tekst)
 {
     auto *l = new QLabel(tekst, rodzic);
     l->setObjectName(QLatin1String(nazwa));
@@ -56,7 +56,7 @@ void koloruj(QLabel *l, const QColor &kolor)
 
 QLabel *odnosnik(QWidget *rodzic, const char *nazwa, const QString &tekst, const QString &podpowiedz)
 {
-    QLabel *l = Etykieta(rodzic, nazwa, tekst);
+    QLabel *l = nowaEtykieta(rodzic, nazwa, tekst);
     QFont f = l->font();
     f.setUnderline(true);
     l->setFont(f);
@@ -79,7 +79,7 @@ OknoOProgramie::OknoOProgramie(QDialog *info, QWidget *rodzic)
     setWindowIcon(ikonaProgramu());
 
     const QColor bordowy(0x80, 0x00, 0x00);
-    m_tytul = Etykieta(this, "Label3", DaneTworcy::Tytul);
+    m_tytul = nowaEtykieta(this, "Label3", DaneTworcy::Tytul);
     QFont f = m_tytul->font();
     f.setPixelSize(16);
     f.setBold(true);
@@ -89,13 +89,13 @@ OknoOProgramie::OknoOProgramie(QDialog *info, QWidget *rodzic)
     koloruj(m_tytul, bordowy);
     m_tytul->installEventFilter(this);
 
-    m_prawa = Etykieta(this, "Label1", DaneTworcy::Prawa);
+    m_prawa = nowaEtykieta(this, "Label1", DaneTworcy::Prawa);
     f = m_prawa->font();
     f.setBold(true);
     m_prawa->setFont(f);
     koloruj(m_prawa, bordowy);
 
-    m_adres = Etykieta(this, "Label2", DaneTworcy::Adres);
+    m_adres = nowaEtykieta(this, "Label2", DaneTworcy::Adres);
 
     // A rich text edit: a plain one lays every line out from the left,
     // whatever the block format says.

@@ -35,7 +35,7 @@ namespace {
 const QString FiltrPlikow = QStringLiteral("Tekstowe (*.txt)");
 const QString RozszerzeniePlikow = QStringLiteral("txt");
 const QString BladOdczytu = QStringLiteral("Nastąpił błąd odczytu. Dane nie zostały wczytane.");
-const QString BladZapisu = QStringLiteral("Nastąpił błąd zapisu. Dane nie zostały zapisane.");
+const QString komunikatBleduZapisu = QStringLiteral("Nastąpił błąd zapisu. Dane nie zostały zapisane.");
 const QString BladZapisuDoPliku = QStringLiteral("Nastąpił błąd zapisu. Dane nie zostały zapisane do pliku.");
 const QString NieZnaleziono = QStringLiteral("Nie znaleziono.");
 
@@ -367,16 +367,16 @@ void OknoWynikow::dodajWynik()
             const qint64 numer = numerLinii(tablica().linia(tablica().rozmiar() - 1)) + 1;
             const QString linia = liniaNowegoWyniku(numer, *wynik);
             m_model->dodaj(linia);
-            if (!dopiszWynik(m_nazwaPliku, LiniaPliku(linia)))
-                pokazBlad(this, BladZapisu);
+            if (!dopiszWynik(m_nazwaPliku, liniaPlikuZWyswietlanej(linia)))
+                pokazBlad(this, komunikatBleduZapisu);
             zaznaczOstatni();
         } else {
             // The first result makes the table's file, whole or not at all.
-            const QString plik = PlikDoZapisu(
+            const QString plik = wybierzPlikDoZapisu(
                 this, QStringLiteral("Nowa tablica wyników"), folderPliku(), FiltrPlikow, RozszerzeniePlikow);
             if (!plik.isEmpty()) {
                 const QString linia = liniaNowegoWyniku(1, *wynik);
-                if (!zapiszLinie(plik, {LiniaPliku(linia)})) {
+                if (!zapiszLinie(plik, {liniaPlikuZWyswietlanej(linia)})) {
                     pokazBlad(this, BladZapisuDoPliku);
                 } else {
                     m_model->dodaj(linia);
@@ -412,7 +412,7 @@ void OknoWynikow::usunWynik()
         case WynikUsuwania::Przerwano:
             return;
         case WynikUsuwania::Blad:
-            pokazBlad(this, BladZapisu);
+            pokazBlad(this, komunikatBleduZapisu);
             break;
         }
     }
@@ -431,7 +431,7 @@ void OknoWynikow::nowaTablica()
 void OknoWynikow::zapiszJako()
 {
     const QString plik
-        = PlikDoZapisu(this, QStringLiteral("Zapisz jako"), folderPliku(), FiltrPlikow, RozszerzeniePlikow);
+        = wybierzPlikDoZapisu(this, QStringLiteral("Zapisz jako"), folderPliku(), FiltrPlikow, RozszerzeniePlikow);
     if (plik.isEmpty())
         return;
     // The copy holds the whole file, also the results a date filter hides.

@@ -117,7 +117,7 @@ void ustawPulpit(Pulpit *p)
     biezacy = p ? p : &prawdziwy;
 }
 
-QString PlikDoZapisu(
+QString wybierzPlikDoZapisu(
     QWidget *rodzic, const QString &tytul, const QString &folder, const QString &filtr, const QString &rozszerzenie)
 {
     const QString plik = pulpit().plikDoZapisu(rodzic, tytul, folder, filtr, rozszerzenie);

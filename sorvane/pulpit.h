@@ -30,7 +30,7 @@ public:
         QMessageBox::Icon ikona, QMessageBox::StandardButtons przyciski = QMessageBox::Ok,
         QMessageBox::StandardButton domyslny = QMessageBox::NoButton);
     // Empty result = cancelled. The save dialog does not ask before an
-    // existing file is replaced: PlikDoZapisu below asks, through komunikat.
+    // existing file is replaced: wybierzPlikDoZapisu below asks, through komunikat.
     virtual QString plikDoOtwarcia(QWidget *rodzic, const QString &tytul, const QString &folder, const QString &filtr);
     virtual QString plikDoZapisu(QWidget *rodzic, const QString &tytul, const QString &folder, const QString &filtr,
         const QString &rozszerzenie);
@@ -59,7 +59,7 @@ void ustawPulpit(Pulpit *p);
 // The save dialog, then, for a file that exists, the question whether to
 // replace it ("UWAGA", Yes/No, No by default). Empty = cancelled or not to be
 // replaced.
-QString PlikDoZapisu(
+QString wybierzPlikDoZapisu(
     QWidget *rodzic, const QString &tytul, const QString &folder, const QString &filtr, const QString &rozszerzenie);
 
 // The program's message boxes, each with one OK button.

@@ -235,7 +235,7 @@ QByteArray kluczWSekcji(const QString &klucz)
     return k.toUtf8();
 }
 
-BladRejestru BladZapisu(const QString &klucz, const QString &powod)
+BladRejestru komunikatBleduZapisu(const QString &klucz, const QString &powod)
 {
     return BladRejestru(QStringLiteral("Nie można zapisać ustawienia „%1” w pliku %2: %3.")
                             .arg(klucz, plikUstawien(), powod)
@@ -286,20 +286,20 @@ public:
         // the program (root would get through otherwise).
         const QFileInfo info(plikUstawien());
         if (info.isFile() && chronionyPrzedZapisem(info.filePath()))
-            throw BladZapisu(klucz, QStringLiteral("plik jest tylko do odczytu"));
+            throw komunikatBleduZapisu(klucz, QStringLiteral("plik jest tylko do odczytu"));
         // What cannot be read is not written over: it would be lost.
         QByteArray stary;
         QString powod;
         if (!wczytajPlik(stary, &powod) && info.exists())
-            throw BladZapisu(klucz, powod);
+            throw komunikatBleduZapisu(klucz, powod);
         const QByteArray nowy = iniZWartoscia(stary, klucz, tekst);
         if (info.exists() && nowy == stary)
             return;
         if (!QDir().mkpath(info.absolutePath()))
-            throw BladZapisu(klucz, QStringLiteral("nie można utworzyć folderu %1").arg(info.absolutePath()));
+            throw komunikatBleduZapisu(klucz, QStringLiteral("nie można utworzyć folderu %1").arg(info.absolutePath()));
         QString blad;
         if (!zapiszPlik(info.filePath(), nowy, &blad))
-            throw BladZapisu(klucz, QStringLiteral("zapis się nie powiódł (%1)").arg(blad));
+            throw komunikatBleduZapisu(klucz, QStringLiteral("zapis się nie powiódł (%1)").arg(blad));
     }
 };
 

@@ -10,7 +10,7 @@ __attribute__((target_clones("popcnt", "default")))
 void trafieniaBloku(const ZbiorLiczb *zaklady, std::size_t ile, ZbiorLiczb wynik, std::uint8_t *trafienia)
 {
     for (std::size_t i = 0; i < ile; ++i)
-        trafienia[i] = static_cast<std::uint8_t>(Trafienia(zaklady[i], wynik));
+        trafienia[i] = static_cast<std::uint8_t>(liczTrafienia(zaklady[i], wynik));
 }
 
 QString liniaTrafienia(bool znak, int h, const QString &liniaZakladu)
@@ -25,7 +25,7 @@ QString liniaPodsumowania(bool znak, int k, qint64 ile)
         + QStringLiteral(" wyniosła: ") + QString::number(ile);
 }
 
-QStringList Podsumowanie(const TrafieniaSprawdzenia &trafienia, const WierszWygranych &wygrane)
+QStringList liniePodsumowania(const TrafieniaSprawdzenia &trafienia, const WierszWygranych &wygrane)
 {
     QStringList linie;
     for (int k = 80; k >= 1; --k) {
@@ -44,7 +44,7 @@ std::array<qint64, 11> sumyTrafien(const TrafieniaSprawdzenia &trafienia)
     return sumy;
 }
 
-double Bilans(const DaneBilansu &dane, const std::array<qint64, 11> &sumy)
+double obliczBilans(const DaneBilansu &dane, const std::array<qint64, 11> &sumy)
 {
     double wygrane = 0;
     for (std::size_t i = 1; i <= 10; ++i)

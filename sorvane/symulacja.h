@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <vector>
 
-inline int Trafienia(const ZbiorLiczb &zaklad, const ZbiorLiczb &wynik)
+inline int liczTrafienia(const ZbiorLiczb &zaklad, const ZbiorLiczb &wynik)
 {
     return std::popcount(zaklad.dolne & wynik.dolne) + std::popcount(zaklad.gorne & wynik.gorne);
 }
@@ -40,7 +40,7 @@ void trafieniaBloku(const ZbiorLiczb *zaklady, std::size_t ile, ZbiorLiczb wynik
 // for result w and bet z with h hits when h is at least `prog` and at most
 // 10, in the order the hits arise; it returns false to stop the check.
 template<class Krok, class Trafiony>
-bool Sprawdz(const std::vector<ZbiorLiczb> &zaklady, const std::vector<ZbiorLiczb> &wyniki, int prog,
+bool sprawdzTrafienia(const std::vector<ZbiorLiczb> &zaklady, const std::vector<ZbiorLiczb> &wyniki, int prog,
     TrafieniaSprawdzenia &trafienia, Krok &&krok, Trafiony &&trafiony)
 {
     trafienia = {};
@@ -79,7 +79,7 @@ QString liniaTrafienia(bool znak, int h, const QString &liniaZakladu);
 QString liniaPodsumowania(bool znak, int k, qint64 ile);
 // The summary: one line per number of hits k with a count, from 80 down to
 // 1; marked when k is 1..10 and its factor is not 0.
-QStringList Podsumowanie(const TrafieniaSprawdzenia &trafienia, const WierszWygranych &wygrane);
+QStringList liniePodsumowania(const TrafieniaSprawdzenia &trafienia, const WierszWygranych &wygrane);
 
 // The sums of hits: entry k = pairs with k hits for k 1..9, entry 10 those
 // with 10 to 20 hits.
@@ -98,7 +98,7 @@ struct DaneBilansu
 // Winnings minus cost: the sum of factor x sum x stake x stake factor, less
 // bets x stake factor x price x results. Every product is taken in 64 bits
 // or in double, so no count of bets or hits can wrap around.
-double Bilans(const DaneBilansu &dane, const std::array<qint64, 11> &sumy);
+double obliczBilans(const DaneBilansu &dane, const std::array<qint64, 11> &sumy);
 // "Szacowany bilans pieniężny zakładów = " and the balance with two decimals
 // and the locale's decimal separator.
 QString tekstBilansu(double bilans, const QLocale &lokalizacja = QLocale());

@@ -65,7 +65,7 @@ bool pdfCaly(const QString &sciezka)
     return plik.readAll().contains("%%EOF");
 }
 
-QString BladZapisu(const QString &plik)
+QString komunikatBleduZapisu(const QString &plik)
 {
     return QStringLiteral("Nastąpił błąd zapisu. Wydruk nie został zapisany do pliku %1.").arg(plik);
 }
@@ -83,7 +83,7 @@ WyjscieWydruku::WyjscieWydruku(QWidget *rodzic, QPrinter &drukarka) : m_rodzic(r
     if (drukarka.outputFormat() != QPrinter::PdfFormat)
         return;
     // Every printout asks for its file; the last one is proposed.
-    const QString plik = PlikDoZapisu(rodzic, QStringLiteral("Wydruk do pliku PDF"), drukarka.outputFileName(),
+    const QString plik = wybierzPlikDoZapisu(rodzic, QStringLiteral("Wydruk do pliku PDF"), drukarka.outputFileName(),
         QStringLiteral("Pliki PDF (*.pdf)"), QStringLiteral("pdf"));
     m_gotowe = !plik.isEmpty() && ustawPlik(plik);
 }
@@ -111,7 +111,7 @@ bool WyjscieWydruku::ustawPlik(const QString &plik)
     }
     auto zapis = std::make_unique<PlikDoZatwierdzenia>(m_plik);
     if (!zapis->utworz()) {
-        zglos(BladZapisu(m_plik) + QLatin1Char('\n') + zapis->blad());
+        zglos(komunikatBleduZapisu(m_plik) + QLatin1Char('\n') + zapis->blad());
         return false;
     }
     m_zapis = std::move(zapis);
@@ -127,7 +127,7 @@ bool WyjscieWydruku::drukuj(const std::function<void(QPrinter &)> &wydruk)
         wydruk(*m_kopia);
     } catch (const BladWydruku &e) {
         const QString tekst = QString::fromUtf8(e.what());
-        zglos(m_plik.isEmpty() ? tekst : BladZapisu(m_plik) + QLatin1Char('\n') + tekst);
+        zglos(m_plik.isEmpty() ? tekst : komunikatBleduZapisu(m_plik) + QLatin1Char('\n') + tekst);
         return false;
     }
     if (!m_zapis)
@@ -141,7 +141,7 @@ bool WyjscieWydruku::umiescPdf()
 {
     if (Przerwanie())
         Przerwanie()(m_zapis->sciezka());
-    const QString blad = BladZapisu(m_plik);
+    const QString blad = komunikatBleduZapisu(m_plik);
     if (!pdfCaly(m_zapis->sciezka())) {
         zglos(blad);
         return false;
@@ -181,7 +181,7 @@ void rozpocznij(QPainter &p, QPrinter &drukarka)
     }
 }
 
-void Zakoncz(QPainter &p)
+void zakonczRysowanie(QPainter &p)
 {
     if (!p.end())
         throw BladWydruku("Wydruk nie został zakończony.");
@@ -207,7 +207,7 @@ void drukujTekst(QPrinter &drukarka, const QStringList &linie)
             throw BladWydruku("Nie można rozpocząć nowej strony wydruku.");
         p.drawText(0, wiersz * wysokosc + miary.ascent(), linie[i]);
     }
-    Zakoncz(p);
+    zakonczRysowanie(p);
 }
 
 bool drukujTekst(QWidget *rodzic, QPrinter *drukarka, const QStringList &linie)
@@ -232,6 +232,6 @@ void drukujZnaki(QPrinter &drukarka, const std::vector<std::vector<QRect>> &zada
         for (const QRect &r : zadania[i])
             p.fillRect(r, Qt::black);
         if (!plik || i + 1 == zadania.size())
-            Zakoncz(p);
+            zakonczRysowanie(p);
     }
 }

@@ -35,7 +35,7 @@ QString postacWyswietlana(QStringView liniaPliku)
     return wynik;
 }
 
-QString LiniaPliku(QStringView liniaWyswietlana)
+QString liniaPlikuZWyswietlanej(QStringView liniaWyswietlana)
 {
     QStringView l = liniaWyswietlana;
     if (l.endsWith(u' '))
@@ -117,7 +117,7 @@ std::optional<QDate> dataLinii(QStringView liniaPliku)
     return data;
 }
 
-QString CzescDaty(QStringView linia)
+QString czescDatyLinii(QStringView linia)
 {
     const QStringView reszta = linia.sliced(linia.indexOf(u'>') + 1);
     QString czesc;
@@ -155,7 +155,7 @@ QString wystapienieZDaty(int n, const QString &czescDaty)
 
 QString liniaWystapienia(int n, QStringView linia)
 {
-    return wystapienieZDaty(n, CzescDaty(linia));
+    return wystapienieZDaty(n, czescDatyLinii(linia));
 }
 
 QString tekstKombinacji(const ZbiorLiczb &kombinacja)
@@ -335,7 +335,7 @@ WynikUsuwania usunWynikZPliku(const QString &sciezka, QStringView wybrana, const
 
 void wpiszWystapienia(std::array<QString, 80> &wystapienia, const ZbiorLiczb &nowe, QStringView linia)
 {
-    const QString data = CzescDaty(linia);
+    const QString data = czescDatyLinii(linia);
     for (const int n : liczbyZbioru(nowe))
         wystapienia[static_cast<std::size_t>(n - 1)] = wystapienieZDaty(n, data);
 }

@@ -34,7 +34,7 @@ QString postacWyswietlana(QStringView liniaPliku);
 // The file line of a display line in the table's form: ")=>" back to ".",
 // the trailing blank dropped and the numbers after the date joined by ",".
 // postacWyswietlana gives the display line back.
-QString LiniaPliku(QStringView liniaWyswietlana);
+QString liniaPlikuZWyswietlanej(QStringView liniaWyswietlana);
 
 // The display line of a new result numbered `numer`: the number, ")=> " and
 // the result as the new-result dialog gives it (the date, then the numbers
@@ -52,7 +52,7 @@ int liczbaLiczbLinii(QStringView liniaPliku);
 std::optional<QDate> dataLinii(QStringView liniaPliku);
 // The date part of a display line: what follows its first ">" cut to its
 // first 11 characters and its last one (" 05.03.2001 ").
-QString CzescDaty(QStringView linia);
+QString czescDatyLinii(QStringView linia);
 // The numbers text of a display line: the line without its number, ")=>",
 // the blank and the date (" 2 7 80 ").
 QString tekstLiczbLinii(QStringView linia);

@@ -66,7 +66,7 @@ qsizetype tekstDo(char16_t *t, const ZbiorLiczb &z)
 
 } // namespace
 
-QString TekstLiczb(const ZbiorLiczb &z)
+QString tekstLiczbZbioru(const ZbiorLiczb &z)
 {
     char16_t t[1 + 3 * LiczbyPola];
     const qsizetype d = tekstDo(t, z);
@@ -95,7 +95,7 @@ qsizetype numerDo(char16_t *t, qint64 pozycja)
 
 } // namespace
 
-QString LiniaZakladu(qint64 pozycja, const QString &tekstLiczb)
+QString tekstLiniiZakladu(qint64 pozycja, const QString &tekstLiczb)
 {
     char16_t numer[24];
     const qsizetype d = numerDo(numer, pozycja);
@@ -107,7 +107,7 @@ QString LiniaZakladu(qint64 pozycja, const QString &tekstLiczb)
     return linia;
 }
 
-QString LiniaZakladu(qint64 pozycja, const ZbiorLiczb &z)
+QString tekstLiniiZakladu(qint64 pozycja, const ZbiorLiczb &z)
 {
     char16_t t[24 + 3 + 1 + 3 * LiczbyPola];
     qsizetype d = numerDo(t, pozycja);
@@ -149,7 +149,7 @@ namespace {
 
 // The draw of one bet, with the favourites listed beforehand.
 template<typename Ulubione>
-ZbiorLiczb Losuj(Losowanie &generator, const DaneLosowania &dane, const Ulubione &ulubione)
+ZbiorLiczb losujZbior(Losowanie &generator, const DaneLosowania &dane, const Ulubione &ulubione)
 {
     // The generator's state stays in a register for the whole bet.
     Losowanie los = generator;
@@ -195,7 +195,7 @@ std::vector<int> listaUlubionych(const quint8 *ulubione)
     return lista;
 }
 
-bool Pusty(const ZbiorLiczb &z)
+bool jestPusty(const ZbiorLiczb &z)
 {
     return z.dolne == 0 && z.gorne == 0;
 }
@@ -204,7 +204,7 @@ bool Pusty(const ZbiorLiczb &z)
 
 ZbiorLiczb losujZaklad(Losowanie &los, const DaneLosowania &dane)
 {
-    return Losuj(los, dane, listaUlubionych(dane.ulubione));
+    return losujZbior(los, dane, listaUlubionych(dane.ulubione));
 }
 
 ZbiorZakladow::ZbiorZakladow(qint64 oczekiwane)
@@ -218,7 +218,7 @@ ZbiorZakladow::ZbiorZakladow(qint64 oczekiwane)
 
 bool ZbiorZakladow::dodaj(const ZbiorLiczb &z)
 {
-    if (Pusty(z)) {
+    if (jestPusty(z)) {
         if (m_pusty)
             return false;
         m_pusty = true;
@@ -226,7 +226,7 @@ bool ZbiorZakladow::dodaj(const ZbiorLiczb &z)
         return true;
     }
     std::size_t i = HashZbioru {}(z)&m_maska;
-    while (!Pusty(m_miejsca[i])) {
+    while (!jestPusty(m_miejsca[i])) {
         if (m_miejsca[i] == z)
             return false;
         i = (i + 1) & m_maska;
@@ -245,10 +245,10 @@ void ZbiorZakladow::powieksz()
     stare.swap(m_miejsca);
     m_maska = m_miejsca.size() - 1;
     for (const ZbiorLiczb &z : stare) {
-        if (Pusty(z))
+        if (jestPusty(z))
             continue;
         std::size_t i = HashZbioru {}(z)&m_maska;
-        while (!Pusty(m_miejsca[i]))
+        while (!jestPusty(m_miejsca[i]))
             i = (i + 1) & m_maska;
         m_miejsca[i] = z;
     }
@@ -344,7 +344,7 @@ bool GeneratorZakladow::nowy(const ZbiorLiczb &z)
 
 bool GeneratorZakladow::probujNaMiejscach(Losowanie &generator)
 {
-    // The same draws as Losuj, in the same order, on places instead of numbers.
+    // The same draws as losujZbior, in the same order, on places instead of numbers.
     Losowanie los = generator;
     const int rozmiar = m_dane.rozmiar;
     const qint32 p = m_dane.liczbaUdzialu;
@@ -400,7 +400,7 @@ bool GeneratorZakladow::probuj(Losowanie &los)
 {
     if (m_naMiejscach)
         return probujNaMiejscach(los);
-    const ZbiorLiczb z = Losuj(los, m_dane, m_ulubione);
+    const ZbiorLiczb z = losujZbior(los, m_dane, m_ulubione);
     if (!nowy(z))
         return false;
     m_ostatni = z;

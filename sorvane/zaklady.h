@@ -46,10 +46,10 @@ struct HashZbioru
 
 // The numbers text of a set: a blank, then each number in ascending decimal
 // followed by a blank (" 3 17 25 "); the empty set gives " ".
-QString TekstLiczb(const ZbiorLiczb &z);
+QString tekstLiczbZbioru(const ZbiorLiczb &z);
 // A bet list line: the position from 1, ")=>" and the numbers text.
-QString LiniaZakladu(qint64 pozycja, const QString &tekstLiczb);
-QString LiniaZakladu(qint64 pozycja, const ZbiorLiczb &z);
+QString tekstLiniiZakladu(qint64 pozycja, const QString &tekstLiczb);
+QString tekstLiniiZakladu(qint64 pozycja, const ZbiorLiczb &z);
 
 // What the recalculation of the bet parameters derives from the number sets
 // and the bet size.

@@ -154,11 +154,11 @@ TEST(GeometriaKuponu, WyborZLiniiZakladu)
 
 TEST(GeometriaKuponu, KuponyListyZakladow)
 {
-    EXPECT_EQ(LiczbaKuponow(0), 0);
-    EXPECT_EQ(LiczbaKuponow(1), 1);
-    EXPECT_EQ(LiczbaKuponow(3), 1);
-    EXPECT_EQ(LiczbaKuponow(4), 2);
-    EXPECT_EQ(LiczbaKuponow(10000), 3334);
+    EXPECT_EQ(ileKuponow(0), 0);
+    EXPECT_EQ(ileKuponow(1), 1);
+    EXPECT_EQ(ileKuponow(3), 1);
+    EXPECT_EQ(ileKuponow(4), 2);
+    EXPECT_EQ(ileKuponow(10000), 3334);
 
     ZakladyKuponow z;
     z.rozmiarZakladu = 3;

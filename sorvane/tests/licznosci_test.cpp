@@ -88,7 +88,7 @@ TEST(Licznosci, ZgodneZPrzeglademWszystkichKombinacji)
         const auto wyniki = LosoweWyniki(los, 1 + proba * 7, 0);
         QStringList linie;
         for (std::size_t w = 0; w < wyniki.size(); ++w)
-            linie.append(QString::number(w + 1) + QStringLiteral(")=> 05.03.2001") + TekstLiczb(wyniki[w]));
+            linie.append(QString::number(w + 1) + QStringLiteral(")=> 05.03.2001") + tekstLiczbZbioru(wyniki[w]));
         auto bezKroku = [](qint64) { return true; };
 
         Licznosci l;
@@ -201,14 +201,14 @@ TEST(Licznosci, KolejnoscRemisowILimitLinii)
         qsizetype limit;
     };
     for (const Przypadek &p : {Przypadek {RodzajLicznosci::Pary, wyniki, true, 1 << 30},
-             {RodzajLicznosci::Trojki, wyniki, true, LimitLiniiTrojek},
-             {RodzajLicznosci::Trojki, wyniki, false, LimitLiniiTrojek},
+             {RodzajLicznosci::tabliceTrojek, wyniki, true, LimitLiniiTrojek},
+             {RodzajLicznosci::tabliceTrojek, wyniki, false, LimitLiniiTrojek},
              {RodzajLicznosci::Pojedyncze, {osiemdziesiat}, true, 1 << 30},
              {RodzajLicznosci::Pojedyncze, {osiemdziesiat, osiemdziesiat}, false, 1 << 30},
              {RodzajLicznosci::Pojedyncze, {osiemdziesiat, a}, true, 3},
              {RodzajLicznosci::Pary, {para}, true, 1 << 30},
              {RodzajLicznosci::Pary, {para, para}, false, 1 << 30},
-             {RodzajLicznosci::Trojki, {trojka}, true, LimitLiniiTrojek}}) {
+             {RodzajLicznosci::tabliceTrojek, {trojka}, true, LimitLiniiTrojek}}) {
         SCOPED_TRACE(testing::Message() << int(p.rodzaj) << " z " << p.wyniki.size() << " wyników");
         if (p.rodzaj == RodzajLicznosci::Pojedyncze)
             ASSERT_TRUE(l.liczPojedyncze(p.wyniki, bezKroku));

@@ -54,7 +54,7 @@
 namespace {
 
 const QString BladOdczytu = QStringLiteral("Nastąpił błąd odczytu. Dane nie zostały wczytane.");
-const QString BladZapisu = QStringLiteral("Nastąpił błąd zapisu. Dane nie zostały zapisane do pliku.");
+const QString komunikatBleduZapisu = QStringLiteral("Nastąpił błąd zapisu. Dane nie zostały zapisane do pliku.");
 
 using testy::Zapisz;
 using testy::Zawartosc;
@@ -368,7 +368,7 @@ TEST_F(ZbiorZakladowTest, ZapisPytaPrzedZastapieniemIZostawiaStaryPlikPrzyBledzi
     zapisz(sciezka);
     ASSERT_EQ(pulpitTestowy.komunikaty.size(), 4u);
     EXPECT_EQ(pulpitTestowy.komunikaty[3].tytul, QStringLiteral("BŁĄD"));
-    EXPECT_EQ(pulpitTestowy.komunikaty[3].tekst, BladZapisu);
+    EXPECT_EQ(pulpitTestowy.komunikaty[3].tekst, komunikatBleduZapisu);
     EXPECT_EQ(Zawartosc(sciezka), stary);
     // A new file needs no question; a cancelled dialog writes nothing.
     zapisz(plik("nowy.dal"));
@@ -407,7 +407,7 @@ TEST_F(ZbiorZakladowTest, ZapisPonadLimitRozmiaruPlikuJestZgloszonyAProgramDzial
             wykonaj("Zapisz");
             const bool zgloszony = pulpitTestowy.komunikaty.size() == 2
                 && pulpitTestowy.komunikaty[1].tytul == QStringLiteral("BŁĄD")
-                && pulpitTestowy.komunikaty[1].tekst == BladZapisu;
+                && pulpitTestowy.komunikaty[1].tekst == komunikatBleduZapisu;
             // The program goes on: the next command works.
             wykonaj("Nowyplik");
             const bool dalej = okno->windowTitle().startsWith(QStringLiteral("Sorvane [Bez nazwy]"));

@@ -257,7 +257,7 @@ TEST_F(OknoWynikowTest, NumeracjaPoUsunieciach)
         // The file holds the same results, in file form.
         QStringList zPliku;
         for (const QString &l : linie())
-            zPliku.append(LiniaPliku(l));
+            zPliku.append(liniaPlikuZWyswietlanej(l));
         EXPECT_EQ(CzytajPlik(s), (zPliku.join(T("\r\n")) + T("\r\n")).toUtf8());
         EXPECT_EQ(linie().last(), p.numery.last() + T(")=> ") + dzis + T(" 9 10 "));
         EXPECT_EQ(wyniki->wybranyWiersz(), linie().size() - 1);
@@ -353,7 +353,7 @@ TEST_F(OknoWynikowTest, NowyWynikZPolaIKalendarza)
     EXPECT_EQ(pulpitTestowy.pola[0].tryb, 1);
     EXPECT_EQ(linie().last(),
         T("3)=> 07.03.2001 ")
-            + TekstLiczb(liczbyTekstu(T(" 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 "))).mid(1));
+            + tekstLiczbZbioru(liczbyTekstu(T(" 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 "))).mid(1));
     // Cancelled: nothing added.
     pulpitTestowy.scenariusze[T("dialog_nowy")]
         = [](QDialog *d) { testy::Skladnik<QPushButton>(d, "BitBtn4")->click(); };

@@ -44,9 +44,9 @@ TEST(Symulacja, TrafieniaJakPoliczoneWTekscie)
     TrafieniaSprawdzenia wzorLiczby;
     const int prog = 2;
     for (std::size_t w = 0; w < wyniki.size(); ++w) {
-        const QString wynik = TekstLiczb(wyniki[w]);
+        const QString wynik = tekstLiczbZbioru(wyniki[w]);
         for (std::size_t z = 0; z < zaklady.size(); ++z) {
-            const QString zaklad = LiniaZakladu(qint64(z + 1), zaklady[z]);
+            const QString zaklad = tekstLiniiZakladu(qint64(z + 1), zaklady[z]);
             int h = 0;
             for (int n = 1; n <= 80; ++n)
                 h += wynik.contains(u' ' + QString::number(n) + u' ')
@@ -59,7 +59,7 @@ TEST(Symulacja, TrafieniaJakPoliczoneWTekscie)
     }
     TrafieniaSprawdzenia liczby;
     qint64 kroki = 0;
-    ASSERT_TRUE(Sprawdz(
+    ASSERT_TRUE(sprawdzTrafienia(
         zaklady, wyniki, prog, liczby,
         [&](qint64 s) {
             EXPECT_EQ(s, kroki++);
@@ -75,7 +75,7 @@ TEST(Symulacja, TrafieniaJakPoliczoneWTekscie)
 
     // Stopped at the step of the third bet: the first two were checked.
     lista.clear();
-    EXPECT_FALSE(Sprawdz(
+    EXPECT_FALSE(sprawdzTrafienia(
         zaklady, wyniki, 0, liczby, [](qint64 s) { return s < 2; },
         [&](std::size_t w, std::size_t z, int h) {
             lista.push_back({w, z, h});
@@ -94,7 +94,7 @@ TEST(Symulacja, ProgILiniePowyzejDziesieciu)
     for (int prog : {1, 11}) {
         TrafieniaSprawdzenia liczby;
         int linii = 0;
-        ASSERT_TRUE(Sprawdz(
+        ASSERT_TRUE(sprawdzTrafienia(
             zaklady, wyniki, prog, liczby, [](qint64) { return true; },
             [&](std::size_t, std::size_t, int h) {
                 EXPECT_EQ(h, 3);
@@ -150,11 +150,11 @@ TEST(Symulacja, ZnakiILiniePodsumowania)
         TrafieniaSprawdzenia t;
         for (const auto &[h, ile] : p.liczby)
             t.liczba[static_cast<std::size_t>(h)] = ile;
-        EXPECT_EQ(Podsumowanie(t, p.wygrane), p.linie);
+        EXPECT_EQ(liniePodsumowania(t, p.wygrane), p.linie);
     }
 }
 
-TEST(Symulacja, Bilans)
+TEST(Symulacja, obliczBilans)
 {
     const QLocale polski(QLocale::Polish, QLocale::Poland);
     WierszWygranych dziesiec {};
@@ -180,7 +180,7 @@ TEST(Symulacja, Bilans)
         {"beyond 32 bits", {tysiac, 1, 1, 1000, 3'000'000, 1}, duzo, QStringLiteral("2997000000000,00")},
     };
     for (const Przypadek &p : przypadki)
-        EXPECT_EQ(tekstBilansu(Bilans(p.dane, p.sumy), polski),
+        EXPECT_EQ(tekstBilansu(obliczBilans(p.dane, p.sumy), polski),
             QStringLiteral("Szacowany bilans pieniężny zakładów = ") + p.tekst)
             << p.nazwa;
 }

@@ -53,7 +53,7 @@ TEST(postacWyswietlana, LiniaPlikuIZPowrotem)
     };
     for (const auto &p : przypadki) {
         EXPECT_EQ(postacWyswietlana(T(p.plik)), T(p.wyswietlana));
-        EXPECT_EQ(LiniaPliku(T(p.wyswietlana)), T(p.plik));
+        EXPECT_EQ(liniaPlikuZWyswietlanej(T(p.wyswietlana)), T(p.plik));
     }
     // Lines not in the table's form: only the first "." turns, every comma.
     const struct
@@ -72,16 +72,16 @@ TEST(postacWyswietlana, NowyWynikICzesciLinii)
 {
     const QString linia = liniaNowegoWyniku(6, u"05.03.2001 2 7 80 ");
     EXPECT_EQ(linia, T("6)=> 05.03.2001 2 7 80 "));
-    EXPECT_EQ(LiniaPliku(linia), T("6. 05.03.2001 2,7,80"));
-    EXPECT_EQ(postacWyswietlana(LiniaPliku(linia)), linia);
+    EXPECT_EQ(liniaPlikuZWyswietlanej(linia), T("6. 05.03.2001 2,7,80"));
+    EXPECT_EQ(postacWyswietlana(liniaPlikuZWyswietlanej(linia)), linia);
     EXPECT_EQ(numerLinii(linia), 6);
-    EXPECT_EQ(liczbaLiczbLinii(LiniaPliku(linia)), 3);
-    EXPECT_EQ(CzescDaty(linia), T(" 05.03.2001 "));
+    EXPECT_EQ(liczbaLiczbLinii(liniaPlikuZWyswietlanej(linia)), 3);
+    EXPECT_EQ(czescDatyLinii(linia), T(" 05.03.2001 "));
     EXPECT_EQ(tekstLiczbLinii(linia), T(" 2 7 80 "));
     EXPECT_EQ(liniaWystapienia(5, linia), T(" 5 -  05.03.2001 "));
     EXPECT_EQ(tekstKombinacji(liczbyTekstu(u" 3 17 25 ")), T(" 3, 17, 25"));
     EXPECT_EQ(tekstKombinacji(ZbiorLiczb()), QString());
-    EXPECT_EQ(CzescDaty(u""), QString());
+    EXPECT_EQ(czescDatyLinii(u""), QString());
     EXPECT_EQ(tekstLiczbLinii(u"1)=> 05.03.2001"), QString());
 
     for (const char *zla : {"x)=> 05.03.2001 1 ", ")=> ", "12a)=> 1 "}) {
@@ -376,7 +376,7 @@ TablicaWynikow Losowe(int linii, int liczb, int zakres, quint32 ziarno)
         ZbiorLiczb z;
         while (z.liczba() < liczb)
             z.dodaj(1 + los.bounded(zakres));
-        t.dodaj(liniaNowegoWyniku(i, data.toString(QStringLiteral("dd.MM.yyyy")) + TekstLiczb(z)));
+        t.dodaj(liniaNowegoWyniku(i, data.toString(QStringLiteral("dd.MM.yyyy")) + tekstLiczbZbioru(z)));
     }
     return t;
 }

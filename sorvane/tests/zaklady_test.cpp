@@ -53,17 +53,17 @@ TEST(dwumian, BrzegiITozsamosci)
 TEST(ZbiorLiczb, TekstLiczbIBityNaGranicach)
 {
     ZbiorLiczb z;
-    EXPECT_EQ(TekstLiczb(z), QStringLiteral(" "));
+    EXPECT_EQ(tekstLiczbZbioru(z), QStringLiteral(" "));
     for (int n : {80, 3, 64, 17, 65, 1, 25})
         z.dodaj(n);
     EXPECT_EQ(z.liczba(), 7);
-    EXPECT_EQ(TekstLiczb(z), QStringLiteral(" 1 3 17 25 64 65 80 "));
+    EXPECT_EQ(tekstLiczbZbioru(z), QStringLiteral(" 1 3 17 25 64 65 80 "));
     for (int n = 1; n <= 80; ++n)
         EXPECT_EQ(z.zawiera(n), n == 1 || n == 3 || n == 17 || n == 25 || n == 64 || n == 65 || n == 80) << n;
-    EXPECT_EQ(LiniaZakladu(1, QStringLiteral(" 3 17 25 ")), QStringLiteral("1)=> 3 17 25 "));
-    EXPECT_EQ(LiniaZakladu(10000, QStringLiteral(" 5 ")), QStringLiteral("10000)=> 5 "));
-    EXPECT_EQ(LiniaZakladu(37, z), QStringLiteral("37)=> 1 3 17 25 64 65 80 "));
-    EXPECT_EQ(LiniaZakladu(1, ZbiorLiczb()), QStringLiteral("1)=> "));
+    EXPECT_EQ(tekstLiniiZakladu(1, QStringLiteral(" 3 17 25 ")), QStringLiteral("1)=> 3 17 25 "));
+    EXPECT_EQ(tekstLiniiZakladu(10000, QStringLiteral(" 5 ")), QStringLiteral("10000)=> 5 "));
+    EXPECT_EQ(tekstLiniiZakladu(37, z), QStringLiteral("37)=> 1 3 17 25 64 65 80 "));
+    EXPECT_EQ(tekstLiniiZakladu(1, ZbiorLiczb()), QStringLiteral("1)=> "));
 }
 
 TEST(ZbiorLiczb, HashRozdzielaZakladyRozniaceSieJednaLiczba)
@@ -247,7 +247,7 @@ QStringList Generuj(const DaneLosowania &d, qint64 ile, quint32 ziarno)
     QStringList wynik;
     while (g.przyjete() < ile)
         if (g.probuj(los))
-            wynik.append(TekstLiczb(g.ostatni()));
+            wynik.append(tekstLiczbZbioru(g.ostatni()));
     return wynik;
 }
 
@@ -376,7 +376,7 @@ TEST(losujZaklad, ZaMaloLiczbToBladZamiastNieskonczonejPetli)
     Losowanie los(1);
     EXPECT_THROW(losujZaklad(los, Dane(z, w, 4)), std::logic_error);
     // Exactly enough numbers: the only bet.
-    EXPECT_EQ(TekstLiczb(losujZaklad(los, Dane(z, w, 3))), QStringLiteral(" 1 2 3 "));
+    EXPECT_EQ(tekstLiczbZbioru(losujZaklad(los, Dane(z, w, 3))), QStringLiteral(" 1 2 3 "));
 }
 
 } // namespace
