@@ -275,8 +275,9 @@ TEST_F(SafeWrites, ASymbolicLinkFollowsTheWritersRule)
                 EXPECT_EQ(readAll(victim), payload());
             } else {
                 EXPECT_EQ(QFileInfo::exists(victim), !dangling);
-                if (!dangling)
+                if (!dangling) {
                     EXPECT_EQ(readAll(victim), QByteArray("precious"));
+                }
             }
             EXPECT_EQ(entries(), QStringList({QStringLiteral("target")}));
             QFile::remove(target());
