@@ -1,5 +1,7 @@
 #include "secret.h"
 
+#include "outputfile.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -134,43 +136,26 @@ KeyRead readKey(const QString &path, SecretKey &key)
 }
 
 // Makes the key file: written in full under a temporary name (mode 0600) in
-// the same folder, then linked to its name, so nobody ever reads half a key
-// and two programs starting at once agree on one key. Neither step follows a
-// link: the temporary file is new, and a name that exists (a link too) is
-// never replaced.
+// the same folder, then linked to its name (OutputFile's keepExisting), so
+// nobody ever reads half a key and two programs starting at once agree on
+// one key. Neither step follows a link: the temporary file is new, and a
+// name that exists (a link too) is never replaced.
 void createKey(const QString &path)
 {
     const QFileInfo info(path);
     QDir().mkpath(info.absolutePath());
-    QByteArray temp = QFile::encodeName(path) + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        CannotCreate(path, errno);
+    OutputFile::Options options;
+    options.mode = S_IRUSR | S_IWUSR;
+    options.keepExisting = true;
+    OutputFile file(path, options);
+    if (!file.open(nullptr))
+        CannotCreate(path, file.systemError());
     unsigned char fresh[crypto_secretbox_KEYBYTES];
     crypto_secretbox_keygen(fresh);
-    int error = 0;
-    if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0)
-        error = errno;
-    size_t put = 0;
-    while (!error && put < sizeof fresh) {
-        const ssize_t w = ::write(fd, fresh + put, sizeof fresh - put);
-        if (w < 0 && errno == EINTR)
-            continue;
-        if (w <= 0)
-            error = w < 0 ? errno : EIO;
-        else
-            put += size_t(w);
-    }
+    const bool written = file.write(reinterpret_cast<const char *>(fresh), qint64(sizeof fresh));
     sodium_memzero(fresh, sizeof fresh);
-    if (::fsync(fd) != 0 && !error)
-        error = errno;
-    if (::close(fd) != 0 && !error)
-        error = errno;
-    if (!error && ::link(temp.constData(), QFile::encodeName(path).constData()) != 0 && errno != EEXIST)
-        error = errno;
-    ::unlink(temp.constData());
-    if (error)
-        CannotCreate(path, error);
+    if (!file.commit(nullptr) || !written)
+        CannotCreate(path, file.systemError());
 }
 
 } // namespace

@@ -192,6 +192,36 @@ private:
         return t.isEmpty() ? base[size_t(page)] : t;
     }
     void layout(int page, std::vector<Block> blocks, QString title, int firstDeck, int rowsBack, int rowsNext);
+
+    // The steps of layout.
+    // A block as written, once: its size here, its bytes in the deck.
+    struct Piece
+    {
+        Block block;
+        QByteArray bytes;
+        qsizetype size = 0; // bytes' size; more than a deck holds for a block not written yet
+    };
+    using Part = std::vector<Piece>;
+    // What the parts of a page that takes more than one deck have room for:
+    // the bytes of their text, and the entries of a select menu.
+    struct PartRoom
+    {
+        qsizetype budget = 0;
+        int menuWindow = 9;
+    };
+    class PartSplitter;
+    QString deckName(int i) const { return i >= 0 ? decks[size_t(i)].name : QString(); }
+    qsizetype fixedBytes(const QString &title) const;
+    qsizetype minText() const;
+    QString shortenedTitle(QString title) const;
+    Piece piece(Block &&b) const;
+    std::vector<Piece> writtenPieces(std::vector<Block> &blocks, qsizetype &total) const;
+    PartRoom partRoom(int page, qsizetype total, qsizetype single) const;
+    std::vector<Part> splitIntoParts(std::vector<Piece> &queue, qsizetype budget) const;
+    std::vector<int> fillDecks(int page, int firstDeck, const QString &title, std::vector<Part> &parts, int rowsBack,
+        int rowsNext, int menuWindow);
+    void linkParts(Deck &d, const std::vector<int> &ids, int p, int menuWindow) const;
+    void handOver(const std::vector<int> &ids);
     // Whether the conversion makes a file of the picture at source, asked
     // once a build for each picture: a bound image may name the same one in
     // every row.
@@ -551,41 +581,46 @@ Builder::Cut Builder::cut(QStringView text, qsizetype from, qsizetype left, bool
     return c;
 }
 
-void Builder::layout(int page, std::vector<Block> blocks, QString title, int firstDeck, int rowsBack, int rowsNext)
+// The bytes of a deck that has no blocks: the prolog and the card.
+qsizetype Builder::fixedBytes(const QString &title) const
 {
-    const qsizetype max = options.maxSize;
-    auto nameOf = [&](int i) { return i >= 0 ? decks[size_t(i)].name : QString(); };
-    // A title so long that it leaves little room for content is cut (not
-    // below the characters the smallest page size reckons with).
-    auto fixedBytes = [&](const QString &t) {
-        return wml.prolog().size() + wml.bytes(WmlWriter::cardStart(t)) + wml.bytes(WmlWriter::cardEnd());
-    };
-    while (title.size() > SmallestPageTitle && fixedBytes(title) > max / 2) {
+    return wml.prolog().size() + wml.bytes(WmlWriter::cardStart(title)) + wml.bytes(WmlWriter::cardEnd());
+}
+
+// The text a part always has room for, whatever the settings ask.
+qsizetype Builder::minText() const
+{
+    return SmallestPageText * bytesPerCharacter(options.encoding);
+}
+
+// A title so long that it leaves little room for content is cut (not below
+// the characters the smallest page size reckons with).
+QString Builder::shortenedTitle(QString title) const
+{
+    while (title.size() > SmallestPageTitle && fixedBytes(title) > options.maxSize / 2) {
         qsizetype end = std::max<qsizetype>(SmallestPageTitle, title.size() * 3 / 4);
         if (title[end - 1].isHighSurrogate())
             --end;
         title = title.left(end);
     }
-    decks[size_t(firstDeck)].title = title;
-    const qsizetype rowNav = wml.bytes(WmlWriter::rowLinks(nameOf(rowsBack), nameOf(rowsNext)));
-    const qsizetype single = max - fixedBytes(title) - rowNav;
+    return title;
+}
 
-    // Each block as written, once: its size here, its bytes in the deck.
-    struct Piece
-    {
-        Block block;
-        QByteArray bytes;
-        qsizetype size = 0; // bytes' size; more than a deck holds for a block not written yet
-    };
-    auto piece = [&](Block &&b) {
-        Piece p {std::move(b), {}, 0};
-        p.bytes = blockBytes(p.block);
-        p.size = p.bytes.size();
-        return p;
-    };
+Builder::Piece Builder::piece(Block &&b) const
+{
+    Piece p {std::move(b), {}, 0};
+    p.bytes = blockBytes(p.block);
+    p.size = p.bytes.size();
+    return p;
+}
+
+// Each block as written, once; total is their size.
+std::vector<Builder::Piece> Builder::writtenPieces(std::vector<Block> &blocks, qsizetype &total) const
+{
+    const qsizetype max = options.maxSize;
     std::vector<Piece> queue;
     queue.reserve(blocks.size());
-    qsizetype total = 0;
+    total = 0;
     for (Block &b : blocks) {
         if (b.text.size() > max) {
             // More characters than a deck holds bytes: it is cut, so its
@@ -596,124 +631,186 @@ void Builder::layout(int page, std::vector<Block> blocks, QString title, int fir
         }
         total += queue.back().size;
     }
+    return queue;
+}
 
-    std::vector<std::vector<Piece>> parts(1);
-    int menuWindow = 9;
-    if (total <= single) {
-        parts.back().assign(std::make_move_iterator(queue.begin()), std::make_move_iterator(queue.end()));
-    } else {
-        // Room for the navigation between parts, reckoned with the longest
-        // names and numbers the parts can get. A part is at least half full
-        // as long as the navigation takes at most half of it, so there are
-        // at most estimate parts.
-        const qsizetype estimate = single > 0 ? 4 * total / single + 2 : total + 2;
-        const qsizetype digits = QString::number(deckCount[size_t(page)] + 2 * estimate + 2).size();
-        // base + "-" + number, and "_" + number should that name be taken.
-        const QString longName(base[size_t(page)].size() + 1 + digits + 4, u'x');
-        const int longNumber = int(std::min<qsizetype>(2 * estimate + 2, 999999));
-        // The text a part always has room for, whatever the settings ask.
-        const qsizetype minText = SmallestPageText * bytesPerCharacter(options.encoding);
-        qsizetype reserve = 0;
-        if (options.navigation == 0) {
-            reserve = wml.bytes(WmlWriter::partLinks(longName, longName));
-        } else if (options.navigation == 1) {
-            // As many menu entries as take up to a third of a deck and leave
-            // room for text: at most nine, at least three, so that every
-            // part lists itself and both its neighbours.
-            auto menuBytes = [&](int n) {
-                return wml.bytes(
-                    WmlWriter::menu(std::vector<std::pair<QString, int>>(size_t(n), {longName, longNumber}), 1));
-            };
-            menuWindow = 9;
-            while (menuWindow > 3 && (menuBytes(menuWindow) > max / 3 || single - menuBytes(menuWindow) < minText))
-                --menuWindow;
-            reserve = menuBytes(menuWindow);
+// Room for the navigation between parts, reckoned with the longest names
+// and numbers the parts can get. A part is at least half full as long as the
+// navigation takes at most half of it, so there are at most estimate parts.
+Builder::PartRoom Builder::partRoom(int page, qsizetype total, qsizetype single) const
+{
+    const qsizetype max = options.maxSize;
+    const qsizetype estimate = single > 0 ? 4 * total / single + 2 : total + 2;
+    const qsizetype digits = QString::number(deckCount[size_t(page)] + 2 * estimate + 2).size();
+    // base + "-" + number, and "_" + number should that name be taken.
+    const QString longName(base[size_t(page)].size() + 1 + digits + 4, u'x');
+    const int longNumber = int(std::min<qsizetype>(2 * estimate + 2, 999999));
+    PartRoom room;
+    qsizetype reserve = 0;
+    if (options.navigation == 0) {
+        reserve = wml.bytes(WmlWriter::partLinks(longName, longName));
+    } else if (options.navigation == 1) {
+        // As many menu entries as take up to a third of a deck and leave
+        // room for text: at most nine, at least three, so that every part
+        // lists itself and both its neighbours.
+        auto menuBytes = [&](int n) {
+            return wml.bytes(
+                WmlWriter::menu(std::vector<std::pair<QString, int>>(size_t(n), {longName, longNumber}), 1));
+        };
+        room.menuWindow = 9;
+        while (room.menuWindow > 3
+            && (menuBytes(room.menuWindow) > max / 3 || single - menuBytes(room.menuWindow) < minText()))
+            --room.menuWindow;
+        reserve = menuBytes(room.menuWindow);
+    }
+    // A page whose names take more than the smallest size reckons with gets
+    // the room its text needs.
+    room.budget = std::max(single - reserve, minText());
+    return room;
+}
+
+// Fills parts of budget bytes with the pieces in order, cutting those that
+// fit no part.
+class Builder::PartSplitter
+{
+public:
+    PartSplitter(const Builder &builder, qsizetype budget)
+        : builder(builder), budget(budget), minText(builder.minText())
+    { }
+
+    std::vector<Part> parts = std::vector<Part>(1);
+    bool dropped = false; // "Only first page": the parts after the first are left out
+
+    void place(Piece &&p)
+    {
+        const qsizetype s = p.size;
+        if (used + s <= budget) {
+            add(std::move(p));
+            return;
         }
-        // A page whose names take more than the smallest size reckons with
-        // gets the room its text needs.
-        const qsizetype budget = std::max(single - reserve, minText);
-
-        qsizetype used = 0;
-        bool dropped = false; // "Only first page": the parts after the first are left out
-        auto nextPart = [&] {
-            if (options.navigation == 2) {
-                dropped = true;
-                return false;
-            }
-            parts.emplace_back();
-            used = 0;
-            return true;
-        };
-        auto add = [&](Piece &&p) {
-            if (p.bytes.isEmpty())
-                p.bytes = blockBytes(p.block);
-            used += p.bytes.size();
-            parts.back().push_back(std::move(p));
-        };
-        for (Piece &p : queue) {
-            if (dropped)
-                break;
-            const qsizetype s = p.size;
-            if (used + s <= budget) {
+        if (s <= budget) {
+            // Fits a part of its own whole: rather than cut it, start one.
+            if (nextPart())
                 add(std::move(p));
-                continue;
-            }
-            if (s <= budget) {
-                // Fits a part of its own whole: rather than cut it, start one.
-                if (nextPart())
-                    add(std::move(p));
-                continue;
-            }
-            const Block &b = p.block;
-            Block empty = b;
-            empty.text.clear();
-            const qsizetype wrapper = blockBytes(empty).size();
-            if (b.kind == Block::Image && !b.image.isEmpty()) {
-                // An image's alt too long for a part: the image in a part of
-                // its own, its alt shortened with "…".
-                if (!parts.back().empty() && !nextPart())
-                    continue;
-                static const QString ellipsis(QChar(0x2026));
-                const qsizetype left = budget - wrapper - textBytes(ellipsis, true);
-                const Cut c = left > 0 ? cut(b.text, 0, left, true, true) : Cut();
-                if (c.end < 0) {
-                    add(std::move(p)); // not even the image fits a part: it goes in alone
-                } else {
-                    Block head = b;
-                    head.text = c.whole ? b.text : b.text.left(c.end).trimmed() + ellipsis;
-                    add(piece(std::move(head)));
-                }
-                continue;
-            }
-            if (wrapper > budget - minText) {
-                // Its markup alone (a link's long address) leaves no room for
-                // text: it goes in whole, alone.
-                if (parts.back().empty() || nextPart())
-                    add(std::move(p));
-                continue;
-            }
-            // Text larger than a part: cut between words, from this part on
-            // when a fair share of it is free.
-            if (!parts.back().empty() && budget - used < budget / 4 && !nextPart())
-                continue;
-            qsizetype from = 0;
-            while (!dropped) {
-                const Cut c = cut(b.text, from, budget - used - wrapper, parts.back().empty(), false);
-                if (c.end < 0) {
-                    nextPart();
-                    continue;
-                }
-                Block head = b;
-                head.text = b.text.mid(from, c.end - from);
-                add(piece(std::move(head)));
-                if (c.whole)
-                    break;
-                from = c.next;
-                nextPart();
-            }
+            return;
+        }
+        Block empty = p.block;
+        empty.text.clear();
+        const qsizetype wrapper = builder.blockBytes(empty).size();
+        if (p.block.kind == Block::Image && !p.block.image.isEmpty()) {
+            placeShortenedImage(std::move(p), wrapper);
+            return;
+        }
+        if (wrapper > budget - minText) {
+            // Its markup alone (a link's long address) leaves no room for
+            // text: it goes in whole, alone.
+            if (parts.back().empty() || nextPart())
+                add(std::move(p));
+            return;
+        }
+        placeCutText(p.block, wrapper);
+    }
+
+private:
+    bool nextPart()
+    {
+        if (builder.options.navigation == 2) {
+            dropped = true;
+            return false;
+        }
+        parts.emplace_back();
+        used = 0;
+        return true;
+    }
+
+    void add(Piece &&p)
+    {
+        if (p.bytes.isEmpty())
+            p.bytes = builder.blockBytes(p.block);
+        used += p.bytes.size();
+        parts.back().push_back(std::move(p));
+    }
+
+    // An image's alt too long for a part: the image in a part of its own,
+    // its alt shortened with "…".
+    void placeShortenedImage(Piece &&p, qsizetype wrapper)
+    {
+        const Block &b = p.block;
+        if (!parts.back().empty() && !nextPart())
+            return;
+        static const QString ellipsis(QChar(0x2026));
+        const qsizetype left = budget - wrapper - builder.textBytes(ellipsis, true);
+        const Cut c = left > 0 ? builder.cut(b.text, 0, left, true, true) : Cut();
+        if (c.end < 0) {
+            add(std::move(p)); // not even the image fits a part: it goes in alone
+        } else {
+            Block head = b;
+            head.text = c.whole ? b.text : b.text.left(c.end).trimmed() + ellipsis;
+            add(builder.piece(std::move(head)));
         }
     }
 
+    // Text larger than a part: cut between words, from this part on when a
+    // fair share of it is free.
+    void placeCutText(const Block &b, qsizetype wrapper)
+    {
+        if (!parts.back().empty() && budget - used < budget / 4 && !nextPart())
+            return;
+        qsizetype from = 0;
+        while (!dropped) {
+            const Cut c = builder.cut(b.text, from, budget - used - wrapper, parts.back().empty(), false);
+            if (c.end < 0) {
+                nextPart();
+                continue;
+            }
+            Block head = b;
+            head.text = b.text.mid(from, c.end - from);
+            add(builder.piece(std::move(head)));
+            if (c.whole)
+                break;
+            from = c.next;
+            nextPart();
+        }
+    }
+
+    const Builder &builder;
+    const qsizetype budget;
+    const qsizetype minText;
+    qsizetype used = 0;
+};
+
+std::vector<Builder::Part> Builder::splitIntoParts(std::vector<Piece> &queue, qsizetype budget) const
+{
+    PartSplitter splitter(*this, budget);
+    for (Piece &p : queue) {
+        if (splitter.dropped)
+            break;
+        splitter.place(std::move(p));
+    }
+    return std::move(splitter.parts);
+}
+
+// The navigation of part p (of the decks ids) to the others.
+void Builder::linkParts(Deck &d, const std::vector<int> &ids, int p, int menuWindow) const
+{
+    const int m = int(ids.size());
+    if (options.navigation == 0) {
+        d.back = p > 0 ? ids[size_t(p - 1)] : -1;
+        d.next = p + 1 < m ? ids[size_t(p + 1)] : -1;
+    } else if (options.navigation == 1) {
+        // A window of parts around this one.
+        const int from = std::max(1, std::min(p + 1 - (menuWindow - 1) / 2, m - menuWindow + 1));
+        const int to = std::min(m, from + menuWindow - 1);
+        for (int k = from; k <= to; ++k)
+            d.menu.emplace_back(ids[size_t(k - 1)], k);
+    }
+}
+
+// The parts become the page's decks, the first of them firstDeck, each with
+// its navigation; returns their ids.
+std::vector<int> Builder::fillDecks(
+    int page, int firstDeck, const QString &title, std::vector<Part> &parts, int rowsBack, int rowsNext, int menuWindow)
+{
     std::vector<int> ids {firstDeck};
     for (size_t p = 1; p < parts.size(); ++p)
         ids.push_back(newDeck(page, title));
@@ -732,22 +829,17 @@ void Builder::layout(int page, std::vector<Block> blocks, QString title, int fir
         d.part = p + 1;
         d.rowsBack = rowsBack;
         d.rowsNext = rowsNext;
-        if (m < 2)
-            continue;
-        if (options.navigation == 0) {
-            d.back = p > 0 ? ids[size_t(p - 1)] : -1;
-            d.next = p + 1 < m ? ids[size_t(p + 1)] : -1;
-        } else if (options.navigation == 1) {
-            // A window of parts around this one.
-            const int from = std::max(1, std::min(p + 1 - (menuWindow - 1) / 2, m - menuWindow + 1));
-            const int to = std::min(m, from + menuWindow - 1);
-            for (int k = from; k <= to; ++k)
-                d.menu.emplace_back(ids[size_t(k - 1)], k);
-        }
+        if (m >= 2)
+            linkParts(d, ids, p, menuWindow);
     }
-    // The parts are complete: every deck they name has its name already.
-    // Handed over one by one, their content is let go at once, so a big site
-    // never lies in memory as a whole.
+    return ids;
+}
+
+// The parts are complete: every deck they name has its name already. Handed
+// over one by one, their content is let go at once, so a big site never lies
+// in memory as a whole.
+void Builder::handOver(const std::vector<int> &ids)
+{
     if (!sink)
         return;
     for (int id : ids) {
@@ -758,6 +850,26 @@ void Builder::layout(int page, std::vector<Block> blocks, QString title, int fir
         std::vector<QByteArray>().swap(d.written);
         std::vector<std::pair<int, int>>().swap(d.menu);
     }
+}
+
+void Builder::layout(int page, std::vector<Block> blocks, QString title, int firstDeck, int rowsBack, int rowsNext)
+{
+    title = shortenedTitle(std::move(title));
+    decks[size_t(firstDeck)].title = title;
+    const qsizetype rowNav = wml.bytes(WmlWriter::rowLinks(deckName(rowsBack), deckName(rowsNext)));
+    const qsizetype single = options.maxSize - fixedBytes(title) - rowNav;
+    qsizetype total = 0;
+    std::vector<Piece> queue = writtenPieces(blocks, total);
+    std::vector<Part> parts(1);
+    int menuWindow = 9;
+    if (total <= single) {
+        parts.back().assign(std::make_move_iterator(queue.begin()), std::make_move_iterator(queue.end()));
+    } else {
+        const PartRoom room = partRoom(page, total, single);
+        menuWindow = room.menuWindow;
+        parts = splitIntoParts(queue, room.budget);
+    }
+    handOver(fillDecks(page, firstDeck, title, parts, rowsBack, rowsNext, menuWindow));
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 #include "outfiles.h"
 
+#include "outputfile.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace trevalin {
@@ -17,22 +17,6 @@ bool plainName(const QString &name)
 {
     return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') && !name.contains(u'\\')
         && !name.contains(QChar(0));
-}
-
-bool writeAll(int fd, const QByteArray &bytes)
-{
-    const char *p = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, size_t(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        p += n;
-        left -= n;
-    }
-    return true;
 }
 
 // True when the regular file name in dir holds exactly bytes.
@@ -61,9 +45,6 @@ bool sameContent(int dir, const char *name, const QByteArray &bytes)
     return same && got == size;
 }
 
-// Temporary names are unique within the process across writers.
-std::atomic<unsigned> temporaries {0};
-
 } // namespace
 
 QString outputFolder(const QString &given)
@@ -88,8 +69,7 @@ FolderWriter::~FolderWriter()
     if (dir < 0)
         return;
     // Replacements never finished: the old files stay as they are.
-    for (const Pending &p : pending)
-        ::unlinkat(dir, p.temp.constData(), 0);
+    pending.clear();
     ::close(dir);
 }
 
@@ -110,13 +90,9 @@ bool FolderWriter::finish()
     // never takes its name before its bytes are on the disk.
     if (ok && changed)
         ok = syncs.fileSystem(dir) == 0;
-    for (const Pending &p : pending) {
-        if (ok)
-            ok = ::renameat(dir, p.temp.constData(), dir, p.name.constData()) == 0;
-        if (!ok)
-            ::unlinkat(dir, p.temp.constData(), 0);
-    }
-    pending.clear();
+    for (const std::unique_ptr<OutputFile> &file : pending)
+        ok = ok && file->place(nullptr);
+    pending.clear(); // those not placed are removed, their old files stay
     // A file system that cannot sync a folder has nothing to sync.
     if (ok && changed && syncs.folder(dir) != 0 && errno != EINVAL)
         ok = false;
@@ -129,51 +105,26 @@ bool FolderWriter::writeFile(const QString &name, const QByteArray &bytes)
 {
     if (dir < 0 || !plainName(name))
         return false;
-    const QByteArray name8 = QFile::encodeName(name);
-    struct stat st;
-    if (::fstatat(dir, name8.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-        if (errno != ENOENT)
-            return false;
-        // A new file: nothing to protect, so it is made under its own name,
-        // and only if nothing has taken the name meanwhile.
-        const int fd = ::openat(dir, name8.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-        if (fd < 0)
-            return false;
-        created = true;
-        bool ok = writeAll(fd, bytes);
-        ok = (::close(fd) == 0) && ok;
-        if (!ok)
-            ::unlinkat(dir, name8.constData(), 0);
-        return ok;
-    }
-    // Only a regular file with a write permission bit is replaced.
-    if (!S_ISREG(st.st_mode) || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+    // The bytes of all files reach the disk together in finish; a new file
+    // is made under its own name (there is nothing to protect), a
+    // replacement beside it until finish.
+    OutputFile::Options options;
+    options.createMode = 0644;
+    options.syncFile = false;
+    options.newInPlace = true;
+    auto file = std::make_unique<OutputFile>(dir, name, options);
+    if (!file->check(nullptr))
         return false;
-    const unsigned mode = st.st_mode & 0777;
-    if (st.st_size == bytes.size() && sameContent(dir, name8.constData(), bytes))
+    if (file->replaces() && file->targetSize() == bytes.size()
+        && sameContent(dir, QFile::encodeName(name).constData(), bytes))
         return true;
-    // A temporary name of our own beside the target: "." name "." process
-    // "-" number, taken only when nothing has it yet.
-    const QByteArray stem = '.' + QFile::encodeName(name.left(40)) + '.' + QByteArray::number(qint64(::getpid())) + '-';
-    QByteArray temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = stem + QByteArray::number(temporaries++);
-        fd = ::openat(dir, temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
-        if (fd < 0 && errno != EEXIST)
-            return false;
-    }
-    if (fd < 0)
+    if (!file->open(nullptr) || !file->write(bytes.constData(), bytes.size()) || !file->close(nullptr))
         return false;
-    bool ok = writeAll(fd, bytes);
-    // The mode of a replaced file is kept whatever the user's mask says.
-    ok = ok && ::fchmod(fd, mode) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok) {
-        ::unlinkat(dir, temp.constData(), 0);
-        return false;
+    if (!file->replaces()) {
+        created = true;
+        return true;
     }
-    pending.push_back({temp, name8});
+    pending.push_back(std::move(file));
     return true;
 }
 

@@ -10,8 +10,11 @@
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
 #include <unistd.h>
 #include <vector>
+
+class OutputFile;
 
 namespace trevalin {
 
@@ -46,8 +49,8 @@ public:
     // Writes bytes as name (a plain file name: no separator, not "." or
     // ".."); false, with the old file as it was, on any failure. Only a
     // missing name or a regular file that is not a symbolic link and has a
-    // write permission bit (checked here, since root passes the system's own
-    // check) is written; a replaced file keeps its permission bits and takes
+    // write permission bit is written (OutputFile's rules, which root does
+    // not pass either); a replaced file keeps its permission bits and takes
     // its new bytes in finish. A file that already holds exactly these bytes
     // is left as it is: rebuilding an unchanged site rewrites nothing.
     bool write(const QString &name, const QByteArray &bytes);
@@ -61,13 +64,9 @@ public:
 private:
     bool writeFile(const QString &name, const QByteArray &bytes);
 
-    struct Pending
-    {
-        QByteArray temp, name;
-    };
     int dir = -1;
     Syncs syncs;
-    std::vector<Pending> pending; // replacements written under their temporary names
+    std::vector<std::unique_ptr<OutputFile>> pending; // replacements written under their temporary names
     bool created = false; // a new file was made since the last finish
     bool failed = false;
 };

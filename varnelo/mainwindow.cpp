@@ -15,9 +15,9 @@
 #include "proxydialog.h"
 #include "publishdialog.h"
 #include "retrievedialog.h"
-#include "safefile.h"
 #include "sitetree.h"
 #include "startfolders.h"
+#include "textfile.h"
 #include "trevalin.h"
 #include "wmlsettingsdialog.h"
 

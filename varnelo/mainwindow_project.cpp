@@ -6,7 +6,7 @@
 #include "desktop.h"
 #include "imageconv.h"
 #include "imageeditor.h"
-#include "safefile.h"
+#include "outputfile.h"
 #include "secret.h"
 #include "sitetree.h"
 #include "startfolders.h"

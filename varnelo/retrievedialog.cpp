@@ -3,10 +3,10 @@
 #include "apperror.h"
 #include "httpclient.h"
 #include "outputfile.h"
-#include "safefile.h"
 #include "serviceaddress.h"
 #include "serviceframe.h"
 #include "sitedocument.h"
+#include "textfile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "serviceprotocol.h"
 
-#include "safefile.h"
 #include "sitetext.h"
+#include "textfile.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

@@ -1,8 +1,9 @@
 #include "settingsfile.h"
 
 #include "apperror.h"
-#include "safefile.h"
+#include "outputfile.h"
 #include "secret.h"
+#include "textfile.h"
 
 #include <QRegularExpression>
 

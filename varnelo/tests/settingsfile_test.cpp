@@ -2,9 +2,9 @@
 // rules, writing only what is set with the password protected, and never
 // replacing a file that must not be replaced.
 #include "apperror.h"
-#include "safefile.h"
 #include "secret.h"
 #include "settingsfile.h"
+#include "textfile.h"
 
 #include <QDir>
 #include <QFile>
