@@ -99,7 +99,7 @@ struct GeneratedSite
 // The hot runs and the plain copy of the site text show the cache step.
 enum CacheState { Hot, Cold };
 
-void EvictCaches()
+void evictCaches()
 {
     static std::vector<char> sweep(size_t(128) << 20); // well beyond the last-level cache
     for (size_t i = 0; i < sweep.size(); i += 64)
@@ -114,10 +114,10 @@ void BM_WriteSiteText(benchmark::State &state)
     for (auto _ : state) {
         if (state.range(1) == Cold) {
             state.PauseTiming();
-            EvictCaches();
+            evictCaches();
             state.ResumeTiming();
         }
-        QString text = BuildSiteText(header, site.order);
+        QString text = composeSiteText(header, site.order);
         benchmark::DoNotOptimize(text.data());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -126,14 +126,14 @@ void BM_WriteSiteText(benchmark::State &state)
 void BM_ReadSiteText(benchmark::State &state)
 {
     GeneratedSite site(int(state.range(0)), false);
-    const QString text = BuildSiteText(SiteHeader {}, site.order);
+    const QString text = composeSiteText(SiteHeader {}, site.order);
     std::optional<LoadedSite> loaded;
     for (auto _ : state) {
         if (state.range(1) == Cold) {
             state.PauseTiming();
             loaded.reset();
             malloc_trim(0);
-            EvictCaches();
+            evictCaches();
             state.ResumeTiming();
         }
         loaded = parseSiteText(text);
@@ -146,7 +146,7 @@ void BM_ReadSiteText(benchmark::State &state)
 void BM_CopySiteText(benchmark::State &state)
 {
     GeneratedSite site(int(state.range(0)), false);
-    const QString text = BuildSiteText(SiteHeader {}, site.order);
+    const QString text = composeSiteText(SiteHeader {}, site.order);
     for (auto _ : state) {
         QString copy(text.constData(), text.size());
         benchmark::DoNotOptimize(copy.data());
@@ -177,7 +177,7 @@ void BM_WriteDeepSite(benchmark::State &state)
     ChainSite site(int(state.range(0)));
     const SiteHeader header;
     for (auto _ : state) {
-        QString text = BuildSiteText(header, site.order);
+        QString text = composeSiteText(header, site.order);
         benchmark::DoNotOptimize(text.data());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -186,7 +186,7 @@ void BM_WriteDeepSite(benchmark::State &state)
 void BM_ReadDeepSite(benchmark::State &state)
 {
     ChainSite site(int(state.range(0)));
-    const QString text = BuildSiteText(SiteHeader {}, site.order);
+    const QString text = composeSiteText(SiteHeader {}, site.order);
     for (auto _ : state) {
         LoadedSite loaded = parseSiteText(text);
         benchmark::DoNotOptimize(loaded.nodes.data());
@@ -218,12 +218,12 @@ BENCHMARK(BM_CopySiteText)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-void DeepSites(benchmark::internal::Benchmark *b)
+void deepSites(benchmark::internal::Benchmark *b)
 {
     b->ArgNames({"depth"})->Arg(20000)->Arg(50000)->Arg(100000);
     b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 }
-BENCHMARK(BM_WriteDeepSite)->Apply(DeepSites);
-BENCHMARK(BM_ReadDeepSite)->Apply(DeepSites);
+BENCHMARK(BM_WriteDeepSite)->Apply(deepSites);
+BENCHMARK(BM_ReadDeepSite)->Apply(deepSites);
 
 BENCHMARK_MAIN();

@@ -2,10 +2,10 @@
 // taking part, bet size 3, every one of the 9,880 possible bets asked for,
 // so that near the end nearly every draw repeats an earlier bet.
 //
-//   Generuj/Wzorcowo     each new bet compared as text with all earlier ones
+//   Generuj/wzorcowo     each new bet compared as text with all earlier ones
 //   Generuj/Hash         the program's generator (hash of the bet's set)
-//   Okno/CalePolecenie   the whole "Generowanie zakładów" command, list included
-//   Okno/TylkoLista      filling the bet list with the same lines, nothing else
+//   Okno/calePolecenie   the whole "Generowanie zakładów" command, list included
+//   Okno/tylkoLista      filling the bet list with the same lines, nothing else
 //
 // And the settings file: reading one key (wartoscZIni) and setting one
 // (iniZWartoscia) in a file whose price holds a value of n bytes, then in
@@ -49,13 +49,13 @@ struct Zbiory
     }
 };
 
-void Wzorcowo(benchmark::State &stan)
+void wzorcowo(benchmark::State &stan)
 {
     Zbiory z;
     for (auto _ : stan) {
         Losowanie los(Ziarno);
         QStringList zaklady
-            = testy::GenerujWzorcowo(los, Rozmiar, Zakladow, z.ulubione, z.wagi, z.w.listaUdzialu, z.w.liczbaUdzialu);
+            = testy::generujWzorcowo(los, Rozmiar, Zakladow, z.ulubione, z.wagi, z.w.listaUdzialu, z.w.liczbaUdzialu);
         benchmark::DoNotOptimize(zaklady);
     }
 }
@@ -115,7 +115,7 @@ struct Okno : OknaPomocnicze
     DialogPolaLiczb *dialogPola() override { return nullptr; }
 };
 
-void CalePolecenie(benchmark::State &stan)
+void calePolecenie(benchmark::State &stan)
 {
     Okno o;
     for (auto _ : stan) {
@@ -127,7 +127,7 @@ void CalePolecenie(benchmark::State &stan)
 }
 
 // The lines of the list after one generation with the fixed seed.
-QStringList WygenerowaneLinie(Okno &o)
+QStringList wygenerowaneLinie(Okno &o)
 {
     generatorProgramu().ustawZiarno(Ziarno);
     o.generuj->trigger();
@@ -137,20 +137,20 @@ QStringList WygenerowaneLinie(Okno &o)
     return linie;
 }
 
-void TylkoLista(benchmark::State &stan)
+void tylkoLista(benchmark::State &stan)
 {
     Okno o;
-    const QStringList linie = WygenerowaneLinie(o);
+    const QStringList linie = wygenerowaneLinie(o);
     for (auto _ : stan) {
         o.lista->clear();
         o.lista->addItems(linie);
     }
 }
 
-void TylkoListaPoJednym(benchmark::State &stan)
+void tylkoListaPoJednym(benchmark::State &stan)
 {
     Okno o;
-    const QStringList linie = WygenerowaneLinie(o);
+    const QStringList linie = wygenerowaneLinie(o);
     for (auto _ : stan) {
         o.lista->clear();
         for (const QString &l : linie)
@@ -173,7 +173,7 @@ QByteArray plikUstawien(qint64 n, bool duzaWartosc)
     return t;
 }
 
-void OdczytUstawienia(benchmark::State &stan, bool duzaWartosc)
+void odczytUstawienia(benchmark::State &stan, bool duzaWartosc)
 {
     const QByteArray plik = plikUstawien(stan.range(0), duzaWartosc);
     const QString klucz = QStringLiteral("software/sorva/nagroda");
@@ -182,7 +182,7 @@ void OdczytUstawienia(benchmark::State &stan, bool duzaWartosc)
     stan.SetComplexityN(stan.range(0));
 }
 
-void ZapisUstawienia(benchmark::State &stan, bool duzaWartosc)
+void zapisUstawienia(benchmark::State &stan, bool duzaWartosc)
 {
     const QByteArray plik = plikUstawien(stan.range(0), duzaWartosc);
     const QString klucz = QStringLiteral("software/sorva/styl0/pkolor");
@@ -194,21 +194,21 @@ void ZapisUstawienia(benchmark::State &stan, bool duzaWartosc)
 } // namespace
 
 // Settings files from 64 KiB to 8 MiB.
-void RozmiaryPliku(benchmark::internal::Benchmark *b)
+void rozmiaryPliku(benchmark::internal::Benchmark *b)
 {
     b->RangeMultiplier(8)->Range(1 << 16, 8 << 20)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 }
 
-BENCHMARK_CAPTURE(OdczytUstawienia, DuzaWartosc, true)->Name("Ustawienia/Odczyt/DuzaWartosc")->Apply(RozmiaryPliku);
-BENCHMARK_CAPTURE(OdczytUstawienia, KrotkieWiersze, false)
+BENCHMARK_CAPTURE(odczytUstawienia, DuzaWartosc, true)->Name("Ustawienia/Odczyt/DuzaWartosc")->Apply(rozmiaryPliku);
+BENCHMARK_CAPTURE(odczytUstawienia, KrotkieWiersze, false)
     ->Name("Ustawienia/Odczyt/KrotkieWiersze")
-    ->Apply(RozmiaryPliku);
-BENCHMARK_CAPTURE(ZapisUstawienia, DuzaWartosc, true)->Name("Ustawienia/Zapis/DuzaWartosc")->Apply(RozmiaryPliku);
-BENCHMARK_CAPTURE(ZapisUstawienia, KrotkieWiersze, false)
+    ->Apply(rozmiaryPliku);
+BENCHMARK_CAPTURE(zapisUstawienia, DuzaWartosc, true)->Name("Ustawienia/Zapis/DuzaWartosc")->Apply(rozmiaryPliku);
+BENCHMARK_CAPTURE(zapisUstawienia, KrotkieWiersze, false)
     ->Name("Ustawienia/Zapis/KrotkieWiersze")
-    ->Apply(RozmiaryPliku);
-BENCHMARK(Wzorcowo)->Name("Generuj/Wzorcowo")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+    ->Apply(rozmiaryPliku);
+BENCHMARK(wzorcowo)->Name("Generuj/Wzorcowo")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(Hash)->Name("Generuj/Hash")->Unit(benchmark::kMillisecond);
-BENCHMARK(CalePolecenie)->Name("Okno/CalePolecenie")->Unit(benchmark::kMillisecond);
-BENCHMARK(TylkoLista)->Name("Okno/TylkoLista")->Unit(benchmark::kMillisecond);
-BENCHMARK(TylkoListaPoJednym)->Name("Okno/TylkoListaPoJednym")->Unit(benchmark::kMillisecond);
+BENCHMARK(calePolecenie)->Name("Okno/CalePolecenie")->Unit(benchmark::kMillisecond);
+BENCHMARK(tylkoLista)->Name("Okno/TylkoLista")->Unit(benchmark::kMillisecond);
+BENCHMARK(tylkoListaPoJednym)->Name("Okno/TylkoListaPoJednym")->Unit(benchmark::kMillisecond);

@@ -59,7 +59,7 @@ bool ZapiszPlik(const QString &sciezka, int ile)
 }
 
 // Resident size now, in KiB.
-long RozmiarTeraz()
+long rozmiarTeraz()
 {
     long strony = 0, rezydentne = 0;
     FILE *f = std::fopen("/proc/self/statm", "r");
@@ -71,7 +71,7 @@ long RozmiarTeraz()
 }
 
 // Peak resident size since the last reset, in KiB (VmHWM).
-long SzczytTeraz()
+long szczytTeraz()
 {
     FILE *f = std::fopen("/proc/self/status", "r");
     if (!f)
@@ -86,7 +86,7 @@ long SzczytTeraz()
 }
 
 // The peak memory of one open in a child process, in KiB; -1 on failure.
-long SzczytOtwarcia(const QString &sciezka, qsizetype linii)
+long szczytOtwarcia(const QString &sciezka, qsizetype linii)
 {
     int potok[2];
     if (pipe(potok) != 0)
@@ -104,9 +104,9 @@ long SzczytOtwarcia(const QString &sciezka, qsizetype linii)
         const bool wyzerowane = zeruj && std::fputs("5", zeruj) >= 0;
         if (zeruj)
             std::fclose(zeruj);
-        const long przed = RozmiarTeraz();
+        const long przed = rozmiarTeraz();
         const std::optional<OdczytWynikow> odczyt = wczytajWyniki(sciezka);
-        const long szczyt = SzczytTeraz();
+        const long szczyt = szczytTeraz();
         long wynik = wyzerowane && odczyt && odczyt->tablica.rozmiar() == linii && przed >= 0 && szczyt >= 0
             ? szczyt - przed
             : -1;
@@ -157,7 +157,7 @@ int main(int argc, char **argv)
         const double naLosowanie = ms * 1000.0 / ile;
         if (pierwszyNaLosowanie == 0)
             pierwszyNaLosowanie = naLosowanie;
-        const long szczyt = SzczytOtwarcia(sciezka, ile);
+        const long szczyt = szczytOtwarcia(sciezka, ile);
         const double stosunek = szczyt < 0 ? -1 : szczyt * 1024.0 / rozmiar;
         wCelu = wCelu && stosunek >= 0 && stosunek <= 3.0;
         std::printf("  %8d %10.1f %10.1f %12.3f %10.2f %10.2f\n", ile, rozmiar / 1048576.0, ms, naLosowanie,

@@ -1,7 +1,7 @@
 // Counts of triples and the simulation check, each against the form that
 // tests the numbers of a line as text.
 //
-//   tabliceTrojek/Wzorcowo/D   every one of the 82,160 triples tested against every
+//   tabliceTrojek/wzorcowo/D   every one of the 82,160 triples tested against every
 //                       line (" i ", " j ", " k " searched in its text), then
 //                       the listing by count walking all triples once per
 //                       count value; D draws of 20 numbers
@@ -28,7 +28,7 @@
 
 namespace {
 
-std::vector<ZbiorLiczb> Losowe(int ile, int rozmiar, unsigned ziarno)
+std::vector<ZbiorLiczb> losowe(int ile, int rozmiar, unsigned ziarno)
 {
     std::mt19937 los(ziarno);
     std::vector<ZbiorLiczb> wynik;
@@ -42,7 +42,7 @@ std::vector<ZbiorLiczb> Losowe(int ile, int rozmiar, unsigned ziarno)
     return wynik;
 }
 
-QStringList LinieWynikow(const std::vector<ZbiorLiczb> &wyniki)
+QStringList linieWynikow(const std::vector<ZbiorLiczb> &wyniki)
 {
     QStringList linie;
     for (std::size_t i = 0; i < wyniki.size(); ++i)
@@ -61,7 +61,7 @@ const std::array<QString, 81> &Igly()
     return igly;
 }
 
-QStringList TrojkiWzorcowo(const QStringList &linie)
+QStringList trojkiWzorcowo(const QStringList &linie)
 {
     const auto &igly = Igly();
     std::vector<qint32> licz(LiczbaTrojek + 1);
@@ -85,7 +85,7 @@ QStringList TrojkiWzorcowo(const QStringList &linie)
     return lista;
 }
 
-QStringList TrojkiZbiorami(const std::vector<ZbiorLiczb> &wyniki)
+QStringList trojkiZbiorami(const std::vector<ZbiorLiczb> &wyniki)
 {
     Licznosci l;
     l.liczTrojki(wyniki, [](qint64) { return true; });
@@ -96,20 +96,20 @@ QStringList TrojkiZbiorami(const std::vector<ZbiorLiczb> &wyniki)
 
 void TrojkiWzorcowoBench(benchmark::State &stan)
 {
-    const auto wyniki = Losowe(static_cast<int>(stan.range(0)), 20, 1);
-    const QStringList linie = LinieWynikow(wyniki);
-    if (TrojkiWzorcowo(linie) != TrojkiZbiorami(wyniki))
+    const auto wyniki = losowe(static_cast<int>(stan.range(0)), 20, 1);
+    const QStringList linie = linieWynikow(wyniki);
+    if (trojkiWzorcowo(linie) != trojkiZbiorami(wyniki))
         stan.SkipWithError("the listings differ");
     for (auto _ : stan)
-        benchmark::DoNotOptimize(TrojkiWzorcowo(linie));
+        benchmark::DoNotOptimize(trojkiWzorcowo(linie));
     stan.SetItemsProcessed(stan.iterations() * stan.range(0));
 }
 
 void TrojkiZbioramiBench(benchmark::State &stan)
 {
-    const auto wyniki = Losowe(static_cast<int>(stan.range(0)), 20, 1);
+    const auto wyniki = losowe(static_cast<int>(stan.range(0)), 20, 1);
     for (auto _ : stan)
-        benchmark::DoNotOptimize(TrojkiZbiorami(wyniki));
+        benchmark::DoNotOptimize(trojkiZbiorami(wyniki));
     stan.SetItemsProcessed(stan.iterations() * stan.range(0));
 }
 
@@ -118,10 +118,10 @@ struct DaneSymulacji
     QStringList zaklady, wyniki;
     DaneSymulacji()
     {
-        const auto z = Losowe(10000, 6, 2);
+        const auto z = losowe(10000, 6, 2);
         for (std::size_t i = 0; i < z.size(); ++i)
             zaklady.append(tekstLiniiZakladu(qint64(i + 1), z[i]));
-        for (const ZbiorLiczb &w : Losowe(1000, 20, 3))
+        for (const ZbiorLiczb &w : losowe(1000, 20, 3))
             wyniki.append(tekstLiczbZbioru(w));
     }
 };
@@ -150,7 +150,7 @@ void CzytanieBench(benchmark::State &stan)
     }
 }
 
-qint64 SprawdzZbiorami(const DaneSymulacji &d)
+qint64 sprawdzZbiorami(const DaneSymulacji &d)
 {
     const auto zaklady = Czytaj(d.zaklady);
     const auto wyniki = Czytaj(d.wyniki);
@@ -165,7 +165,7 @@ qint64 SprawdzZbiorami(const DaneSymulacji &d)
     return linii + t.liczba[1];
 }
 
-qint64 SprawdzTekstowo(const DaneSymulacji &d)
+qint64 sprawdzTekstowo(const DaneSymulacji &d)
 {
     const auto &igly = Igly();
     std::array<qint64, 81> liczba {};
@@ -190,16 +190,16 @@ qint64 SprawdzTekstowo(const DaneSymulacji &d)
 
 void SprawdzZbioramiBench(benchmark::State &stan)
 {
-    if (SprawdzZbiorami(Dane()) != SprawdzTekstowo(Dane()))
+    if (sprawdzZbiorami(Dane()) != sprawdzTekstowo(Dane()))
         stan.SkipWithError("the checks differ");
     for (auto _ : stan)
-        benchmark::DoNotOptimize(SprawdzZbiorami(Dane()));
+        benchmark::DoNotOptimize(sprawdzZbiorami(Dane()));
 }
 
 void SprawdzTekstowoBench(benchmark::State &stan)
 {
     for (auto _ : stan)
-        benchmark::DoNotOptimize(SprawdzTekstowo(Dane()));
+        benchmark::DoNotOptimize(sprawdzTekstowo(Dane()));
 }
 
 } // namespace

@@ -25,7 +25,7 @@
 namespace {
 
 // The file lines of `ile` draws of 20 numbers from 1..`zakres`.
-QStringList LiniePliku(int ile, int zakres)
+QStringList liniePliku(int ile, int zakres)
 {
     QRandomGenerator los(20240601u);
     QStringList linie;
@@ -46,7 +46,7 @@ QStringList LiniePliku(int ile, int zakres)
 TablicaWynikow Tablica(int ile, int zakres)
 {
     TablicaWynikow t;
-    for (const QString &l : LiniePliku(ile, zakres))
+    for (const QString &l : liniePliku(ile, zakres))
         t.dodaj(postacWyswietlana(l));
     return t;
 }
@@ -76,7 +76,7 @@ void Otworz(benchmark::State &stan)
         stan.SkipWithError("no scratch file");
         return;
     }
-    plik.write((LiniePliku(int(stan.range(0)), 80).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+    plik.write((liniePliku(int(stan.range(0)), 80).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
     plik.close();
     for (auto _ : stan) {
         std::optional<OdczytWynikow> odczyt = wczytajWyniki(sciezka);
@@ -102,12 +102,12 @@ void Wystapienia(benchmark::State &stan, bool tekstem, int zakres)
 {
     const TablicaWynikow t = Tablica(int(stan.range(0)), zakres);
     Kroki kroki;
-    if (ostatnieWystapienia(t, kroki.krok()) != testy::OstatnieWystapieniaWzorcowo(t.linie(), kroki.krok())) {
+    if (ostatnieWystapienia(t, kroki.krok()) != testy::ostatnieWystapieniaWzorcowo(t.linie(), kroki.krok())) {
         stan.SkipWithError("the two forms differ");
         return;
     }
     for (auto _ : stan) {
-        auto w = tekstem ? testy::OstatnieWystapieniaWzorcowo(t.linie(), kroki.krok())
+        auto w = tekstem ? testy::ostatnieWystapieniaWzorcowo(t.linie(), kroki.krok())
                          : ostatnieWystapienia(t, kroki.krok());
         benchmark::DoNotOptimize(w);
     }

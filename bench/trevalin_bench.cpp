@@ -1,11 +1,11 @@
 // The toolkit's WML build on generated sites: its cost should grow linearly
 // with the site (20,000 nodes at most 2.5 times 8,000), and writing the decks
-// (BuildWml less ReadAndParse) should cost at most 3 times reading and
-// parsing the site text. MakeDecks is the same work without files.
+// (buildWmlSite less readAndParse) should cost at most 3 times reading and
+// parsing the site text. makeDecks is the same work without files.
 //
 // A long page costs time in proportion to its text: one paragraph of 4 MB
-// (LongPage/0) builds within 3 times the same text as 4,096 paragraphs of
-// 1 KB (LongPage/1), both in WapBuildWml and in WapEmulator.
+// (longPage/0) builds within 3 times the same text as 4,096 paragraphs of
+// 1 KB (longPage/1), both in WapBuildWml and in WapEmulator.
 //
 // A generated site is a balanced tree of pages, eight subpages to a page,
 // each page with its text and eight leaves: five paragraphs (some
@@ -92,18 +92,18 @@ Fixture &fixture()
     return f;
 }
 
-QByteArray ReadFile(const QString &path)
+QByteArray readFile(const QString &path)
 {
     QFile f(path);
     f.open(QIODevice::ReadOnly);
     return f.readAll();
 }
 
-void ReadAndParse(benchmark::State &state)
+void readAndParse(benchmark::State &state)
 {
     const QString path = fixture().file(int(state.range(0)));
     for (auto _ : state) {
-        const LoadedSite site = parseSiteText(QString::fromUtf8(ReadFile(path)));
+        const LoadedSite site = parseSiteText(QString::fromUtf8(readFile(path)));
         benchmark::DoNotOptimize(site.nodes.size());
     }
     state.counters["nodes"] = double(state.range(0));
@@ -111,7 +111,7 @@ void ReadAndParse(benchmark::State &state)
 
 // Rebuilding into the folder of the last build: what a user does after a
 // change. (The first iteration writes every deck.)
-void BuildWml(benchmark::State &state)
+void buildWmlSite(benchmark::State &state)
 {
     const QString path = fixture().file(int(state.range(0)));
     QTemporaryDir out;
@@ -119,7 +119,7 @@ void BuildWml(benchmark::State &state)
     const int32_t h = WapInit();
     for (auto _ : state) {
         // The site text as the program hands it over: read from its file.
-        const QByteArray text = ReadFile(path);
+        const QByteArray text = readFile(path);
         const char *name = WapBuildWml(h, text.constData(), folder.constData(), "index", "");
         if (!name || !*name)
             state.SkipWithError("the build failed");
@@ -130,7 +130,7 @@ void BuildWml(benchmark::State &state)
 }
 
 // The first build: every deck is a new file in an empty folder.
-void BuildWmlFresh(benchmark::State &state)
+void buildWmlFresh(benchmark::State &state)
 {
     const QString path = fixture().file(int(state.range(0)));
     QTemporaryDir out;
@@ -142,7 +142,7 @@ void BuildWmlFresh(benchmark::State &state)
         QDir().mkpath(sub);
         const QByteArray folder = (sub + u'/').toUtf8();
         state.ResumeTiming();
-        const QByteArray text = ReadFile(path);
+        const QByteArray text = readFile(path);
         const char *name = WapBuildWml(h, text.constData(), folder.constData(), "index", "");
         if (!name || !*name)
             state.SkipWithError("the build failed");
@@ -155,11 +155,11 @@ void BuildWmlFresh(benchmark::State &state)
 
 // The decks made in memory, without files: reading and parsing, then the
 // toolkit's own work of laying out and writing the WML text.
-void MakeDecks(benchmark::State &state)
+void makeDecks(benchmark::State &state)
 {
     const QString path = fixture().file(int(state.range(0)));
     for (auto _ : state) {
-        const LoadedSite site = parseSiteText(QString::fromUtf8(ReadFile(path)));
+        const LoadedSite site = parseSiteText(QString::fromUtf8(readFile(path)));
         trevalin::DeckOptions options;
         options.mainName = QStringLiteral("index");
         const trevalin::WmlWriter wml(0);
@@ -174,7 +174,7 @@ void MakeDecks(benchmark::State &state)
 }
 
 // 4 MB of words on one page: one paragraph, or paragraphs of 1 KB.
-QString LongPageSite(bool oneParagraph)
+QString longPageSite(bool oneParagraph)
 {
     QStringList paragraphs;
     for (int p = 0; p < 4096; ++p) {
@@ -196,9 +196,9 @@ QString LongPageSite(bool oneParagraph)
 // Arg 0: one paragraph of 4 MB; 1: the same text in paragraphs of 1 KB.
 // Range 1: 0 WapBuildWml (rebuilding into the folder of the last build),
 // 1 WapEmulator.
-void LongPage(benchmark::State &state)
+void longPage(benchmark::State &state)
 {
-    const QByteArray text = LongPageSite(state.range(0) == 0).toUtf8();
+    const QByteArray text = longPageSite(state.range(0) == 0).toUtf8();
     QTemporaryDir out;
     const QByteArray folder = (out.path() + u'/').toUtf8();
     const int32_t h = WapInit();
@@ -215,16 +215,16 @@ void LongPage(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(LongPage)
+BENCHMARK(longPage)
     ->ArgNames({"oneParagraph0_kbParagraphs1", "wml0_preview1"})
     ->Args({0, 0})
     ->Args({1, 0})
     ->Args({0, 1})
     ->Args({1, 1})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadAndParse)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(MakeDecks)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BuildWml)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BuildWmlFresh)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(readAndParse)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(makeDecks)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(buildWmlSite)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(buildWmlFresh)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

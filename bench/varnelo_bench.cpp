@@ -24,24 +24,24 @@ QString GeneratedSite(int n, bool deep)
     return text;
 }
 
-void FillFrom(SiteTreeView &tree, const QString &text)
+void fillFrom(SiteTreeView &tree, const QString &text)
 {
     LoadedSite site = parseSiteText(text);
     fillTree(&tree, site);
 }
 
 // Save: the tree walked into the site order and written.
-void SaveText(benchmark::State &state, bool deep)
+void saveText(benchmark::State &state, bool deep)
 {
     SiteTreeView tree;
-    FillFrom(tree, GeneratedSite(int(state.range(0)), deep));
+    fillFrom(tree, GeneratedSite(int(state.range(0)), deep));
     for (auto _ : state)
-        benchmark::DoNotOptimize(BuildSiteText(SiteHeader {}, treeSiteOrder(&tree)));
+        benchmark::DoNotOptimize(composeSiteText(SiteHeader {}, treeSiteOrder(&tree)));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 // Open and New: a read site put into the tree, and the tree cleared.
-void FillAndClear(benchmark::State &state, bool deep)
+void fillAndClear(benchmark::State &state, bool deep)
 {
     const QString text = GeneratedSite(int(state.range(0)), deep);
     SiteTreeView tree;
@@ -57,22 +57,22 @@ void FillAndClear(benchmark::State &state, bool deep)
 
 } // namespace
 
-BENCHMARK_CAPTURE(SaveText, Deep, true)
+BENCHMARK_CAPTURE(saveText, Deep, true)
     ->Name("SiteTree/Save/Deep")
     ->Arg(20000)
     ->Arg(50000)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(SaveText, Flat, false)
+BENCHMARK_CAPTURE(saveText, Flat, false)
     ->Name("SiteTree/Save/Flat")
     ->Arg(20000)
     ->Arg(50000)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(FillAndClear, Deep, true)
+BENCHMARK_CAPTURE(fillAndClear, Deep, true)
     ->Name("SiteTree/FillAndClear/Deep")
     ->Arg(20000)
     ->Arg(50000)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(FillAndClear, Flat, false)
+BENCHMARK_CAPTURE(fillAndClear, Flat, false)
     ->Name("SiteTree/FillAndClear/Flat")
     ->Arg(20000)
     ->Arg(50000)

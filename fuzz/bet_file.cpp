@@ -6,7 +6,7 @@
 
 namespace {
 
-bool SameRecord(const PlikZakladow &a, const PlikZakladow &b)
+bool sameRecord(const PlikZakladow &a, const PlikZakladow &b)
 {
     if (a.data != b.data || a.rozmiar != b.rozmiar || a.liczbaZakladow != b.liczbaZakladow || a.zaklady != b.zaklady)
         return false;
@@ -18,7 +18,7 @@ bool SameRecord(const PlikZakladow &a, const PlikZakladow &b)
 
 // A record unlike anything a small input gives, to see that a refused read
 // leaves it alone.
-PlikZakladow Sentinel()
+PlikZakladow sentinel()
 {
     PlikZakladow p;
     p.data = QStringLiteral("sentinel");
@@ -37,24 +37,24 @@ PlikZakladow Sentinel()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString input = fuzz::ScratchPath(QStringLiteral("input.dal"));
-    const QString copy = fuzz::ScratchPath(QStringLiteral("copy.dal"));
+    const QString input = fuzz::scratchPath(QStringLiteral("input.dal"));
+    const QString copy = fuzz::scratchPath(QStringLiteral("copy.dal"));
     fuzz::WriteFile(input, fuzz::Bytes(data, size));
 
-    PlikZakladow read = Sentinel();
+    PlikZakladow read = sentinel();
     QString error;
     if (!czytajPlikZakladow(input, read, &error)) {
-        fuzz::Check(SameRecord(read, Sentinel()), "a refused bet file changed the record");
+        fuzz::Check(sameRecord(read, sentinel()), "a refused bet file changed the record");
         fuzz::Check(!error.isEmpty(), "a refused bet file gave no reason");
         return 0;
     }
     fuzz::Check(zapiszPlikZakladow(copy, read, &error), "a bet file read could not be written", error);
-    PlikZakladow again = Sentinel();
+    PlikZakladow again = sentinel();
     fuzz::Check(czytajPlikZakladow(copy, again, &error), "a bet file written is refused", error);
-    fuzz::Check(SameRecord(read, again), "a bet file written reads as another record",
+    fuzz::Check(sameRecord(read, again), "a bet file written reads as another record",
         read.data + QStringLiteral(" / ") + again.data);
-    const QByteArray written = fuzz::ReadFile(copy);
+    const QByteArray written = fuzz::readFile(copy);
     fuzz::Check(zapiszPlikZakladow(copy, again, &error), "a bet file read back could not be written", error);
-    fuzz::Check(fuzz::ReadFile(copy) == written, "a bet file written twice differs");
+    fuzz::Check(fuzz::readFile(copy) == written, "a bet file written twice differs");
     return 0;
 }

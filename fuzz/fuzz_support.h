@@ -39,7 +39,7 @@ inline const QDir &Scratch()
     return dir;
 }
 
-inline QString ScratchPath(const QString &name)
+inline QString scratchPath(const QString &name)
 {
     return Scratch().filePath(name);
 }
@@ -51,7 +51,7 @@ inline void WriteFile(const QString &path, const QByteArray &bytes)
         Fail("cannot write a scratch file", path);
 }
 
-inline QByteArray ReadFile(const QString &path)
+inline QByteArray readFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -66,7 +66,7 @@ inline QByteArray Bytes(const uint8_t *data, size_t size)
 
 // Takes the input apart: the bytes up to the first separator byte, the rest
 // after it (the whole input and nothing when there is none).
-inline QByteArray TakeUntil(QByteArray &rest, char separator)
+inline QByteArray takeUntil(QByteArray &rest, char separator)
 {
     const qsizetype at = rest.indexOf(separator);
     if (at < 0) {

@@ -46,7 +46,7 @@ struct Server
     }
 };
 
-Server &TheServer()
+Server &theServer()
 {
     static int argc = 1;
     static char name[] = "fuzz_http_reply";
@@ -58,7 +58,7 @@ Server &TheServer()
 
 // Where the head ends: after the first empty line, "\r\n\r\n" or "\n\n"
 // (whichever comes first); -1 when it does not.
-qsizetype EndOfHead(const QByteArray &bytes)
+qsizetype endOfHead(const QByteArray &bytes)
 {
     const qsizetype crlf = bytes.indexOf("\r\n\r\n"), lf = bytes.indexOf("\n\n");
     if (crlf < 0 && lf < 0)
@@ -69,7 +69,7 @@ qsizetype EndOfHead(const QByteArray &bytes)
 }
 
 // The status of "HTTP/x 2xx ...", -1 when the first line is no such line.
-int StatusLine(const QByteArray &bytes)
+int statusLine(const QByteArray &bytes)
 {
     const qsizetype lineEnd = bytes.indexOf('\n');
     const QByteArray line = bytes.left(lineEnd < 0 ? bytes.size() : lineEnd);
@@ -89,7 +89,7 @@ int StatusLine(const QByteArray &bytes)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    Server &server = TheServer();
+    Server &server = theServer();
     server.answer = fuzz::Bytes(data, size);
     HttpClient client;
     client.setReplyLimit(Limit);
@@ -102,10 +102,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
     fuzz::Check(!result.tooLarge, "a request succeeded too large");
-    const int status = StatusLine(sent);
+    const int status = statusLine(sent);
     fuzz::Check(status >= 200 && status <= 299 && result.status == status, "a request succeeded without a 2xx status",
         QString::number(result.status));
-    const qsizetype headEnd = EndOfHead(sent);
+    const qsizetype headEnd = endOfHead(sent);
     fuzz::Check(headEnd >= 0, "a request succeeded on a reply without the end of its head");
     const QByteArray rest = sent.mid(headEnd);
     fuzz::Check(reply.size() <= Limit, "a body longer than the limit", QString::number(reply.size()));

@@ -11,7 +11,7 @@ namespace {
 
 // The compression field of a bitmap's header (0, uncompressed, for the OS/2
 // header and a header too short to hold it).
-quint32 BitmapCompression(const QByteArray &bytes)
+quint32 bitmapCompression(const QByteArray &bytes)
 {
     if (bytes.size() < 34)
         return 0;
@@ -31,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const char *extension = extensions[data[0] % 4];
     const bool toWbmp = (data[0] >> 2) & 1;
     const QByteArray picture = fuzz::Bytes(data + 1, size - 1);
-    const QString source = fuzz::ScratchPath(QStringLiteral("picture") + QLatin1String(extension));
-    const QString target = fuzz::ScratchPath(QStringLiteral("converted"));
+    const QString source = fuzz::scratchPath(QStringLiteral("picture") + QLatin1String(extension));
+    const QString target = fuzz::scratchPath(QStringLiteral("converted"));
     fuzz::WriteFile(source, picture);
     QFile::remove(target);
 
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         fuzz::Check(!error.isEmpty(), "a failed conversion gave no reason", what);
     }
     const bool bitmap = extension == QLatin1String(".bmp");
-    const quint32 compression = bitmap ? BitmapCompression(picture) : 0;
+    const quint32 compression = bitmap ? bitmapCompression(picture) : 0;
     const bool runLength = compression == 1 || compression == 2;
     const bool headerTellsAll = (bitmap && !runLength) || (!toWbmp && extension == QLatin1String(".wbmp"));
     if (probe && headerTellsAll)

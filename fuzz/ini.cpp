@@ -33,7 +33,7 @@ QList<QByteArray> Lines(const QByteArray &text)
 
 // A key path from fuzzed bytes: letters, digits, "_" and the two separators,
 // as the program's own paths are made.
-QString KeyPath(const QByteArray &bytes)
+QString keyPath(const QByteArray &bytes)
 {
     static const char alphabet[] = "abcXYZ019_/\\";
     QString key;
@@ -49,9 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // The input: key bytes, a zero byte, value bytes, a zero byte, another
     // key's bytes, a zero byte, then the INI text.
     QByteArray rest = fuzz::Bytes(data, size);
-    const QString key = KeyPath(fuzz::TakeUntil(rest, '\0'));
-    const QString value = QString::fromUtf8(fuzz::TakeUntil(rest, '\0'));
-    const QString other = KeyPath(fuzz::TakeUntil(rest, '\0'));
+    const QString key = keyPath(fuzz::takeUntil(rest, '\0'));
+    const QString value = QString::fromUtf8(fuzz::takeUntil(rest, '\0'));
+    const QString other = keyPath(fuzz::takeUntil(rest, '\0'));
     const QByteArray ini = rest;
     const QString path = normalizujKlucz(key), otherPath = normalizujKlucz(other);
     if (path.isEmpty())

@@ -9,7 +9,7 @@
 
 namespace {
 
-QDate DateOf(const QByteArray &bytes, qsizetype at)
+QDate dateOf(const QByteArray &bytes, qsizetype at)
 {
     // Days from 1 January 1990, so that small inputs land on real draw dates.
     qint64 days = 0;
@@ -26,10 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size < 4)
         return 0;
     const QByteArray all = fuzz::Bytes(data, size);
-    QDate from = DateOf(all, 0), to = DateOf(all, 2);
+    QDate from = dateOf(all, 0), to = dateOf(all, 2);
     const QByteArray file = all.mid(4);
-    const QString input = fuzz::ScratchPath(QStringLiteral("input.txt"));
-    const QString copy = fuzz::ScratchPath(QStringLiteral("copy.txt"));
+    const QString input = fuzz::scratchPath(QStringLiteral("input.txt"));
+    const QString copy = fuzz::scratchPath(QStringLiteral("copy.txt"));
     fuzz::WriteFile(input, file);
 
     const std::optional<OdczytWynikow> full = wczytajWyniki(input);

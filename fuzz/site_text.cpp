@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     QString written;
     try {
-        written = BuildSiteText(first->header, first->order());
+        written = composeSiteText(first->header, first->order());
     } catch (const SiteTextError &) {
         return 0; // a value the text cannot hold; the writer says so
     }
@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz::Check(difference.isEmpty(), "a written site text reads as another site", difference + u'\n' + written);
     QString again;
     try {
-        again = BuildSiteText(second->header, second->order());
+        again = composeSiteText(second->header, second->order());
     } catch (const SiteTextError &e) {
         fuzz::Fail("a site read back cannot be written", e.message());
     }

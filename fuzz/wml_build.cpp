@@ -66,7 +66,7 @@ const QHash<QString, QSet<QString>> &Parents()
 }
 
 // Every run of "$" doubled: a single one would start a WML variable.
-bool DollarsDoubled(QStringView text)
+bool dollarsDoubled(QStringView text)
 {
     qsizetype run = 0;
     for (const QChar c : text) {
@@ -146,7 +146,7 @@ QString Problem(const QByteArray &bytes)
                 return QStringLiteral("<%1> inside <%2>").arg(name, parent);
             roots += open.isEmpty();
             for (const QXmlStreamAttribute &a : xml.attributes())
-                if (!DollarsDoubled(a.value()))
+                if (!dollarsDoubled(a.value()))
                     return QStringLiteral("a single $ in an attribute");
             open << name;
             break;
@@ -155,7 +155,7 @@ QString Problem(const QByteArray &bytes)
             open.removeLast();
             break;
         case QXmlStreamReader::Characters:
-            if (!xml.isWhitespace() && (open.isEmpty() || !DollarsDoubled(xml.text())))
+            if (!xml.isWhitespace() && (open.isEmpty() || !dollarsDoubled(xml.text())))
                 return QStringLiteral("text outside the cards or a single $");
             break;
         case QXmlStreamReader::DTD:
@@ -183,20 +183,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         site = parseSiteText(QString::fromUtf8(fuzz::Bytes(data, size)));
         // No data source is opened: the rows of a bound page are none.
         site.header.DBName.clear();
-        text = BuildSiteText(site.header, site.order());
+        text = composeSiteText(site.header, site.order());
     } catch (const SiteTextError &) {
         return 0;
     }
-    const QString folder = fuzz::ScratchPath(QStringLiteral("decks"));
+    const QString folder = fuzz::scratchPath(QStringLiteral("decks"));
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);
-    const QString main = trevalin::BuildWml(text, folder, QStringLiteral("index"));
+    const QString main = trevalin::buildWmlSite(text, folder, QStringLiteral("index"));
     QDirIterator decks(folder, {QStringLiteral("*.wml")}, QDir::Files);
     int count = 0;
     while (decks.hasNext()) {
         const QString path = decks.next();
         ++count;
-        const QByteArray bytes = fuzz::ReadFile(path);
+        const QByteArray bytes = fuzz::readFile(path);
         const QString problem = Problem(bytes);
         fuzz::Check(problem.isEmpty(), "a deck is no well-formed WML 1.1",
             problem + u'\n' + QFileInfo(path).fileName() + u'\n' + QString::fromLatin1(bytes.left(4000)));

@@ -40,6 +40,7 @@ CAPITAL_METHOD = re.compile(
     r"(?!return\b|new\b|throw\b|else\b|case\b|delete\b|co_return\b)"
     r"[A-Za-z_][\w:<>,\s\*&]*?[\s\*&]([A-Z][a-z]\w*)\s*\(")
 WINDOW_PROGRAMS = ("varnelo", "sorvane")
+LOWER_CAMEL_PROGRAMS = ("varnelo", "sorvane", "sitecore", "trevalin")
 DESIGNER_CLASS = re.compile(r"\b(?:class|struct)\s+(T(?:[a-z]+_|[A-Z])\w*)")
 WINDOW_BASE = re.compile(
     r"\b(?:class|struct)\s+(\w+)\s*(?:final\s*)?:[^{;]*\bpublic\s+"
@@ -221,9 +222,9 @@ def main():
             if program in WINDOW_PROGRAMS:
                 for name in sorted(set(DESIGNER_EVENT.findall(text))):
                     findings.append(f"{rel}: method named after a designer event: {name}")
-                if path.endswith(".h"):
-                    for name in capital_methods(text):
-                        findings.append(f"{rel}: method starting with a capital letter: {name}")
+            if program in LOWER_CAMEL_PROGRAMS and path.endswith(".h"):
+                for name in capital_methods(text):
+                    findings.append(f"{rel}: method starting with a capital letter: {name}")
             for name in sorted(set(DESIGNER_TYPE.findall(text))):
                 findings.append(f"{rel}: type with the designer's T prefix: {name}")
             if program == "sorvane":

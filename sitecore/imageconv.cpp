@@ -132,7 +132,7 @@ bool copyImageFile(const QString &source, const QString &target, QString *error)
     return out.commit(error);
 }
 
-bool ConvertImage(const QString &title, const QString &folder, bool toWbmp, QString *error)
+bool convertImageFile(const QString &title, const QString &folder, bool toWbmp, QString *error)
 {
     const QString name = convertedImageName(title, toWbmp);
     if (name.isEmpty())

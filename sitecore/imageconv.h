@@ -35,7 +35,7 @@ std::vector<ImageFailure> convertImages(const SiteOrder &order, const QString &f
 // One node's work for convertImages: false with the reason in *error when the
 // picture could not be read, converted or written. An extension the
 // conversion does not handle is no failure (nothing to do).
-bool ConvertImage(const QString &title, const QString &folder, bool toWbmp, QString *error = nullptr);
+bool convertImageFile(const QString &title, const QString &folder, bool toWbmp, QString *error = nullptr);
 // The same, written to the file target instead of the folder under its
 // output name (the publish names its images itself).
 bool convertImageTo(const QString &title, const QString &target, bool toWbmp, QString *error = nullptr);

@@ -37,7 +37,7 @@ struct SecretKey
     ~SecretKey() { sodium_memzero(bytes, sizeof bytes); }
 };
 
-QString SystemReason(int error)
+QString systemReasonText(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
 }
@@ -49,14 +49,14 @@ struct KeyRead
     QString problem; // a sentence for the user, naming the file
 };
 
-KeyRead Refused(const QString &problem)
+KeyRead refusedKey(const QString &problem)
 {
     return {KeyRead::Refused, problem};
 }
 
 KeyRead linkRefused(const QString &path)
 {
-    return Refused(QStringLiteral("The key file %1 is a symbolic link, so it is not used: the key must be a file "
+    return refusedKey(QStringLiteral("The key file %1 is a symbolic link, so it is not used: the key must be a file "
                                   "of your own. Put the file itself in its place, or remove the link to have a "
                                   "new key made.")
                        .arg(path));
@@ -77,7 +77,7 @@ KeyRead readKey(const QString &path, SecretKey &key)
     if (::lstat(native.constData(), &st) != 0) {
         if (errno == ENOENT || errno == ENOTDIR)
             return {KeyRead::Missing, QStringLiteral("The key file %1 does not exist.").arg(path)};
-        return Refused(QStringLiteral("The key file %1 cannot be read (%2).").arg(path, SystemReason(errno)));
+        return refusedKey(QStringLiteral("The key file %1 cannot be read (%2).").arg(path, systemReasonText(errno)));
     }
     if (S_ISLNK(st.st_mode))
         return linkRefused(path);
@@ -85,14 +85,14 @@ KeyRead readKey(const QString &path, SecretKey &key)
     if (fd < 0) {
         if (errno == ELOOP)
             return linkRefused(path);
-        return Refused(QStringLiteral("The key file %1 cannot be read (%2).").arg(path, SystemReason(errno)));
+        return refusedKey(QStringLiteral("The key file %1 cannot be read (%2).").arg(path, systemReasonText(errno)));
     }
     const auto refuse = [fd](const QString &problem) {
         ::close(fd);
-        return Refused(problem);
+        return refusedKey(problem);
     };
     if (::fstat(fd, &st) != 0)
-        return refuse(QStringLiteral("The key file %1 cannot be read (%2).").arg(path, SystemReason(errno)));
+        return refuse(QStringLiteral("The key file %1 cannot be read (%2).").arg(path, systemReasonText(errno)));
     if (!S_ISREG(st.st_mode))
         return refuse(
             QStringLiteral("The key file %1 is not a plain file, so it is not used. Remove it to have a new key made.")
@@ -122,7 +122,7 @@ KeyRead readKey(const QString &path, SecretKey &key)
         memcpy(key.bytes, buffer, sizeof key.bytes);
     sodium_memzero(buffer, sizeof buffer);
     if (!ok)
-        return Refused(QStringLiteral("The key file %1 is damaged: it does not hold a key of %2 bytes. Remove it to "
+        return refusedKey(QStringLiteral("The key file %1 is damaged: it does not hold a key of %2 bytes. Remove it to "
                                       "have a new key made (passwords stored with it must then be typed again).")
                            .arg(path)
                            .arg(crypto_secretbox_KEYBYTES));
@@ -132,7 +132,7 @@ KeyRead readKey(const QString &path, SecretKey &key)
 [[noreturn]] void CannotCreate(const QString &path, int error)
 {
     throw std::runtime_error(
-        QStringLiteral("The key file %1 cannot be created (%2).").arg(path, SystemReason(error)).toStdString());
+        QStringLiteral("The key file %1 cannot be created (%2).").arg(path, systemReasonText(error)).toStdString());
 }
 
 // Makes the key file: written in full under a temporary name (mode 0600) in

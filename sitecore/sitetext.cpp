@@ -362,7 +362,7 @@ QLatin1String decimal(qint64 value, char (&buffer)[24])
     return QLatin1String(p, end - p);
 }
 
-void Prefetch(const void *address)
+void prefetchLine(const void *address)
 {
     __builtin_prefetch(address);
 }
@@ -523,7 +523,7 @@ QString fileNamePart(const QString &title)
 }
 
 // The title of an image with its folder completed as the writer completes
-// it (see BuildSiteText).
+// it (see composeSiteText).
 QString completedImagePath(const NodeRecord &rec, const QString &projectFolder)
 {
     if (rec.title.contains(u'\\') || rec.title.contains(u'/'))
@@ -609,7 +609,7 @@ bool hasHeaderKey(QStringView line)
 
 } // namespace
 
-QString BuildSiteText(const SiteHeader &header, const SiteOrder &order, const SiteTextOptions &options)
+QString composeSiteText(const SiteHeader &header, const SiteOrder &order, const SiteTextOptions &options)
 {
     // Publish mode: every image is converted first, under the name it is
     // uploaded by and that its title line carries.
@@ -655,9 +655,9 @@ QString BuildSiteText(const SiteHeader &header, const SiteOrder &order, const Si
             prefetchRecord(order[i + 16].data);
         if (i + 8 < count && order[i + 8].data) {
             const NodeRecord &ahead = *order[i + 8].data;
-            Prefetch(ahead.title.constData());
+            prefetchLine(ahead.title.constData());
             prefetchLast(ahead.title);
-            Prefetch(ahead.text.constData());
+            prefetchLine(ahead.text.constData());
             prefetchLast(ahead.text);
             if (ahead.linkTarget)
                 index.prefetch(ahead.linkTarget);

@@ -55,7 +55,7 @@ struct SiteTextOptions
     bool protectPassword = false;
 };
 
-// BuildSiteText: the site text of a site, lines ending CR LF. Changes the
+// composeSiteText: the site text of a site, lines ending CR LF. Changes the
 // records as the format says (completed image paths, "NODE:" texts; a link
 // whose target is not in order becomes an external link with an empty
 // address). Values holding the line's separator, or starting with a quote,
@@ -64,7 +64,7 @@ struct SiteTextOptions
 // (CR or LF), or when the password cannot be protected.
 // Publish mode returns the empty string when an upload fails (or there is no
 // uploadImage).
-QString BuildSiteText(const SiteHeader &header, const SiteOrder &order, const SiteTextOptions &options = {});
+QString composeSiteText(const SiteHeader &header, const SiteOrder &order, const SiteTextOptions &options = {});
 
 // A site as read from a site text.
 struct LoadedSite

@@ -405,7 +405,7 @@ void OknoWynikow::usunWynik()
             wynik = usunWynikZPliku(m_nazwaPliku, tablica().linia(wiersz), krokiPostepu(postep));
         }
         switch (wynik) {
-        case WynikUsuwania::Usunieto:
+        case WynikUsuwania::usunieto:
             m_model->usun(wiersz);
             m_lista->selectionModel()->clear();
             break;

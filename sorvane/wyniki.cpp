@@ -330,7 +330,7 @@ WynikUsuwania usunWynikZPliku(const QString &sciezka, QStringView wybrana, const
             zostaja.append(linia);
         ++zrobione;
     }
-    return zapiszLinie(sciezka, zostaja) ? WynikUsuwania::Usunieto : WynikUsuwania::Blad;
+    return zapiszLinie(sciezka, zostaja) ? WynikUsuwania::usunieto : WynikUsuwania::Blad;
 }
 
 void wpiszWystapienia(std::array<QString, 80> &wystapienia, const ZbiorLiczb &nowe, QStringView linia)

@@ -133,7 +133,7 @@ bool dopiszWynik(const QString &sciezka, const QString &liniaPliku);
 // cannot be read or `cel` cannot be replaced (`cel` is then as it was).
 bool kopiujPlikWynikow(const QString &zrodlo, const QString &cel);
 
-enum class WynikUsuwania { Usunieto, Przerwano, Blad };
+enum class WynikUsuwania { usunieto, Przerwano, Blad };
 // Drops from the results file every line whose display form is `wybrana`;
 // one step per file line. The file is replaced through a temporary file in
 // its folder (zapis_pliku.h): stopped or failed, it stays byte for byte

@@ -79,7 +79,7 @@ uint8_t WapReadDBSchema(int32_t h, const char *connection)
         // The schema of the last attempt only: a failure forgets the old one.
         handle->source.reset();
         const ConnectionText c = parseConnectionText(connection ? std::string_view(connection) : std::string_view());
-        handle->source = DataSource::Open(c.dsn, c.user, c.password);
+        handle->source = DataSource::openSource(c.dsn, c.user, c.password);
         return handle->source ? 1 : 0;
     } catch (...) {
         handle->source.reset();
@@ -109,14 +109,14 @@ const char *WapEmulator(
     int32_t h, const char *siteText, const char *outFolder, const char *pageName, const char *templatesFolder)
 {
     return onHandle(h, [&](Handle &) {
-        return BuildPreview(text(siteText), text(outFolder), text(pageName), text(templatesFolder)).toStdString();
+        return buildPreviewSite(text(siteText), text(outFolder), text(pageName), text(templatesFolder)).toStdString();
     });
 }
 
 const char *WapBuildWml(int32_t h, const char *siteText, const char *outFolder, const char *mainPage, const char *)
 {
     return onHandle(
-        h, [&](Handle &) { return BuildWml(text(siteText), text(outFolder), text(mainPage)).toStdString(); });
+        h, [&](Handle &) { return buildWmlSite(text(siteText), text(outFolder), text(mainPage)).toStdString(); });
 }
 
 } // extern "C"

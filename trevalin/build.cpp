@@ -106,14 +106,14 @@ std::unique_ptr<RowSource> siteRows(const LoadedSite &site)
         bound = bound || !n.data->table.trimmed().isEmpty();
     if (!bound || site.header.DBName.isEmpty())
         return nullptr;
-    std::unique_ptr<DataSource> source = DataSource::Open(
+    std::unique_ptr<DataSource> source = DataSource::openSource(
         site.header.DBName.toStdString(), site.header.DBUser.toStdString(), site.header.DBPassword.toStdString());
     if (!source)
         return nullptr;
     return std::make_unique<OdbcRows>(std::move(source));
 }
 
-QString BuildWml(const QString &siteText, const QString &folderGiven, const QString &mainPage)
+QString buildWmlSite(const QString &siteText, const QString &folderGiven, const QString &mainPage)
 {
     const QString folder = outputFolder(folderGiven);
     if (folder.isEmpty())
@@ -139,7 +139,7 @@ QString BuildWml(const QString &siteText, const QString &folderGiven, const QStr
     return count > 0 && out.finish() ? main : QString();
 }
 
-QString BuildPreview(
+QString buildPreviewSite(
     const QString &siteText, const QString &folderGiven, const QString &pageName, const QString &templatesFolder)
 {
     const QString folder = outputFolder(folderGiven);
@@ -163,7 +163,7 @@ QString BuildPreview(
         return {};
     const QString file = options.mainName + QStringLiteral(".html");
     FolderWriter out(folder);
-    if (!out.write(file, PreviewPage(title, cards)))
+    if (!out.write(file, previewPageHtml(title, cards)))
         return {};
 
     // The templates beside the page, unless they are there already.

@@ -30,11 +30,11 @@ std::unique_ptr<RowSource> siteRows(const LoadedSite &site);
 
 // Writes the decks into folder; returns the main page name (the safe file
 // name the root's deck got, without ".wml"), empty on any failure.
-QString BuildWml(const QString &siteText, const QString &folder, const QString &mainPage);
+QString buildWmlSite(const QString &siteText, const QString &folder, const QString &mainPage);
 
 // Writes the preview into folder with the templates of templatesFolder;
 // returns the main page's file name, empty on failure.
-QString BuildPreview(
+QString buildPreviewSite(
     const QString &siteText, const QString &folder, const QString &pageName, const QString &templatesFolder);
 
 } // namespace trevalin

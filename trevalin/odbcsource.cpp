@@ -307,7 +307,7 @@ DataSource::DataSource() : d(std::make_unique<Impl>()) { }
 
 DataSource::~DataSource() = default;
 
-std::unique_ptr<DataSource> DataSource::Open(
+std::unique_ptr<DataSource> DataSource::openSource(
     const std::string &dsn, const std::string &user, const std::string &password)
 {
     // Only a data source the driver manager lists, under the name it lists.

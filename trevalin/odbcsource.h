@@ -44,7 +44,7 @@ public:
     // nullptr when the driver manager does not list dsn, when its SQLite
     // database file is not there (opening would make one), or when the
     // connection fails (or cannot be made read-only).
-    static std::unique_ptr<DataSource> Open(
+    static std::unique_ptr<DataSource> openSource(
         const std::string &dsn, const std::string &user, const std::string &password);
     ~DataSource();
     DataSource(const DataSource &) = delete;

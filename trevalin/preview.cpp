@@ -110,7 +110,7 @@ void appendCard(QString &out, const Deck &d, const std::vector<Deck> &decks)
     out += QStringLiteral("</section>\n");
 }
 
-QByteArray PreviewPage(const QString &title, const QString &cards)
+QByteArray previewPageHtml(const QString &title, const QString &cards)
 {
     QString out = QStringLiteral("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\" />\n<title>")
         + htmlText(title)

@@ -16,7 +16,7 @@ inline constexpr const char *PreviewTemplates[] = {"preview_phone.jpg", "preview
 void appendCard(QString &out, const Deck &deck, const std::vector<Deck> &all);
 // The page around its cards, UTF-8. title names the site in the browser's
 // title bar.
-QByteArray PreviewPage(const QString &title, const QString &cards);
+QByteArray previewPageHtml(const QString &title, const QString &cards);
 
 // The element id of a deck's card.
 inline QString cardId(const QString &deckName)

@@ -19,7 +19,7 @@ namespace {
 const QString kNone = QStringLiteral("None");
 
 template<class T>
-T *Named(T *widget, const char *name)
+T *namedChild(T *widget, const char *name)
 {
     widget->setObjectName(QLatin1String(name));
     return widget;
@@ -41,22 +41,22 @@ void switchControl(QWidget *control, bool on)
 DatabaseTab::DatabaseTab(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TabSheet3"));
-    m_dataSourceLabel = Named(new QLabel(QStringLiteral("ODBC data source"), this), "Label1");
-    m_dataSourceEdit = Named(new QLineEdit(this), "DBEdit");
+    m_dataSourceLabel = namedChild(new QLabel(QStringLiteral("ODBC data source"), this), "Label1");
+    m_dataSourceEdit = namedChild(new QLineEdit(this), "DBEdit");
     m_dataSourceLabel->setBuddy(m_dataSourceEdit);
-    m_selectButton = Named(new QPushButton(QStringLiteral("Select"), this), "Button3");
+    m_selectButton = namedChild(new QPushButton(QStringLiteral("Select"), this), "Button3");
 
-    m_dataGroup = Named(new QGroupBox(QStringLiteral("Data"), this), "GroupBox1");
-    m_tableLabel = Named(new QLabel(QStringLiteral("Table"), m_dataGroup), "Label2");
-    m_tableCombo = Named(new QComboBox(m_dataGroup), "ComboTables");
-    m_whereLabel = Named(new QLabel(QStringLiteral("Where"), m_dataGroup), "Label3");
-    m_whereEdit = Named(new QLineEdit(m_dataGroup), "EditWhere");
-    m_orderLabel = Named(new QLabel(QStringLiteral("Order by"), m_dataGroup), "Label4");
-    m_orderEdit = Named(new QLineEdit(m_dataGroup), "EditOrder");
-    m_idFieldLabel = Named(new QLabel(QStringLiteral("ID Field"), m_dataGroup), "Label5");
-    m_idFieldCombo = Named(new QComboBox(m_dataGroup), "ComboFields");
-    m_rowsLabel = Named(new QLabel(QStringLiteral("Max. number of rows"), this), "Label7");
-    m_rowsEdit = Named(new QLineEdit(QStringLiteral("10"), this), "EditDBRows");
+    m_dataGroup = namedChild(new QGroupBox(QStringLiteral("Data"), this), "GroupBox1");
+    m_tableLabel = namedChild(new QLabel(QStringLiteral("Table"), m_dataGroup), "Label2");
+    m_tableCombo = namedChild(new QComboBox(m_dataGroup), "ComboTables");
+    m_whereLabel = namedChild(new QLabel(QStringLiteral("Where"), m_dataGroup), "Label3");
+    m_whereEdit = namedChild(new QLineEdit(m_dataGroup), "EditWhere");
+    m_orderLabel = namedChild(new QLabel(QStringLiteral("Order by"), m_dataGroup), "Label4");
+    m_orderEdit = namedChild(new QLineEdit(m_dataGroup), "EditOrder");
+    m_idFieldLabel = namedChild(new QLabel(QStringLiteral("ID Field"), m_dataGroup), "Label5");
+    m_idFieldCombo = namedChild(new QComboBox(m_dataGroup), "ComboFields");
+    m_rowsLabel = namedChild(new QLabel(QStringLiteral("Max. number of rows"), this), "Label7");
+    m_rowsEdit = namedChild(new QLineEdit(QStringLiteral("10"), this), "EditDBRows");
 
     auto *groupLayout = new QGridLayout(m_dataGroup);
     const auto row = [groupLayout](int r, QLabel *label, QWidget *control) {

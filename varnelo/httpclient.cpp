@@ -98,7 +98,7 @@ int statusOf(const QByteArray &head)
 
 // Where the head of a reply ends (just after its empty line), -1 while it
 // has not ended.
-qsizetype HeadEnd(const QByteArray &bytes)
+qsizetype findHeadEnd(const QByteArray &bytes)
 {
     const qsizetype crlf = bytes.indexOf("\r\n\r\n");
     const qsizetype lf = bytes.indexOf("\n\n");
@@ -113,7 +113,7 @@ constexpr qint64 NoLength = -1; // the head names none
 constexpr qint64 BadLength = -2; // not a decimal number
 constexpr qint64 HugeLength = -3; // more digits than any reply may have
 
-qint64 ContentLength(const QByteArray &head)
+qint64 contentLengthOf(const QByteArray &head)
 {
     for (const QByteArray &raw : head.split('\n')) {
         const QByteArray line = raw.trimmed();
@@ -320,7 +320,7 @@ HttpResult HttpClient::send(const QByteArray &method, const QString &address, co
     connect(socket.get(), &QIODevice::readyRead, &loop, [&] {
         received += socket->readAll();
         if (stage == Stage::Tunnel) {
-            const qsizetype end = HeadEnd(received);
+            const qsizetype end = findHeadEnd(received);
             if (end < 0) {
                 if (received.size() > HeadLimit)
                     finish(QStringLiteral("Invalid proxy reply"));
@@ -346,13 +346,13 @@ HttpResult HttpClient::send(const QByteArray &method, const QString &address, co
         // The reply is complete once the length its head names has arrived,
         // whether or not the server then closes the connection.
         if (replyHeadEnd < 0) {
-            replyHeadEnd = HeadEnd(received);
+            replyHeadEnd = findHeadEnd(received);
             if (replyHeadEnd < 0) {
                 if (received.size() > HeadLimit)
                     finish(QStringLiteral("Invalid reply"));
                 return;
             }
-            replyLength = ContentLength(received.left(replyHeadEnd));
+            replyLength = contentLengthOf(received.left(replyHeadEnd));
             if (replyLength == HugeLength || replyLength > m_replyLimit) {
                 result.tooLarge = true;
                 finish(QStringLiteral("Reply too large"));
@@ -404,7 +404,7 @@ HttpResult HttpClient::send(const QByteArray &method, const QString &address, co
         result.error = failure;
         return result;
     }
-    const qsizetype headEnd = HeadEnd(received);
+    const qsizetype headEnd = findHeadEnd(received);
     result.status = headEnd < 0 ? -1 : statusOf(received);
     if (result.status < 0) {
         result.status = 0;
@@ -413,7 +413,7 @@ HttpResult HttpClient::send(const QByteArray &method, const QString &address, co
     }
     const QByteArray head = received.left(headEnd);
     QByteArray content = received.mid(headEnd);
-    const qint64 length = ContentLength(head);
+    const qint64 length = contentLengthOf(head);
     if (length == BadLength) {
         result.error = QStringLiteral("Invalid reply");
         return result;

@@ -63,7 +63,7 @@ QAction *makeAction(QObject *owner, const char *name, const QString &text, F han
 }
 
 // Read when first shown: most of these are only seen when a menu opens.
-QIcon Picture(const char *path)
+QIcon toolIcon(const char *path)
 {
     return lazyIcon([path] { return QIcon(QString::fromLatin1(path)); });
 }
@@ -74,16 +74,16 @@ void MainWindow::buildActions()
 {
     // ActionList1
     m_deleteNodeAction = makeAction(this, "DeleteNode", QStringLiteral("Delete Node"), [this] { deleteNode(); });
-    m_deleteNodeAction->setIcon(Picture(Icons::DeleteNode));
+    m_deleteNodeAction->setIcon(toolIcon(Icons::DeleteNode));
     m_deleteNodeAction->setToolTip(QStringLiteral("Delete"));
     m_addPageAction = makeAction(this, "AddSubNode", QStringLiteral("Add Page"), [this] { addPage(); });
-    m_addPageAction->setIcon(Picture(Icons::AddSubNode));
+    m_addPageAction->setIcon(toolIcon(Icons::AddSubNode));
     m_addPageAction->setToolTip(QStringLiteral("Add Page"));
     m_saveAction = makeAction(this, "Save", QStringLiteral("Save"), [this] { saveProject(); });
-    m_saveAction->setIcon(Picture(Icons::Save));
+    m_saveAction->setIcon(toolIcon(Icons::Save));
     m_saveAction->setToolTip(QStringLiteral("Save"));
     m_openAction = makeAction(this, "Load", QStringLiteral("&Open..."), [this] { openProject(); });
-    m_openAction->setIcon(Picture(Icons::Load));
+    m_openAction->setIcon(toolIcon(Icons::Load));
     m_openAction->setToolTip(QStringLiteral("Open"));
     m_clearNodesAction = makeAction(this, "ClearNodes", QStringLiteral("Clear Nodes"), [this] { clearTree(); });
     m_expandNodesAction = makeAction(this, "ExpandNodes", QStringLiteral("Expand Nodes"), [this] { expandAll(); });
@@ -97,7 +97,7 @@ void MainWindow::buildActions()
 
     // File
     m_newAction = makeAction(this, "New1", QStringLiteral("&New"), [this] { newSite(); });
-    m_newAction->setIcon(Picture(Icons::New1));
+    m_newAction->setIcon(toolIcon(Icons::New1));
     m_newAction->setToolTip(QStringLiteral("New"));
     m_fileOpenAction = makeAction(this, "Open1", QStringLiteral("&Open..."), [this] { m_openAction->trigger(); });
     m_fileOpenAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
@@ -110,11 +110,11 @@ void MainWindow::buildActions()
         = makeAction(this, "CreateWMLfiles1", QStringLiteral("Create &WML files..."), [this] { createWmlFiles(); });
     m_retrieveAction = makeAction(
         this, "ImportfromPindrelcom1", QStringLiteral("Retrieve from Pindrel..."), [this] { retrieveSite(); });
-    m_retrieveAction->setIcon(Picture(Icons::ImportfromPindrelcom1));
+    m_retrieveAction->setIcon(toolIcon(Icons::ImportfromPindrelcom1));
     m_retrieveAction->setToolTip(QStringLiteral("Retrieve"));
     m_publishAction
         = makeAction(this, "PublishtoPindrelcom1", QStringLiteral("Publish to Pindrel..."), [this] { publishSite(); });
-    m_publishAction->setIcon(Picture(Icons::PublishtoPindrelcom1));
+    m_publishAction->setIcon(toolIcon(Icons::PublishtoPindrelcom1));
     m_publishAction->setToolTip(QStringLiteral("Publish"));
     m_exitAction = makeAction(this, "Exit1", QStringLiteral("E&xit"), [this] { exitProgram(); });
 
@@ -123,11 +123,11 @@ void MainWindow::buildActions()
         = makeAction(this, "AddSubNode1", QStringLiteral("Page"), [this] { m_addPageAction->trigger(); });
     m_editAddPageAction->setIcon(m_addPageAction->icon());
     m_editAddParagraphAction = makeAction(this, "Paragraph1", QStringLiteral("Paragraph"), [this] { addParagraph(); });
-    m_editAddParagraphAction->setIcon(Picture(Icons::AddParagraph1));
+    m_editAddParagraphAction->setIcon(toolIcon(Icons::AddParagraph1));
     m_editAddLinkAction = makeAction(this, "Link1", QStringLiteral("Link"), [this] { addLink(); });
-    m_editAddLinkAction->setIcon(Picture(Icons::AddLink3));
+    m_editAddLinkAction->setIcon(toolIcon(Icons::AddLink3));
     m_editAddImageAction = makeAction(this, "Image1", QStringLiteral("Image"), [this] { addImage(); });
-    m_editAddImageAction->setIcon(Picture(Icons::AddImage2));
+    m_editAddImageAction->setIcon(toolIcon(Icons::AddImage2));
     m_editExpandAction
         = makeAction(this, "ExpandNodes1", QStringLiteral("Expand Nodes"), [this] { m_expandNodesAction->trigger(); });
     m_editCollapseAction
@@ -138,7 +138,7 @@ void MainWindow::buildActions()
 
     // Tools
     m_previewAction = makeAction(this, "Rebuild", QStringLiteral("HTML &Preview"), [this] { showPreview(); });
-    m_previewAction->setIcon(Picture(Icons::Rebuild));
+    m_previewAction->setIcon(toolIcon(Icons::Rebuild));
     m_previewAction->setToolTip(QStringLiteral("Preview"));
     // Choosing "Create Pindrel account" does nothing.
     m_createAccountAction = new QAction(QStringLiteral("Create Pindrel account"), this);
@@ -387,7 +387,7 @@ void MainWindow::buildFormatBar()
     m_formatBar->toggleViewAction()->setVisible(false);
 
     const auto button = [this](const char *name, const char *picture, const QString &hint, QActionGroup *group) {
-        auto *action = new QAction(Picture(picture), hint, m_formatBar);
+        auto *action = new QAction(toolIcon(picture), hint, m_formatBar);
         action->setCheckable(true);
         action->setToolTip(hint);
         if (group)

@@ -167,7 +167,7 @@ QString MainWindow::siteText(const SiteTextOptions &given)
         header.DBPassword = m_dbUnreadablePassword;
         options.protectPassword = false;
     }
-    const QString text = ::BuildSiteText(header, treeSiteOrder(m_siteTree), options);
+    const QString text = ::composeSiteText(header, treeSiteOrder(m_siteTree), options);
     // The writer completes the path of an image without a folder; the image
     // editor shows the path the record now holds.
     if (m_currentNode) {

@@ -46,7 +46,7 @@ QString loginQuery(const ServiceLogin &login)
 }
 
 // The form-data delimiter: 29 hyphens and 7cf29e12c04.
-const QByteArray &Delimiter()
+const QByteArray &formDelimiter()
 {
     static const QByteArray delimiter = QByteArray(29, '-') + "7cf29e12c04";
     return delimiter;
@@ -133,22 +133,22 @@ QByteArray publishBody(const QString &siteText, const ServiceLogin &login)
 
 QByteArray uploadContentType()
 {
-    return "multipart/form-data; boundary=" + Delimiter().mid(2);
+    return "multipart/form-data; boundary=" + formDelimiter().mid(2);
 }
 
 QByteArray formFieldPart(const QByteArray &name, const QByteArray &value)
 {
-    return "\r\n" + Delimiter() + "\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" + value.toLower()
+    return "\r\n" + formDelimiter() + "\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" + value.toLower()
         + "\r\n\r\n";
 }
 
 QByteArray uploadBody(const QString &imageName, const QByteArray &file)
 {
-    QByteArray body = Delimiter() + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\""
+    QByteArray body = formDelimiter() + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\""
         + imageName.toUtf8() + "\"\r\nContent-Type: image/pjpeg\r\n\r\n";
     body += file;
     body += formFieldPart("variable", "aaa");
-    body += Delimiter() + "--";
+    body += formDelimiter() + "--";
     return body;
 }
 

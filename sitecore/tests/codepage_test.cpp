@@ -11,7 +11,7 @@ namespace {
 
 // One byte in a code page as glibc's iconv reads it; empty when iconv has no
 // character for it.
-QString IconvByte(const char *codePage, unsigned char byte)
+QString iconvByte(const char *codePage, unsigned char byte)
 {
     iconv_t cd = iconv_open("UTF-8", codePage);
     if (cd == iconv_t(-1))
@@ -35,12 +35,12 @@ TEST(CodePages, EveryByteReadsAsIconvReadsIt)
     for (const int codePage : {1250, 1251, 1252}) {
         SCOPED_TRACE(codePage);
         const QByteArray name = "CP" + QByteArray::number(codePage);
-        ASSERT_FALSE(IconvByte(name.constData(), 'A').isEmpty()) << "iconv knows no " << name.constData();
+        ASSERT_FALSE(iconvByte(name.constData(), 'A').isEmpty()) << "iconv knows no " << name.constData();
         int undefined = 0;
         for (int b = 0; b < 256; ++b) {
             const QString ours = fromWindowsCodePage(QByteArray(1, char(b)), codePage);
             ASSERT_EQ(ours.size(), 1);
-            const QString theirs = IconvByte(name.constData(), uchar(b));
+            const QString theirs = iconvByte(name.constData(), uchar(b));
             if (theirs.isEmpty()) {
                 // Undefined in the code page: the control character of that value.
                 EXPECT_EQ(ours[0].unicode(), char16_t(b)) << "byte " << b;

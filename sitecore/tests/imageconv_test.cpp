@@ -56,12 +56,12 @@ protected:
     // Site nodes; image() adds an image node titled with the path.
     void image(const QString &title, bool hidden = false)
     {
-        auto data = NewNode();
+        auto data = newNode();
         data->isImage = true;
         data->title = title;
         data->hidden = hidden;
     }
-    NodeRecord *NewNode()
+    NodeRecord *newNode()
     {
         records.push_back(std::make_unique<NodeRecord>());
         order.push_back({order.empty() ? 0 : 1, records.back().get()});
@@ -241,7 +241,7 @@ TEST_F(Conversion, NamesAreLowerCasedAndTrimmed)
         else
             makeWbmp(QString::fromLatin1(c.title));
         QString error;
-        EXPECT_TRUE(ConvertImage(title, out(), c.toWbmp, &error)) << error.toStdString();
+        EXPECT_TRUE(convertImageFile(title, out(), c.toWbmp, &error)) << error.toStdString();
         EXPECT_EQ(outFiles(), QStringList({QString::fromLatin1(c.output)}));
     }
 }
@@ -313,18 +313,18 @@ TEST_F(Conversion, MissingFilesAndWindowsPathsFailAlone)
     EXPECT_EQ(outFiles(), QStringList({"map.wbmp", "shot.wbmp"}));
 
     QString error;
-    EXPECT_FALSE(ConvertImage(src(QStringLiteral("missing.gif")), out(), true, &error));
+    EXPECT_FALSE(convertImageFile(src(QStringLiteral("missing.gif")), out(), true, &error));
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_FALSE(ConvertImage(src(QStringLiteral("missing.jpg")), out(), false, &error));
+    EXPECT_FALSE(convertImageFile(src(QStringLiteral("missing.jpg")), out(), false, &error));
 }
 
 TEST_F(Conversion, OnlyImageNodesAreConvertedHiddenOnesToo)
 {
     const QString map = makeBmp(QStringLiteral("Map.bmp"));
     const QString logo = makeGif(QStringLiteral("Logo.gif"));
-    NodeRecord *page = NewNode();
+    NodeRecord *page = newNode();
     page->title = map; // a page whose title looks like a picture
-    NodeRecord *link = NewNode();
+    NodeRecord *link = newNode();
     link->isLink = true;
     link->title = logo;
     order.push_back({1, nullptr}); // a node without its record yet
@@ -337,8 +337,8 @@ TEST_F(Conversion, NoImagesLeaveTheFolderUntouched)
 {
     writeAll(out(QStringLiteral("keep.txt")), "keep");
     const QDateTime modified = QFileInfo(out(QStringLiteral("keep.txt"))).lastModified();
-    NewNode()->title = QStringLiteral("MainMenu");
-    NewNode()->isParagraph = true;
+    newNode()->title = QStringLiteral("MainMenu");
+    newNode()->isParagraph = true;
     for (const bool toWbmp : {true, false}) {
         convert(toWbmp);
         convertImages({}, out(), toWbmp);
@@ -389,7 +389,7 @@ TEST_F(Conversion, DamagedPicturesFailAlone)
         QDir().mkpath(out());
         writeAll(src(QString::fromLatin1(c.name)), c.bytes);
         QString error;
-        EXPECT_FALSE(ConvertImage(src(QString::fromLatin1(c.name)), out(), c.toWbmp, &error));
+        EXPECT_FALSE(convertImageFile(src(QString::fromLatin1(c.name)), out(), c.toWbmp, &error));
         EXPECT_FALSE(error.isEmpty());
         EXPECT_TRUE(outFiles().isEmpty()) << outFiles().join(QLatin1Char(' ')).toStdString();
 
@@ -428,7 +428,7 @@ TEST_F(Conversion, AJpegWrittenAsItIsDecodedGivesTheWholePicturesWbmp)
         QString error;
         ASSERT_TRUE(readJpegGray(jpeg, whole, &error)) << error.toStdString();
         ASSERT_TRUE(saveWBMP(whole, out(QStringLiteral("whole.wbmp")), &error)) << error.toStdString();
-        ASSERT_TRUE(ConvertImage(jpeg, out(), true, &error)) << error.toStdString();
+        ASSERT_TRUE(convertImageFile(jpeg, out(), true, &error)) << error.toStdString();
         EXPECT_EQ(readAll(out(QStringLiteral("photo.wbmp"))), readAll(out(QStringLiteral("whole.wbmp"))));
     }
 }
@@ -495,7 +495,7 @@ TEST_F(Conversion, AJpegsWbmpHoldsTheThresholdOfLibjpegsGreyDecoding)
         const QByteArray expected = wbmpOfGreyDecode(jpeg);
         ASSERT_FALSE(expected.isEmpty());
         QString error;
-        ASSERT_TRUE(ConvertImage(jpeg, out(), true, &error)) << error.toStdString();
+        ASSERT_TRUE(convertImageFile(jpeg, out(), true, &error)) << error.toStdString();
         const QByteArray written = readAll(out(QStringLiteral("photo.wbmp")));
         ASSERT_EQ(written.size(), expected.size());
         EXPECT_TRUE(written == expected) << "first difference at byte "
@@ -517,7 +517,7 @@ TEST_F(Conversion, AJpegFailingInItsRowsLeavesTheOldFile)
 
     writeAll(target, "the old picture");
     QString error;
-    EXPECT_FALSE(ConvertImage(src(QStringLiteral("cut.jpg")), out(), true, &error));
+    EXPECT_FALSE(convertImageFile(src(QStringLiteral("cut.jpg")), out(), true, &error));
     EXPECT_EQ(error, cutError);
     EXPECT_EQ(readAll(target), QByteArray("the old picture"));
     EXPECT_EQ(entries(), QStringList({"cut.wbmp"}));
@@ -528,7 +528,7 @@ TEST_F(Conversion, AJpegFailingInItsRowsLeavesTheOldFile)
     const QString victim = dir.filePath(QStringLiteral("victim"));
     writeAll(victim, "precious");
     ASSERT_TRUE(QFile::link(victim, target));
-    EXPECT_FALSE(ConvertImage(src(QStringLiteral("cut.jpg")), out(), true, &error));
+    EXPECT_FALSE(convertImageFile(src(QStringLiteral("cut.jpg")), out(), true, &error));
     EXPECT_EQ(error, cutError);
     EXPECT_FALSE(convertImageTo(src(QStringLiteral("photo.jpg")), target, true, &error));
     EXPECT_EQ(error, target + QStringLiteral(" is a symbolic link and is not written through"));
@@ -540,7 +540,7 @@ TEST_F(Conversion, AWbmpCutInItsRowsStillGivesItsGif)
 {
     writeAll(src(QStringLiteral("cut.wbmp")), QByteArray::fromHex("00000803ff"));
     QString error;
-    EXPECT_FALSE(ConvertImage(src(QStringLiteral("cut.wbmp")), out(), false, &error));
+    EXPECT_FALSE(convertImageFile(src(QStringLiteral("cut.wbmp")), out(), false, &error));
     QImage gif(out(QStringLiteral("cut.gif")), "GIF");
     ASSERT_EQ(gif.size(), QSize(8, 3));
     EXPECT_EQ(qAlpha(gif.pixel(0, 0)), 0); // the row read: white, transparent
@@ -560,7 +560,7 @@ TEST_F(Conversion, SourcesBeyondTheSizeLimitAreRefused)
     for (const char *name : {"wide.bmp", "wide.gif", "tall.jpg"}) {
         SCOPED_TRACE(name);
         QString error;
-        EXPECT_FALSE(ConvertImage(src(QString::fromLatin1(name)), out(), true, &error));
+        EXPECT_FALSE(convertImageFile(src(QString::fromLatin1(name)), out(), true, &error));
         EXPECT_TRUE(error.contains(QString::number(side))) << error.toStdString();
     }
     EXPECT_TRUE(outFiles().isEmpty());
@@ -628,7 +628,7 @@ TEST_F(Conversion, CopiesOntoThemselvesLeaveTheFileIntact)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.title.toStdString());
         QString error;
-        EXPECT_TRUE(ConvertImage(c.title, out(), c.toWbmp, &error)) << error.toStdString();
+        EXPECT_TRUE(convertImageFile(c.title, out(), c.toWbmp, &error)) << error.toStdString();
         EXPECT_EQ(readAll(c.target), c.bytes);
         EXPECT_EQ(readAll(c.title), c.bytes);
     }
@@ -660,15 +660,15 @@ TEST_F(Conversion, FailedWritesKeepWhatIsThere)
         writeAll(target, old);
         QFile::setPermissions(target, readOnly);
         QString error;
-        EXPECT_FALSE(ConvertImage(src(QString::fromLatin1(c.source)), out(), c.toWbmp, &error));
+        EXPECT_FALSE(convertImageFile(src(QString::fromLatin1(c.source)), out(), c.toWbmp, &error));
         EXPECT_FALSE(error.isEmpty());
         EXPECT_EQ(readAll(target), old);
     }
     // an output folder that cannot exist: its parent is a file
     writeAll(dir.filePath(QStringLiteral("file")), old);
     QString error;
-    EXPECT_FALSE(ConvertImage(src(QStringLiteral("map.bmp")), dir.filePath(QStringLiteral("file/out/")), true, &error));
-    EXPECT_FALSE(ConvertImage(src(QStringLiteral("logo.gif")), dir.filePath(QStringLiteral("file/")), false, &error));
+    EXPECT_FALSE(convertImageFile(src(QStringLiteral("map.bmp")), dir.filePath(QStringLiteral("file/out/")), true, &error));
+    EXPECT_FALSE(convertImageFile(src(QStringLiteral("logo.gif")), dir.filePath(QStringLiteral("file/")), false, &error));
     EXPECT_EQ(readAll(dir.filePath(QStringLiteral("file"))), old);
     EXPECT_EQ(outFiles().size(), qsizetype(std::size(cases))); // no temporary files left behind
 }
@@ -813,7 +813,7 @@ TEST_F(Conversion, ImageWillConvertAgreesWithTheConversion)
         QDir(out()).removeRecursively();
         QDir().mkpath(out());
         QString error;
-        const bool converted = ConvertImage(file, out(), c.toWbmp, &error) && !outFiles().isEmpty();
+        const bool converted = convertImageFile(file, out(), c.toWbmp, &error) && !outFiles().isEmpty();
         EXPECT_EQ(converted, c.converts) << error.toStdString();
     }
 }
@@ -1007,7 +1007,7 @@ TEST_F(Conversion, ImageWillConvertAgreesOnCraftedBitmaps)
             QDir(out()).removeRecursively();
             QDir().mkpath(out());
             QString error;
-            const bool converted = ConvertImage(file, out(), toWbmp, &error) && !outFiles().isEmpty();
+            const bool converted = convertImageFile(file, out(), toWbmp, &error) && !outFiles().isEmpty();
             EXPECT_EQ(imageWillConvert(file, toWbmp), converted)
                 << (toWbmp ? "WBMP mode: " : "GIF mode: ") << error.toStdString();
             refused += !converted;

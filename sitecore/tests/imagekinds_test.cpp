@@ -307,9 +307,9 @@ TEST_F(ImageKinds, EveryBmpKindReadsAsBmptopnmReadsIt)
         EXPECT_TRUE(imageWillConvert(file, true));
         QDir(out()).removeRecursively();
         QDir().mkpath(out());
-        ASSERT_TRUE(ConvertImage(file, out(), true, &error)) << error.toStdString();
+        ASSERT_TRUE(convertImageFile(file, out(), true, &error)) << error.toStdString();
         expectWbmpOf(out() + QStringLiteral("/picture.wbmp"), ours);
-        EXPECT_TRUE(ConvertImage(file, out(), false, &error)) << error.toStdString();
+        EXPECT_TRUE(convertImageFile(file, out(), false, &error)) << error.toStdString();
     }
 }
 
@@ -347,7 +347,7 @@ TEST_F(ImageKinds, BmpCutBeforeItsLastRowFails)
         EXPECT_EQ(error, file + QStringLiteral(" ends before its last pixel row"));
         EXPECT_FALSE(imageWillConvert(file, true));
         EXPECT_FALSE(imageWillConvert(file, false));
-        EXPECT_FALSE(ConvertImage(file, out(), true));
+        EXPECT_FALSE(convertImageFile(file, out(), true));
         EXPECT_TRUE(QDir(out()).isEmpty());
     }
 }
@@ -457,7 +457,7 @@ TEST_F(ImageKinds, CmykAndYcckJpegsConvert)
         EXPECT_TRUE(imageWillConvert(file, true));
         QDir(out()).removeRecursively();
         QDir().mkpath(out());
-        ASSERT_TRUE(ConvertImage(file, out(), true, &error)) << error.toStdString();
+        ASSERT_TRUE(convertImageFile(file, out(), true, &error)) << error.toStdString();
         expectWbmpOf(out() + QStringLiteral("/inks.wbmp"), picture);
     }
 }
@@ -583,7 +583,7 @@ TEST_F(ImageKinds, JpegDataEndingEarlyFails)
         QString error;
         QDir(out()).removeRecursively();
         QDir().mkpath(out());
-        EXPECT_EQ(ConvertImage(file, out(), true, &error), c.converts) << error.toStdString();
+        EXPECT_EQ(convertImageFile(file, out(), true, &error), c.converts) << error.toStdString();
         if (!c.converts) {
             EXPECT_EQ(error, file + QStringLiteral(" ends before its last pixel row"));
             EXPECT_TRUE(QDir(out()).isEmpty());

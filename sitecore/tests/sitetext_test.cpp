@@ -63,7 +63,7 @@ TEST(SiteTextExample, NewSiteGivesTheFirstFiveLines)
 {
     Site site;
     site.add(0, QStringLiteral("MainMenu"), QStringLiteral("Enter text here..."));
-    EXPECT_EQ(BuildSiteText(SiteHeader {}, site.order), ExampleFirstFiveLines);
+    EXPECT_EQ(composeSiteText(SiteHeader {}, site.order), ExampleFirstFiveLines);
 }
 
 TEST(SiteTextExample, WholeExampleRoundTripsByteForByte)
@@ -76,7 +76,7 @@ TEST(SiteTextExample, WholeExampleRoundTripsByteForByte)
     EXPECT_EQ(loaded.nodes[1].data->fontStyle, 1);
     EXPECT_EQ(loaded.header.NavigationIndex, 0);
     EXPECT_TRUE(loaded.header.ConvertToWbmp);
-    EXPECT_EQ(BuildSiteText(loaded.header, loaded.order()), ExampleText);
+    EXPECT_EQ(composeSiteText(loaded.header, loaded.order()), ExampleText);
 }
 
 TEST(SiteTextExample, BuiltInternalLinkWritesItsTargetIndex)
@@ -87,7 +87,7 @@ TEST(SiteTextExample, BuiltInternalLinkWritesItsTargetIndex)
     link.isLink = true;
     link.fontStyle = 1;
     link.linkTarget = &root;
-    EXPECT_EQ(BuildSiteText(SiteHeader {}, site.order), ExampleText);
+    EXPECT_EQ(composeSiteText(SiteHeader {}, site.order), ExampleText);
     EXPECT_EQ(link.text, QStringLiteral("NODE:0")); // the record keeps the written text
 }
 
@@ -130,12 +130,12 @@ TEST(SiteTextReader, SeveralTopLevelPagesSurviveSaveAndLoad)
     site.add(1, QStringLiteral("Child"), QStringLiteral("b"));
     site.add(0, QStringLiteral("MainMenu"), QStringLiteral("c"));
     site.add(1, QStringLiteral("Child 2"), QStringLiteral("d"));
-    const QString text = BuildSiteText(SiteHeader {}, site.order);
+    const QString text = composeSiteText(SiteHeader {}, site.order);
     const LoadedSite loaded = parseSiteText(text);
     ASSERT_EQ(loaded.nodes.size(), 4u);
     EXPECT_EQ(loaded.nodes[2].parent, -1);
     EXPECT_EQ(loaded.nodes[3].parent, 2);
-    EXPECT_EQ(BuildSiteText(loaded.header, loaded.order()), text);
+    EXPECT_EQ(composeSiteText(loaded.header, loaded.order()), text);
 }
 
 TEST(SiteTextReader, Failures)
@@ -563,7 +563,7 @@ TEST(SiteTextReader, DeepNestingReadsAndWritesWithoutRecursion)
             ASSERT_EQ(site.nodes[size_t(i)].parent, i - 1);
             ASSERT_EQ(site.nodes[size_t(i)].level, i);
         }
-        EXPECT_EQ(BuildSiteText(site.header, site.order()), text);
+        EXPECT_EQ(composeSiteText(site.header, site.order()), text);
         done = true;
     });
     thread->setStackSize(256 * 1024);
@@ -679,11 +679,11 @@ TEST(SiteTextKeys, Numbers)
 namespace {
 
 // Writes a one-node site and reads it back.
-LoadedSite WriteAndRead(const NodeRecord &record, QString *written = nullptr, const SiteHeader &header = {})
+LoadedSite writeAndRead(const NodeRecord &record, QString *written = nullptr, const SiteHeader &header = {})
 {
     NodeRecord copy = record;
     const SiteOrder order = {{0, &copy}};
-    const QString text = BuildSiteText(header, order);
+    const QString text = composeSiteText(header, order);
     if (written)
         *written = text;
     return parseSiteText(text);
@@ -733,7 +733,7 @@ TEST(SiteTextWriter, NodeTextLines)
         d.isParagraph = true;
         d.text = c.text;
         QString written;
-        const LoadedSite site = WriteAndRead(d, &written);
+        const LoadedSite site = writeAndRead(d, &written);
         EXPECT_EQ(Lines(written).mid(3), c.lines);
         ASSERT_EQ(site.nodes.size(), 1u);
         EXPECT_EQ(site.nodes[0].data->text, c.readBack);
@@ -774,7 +774,7 @@ TEST(SiteTextWriter, QuotingRoundTrips)
         d.isImage = true;
         d.title = QStringLiteral("/x.gif");
         QString written;
-        const LoadedSite site = WriteAndRead(d, &written);
+        const LoadedSite site = writeAndRead(d, &written);
         EXPECT_TRUE(Lines(written)[2].contains(c.writtenWhere)) << Lines(written)[2].toStdString();
         const NodeRecord &r = *site.nodes[0].data;
         EXPECT_EQ(r.where, c.value);
@@ -793,7 +793,7 @@ TEST(SiteTextWriter, QuotingRoundTrips)
     h.DBPassword = QStringLiteral("p,\"w\"");
     h.MaxPageSize = QStringLiteral("1,5");
     QString written;
-    const LoadedSite site = WriteAndRead(NodeRecord {}, &written, h);
+    const LoadedSite site = writeAndRead(NodeRecord {}, &written, h);
     EXPECT_EQ(Lines(written)[0],
         QStringLiteral("DATABASE=\"a,b\",USERNAME=\"'quoted'\",PASSWORD='p,\"w\"',MAXPAGESIZE=\"1,5\",CUTTYPE=2,"
                        "ENCODING=0,FLAGS=1"));
@@ -842,7 +842,7 @@ TEST(SiteTextWriter, LargeValuesAreWrittenWhole)
             : QStringLiteral("TABLE=T/WHERE=\"%1\"/ORDER=/ID=/DBROWS=").arg(c.where) + PageAttributes.mid(6);
         expected += QLatin1String("\r\n") + c.textLines;
         expected += Group(1, QStringLiteral("After"), PageAttributes);
-        const QString written = BuildSiteText(h, site.order);
+        const QString written = composeSiteText(h, site.order);
         EXPECT_EQ(written.size(), expected.size());
         EXPECT_TRUE(written == expected);
         const LoadedSite loaded = parseSiteText(written);
@@ -915,7 +915,7 @@ TEST(SiteTextWriter, LineBreaksInTitlesAndValuesAreRefused)
         SiteTextOptions options;
         c.set(header, node, options);
         try {
-            const QString text = BuildSiteText(header, site.order, options);
+            const QString text = composeSiteText(header, site.order, options);
             ADD_FAILURE() << "written, reads back with " << parseSiteText(text).nodes.size() << " of 3 nodes";
         } catch (const SiteTextError &e) {
             EXPECT_EQ(e.message(), c.message);
@@ -924,7 +924,7 @@ TEST(SiteTextWriter, LineBreaksInTitlesAndValuesAreRefused)
     // Line breaks in a node's text are its text lines, as ever.
     Site site;
     site.add(0, QStringLiteral("MainMenu"), QStringLiteral("one\r\ntwo\nthree"));
-    EXPECT_EQ(parseSiteText(BuildSiteText(SiteHeader {}, site.order)).nodes[0].data->text,
+    EXPECT_EQ(parseSiteText(composeSiteText(SiteHeader {}, site.order)).nodes[0].data->text,
         QStringLiteral("one\r\ntwo\r\nthree"));
 }
 
@@ -935,7 +935,7 @@ TEST(SiteTextWriter, ValueThatCannotBeQuotedIsRefused)
     d.where = QStringLiteral("a='x'/b=\"y\"");
     const SiteOrder order = {{0, &d}};
     try {
-        BuildSiteText(SiteHeader {}, order);
+        composeSiteText(SiteHeader {}, order);
         ADD_FAILURE() << "no error";
     } catch (const SiteTextError &e) {
         EXPECT_TRUE(e.message().contains(QLatin1String("WHERE"))) << e.what();
@@ -943,11 +943,11 @@ TEST(SiteTextWriter, ValueThatCannotBeQuotedIsRefused)
     SiteHeader h;
     h.DBPassword = QStringLiteral("'a,\"");
     NodeRecord page;
-    EXPECT_THROW(BuildSiteText(h, SiteOrder {{0, &page}}), SiteTextError);
+    EXPECT_THROW(composeSiteText(h, SiteOrder {{0, &page}}), SiteTextError);
     // A separator of the other line kind needs no quote: it reads back as
     // it was.
     h.DBPassword = QStringLiteral("a/'\"");
-    EXPECT_EQ(parseSiteText(BuildSiteText(h, SiteOrder {{0, &page}})).header.DBPassword, h.DBPassword);
+    EXPECT_EQ(parseSiteText(composeSiteText(h, SiteOrder {{0, &page}})).header.DBPassword, h.DBPassword);
 }
 
 TEST(SiteTextWriter, HeaderValues)
@@ -971,7 +971,7 @@ TEST(SiteTextWriter, HeaderValues)
         h.EncodingIndex = c.encoding;
         h.ConvertToWbmp = c.convert;
         QString written;
-        const SiteHeader back = WriteAndRead(NodeRecord {}, &written, h).header;
+        const SiteHeader back = writeAndRead(NodeRecord {}, &written, h).header;
         EXPECT_TRUE(Lines(written)[0].endsWith(c.tail)) << Lines(written)[0].toStdString();
         EXPECT_EQ(back.NavigationIndex, c.navigation);
         EXPECT_EQ(back.EncodingIndex, c.encoding);
@@ -984,10 +984,10 @@ TEST(SiteTextWriter, TypeSevenIsKept)
     const QString text = DefaultHeader
         + Group(0, QStringLiteral("Odd"), QStringLiteral("TABLE=/HID=0/TYPE=7/FST=0/ALG=0/FSI=0"), {"x"});
     LoadedSite site = parseSiteText(text);
-    EXPECT_EQ(BuildSiteText(site.header, site.order()), text);
+    EXPECT_EQ(composeSiteText(site.header, site.order()), text);
     site.nodes[0].data->text = QStringLiteral("edited");
     site.nodes[0].data->title = QStringLiteral("Edited");
-    EXPECT_TRUE(BuildSiteText(site.header, site.order()).contains(QLatin1String("/TYPE=7/")));
+    EXPECT_TRUE(composeSiteText(site.header, site.order()).contains(QLatin1String("/TYPE=7/")));
 }
 
 TEST(SiteTextWriter, InternalLinks)
@@ -1007,7 +1007,7 @@ TEST(SiteTextWriter, InternalLinks)
     dangling.isLink = true;
     dangling.linkTarget = &gone;
 
-    const QString text = BuildSiteText(SiteHeader {}, site.order);
+    const QString text = composeSiteText(SiteHeader {}, site.order);
     const QStringList lines = Lines(text);
     EXPECT_EQ(lines.mid(11, 2), (QStringList {QStringLiteral("1"), QStringLiteral("NODE:0")}));
     EXPECT_EQ(back.text, QStringLiteral("NODE:0"));
@@ -1022,7 +1022,7 @@ TEST(SiteTextWriter, InternalLinks)
     EXPECT_EQ(loaded.nodes[3].data->linkTarget, loaded.nodes[4].data.get());
     EXPECT_EQ(loaded.nodes[5].data->linkTarget, nullptr);
     EXPECT_TRUE(loaded.nodes[5].data->isLink);
-    EXPECT_EQ(BuildSiteText(loaded.header, loaded.order()), text);
+    EXPECT_EQ(composeSiteText(loaded.header, loaded.order()), text);
     (void)page;
 }
 
@@ -1058,7 +1058,7 @@ TEST(SiteTextWriter, ImagePathCompletion)
         NodeRecord &page = site.add(1, QStringLiteral("plain.gif")); // pages are never completed
         SiteTextOptions options;
         options.projectFolder = c.projectFolder;
-        const QStringList lines = Lines(BuildSiteText(SiteHeader {}, site.order, options));
+        const QStringList lines = Lines(composeSiteText(SiteHeader {}, site.order, options));
         EXPECT_EQ(image.title, c.completed);
         EXPECT_EQ(lines[4], QStringLiteral("#1 ") + c.completed);
         EXPECT_EQ(page.title, QStringLiteral("plain.gif"));
@@ -1068,7 +1068,7 @@ TEST(SiteTextWriter, ImagePathCompletion)
 TEST(SiteTextWriter, NodeWithoutRecordIsWrittenEmpty)
 {
     const SiteOrder order = {{0, nullptr}};
-    EXPECT_EQ(BuildSiteText(SiteHeader {}, order),
+    EXPECT_EQ(composeSiteText(SiteHeader {}, order),
         DefaultHeader + QStringLiteral("#0 \r\nTABLE=/HID=0/TYPE=0/FST=0/ALG=0/FSI=0\r\n0\r\n"));
 }
 
@@ -1118,7 +1118,7 @@ TEST_F(SiteTextFiles, DataSourcePasswordIsStoredProtected)
 
     SiteTextOptions project;
     project.protectPassword = true;
-    const QString saved = BuildSiteText(h, order, project);
+    const QString saved = composeSiteText(h, order, project);
     const QString header = Lines(saved)[0];
     const QString stored = getParam(QStringLiteral("PASSWORD"), header, u',');
     EXPECT_TRUE(isProtectedSecret(stored));
@@ -1128,7 +1128,7 @@ TEST_F(SiteTextFiles, DataSourcePasswordIsStoredProtected)
     EXPECT_EQ(parseSiteText(saved).header.DBPassword, h.DBPassword); // the reader gives the clear value
 
     // The text for the toolkit carries it clear.
-    EXPECT_TRUE(BuildSiteText(h, order).contains(QLatin1String("PASSWORD=\"s3cret,pass\"")));
+    EXPECT_TRUE(composeSiteText(h, order).contains(QLatin1String("PASSWORD=\"s3cret,pass\"")));
 
     // An older file with the password in clear still reads.
     EXPECT_EQ(parseSiteText(QStringLiteral("DATABASE=people,USERNAME=u,PASSWORD=oldpass,MAXPAGESIZE=1397\r\n"))
@@ -1138,12 +1138,12 @@ TEST_F(SiteTextFiles, DataSourcePasswordIsStoredProtected)
     // A key file that cannot be made: the save fails with a message, and
     // nothing is written in clear.
     qputenv("VARNELO_KEY_FILE", QFile::encodeName(write(QStringLiteral("plain"), "x") + QStringLiteral("/key")));
-    EXPECT_THROW(BuildSiteText(h, order, project), SiteTextError);
+    EXPECT_THROW(composeSiteText(h, order, project), SiteTextError);
     qputenv("VARNELO_KEY_FILE", QFile::encodeName(dir.filePath(QStringLiteral("key/secret.key"))));
 
     // No password, nothing protected.
     h.DBPassword.clear();
-    EXPECT_TRUE(BuildSiteText(h, order, project).startsWith(QLatin1String("DATABASE=people,USERNAME=,PASSWORD=,")));
+    EXPECT_TRUE(composeSiteText(h, order, project).startsWith(QLatin1String("DATABASE=people,USERNAME=,PASSWORD=,")));
 }
 
 TEST_F(SiteTextFiles, LoadProjectFileEncodings)
@@ -1344,7 +1344,7 @@ protected:
 
 TEST_F(PublishMode, EveryPictureIsUploadedUnderTheNameItsTitleCarries)
 {
-    const QString text = BuildSiteText(SiteHeader {}, site.order, options);
+    const QString text = composeSiteText(SiteHeader {}, site.order, options);
     ASSERT_FALSE(text.isEmpty());
     // All conversions come before the first upload; a picture shown twice is
     // converted and uploaded once.
@@ -1382,7 +1382,7 @@ TEST_F(PublishMode, EveryPictureIsUploadedUnderTheNameItsTitleCarries)
 TEST_F(PublishMode, FailedUploadGivesNoText)
 {
     failOn << QStringLiteral("Photo.wbmp");
-    EXPECT_EQ(BuildSiteText(SiteHeader {}, site.order, options), QString());
+    EXPECT_EQ(composeSiteText(SiteHeader {}, site.order, options), QString());
     EXPECT_EQ(events.filter(QStringLiteral("upload ")),
         (QStringList {QStringLiteral("upload Pic.wbmp"), QStringLiteral("upload Photo.wbmp")}));
     // The one uploaded before is deleted; the failed one and later ones stay.
@@ -1394,7 +1394,7 @@ TEST_F(PublishMode, FailedUploadGivesNoText)
 TEST_F(PublishMode, WithoutAnUploadEveryUploadFails)
 {
     options.uploadImage = nullptr;
-    EXPECT_EQ(BuildSiteText(SiteHeader {}, site.order, options), QString());
+    EXPECT_EQ(composeSiteText(SiteHeader {}, site.order, options), QString());
     EXPECT_EQ(tempFiles().size(), 7);
 }
 
@@ -1405,7 +1405,7 @@ TEST_F(PublishMode, AnImageWithoutAFolderIsNamedFromTheProjectFolder)
     NodeRecord &d = one.add(1, QStringLiteral("logo.gif"));
     d.isImage = true;
     options.projectFolder = QStringLiteral("/home/ann/site/");
-    const QStringList lines = Lines(BuildSiteText(SiteHeader {}, one.order, options));
+    const QStringList lines = Lines(composeSiteText(SiteHeader {}, one.order, options));
     EXPECT_EQ(lines[4], QStringLiteral("#1 logo.wbmp"));
     EXPECT_EQ(events.first(), QStringLiteral("convert /home/ann/site/logo.gif -> logo.wbmp"));
     EXPECT_EQ(d.title, QStringLiteral("/home/ann/site/logo.gif"));
@@ -1417,10 +1417,10 @@ TEST_F(PublishMode, NormalModeTouchesNothing)
     // The picture whose file name holds a CR cannot stand in a title line of
     // a project file as it can under its published name: refused, and
     // nothing converted or uploaded on the way.
-    EXPECT_THROW(BuildSiteText(SiteHeader {}, site.order, options), SiteTextError);
+    EXPECT_THROW(composeSiteText(SiteHeader {}, site.order, options), SiteTextError);
     EXPECT_TRUE(events.isEmpty());
     std::erase_if(site.order, [](const SiteNodeRef &node) { return node.data->title.contains(u'\r'); });
-    const QStringList lines = Lines(BuildSiteText(SiteHeader {}, site.order, options));
+    const QStringList lines = Lines(composeSiteText(SiteHeader {}, site.order, options));
     EXPECT_EQ(lines[5], QStringLiteral("#1 C:\\Pics\\Pic.JPG"));
     EXPECT_TRUE(events.isEmpty());
 }

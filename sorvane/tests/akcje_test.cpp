@@ -100,7 +100,7 @@ struct Stanowisko : OknaPomocnicze
 };
 
 // The menu of the menu bar that holds the item.
-QMenu *MenuZPozycja(QMenuBar *pasek, QAction *pozycja)
+QMenu *menuZPozycja(QMenuBar *pasek, QAction *pozycja)
 {
     for (QAction *a : pasek->actions())
         if (a->menu() && a->menu()->actions().contains(pozycja))
@@ -110,7 +110,7 @@ QMenu *MenuZPozycja(QMenuBar *pasek, QAction *pozycja)
 
 // Fires a menu item of the window's menu bar (by a click on it in its open
 // menu) or a tool button (by a click on it).
-void Wyzwol(QWidget *okno, QMenuBar *pasekMenu, const char *nazwa)
+void wyzwol(QWidget *okno, QMenuBar *pasekMenu, const char *nazwa)
 {
     QObject *o = okno->findChild<QObject *>(QLatin1String(nazwa));
     ASSERT_NE(o, nullptr) << nazwa;
@@ -121,7 +121,7 @@ void Wyzwol(QWidget *okno, QMenuBar *pasekMenu, const char *nazwa)
     }
     auto *pozycja = qobject_cast<QAction *>(o);
     ASSERT_NE(pozycja, nullptr) << nazwa;
-    QMenu *menu = MenuZPozycja(pasekMenu, pozycja);
+    QMenu *menu = menuZPozycja(pasekMenu, pozycja);
     ASSERT_NE(menu, nullptr) << nazwa;
     menu->popup(okno->mapToGlobal(QPoint(20, 20)));
     ASSERT_TRUE(menu->isVisible()) << nazwa;
@@ -145,7 +145,7 @@ std::set<std::string> Wlaczone(QWidget *okno, QMenuBar *pasekMenu)
 }
 
 template<class Wiersz>
-std::set<std::string> NazwyWierszy(const std::vector<Wiersz> &wiersze)
+std::set<std::string> nazwyWierszy(const std::vector<Wiersz> &wiersze)
 {
     std::set<std::string> nazwy;
     for (const Wiersz &w : wiersze)
@@ -160,13 +160,13 @@ struct Wiersz
     std::function<void(Stanowisko &)> sprawdz;
 };
 
-void Zamknieto(Stanowisko &s)
+void zamknieto(Stanowisko &s)
 {
     EXPECT_FALSE(s.okno->isVisible());
 }
 
 // The number field was opened once, with this caption, mode and limit.
-void PoleOtwarte(Stanowisko &s, const char *tytul, qint32 tryb, qint32 limit)
+void poleOtwarte(Stanowisko &s, const char *tytul, qint32 tryb, qint32 limit)
 {
     ASSERT_EQ(s.pulpit.pola.size(), 1u);
     EXPECT_EQ(s.pulpit.pola[0].tytul, QString::fromUtf8(tytul));
@@ -175,7 +175,7 @@ void PoleOtwarte(Stanowisko &s, const char *tytul, qint32 tryb, qint32 limit)
 }
 
 // Ten bets of ten numbers, priced.
-void Wygenerowano(Stanowisko &s)
+void wygenerowano(Stanowisko &s)
 {
     auto *lista = s.skladnik<QListWidget>("ListBox1");
     ASSERT_EQ(lista->count(), 10);
@@ -192,13 +192,13 @@ void Generuj(Stanowisko &s)
 }
 
 // A form was run modally, once.
-void FormaUruchomiona(Stanowisko &s, const char *nazwa)
+void formaUruchomiona(Stanowisko &s, const char *nazwa)
 {
     EXPECT_EQ(s.pulpit.modalne, QStringList {QLatin1String(nazwa)});
 }
 
 // One message box with this text.
-void JedenKomunikat(Stanowisko &s, const char *tekst)
+void jedenKomunikat(Stanowisko &s, const char *tekst)
 {
     ASSERT_EQ(s.pulpit.komunikaty.size(), 1u);
     EXPECT_EQ(s.pulpit.komunikaty[0].tekst, QString::fromUtf8(tekst));
@@ -207,8 +207,8 @@ void JedenKomunikat(Stanowisko &s, const char *tekst)
 const std::vector<Wiersz> &Wiersze()
 {
     static const std::vector<Wiersz> wiersze = {
-        {"Koniec1", {}, Zamknieto},
-        {"ToolButton1", {}, Zamknieto},
+        {"Koniec1", {}, zamknieto},
+        {"ToolButton1", {}, zamknieto},
         {"Liczbybiorceudzia1",
             [](Stanowisko &s) {
                 s.pulpit.naPolu = [](quint8 *wybor) {
@@ -217,7 +217,7 @@ const std::vector<Wiersz> &Wiersze()
                 };
             },
             [](Stanowisko &s) {
-                PoleOtwarte(s, "Liczby biorące udział w zakładach", 2, 80);
+                poleOtwarte(s, "Liczby biorące udział w zakładach", 2, 80);
                 EXPECT_EQ(s.tekst("LZIlu"), QStringLiteral("1 2 3 4 5 6 7 8 9 10 11 12 "));
                 EXPECT_EQ(s.tekst("Label1"), QStringLiteral("Liczba możliwych losowań:     66"));
             }},
@@ -229,12 +229,12 @@ const std::vector<Wiersz> &Wiersze()
                 };
             },
             [](Stanowisko &s) {
-                PoleOtwarte(s, "Liczby ulubione", 3, 10);
+                poleOtwarte(s, "Liczby ulubione", 3, 10);
                 EXPECT_EQ(s.tekst("LUlubione"), QStringLiteral(" 5(100%) 17(100%) "));
                 EXPECT_TRUE(s.tekst("Label1").startsWith(QStringLiteral("Liczba możliwych losowań: min")));
             }},
-        {"Generowaniezakadw1", {}, Wygenerowano},
-        {"ToolButton3", {}, Wygenerowano},
+        {"Generowaniezakadw1", {}, wygenerowano},
+        {"ToolButton3", {}, wygenerowano},
         {"Zapiszdopliku1",
             [](Stanowisko &s) {
                 Generuj(s);
@@ -246,14 +246,14 @@ const std::vector<Wiersz> &Wiersze()
                 EXPECT_EQ(plik.readAll().count("\r\n"), 254);
             }},
         {"Otwrzplik1", [](Stanowisko &s) { s.pulpit.plikOtwarcia = s.folder.filePath(QStringLiteral("brak.dal")); },
-            [](Stanowisko &s) { JedenKomunikat(s, "Nastąpił błąd odczytu. Dane nie zostały wczytane."); }},
+            [](Stanowisko &s) { jedenKomunikat(s, "Nastąpił błąd odczytu. Dane nie zostały wczytane."); }},
         {"Nowyzbir1", Generuj, [](Stanowisko &s) { EXPECT_EQ(s.skladnik<QListWidget>("ListBox1")->count(), 0); }},
-        {"Ceny1", {}, [](Stanowisko &s) { FormaUruchomiona(s, "dialog_ceny"); }},
-        {"Tablicawynikw1", {}, [](Stanowisko &s) { FormaUruchomiona(s, "okno_wyniki"); }},
-        {"Symulacja1", {}, [](Stanowisko &s) { FormaUruchomiona(s, "dialog_symul"); }},
-        {"ToolButton2", {}, [](Stanowisko &s) { FormaUruchomiona(s, "dialog_druk"); }},
-        {"ToolButton7", {}, [](Stanowisko &s) { JedenKomunikat(s, "Brak zakładów do wydruku!"); }},
-        {"Oprogramie2", {}, [](Stanowisko &s) { FormaUruchomiona(s, "okno_moje"); }},
+        {"Ceny1", {}, [](Stanowisko &s) { formaUruchomiona(s, "dialog_ceny"); }},
+        {"Tablicawynikw1", {}, [](Stanowisko &s) { formaUruchomiona(s, "okno_wyniki"); }},
+        {"Symulacja1", {}, [](Stanowisko &s) { formaUruchomiona(s, "dialog_symul"); }},
+        {"ToolButton2", {}, [](Stanowisko &s) { formaUruchomiona(s, "dialog_druk"); }},
+        {"ToolButton7", {}, [](Stanowisko &s) { jedenKomunikat(s, "Brak zakładów do wydruku!"); }},
+        {"Oprogramie2", {}, [](Stanowisko &s) { formaUruchomiona(s, "okno_moje"); }},
         {"Pomoc1", {},
             [](Stanowisko &s) {
                 ASSERT_EQ(s.pulpit.adresy.size(), 1u);
@@ -271,7 +271,7 @@ TEST(AkcjeOknaGlownego, KazdaWlaczonaPozycjaIPrzyciskRobiaSwoje)
         Stanowisko s;
         if (w.przygotuj)
             w.przygotuj(s);
-        Wyzwol(s.okno.get(), s.okno->menuBar(), w.nazwa);
+        wyzwol(s.okno.get(), s.okno->menuBar(), w.nazwa);
         w.sprawdz(s);
     }
 }
@@ -279,7 +279,7 @@ TEST(AkcjeOknaGlownego, KazdaWlaczonaPozycjaIPrzyciskRobiaSwoje)
 TEST(AkcjeOknaGlownego, KazdaWlaczonaPozycjaIPrzyciskMajaWiersz)
 {
     Stanowisko s;
-    EXPECT_EQ(Wlaczone(s.okno.get(), s.okno->menuBar()), NazwyWierszy(Wiersze()));
+    EXPECT_EQ(Wlaczone(s.okno.get(), s.okno->menuBar()), nazwyWierszy(Wiersze()));
 }
 
 // The program's windows as start-up makes them, the results table window
@@ -354,7 +354,7 @@ auto Licznosci(int linii)
     };
 }
 
-auto Uruchomiono(const char *forma)
+auto uruchomiono(const char *forma)
 {
     return [forma](StanowiskoWynikow &s) {
         EXPECT_EQ(s.pulpit.modalne, QStringList {QLatin1String(forma)});
@@ -362,54 +362,54 @@ auto Uruchomiono(const char *forma)
     };
 }
 
-void TablicaZamknieta(StanowiskoWynikow &s)
+void tablicaZamknieta(StanowiskoWynikow &s)
 {
     EXPECT_FALSE(s.wyniki->isVisible());
 }
 
-void NieodczytanyPlik(StanowiskoWynikow &s)
+void nieodczytanyPlik(StanowiskoWynikow &s)
 {
     EXPECT_EQ(s.pulpit.teksty(), QStringList {QStringLiteral("Nastąpił błąd odczytu. Dane nie zostały wczytane.")});
     EXPECT_EQ(s.linii(), 3);
 }
 
-void BrakPliku(StanowiskoWynikow &s)
+void brakPliku(StanowiskoWynikow &s)
 {
     s.pulpit.plikOtwarcia = s.folder.filePath(QStringLiteral("brak.txt"));
 }
 
-void UsunTak(StanowiskoWynikow &s)
+void usunTak(StanowiskoWynikow &s)
 {
     s.pulpit.odpowiedz = QMessageBox::Yes;
 }
 
 // The selected last result deleted from the list and the file.
-void Usunieto(StanowiskoWynikow &s)
+void usunieto(StanowiskoWynikow &s)
 {
     EXPECT_EQ(s.linii(), 2);
     EXPECT_EQ(s.zawartosc(s.plik), s.bajty.left(s.bajty.lastIndexOf("3. ")));
 }
 
-void SzukajDwudziestu(StanowiskoWynikow &s)
+void szukajDwudziestu(StanowiskoWynikow &s)
 {
     s.pulpit.naPolu = [](quint8 *wybor) { wybor[20] = 1; };
 }
 
 // The search for 20 finds the first result.
-void ZnalezionoPierwszy(StanowiskoWynikow &s)
+void znalezionoPierwszy(StanowiskoWynikow &s)
 {
     ASSERT_EQ(s.pulpit.pola.size(), 1u);
     EXPECT_EQ(s.pulpit.pola[0].tytul, QStringLiteral("Szukaj kombinacji"));
     EXPECT_EQ(s.wyniki->wybranyWiersz(), 0);
 }
 
-const std::vector<WierszWynikow> &WierszeWynikow()
+const std::vector<WierszWynikow> &wierszeWynikow()
 {
     static const std::vector<WierszWynikow> wiersze = {
-        {"Koniec1", {}, TablicaZamknieta},
-        {"ToolButton1", {}, TablicaZamknieta},
-        {"Otwrzplik1", BrakPliku, NieodczytanyPlik},
-        {"ToolButton2", BrakPliku, NieodczytanyPlik},
+        {"Koniec1", {}, tablicaZamknieta},
+        {"ToolButton1", {}, tablicaZamknieta},
+        {"Otwrzplik1", brakPliku, nieodczytanyPlik},
+        {"ToolButton2", brakPliku, nieodczytanyPlik},
         {"Nowatablica1", {},
             [](StanowiskoWynikow &s) {
                 EXPECT_EQ(s.linii(), 0);
@@ -421,28 +421,28 @@ const std::vector<WierszWynikow> &WierszeWynikow()
                 EXPECT_EQ(s.zawartosc(s.folder.filePath(QStringLiteral("kopia.txt"))), s.bajty);
                 EXPECT_EQ(s.wyniki->windowTitle(), QStringLiteral("Tablica wyników [kopia.txt]"));
             }},
-        {"Dodajnowywynik1", {}, Uruchomiono("dialog_nowy")},
-        {"ToolButton4", {}, Uruchomiono("dialog_nowy")},
-        {"Usuwynik1", UsunTak, Usunieto},
-        {"ToolButton5", UsunTak, Usunieto},
-        {"ToolButton9", SzukajDwudziestu, ZnalezionoPierwszy},
-        {"ToolButton12", {}, Uruchomiono("dialog_daty")},
+        {"Dodajnowywynik1", {}, uruchomiono("dialog_nowy")},
+        {"ToolButton4", {}, uruchomiono("dialog_nowy")},
+        {"Usuwynik1", usunTak, usunieto},
+        {"ToolButton5", usunTak, usunieto},
+        {"ToolButton9", szukajDwudziestu, znalezionoPierwszy},
+        {"ToolButton12", {}, uruchomiono("dialog_daty")},
         {"Liczebnocicyfr1", {}, Licznosci(80)},
         {"Liczebnocipar1", {}, Licznosci(3160)},
         {"Liczebocitrujek1", {}, Licznosci(10000)},
-        {"Ostatniewystpienia1", {}, Uruchomiono("dialog_wystap")},
+        {"Ostatniewystpienia1", {}, uruchomiono("dialog_wystap")},
     };
     return wiersze;
 }
 
 TEST(AkcjeTablicyWynikow, KazdaWlaczonaPozycjaIPrzyciskRobiaSwoje)
 {
-    for (const WierszWynikow &w : WierszeWynikow()) {
+    for (const WierszWynikow &w : wierszeWynikow()) {
         SCOPED_TRACE(w.nazwa);
         StanowiskoWynikow s;
         if (w.przygotuj)
             w.przygotuj(s);
-        Wyzwol(s.wyniki, s.pasekMenu(), w.nazwa);
+        wyzwol(s.wyniki, s.pasekMenu(), w.nazwa);
         w.sprawdz(s);
     }
 }
@@ -450,7 +450,7 @@ TEST(AkcjeTablicyWynikow, KazdaWlaczonaPozycjaIPrzyciskRobiaSwoje)
 TEST(AkcjeTablicyWynikow, KazdaWlaczonaPozycjaIPrzyciskMajaWiersz)
 {
     StanowiskoWynikow s;
-    EXPECT_EQ(Wlaczone(s.wyniki, s.pasekMenu()), NazwyWierszy(WierszeWynikow()));
+    EXPECT_EQ(Wlaczone(s.wyniki, s.pasekMenu()), nazwyWierszy(wierszeWynikow()));
 }
 
 } // namespace

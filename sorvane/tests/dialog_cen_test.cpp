@@ -79,7 +79,7 @@ TEST_F(DialogCenTest, PolaPrzyjmujaTylkoLiczby)
         std::function<void(QLineEdit *)> pisz;
         const char *tekst;
     } przypadki[] = {
-        {"litera na końcu", [](QLineEdit *e) { testy::Wpisz(e, QStringLiteral("x")); }, "2,50"},
+        {"litera na końcu", [](QLineEdit *e) { testy::wpisz(e, QStringLiteral("x")); }, "2,50"},
         {"usunięcie całego tekstu",
             [this](QLineEdit *e) {
                 zaznaczWszystko(e);
@@ -89,19 +89,19 @@ TEST_F(DialogCenTest, PolaPrzyjmujaTylkoLiczby)
         {"pół wpisana liczba 2,",
             [this](QLineEdit *e) {
                 zaznaczWszystko(e);
-                testy::Wpisz(e, QStringLiteral("2,"));
+                testy::wpisz(e, QStringLiteral("2,"));
             },
             "2,"},
         {"drugi separator",
             [this](QLineEdit *e) {
                 zaznaczWszystko(e);
-                testy::Wpisz(e, QStringLiteral("2,5,"));
+                testy::wpisz(e, QStringLiteral("2,5,"));
             },
             "2,5"},
         {"kropka zamiast przecinka",
             [this](QLineEdit *e) {
                 zaznaczWszystko(e);
-                testy::Wpisz(e, QStringLiteral("3.5"));
+                testy::wpisz(e, QStringLiteral("3.5"));
             },
             "35"},
         // Amounts run from -1,000,000 to 1,000,000, as the start-up takes
@@ -109,36 +109,36 @@ TEST_F(DialogCenTest, PolaPrzyjmujaTylkoLiczby)
         {"liczba ujemna",
             [this](QLineEdit *e) {
                 zaznaczWszystko(e);
-                testy::Wpisz(e, QStringLiteral("1"));
+                testy::wpisz(e, QStringLiteral("1"));
                 testy::Klawisz(e, Qt::Key_Home);
-                testy::Wpisz(e, QStringLiteral("-"));
+                testy::wpisz(e, QStringLiteral("-"));
             },
             "-1"},
         {"sam minus", [this](QLineEdit *e) {
              zaznaczWszystko(e);
-             testy::Wpisz(e, QStringLiteral("-"));
+             testy::wpisz(e, QStringLiteral("-"));
          },
             "2,50"},
         {"poniżej minus miliona",
             [this](QLineEdit *e) {
                 zaznaczWszystko(e);
-                testy::Wpisz(e, QStringLiteral("1000000"));
+                testy::wpisz(e, QStringLiteral("1000000"));
                 testy::Klawisz(e, Qt::Key_Home);
-                testy::Wpisz(e, QStringLiteral("-"));
+                testy::wpisz(e, QStringLiteral("-"));
                 testy::Klawisz(e, Qt::Key_End);
-                testy::Wpisz(e, QStringLiteral("1"));
+                testy::wpisz(e, QStringLiteral("1"));
             },
             "-1000000"},
         {"ponad milion",
             [this](QLineEdit *e) {
                 zaznaczWszystko(e);
-                testy::Wpisz(e, QStringLiteral("2000000"));
+                testy::wpisz(e, QStringLiteral("2000000"));
             },
             "200000"},
         {"milion i grosze",
             [this](QLineEdit *e) {
                 zaznaczWszystko(e);
-                testy::Wpisz(e, QStringLiteral("1000000,5"));
+                testy::wpisz(e, QStringLiteral("1000000,5"));
             },
             "1000000,"},
         {"wklejona liczba ujemna",
@@ -177,9 +177,9 @@ TEST_F(DialogCenTest, OkZapisujeTekstJakWpisany)
 {
     dialog->show();
     zaznaczWszystko(cenaEdit);
-    testy::Wpisz(cenaEdit, QStringLiteral("2,"));
+    testy::wpisz(cenaEdit, QStringLiteral("2,"));
     zaznaczWszystko(nagrodaEdit);
-    testy::Wpisz(nagrodaEdit, QStringLiteral("0,75"));
+    testy::wpisz(nagrodaEdit, QStringLiteral("0,75"));
     ok();
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
@@ -234,10 +234,10 @@ TEST_F(DialogCenTest, MinimalizacjaIPrzywrocenieZachowujaWpisane)
 {
     dialog->show();
     zaznaczWszystko(cenaEdit);
-    testy::Wpisz(cenaEdit, QStringLiteral("4,75"));
+    testy::wpisz(cenaEdit, QStringLiteral("4,75"));
     zaznaczWszystko(nagrodaEdit);
-    testy::Wpisz(nagrodaEdit, QStringLiteral("3"));
-    EXPECT_GE(testy::MinimalizujIPrzywroc(dialog.get()), 1);
+    testy::wpisz(nagrodaEdit, QStringLiteral("3"));
+    EXPECT_GE(testy::minimalizujIPrzywroc(dialog.get()), 1);
     EXPECT_TRUE(dialog->windowState().testFlag(Qt::WindowMaximized));
     EXPECT_EQ(cenaEdit->text(), QStringLiteral("4,75"));
     EXPECT_EQ(nagrodaEdit->text(), QStringLiteral("3"));
@@ -253,9 +253,9 @@ TEST_F(DialogCenTest, AnulujIEscNieZmieniajaNiczego)
         SCOPED_TRACE(esc ? "Esc" : "Anuluj");
         dialog->show();
         zaznaczWszystko(cenaEdit);
-        testy::Wpisz(cenaEdit, QStringLiteral("9"));
+        testy::wpisz(cenaEdit, QStringLiteral("9"));
         zaznaczWszystko(nagrodaEdit);
-        testy::Wpisz(nagrodaEdit, QStringLiteral("8"));
+        testy::wpisz(nagrodaEdit, QStringLiteral("8"));
         if (esc)
             testy::Klawisz(nagrodaEdit, Qt::Key_Escape);
         else
@@ -277,7 +277,7 @@ TEST_F(DialogCenTest, NieudanyZapisUstawieniaJestZgloszony)
 {
     dialog->show();
     zaznaczWszystko(cenaEdit);
-    testy::Wpisz(cenaEdit, QStringLiteral("4"));
+    testy::wpisz(cenaEdit, QStringLiteral("4"));
     magazyn.bladZapisu = true;
     ok();
     // Reported once for both settings; the values are taken and the dialog

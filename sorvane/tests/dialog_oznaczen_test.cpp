@@ -101,7 +101,7 @@ TEST_F(Legenda, EditsShowAtOnceAndFollowTheChosenStyle)
 TEST_F(Legenda, ConfirmStoresAndClosingDropsWhatWasNotStored)
 {
     for (Wyjscie w : {Wyjscie::Przycisk, Wyjscie::Zamkniecie, Wyjscie::Esc}) {
-        SCOPED_TRACE(NazwaWyjscia(w));
+        SCOPED_TRACE(nazwaWyjscia(w));
         zapisz(Wlasne);
         stylePol.wczytaj();
         l->show();
@@ -112,7 +112,7 @@ TEST_F(Legenda, ConfirmStoresAndClosingDropsWhatWasNotStored)
         wybierz(czcionka(), 0x800080); // not confirmed
         lista()->setCurrentIndex(3);
         pogrubienie()->click(); // not confirmed
-        ProbujZamknac(l, w);
+        probujZamknac(l, w);
         EXPECT_FALSE(l->isVisible());
 
         StylPola oczekiwane[4] = {Wlasne[0], Wlasne[1], Wlasne[2], Wlasne[3]};
@@ -132,7 +132,7 @@ TEST_F(Legenda, MinimiseAndRestoreKeepTheStyleAndItsEdits)
     wybierz(boks(), 0x0000FF);
     pogrubienie()->click();
     const StylPola zmieniony {0x0000FF, Wlasne[2].FKolor, !Wlasne[2].FStyl};
-    EXPECT_GE(testy::MinimalizujIPrzywroc(l), 1);
+    EXPECT_GE(testy::minimalizujIPrzywroc(l), 1);
     EXPECT_EQ(lista()->currentIndex(), 2);
     EXPECT_EQ(boks()->kolor(), 0x0000FF);
     EXPECT_EQ(pogrubienie()->isChecked(), zmieniony.FStyl);

@@ -48,7 +48,7 @@ struct Tablice
 };
 
 // The style (0..3) whose colours and font the panel shows; -1 when none.
-int StylPanelu(const QLabel *p, const StylePolLiczb &stylePol)
+int stylPanelu(const QLabel *p, const StylePolLiczb &stylePol)
 {
     const qint32 tlo = wartoscZKoloru(p->palette().color(QPalette::Window));
     const qint32 pismo = wartoscZKoloru(p->palette().color(QPalette::WindowText));
@@ -69,9 +69,9 @@ QMenu *Menu(QDialog *d)
 }
 
 // Whether a right click on the panel opens the weights pop-up (closed again).
-bool OtwieraMenu(DialogPolaLiczb *d, int n)
+bool otwieraMenu(DialogPolaLiczb *d, int n)
 {
-    MenuKontekstowe(d->panelLiczby(n));
+    menuKontekstowe(d->panelLiczby(n));
     const bool otwarte = Menu(d)->isVisible();
     Menu(d)->hide();
     return otwarte;
@@ -173,12 +173,12 @@ TEST_F(DialogPolaLiczbTest, AppearanceFollowsSelectionLockAndMode)
         const qint32 limit = p.tryb == 1 ? (p.wybor ? 1 : 0) : 80;
         edytuj(t, limit, p.tryb, [&](DialogPolaLiczb *dp) {
             QLabel *panel = dp->panelLiczby(33);
-            EXPECT_EQ(StylPanelu(panel, stylePol), p.styl);
+            EXPECT_EQ(stylPanelu(panel, stylePol), p.styl);
             EXPECT_EQ(panel->isEnabled(), p.wlaczony);
-            EXPECT_EQ(OtwieraMenu(dp, 33), p.menu);
+            EXPECT_EQ(otwieraMenu(dp, 33), p.menu);
             EXPECT_EQ(panel->toolTip(), p.menu ? podpowiedz : QString());
             // A neighbour that is free and unselected stays plain.
-            EXPECT_EQ(StylPanelu(dp->panelLiczby(34), stylePol), 0);
+            EXPECT_EQ(stylPanelu(dp->panelLiczby(34), stylePol), 0);
             dp->close();
         });
         EXPECT_EQ(okna.niezamkniete, 0);
@@ -197,11 +197,11 @@ TEST_F(DialogPolaLiczbTest, LockValueOtherThanOneOrTwoKeepsLookCountsAndTakesNoC
         Tablice t;
         t.wybrane({10}).zablokowane({10, 20}, blokada);
         edytuj(t, 80, 3, [&](DialogPolaLiczb *dp) {
-            EXPECT_EQ(StylPanelu(dp->panelLiczby(10), stylePol), 1);
+            EXPECT_EQ(stylPanelu(dp->panelLiczby(10), stylePol), 1);
             EXPECT_TRUE(dp->panelLiczby(10)->isEnabled());
-            EXPECT_EQ(StylPanelu(dp->panelLiczby(20), stylePol), 2);
+            EXPECT_EQ(stylPanelu(dp->panelLiczby(20), stylePol), 2);
             EXPECT_FALSE(dp->panelLiczby(20)->isEnabled());
-            EXPECT_FALSE(OtwieraMenu(dp, 10)); // only a free number offers the pop-up
+            EXPECT_FALSE(otwieraMenu(dp, 10)); // only a free number offers the pop-up
             EXPECT_EQ(Status(dp), QStringLiteral("Wybrano 1 z 80"));
             Kliknij(dp->panelLiczby(10));
             EXPECT_EQ(dp->zaznaczenie(10), 1);
@@ -245,7 +245,7 @@ TEST_F(DialogPolaLiczbTest, ClicksByButtonUnderTheLimit)
             SCOPED_TRACE(testing::Message() << k.n << " " << k.przycisk);
             Kliknij(dp->panelLiczby(k.n), k.przycisk, k.typ);
             EXPECT_EQ(dp->zaznaczenie(k.n) != 0, k.wybrana);
-            EXPECT_EQ(StylPanelu(dp->panelLiczby(k.n), stylePol), (k.n >= 40 ? 2 : 0) + (k.wybrana ? 1 : 0));
+            EXPECT_EQ(stylPanelu(dp->panelLiczby(k.n), stylePol), (k.n >= 40 ? 2 : 0) + (k.wybrana ? 1 : 0));
             EXPECT_EQ(Status(dp), QString::fromUtf8(k.status));
         }
         EXPECT_EQ(dp->wskazanaLiczba(), 5);
@@ -262,8 +262,8 @@ TEST_F(DialogPolaLiczbTest, ClearKeepsLockedNumbers)
     edytuj(t, 80, 2, [this](DialogPolaLiczb *dp) {
         dp->findChild<QAbstractButton *>(QStringLiteral("SpeedButton2"))->click();
         EXPECT_EQ(Status(dp), QStringLiteral("Wybrano 1 z 80"));
-        EXPECT_EQ(StylPanelu(dp->panelLiczby(50), stylePol), 3);
-        EXPECT_EQ(StylPanelu(dp->panelLiczby(1), stylePol), 0);
+        EXPECT_EQ(stylPanelu(dp->panelLiczby(50), stylePol), 3);
+        EXPECT_EQ(stylPanelu(dp->panelLiczby(1), stylePol), 0);
         dp->close();
     });
     EXPECT_EQ(t.wybraneLiczby(), std::vector<int>({50}));
@@ -272,21 +272,21 @@ TEST_F(DialogPolaLiczbTest, ClearKeepsLockedNumbers)
 TEST_F(DialogPolaLiczbTest, ModeOneRefusesToCloseUntilCountEqualsLimitOnEveryWayOut)
 {
     for (Wyjscie w : {Wyjscie::Przycisk, Wyjscie::Zamkniecie, Wyjscie::Esc}) {
-        SCOPED_TRACE(NazwaWyjscia(w));
+        SCOPED_TRACE(nazwaWyjscia(w));
         okna.komunikaty.clear();
         Tablice t;
         edytuj(t, 3, 1, [&](DialogPolaLiczb *dp) {
             for (int n : {0, 1, 2}) {
                 if (n > 0)
                     Kliknij(dp->panelLiczby(10 * n));
-                ProbujZamknac(dp, w);
+                probujZamknac(dp, w);
                 EXPECT_TRUE(dp->isVisible()) << n << " chosen";
                 ASSERT_EQ(okna.komunikaty.size(), size_t(n + 1));
                 EXPECT_EQ(okna.komunikaty.back().tytul, QStringLiteral("Błąd"));
                 EXPECT_EQ(okna.komunikaty.back().tekst, QStringLiteral("Za mało wybranych liczb!"));
             }
             Kliknij(dp->panelLiczby(30));
-            ProbujZamknac(dp, w);
+            probujZamknac(dp, w);
             EXPECT_FALSE(dp->isVisible());
         });
         EXPECT_EQ(okna.niezamkniete, 0);
@@ -300,19 +300,19 @@ TEST_F(DialogPolaLiczbTest, ModeOneWithMoreNumbersThanTheLimitSaysTooMany)
     // A 10-number bet edited at bet size 6: too many, until four are
     // unselected.
     for (Wyjscie w : {Wyjscie::Przycisk, Wyjscie::Zamkniecie, Wyjscie::Esc}) {
-        SCOPED_TRACE(NazwaWyjscia(w));
+        SCOPED_TRACE(nazwaWyjscia(w));
         okna.komunikaty.clear();
         Tablice t;
         t.wybrane({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
         edytuj(t, 6, 1, [&](DialogPolaLiczb *dp) {
-            ProbujZamknac(dp, w);
+            probujZamknac(dp, w);
             EXPECT_TRUE(dp->isVisible());
             ASSERT_EQ(okna.komunikaty.size(), 1u);
             EXPECT_EQ(okna.komunikaty.back().tytul, QStringLiteral("Błąd"));
             EXPECT_EQ(okna.komunikaty.back().tekst, QStringLiteral("Za dużo wybranych liczb!"));
             for (int n : {1, 2, 3, 4})
                 Kliknij(dp->panelLiczby(n));
-            ProbujZamknac(dp, w);
+            probujZamknac(dp, w);
             EXPECT_FALSE(dp->isVisible());
         });
         EXPECT_EQ(okna.komunikaty.size(), 1u);
@@ -325,12 +325,12 @@ TEST_F(DialogPolaLiczbTest, ModesTwoAndThreeAlwaysClose)
     for (qint32 tryb : {2, 3})
         for (Wyjscie w : {Wyjscie::Przycisk, Wyjscie::Zamkniecie, Wyjscie::Esc})
             for (int ile : {0, 2}) {
-                SCOPED_TRACE(testing::Message() << "tryb " << tryb << " " << NazwaWyjscia(w) << " " << ile);
+                SCOPED_TRACE(testing::Message() << "tryb " << tryb << " " << nazwaWyjscia(w) << " " << ile);
                 Tablice t;
                 edytuj(t, 5, tryb, [&](DialogPolaLiczb *dp) {
                     for (int n = 1; n <= ile; ++n)
                         Kliknij(dp->panelLiczby(n));
-                    ProbujZamknac(dp, w);
+                    probujZamknac(dp, w);
                     EXPECT_FALSE(dp->isVisible());
                 });
                 EXPECT_EQ(okna.niezamkniete, 0);
@@ -400,14 +400,14 @@ TEST_F(DialogPolaLiczbTest, SelectionAboveTheLimitIsShownUnchangedAndClicksOnlyU
         edytuj(t, p.limit, p.tryb, [&](DialogPolaLiczb *dp) {
             EXPECT_EQ(Status(dp), QStringLiteral("Wybrano %1 z %2").arg(p.wybrane.size()).arg(p.limit));
             for (int n : p.wybrane)
-                EXPECT_EQ(StylPanelu(dp->panelLiczby(n), stylePol), 1) << n;
+                EXPECT_EQ(stylPanelu(dp->panelLiczby(n), stylePol), 1) << n;
             for (int n : p.klikniecia) {
                 if (n == 0)
-                    ProbujZamknac(dp, Wyjscie::Przycisk);
+                    probujZamknac(dp, Wyjscie::Przycisk);
                 else
                     Kliknij(dp->panelLiczby(n));
             }
-            ProbujZamknac(dp, p.tryb == 1 ? Wyjscie::Przycisk : Wyjscie::Esc);
+            probujZamknac(dp, p.tryb == 1 ? Wyjscie::Przycisk : Wyjscie::Esc);
             EXPECT_FALSE(dp->isVisible());
         });
         EXPECT_EQ(okna.niezamkniete, 0);
@@ -433,7 +433,7 @@ TEST_F(DialogPolaLiczbTest, WeightsPopupShowsAndSetsTheWeightOfTheNamedNumber)
     t.wybrane({5, 6, 7});
     edytuj(t, 10, 3, [&](DialogPolaLiczb *dp) {
         Kliknij(dp->panelLiczby(5), Qt::RightButton);
-        MenuKontekstowe(dp->panelLiczby(5));
+        menuKontekstowe(dp->panelLiczby(5));
         ASSERT_TRUE(menu->isVisible());
         EXPECT_EQ(zaznaczona(), QStringLiteral("N501"));
         dp->findChild<QAction *>(QStringLiteral("N751"))->trigger();
@@ -443,13 +443,13 @@ TEST_F(DialogPolaLiczbTest, WeightsPopupShowsAndSetsTheWeightOfTheNamedNumber)
 
         // A weight without an item keeps the marks of the previous opening.
         Kliknij(dp->panelLiczby(6), Qt::RightButton);
-        MenuKontekstowe(dp->panelLiczby(6));
+        menuKontekstowe(dp->panelLiczby(6));
         EXPECT_EQ(zaznaczona(), QStringLiteral("N751"));
         menu->hide();
         EXPECT_EQ(wagi[6], 33);
 
         Kliknij(dp->panelLiczby(7), Qt::RightButton);
-        MenuKontekstowe(dp->panelLiczby(7));
+        menuKontekstowe(dp->panelLiczby(7));
         EXPECT_EQ(zaznaczona(), QStringLiteral("N251"));
         dp->findChild<QAction *>(QStringLiteral("N1001"))->trigger();
         menu->hide();
@@ -457,7 +457,7 @@ TEST_F(DialogPolaLiczbTest, WeightsPopupShowsAndSetsTheWeightOfTheNamedNumber)
 
         // Unselecting removes the pop-up.
         Kliknij(dp->panelLiczby(7));
-        EXPECT_FALSE(OtwieraMenu(dp, 7));
+        EXPECT_FALSE(otwieraMenu(dp, 7));
         EXPECT_TRUE(dp->panelLiczby(7)->toolTip().isEmpty());
         dp->close();
     });
@@ -468,7 +468,7 @@ TEST_F(DialogPolaLiczbTest, WeightsPopupShowsAndSetsTheWeightOfTheNamedNumber)
 
     // In the next call in mode 2 no panel offers the pop-up any more.
     edytuj(t, 10, 2, [](DialogPolaLiczb *dp) {
-        EXPECT_FALSE(OtwieraMenu(dp, 5));
+        EXPECT_FALSE(otwieraMenu(dp, 5));
         EXPECT_TRUE(dp->panelLiczby(5)->toolTip().isEmpty());
         dp->close();
     });
@@ -476,7 +476,7 @@ TEST_F(DialogPolaLiczbTest, WeightsPopupShowsAndSetsTheWeightOfTheNamedNumber)
 
 // Room a title bar needs for a caption at the default font: the caption in
 // bold, a window icon and three buttons beside it.
-int PotrzebnaSzerokosc(const QString &tytul)
+int potrzebnaSzerokosc(const QString &tytul)
 {
     QFont f = QApplication::font();
     f.setBold(true);
@@ -494,7 +494,7 @@ TEST_F(DialogPolaLiczbTest, CaptionsShowWholeAndTheFieldStaysInside)
         SCOPED_TRACE(tytul);
         Tablice t;
         okna.scenariusz = [&](QDialog *dialog) {
-            EXPECT_GE(dialog->width(), PotrzebnaSzerokosc(QString::fromUtf8(tytul)));
+            EXPECT_GE(dialog->width(), potrzebnaSzerokosc(QString::fromUtf8(tytul)));
             EXPECT_EQ(dialog->height(), 239);
             const QWidget *pole = dialog->findChild<QWidget *>(QStringLiteral("Panel1"));
             EXPECT_TRUE(dialog->rect().contains(pole->geometry()));
@@ -506,7 +506,7 @@ TEST_F(DialogPolaLiczbTest, CaptionsShowWholeAndTheFieldStaysInside)
     const std::pair<QDialog *, QString> okna[] = {{d, d->windowTitle()}, {legenda.get(), legenda->windowTitle()}};
     EXPECT_EQ(okna[1].second, QStringLiteral("Oznaczenia liczb"));
     for (const auto &[okno, tytul] : okna) {
-        EXPECT_GE(okno->width(), PotrzebnaSzerokosc(tytul));
+        EXPECT_GE(okno->width(), potrzebnaSzerokosc(tytul));
         EXPECT_TRUE(okno->windowFlags() & Qt::CustomizeWindowHint);
         EXPECT_TRUE(okno->windowFlags() & Qt::WindowCloseButtonHint);
         EXPECT_FALSE(okno->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));

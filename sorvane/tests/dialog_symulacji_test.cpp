@@ -105,7 +105,7 @@ const std::vector<int> Wynik {1, 2, 3, 4, 5, 21, 22, 23, 24, 25, 26, 27, 28, 29,
 // Every button and choice shows its whole caption at the dialog's first size.
 TEST_F(SymulacjaOkno, NapisyPrzyciskowCale)
 {
-    EXPECT_EQ(testy::PrzycietePrzyciski(symul.get()), QStringList());
+    EXPECT_EQ(testy::przycietePrzyciski(symul.get()), QStringList());
 }
 
 TEST_F(SymulacjaOkno, BilansIZnakiWedlugRozmiaruZakladu)
@@ -311,7 +311,7 @@ TEST_F(SymulacjaOkno, MinimalizacjaIPrzywrocenieZachowujaPrace)
     ASSERT_EQ(podsumowanie.size(), 2);
     ASSERT_FALSE(bilans.isEmpty());
 
-    EXPECT_GE(testy::MinimalizujIPrzywroc(symul.get()), 1);
+    EXPECT_GE(testy::minimalizujIPrzywroc(symul.get()), 1);
     EXPECT_TRUE(symul->isVisible());
     EXPECT_EQ(linie(w<QListWidget>("ListBox3")), wyniki);
     EXPECT_EQ(linie(w<QListWidget>("ListBox2")), trafione);

@@ -184,7 +184,7 @@ TEST_F(DialogWydrukuKuponowTest, MinimalizacjaIPrzywrocenieZachowujaUstawienia)
     kliknij("RadioButton4"); // 1 mm steps
     kliknij("SpeedButton5"); // down
     kliknij("RadioButton2"); // vertical
-    EXPECT_GE(testy::MinimalizujIPrzywroc(dialog.get()), 1);
+    EXPECT_GE(testy::minimalizujIPrzywroc(dialog.get()), 1);
     EXPECT_DOUBLE_EQ(dialog->przesuniecieX(), 1.3);
     EXPECT_DOUBLE_EQ(dialog->przesuniecieY(), 1);
     EXPECT_FALSE(dialog->poziomo());
@@ -284,7 +284,7 @@ TEST_F(DialogWydrukuKuponowTest, ParametryDrukarkiIPodglad)
 
 // The marks found on a printed page must be the expected rectangles (printer
 // pixels from the printable area's corner), read at `dpi`.
-void SprawdzZnaki(const std::vector<QRect> &znalezione, const std::vector<QRect> &oczekiwane, QPoint margines,
+void sprawdzZnaki(const std::vector<QRect> &znalezione, const std::vector<QRect> &oczekiwane, QPoint margines,
     double rozdzielczosc, int dpi)
 {
     ASSERT_EQ(znalezione.size(), oczekiwane.size());
@@ -319,7 +319,7 @@ TEST_F(DialogWydrukuKuponowTest, KuponyWPlikuPdfStojaGdzieMowiGeometria)
 
     const ParametryDrukarki p = czytajParametryDrukarki(drukarka);
     const auto kupony = kuponyDoDruku(zrodlo.zaklady);
-    const auto strony = testy_wydruku::ZnakiZPdf(pdf, 200);
+    const auto strony = testy_wydruku::znakiZPdf(pdf, 200);
     ASSERT_EQ(strony.size(), 2u); // one page for each coupon
     for (size_t c = 0; c < 2; ++c) {
         SCOPED_TRACE(testing::Message() << "kupon " << c + 1);
@@ -327,7 +327,7 @@ TEST_F(DialogWydrukuKuponowTest, KuponyWPlikuPdfStojaGdzieMowiGeometria)
         for (const Kratka &k : kupony[c])
             oczekiwane.push_back(prostokatZnaku(k, 2, 3.5, false, p.dpiX, p.dpiY));
         EXPECT_EQ(oczekiwane.size(), c == 0 ? 3 * 3 + 4u : 3 + 4u);
-        SprawdzZnaki(strony[c], oczekiwane, p.margines, p.dpiX, 200);
+        sprawdzZnaki(strony[c], oczekiwane, p.margines, p.dpiX, 200);
     }
 }
 
@@ -346,10 +346,10 @@ TEST_F(DialogWydrukuKuponowTest, KuponTestowyWPlikuPdf)
     std::vector<QRect> oczekiwane;
     for (const Kratka &k : kratkiKuponuTestowego())
         oczekiwane.push_back(prostokatZnaku(k, 0, 0, true, p.dpiX, p.dpiY));
-    const auto strony = testy_wydruku::ZnakiZPdf(pdf, 200);
+    const auto strony = testy_wydruku::znakiZPdf(pdf, 200);
     ASSERT_EQ(strony.size(), 1u);
     EXPECT_EQ(strony[0].size(), 273u);
-    SprawdzZnaki(strony[0], oczekiwane, p.margines, p.dpiX, 200);
+    sprawdzZnaki(strony[0], oczekiwane, p.margines, p.dpiX, 200);
 }
 
 TEST_F(DialogWydrukuKuponowTest, BezZakladowIBezPlikuNicNieJestDrukowane)
@@ -417,7 +417,7 @@ TEST_F(DialogWydrukuKuponowTest, NieudanyWydrukJestZgloszonyAStaryPlikZostajeCal
     const QString pdf = folder.filePath(QStringLiteral("stary.pdf"));
     const QByteArray stary("%PDF-1.4\n% stary wydruk, trzy strony\n%%EOF\n");
     dialog->show();
-    for (const auto &p : testy_wydruku::AwarieWydruku(pdf)) {
+    for (const auto &p : testy_wydruku::awarieWydruku(pdf)) {
         SCOPED_TRACE(p.opis);
         {
             QFile f(pdf);
@@ -453,11 +453,11 @@ TEST_F(DialogWydrukuKuponowTest, NieudanyWydrukJestZgloszonyAStaryPlikZostajeCal
     pulpitTestowy.komunikaty.clear();
     kliknij("BitBtn2");
     EXPECT_EQ(pulpitTestowy.komunikaty.size(), 1u); // the question only
-    EXPECT_EQ(testy_wydruku::ZnakiZPdf(pdf, 50).size(), 2u);
+    EXPECT_EQ(testy_wydruku::znakiZPdf(pdf, 50).size(), 2u);
     const QString test = folder.filePath(QStringLiteral("test.pdf"));
     pulpitTestowy.plikZapisu = test;
     kliknij("Button1");
-    const auto strony = testy_wydruku::ZnakiZPdf(test, 200);
+    const auto strony = testy_wydruku::znakiZPdf(test, 200);
     ASSERT_EQ(strony.size(), 1u);
     EXPECT_EQ(strony[0].size(), 273u);
     EXPECT_EQ(PlikiWFolderze(folder), QStringList({QStringLiteral("stary.pdf"), QStringLiteral("test.pdf")}));

@@ -11,7 +11,7 @@
 
 namespace {
 
-using testy::CzytajPlik;
+using testy::czytajPlik;
 
 QString T(const char *tekst)
 {
@@ -147,7 +147,7 @@ TEST_F(DialogWystapienTest, WydrukPoUstawieniuDrukarki)
     EXPECT_EQ(pulpitTestowy.ustawieniaDrukarki, 2);
     EXPECT_EQ(pulpitTestowy.dialogiPlikow.back().folder, pdf);
     EXPECT_TRUE(pulpitTestowy.komunikaty.empty());
-    const QByteArray bajty = CzytajPlik(pdf);
+    const QByteArray bajty = czytajPlik(pdf);
     EXPECT_TRUE(bajty.startsWith("%PDF"));
     EXPECT_EQ(Strony(bajty), 2);
 
@@ -161,13 +161,13 @@ TEST_F(DialogWystapienTest, WydrukPoUstawieniuDrukarki)
     pulpitTestowy.plikiDoZapisu = {stary};
     pulpitTestowy.odpowiedzi = {QMessageBox::No};
     wydruk->click();
-    EXPECT_EQ(CzytajPlik(stary), QByteArray("stary"));
+    EXPECT_EQ(czytajPlik(stary), QByteArray("stary"));
     ASSERT_EQ(pulpitTestowy.komunikaty.size(), 1u);
     EXPECT_EQ(pulpitTestowy.komunikaty[0].tytul, T("UWAGA"));
     pulpitTestowy.plikiDoZapisu = {stary};
     pulpitTestowy.odpowiedzi = {QMessageBox::Yes};
     wydruk->click();
-    EXPECT_TRUE(CzytajPlik(stary).startsWith("%PDF"));
+    EXPECT_TRUE(czytajPlik(stary).startsWith("%PDF"));
 }
 
 } // namespace

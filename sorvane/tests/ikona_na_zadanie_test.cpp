@@ -32,7 +32,7 @@ QPixmap Obraz(int rozmiar)
     return obraz;
 }
 
-QIcon OdRazu()
+QIcon odRazu()
 {
     QIcon ikona;
     for (int rozmiar : Rozmiary)
@@ -40,7 +40,7 @@ QIcon OdRazu()
     return ikona;
 }
 
-QIcon NaZadanie(const std::shared_ptr<QList<int>> &narysowane)
+QIcon naZadanie(const std::shared_ptr<QList<int>> &narysowane)
 {
     return ikonaNaZadanie(Rozmiary, [narysowane](int rozmiar) {
         narysowane->append(rozmiar);
@@ -57,11 +57,11 @@ QImage Obrazek(const QPixmap &p)
 
 TEST(ikonaNaZadanie, TeSamePikseleCoIkonaWszystkichRozmiarow)
 {
-    const QIcon wzor = OdRazu();
+    const QIcon wzor = odRazu();
     for (const QIcon::Mode tryb : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected})
         for (const int bok : {16, 24, 32, 48, 64, 8, 20, 40, 100}) {
             const auto narysowane = std::make_shared<QList<int>>();
-            const QIcon ikona = NaZadanie(narysowane);
+            const QIcon ikona = naZadanie(narysowane);
             const QSize rozmiar(bok, bok);
             EXPECT_EQ(ikona.actualSize(rozmiar, tryb), wzor.actualSize(rozmiar, tryb)) << bok << " " << tryb;
             EXPECT_EQ(Obrazek(ikona.pixmap(rozmiar, tryb)), Obrazek(wzor.pixmap(rozmiar, tryb))) << bok << " " << tryb;
@@ -84,7 +84,7 @@ TEST(ikonaNaZadanie, TeSamePikseleCoIkonaWszystkichRozmiarow)
 TEST(ikonaNaZadanie, NicNieRysujeZanimOknoJejUzyje)
 {
     const auto narysowane = std::make_shared<QList<int>>();
-    QIcon ikona = NaZadanie(narysowane);
+    QIcon ikona = naZadanie(narysowane);
     const QIcon kopia = ikona;
     EXPECT_FALSE(ikona.isNull());
     EXPECT_TRUE(narysowane->isEmpty());
@@ -94,7 +94,7 @@ TEST(ikonaNaZadanie, NicNieRysujeZanimOknoJejUzyje)
     kopia.pixmap(QSize(24, 24));
     kopia.pixmap(QSize(16, 16), QIcon::Disabled);
     EXPECT_EQ(*narysowane, (QList<int> {24, 16}));
-    EXPECT_EQ(kopia.availableSizes(), OdRazu().availableSizes());
+    EXPECT_EQ(kopia.availableSizes(), odRazu().availableSizes());
     EXPECT_EQ(narysowane->size(), Rozmiary.size());
 }
 

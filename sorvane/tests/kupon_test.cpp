@@ -13,7 +13,7 @@
 
 namespace {
 
-std::vector<Kratka> KratkiJednejLiczby(int n, int blok)
+std::vector<Kratka> kratkiJednejLiczby(int n, int blok)
 {
     quint8 wybor[81] = {};
     wybor[n] = 1;
@@ -75,7 +75,7 @@ TEST(GeometriaKuponu, ZnakiLiczbWKazdymBlokuIWierszu)
     for (const auto &p : przypadki) {
         SCOPED_TRACE(testing::Message() << p.n << " w bloku " << p.blok << (p.poziomo ? " poziomo " : " pionowo ")
                                         << p.dpi << " dpi");
-        const std::vector<Kratka> k = KratkiJednejLiczby(p.n, p.blok);
+        const std::vector<Kratka> k = kratkiJednejLiczby(p.n, p.blok);
         ASSERT_EQ(k.size(), 1u);
         EXPECT_EQ(prostokatZnaku(k[0], p.x, p.y, p.poziomo, p.dpi, p.dpi), p.oczekiwany);
     }

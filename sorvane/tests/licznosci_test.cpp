@@ -61,7 +61,7 @@ ZbiorLiczb Zbior(std::initializer_list<int> liczby)
 }
 
 // Random results of `ile` numbers (3 to 20 numbers when ile is 0).
-std::vector<ZbiorLiczb> LosoweWyniki(std::mt19937 &los, int wynikow, int ile)
+std::vector<ZbiorLiczb> losoweWyniki(std::mt19937 &los, int wynikow, int ile)
 {
     std::vector<ZbiorLiczb> wyniki;
     for (int w = 0; w < wynikow; ++w) {
@@ -85,7 +85,7 @@ TEST(Licznosci, ZgodneZPrzeglademWszystkichKombinacji)
     // text, the display form with position and date, which hold no number.
     std::mt19937 los(18);
     for (int proba = 0; proba < 4; ++proba) {
-        const auto wyniki = LosoweWyniki(los, 1 + proba * 7, 0);
+        const auto wyniki = losoweWyniki(los, 1 + proba * 7, 0);
         QStringList linie;
         for (std::size_t w = 0; w < wyniki.size(); ++w)
             linie.append(QString::number(w + 1) + QStringLiteral(")=> 05.03.2001") + tekstLiczbZbioru(wyniki[w]));
@@ -130,7 +130,7 @@ struct Listing
     qint32 najwieksza = 0;
     QStringList lista;
 };
-Listing ListingPrzegladem(const std::vector<ZbiorLiczb> &wyniki, RodzajLicznosci rodzaj, bool malejaco,
+Listing listingPrzegladem(const std::vector<ZbiorLiczb> &wyniki, RodzajLicznosci rodzaj, bool malejaco,
     qsizetype limit)
 {
     std::vector<std::pair<QString, qint32>> wpisy;
@@ -189,7 +189,7 @@ TEST(Licznosci, KolejnoscRemisowILimitLinii)
     EXPECT_EQ(listaKolejno(l).first(), QStringLiteral("1 = 0"));
 
     std::mt19937 los(3);
-    const auto wyniki = LosoweWyniki(los, 60, 20);
+    const auto wyniki = losoweWyniki(los, 60, 20);
     // The last entry of a kind alone at the top: number 80, pair (79,80),
     // triple (78,79,80).
     const ZbiorLiczb osiemdziesiat = Zbior({80}), para = Zbior({79, 80}), trojka = Zbior({78, 79, 80});
@@ -216,7 +216,7 @@ TEST(Licznosci, KolejnoscRemisowILimitLinii)
             ASSERT_TRUE(l.liczPary(p.wyniki, bezKroku));
         else
             ASSERT_TRUE(l.liczTrojki(p.wyniki, bezKroku));
-        const Listing wzor = ListingPrzegladem(p.wyniki, p.rodzaj, p.malejaco, p.limit);
+        const Listing wzor = listingPrzegladem(p.wyniki, p.rodzaj, p.malejaco, p.limit);
         // A wrong top count would send the listing's sort out of its table.
         ASSERT_EQ(l.najwieksza(), wzor.najwieksza);
         QStringList wynik;
@@ -242,7 +242,7 @@ TEST(Licznosci, KolejnoscRemisowILimitLinii)
 TEST(Licznosci, PrzerwanieZostawiaToCoZrobiono)
 {
     std::mt19937 los(7);
-    const auto wyniki = LosoweWyniki(los, 10, 20);
+    const auto wyniki = losoweWyniki(los, 10, 20);
     Licznosci pelne, przerwane;
     auto bezKroku = [](qint64) { return true; };
     ASSERT_TRUE(pelne.liczPojedyncze({wyniki.begin(), wyniki.begin() + 4}, bezKroku));

@@ -439,7 +439,7 @@ TEST_F(OknoGlowneTest, PrzeliczenieZUlubionymi)
 }
 
 // Waits (letting events run) until the condition holds; false after 3 s.
-bool CzekajAz(const std::function<bool()> &warunek)
+bool czekajAz(const std::function<bool()> &warunek)
 {
     QElapsedTimer zegar;
     zegar.start();
@@ -452,7 +452,7 @@ bool CzekajAz(const std::function<bool()> &warunek)
 }
 
 // Types into a spin edit as the user does: everything selected, then keys.
-void Wpisz(QSpinBox *pole, const QString &tekst)
+void wpisz(QSpinBox *pole, const QString &tekst)
 {
     QTest::keyClick(pole, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(pole, tekst);
@@ -480,7 +480,7 @@ TEST_F(OknoGlowneTest, WpisanaWartoscPozaGranicamiCzytanaJakoNajblizszaGranica)
         SCOPED_TRACE(std::string(p.pole) + " " + p.tekst);
         utworz();
         auto *pole = testy::Skladnik<QSpinBox>(okno.get(), p.pole);
-        Wpisz(pole, QString::fromLatin1(p.tekst));
+        wpisz(pole, QString::fromLatin1(p.tekst));
         EXPECT_EQ(pole->text(), QString::fromLatin1(p.tekst));
         EXPECT_EQ(pole->value(), p.wartosc);
         QTest::keyClick(pole, Qt::Key_Return);
@@ -499,16 +499,16 @@ TEST_F(OknoGlowneTest, PolecenieCzytaNajblizszaGraniceWpisanejWartosci)
     utworz();
     wybierzNaPolu({{1, 12}});
     akcja("Pola")->trigger();
-    Wpisz(liczbaZakladow, QStringLiteral("99999"));
+    wpisz(liczbaZakladow, QStringLiteral("99999"));
     generuj(9);
     EXPECT_EQ(listaZakladow->count(), 66);
-    Wpisz(rozmiarZakladu, QStringLiteral("0"));
+    wpisz(rozmiarZakladu, QStringLiteral("0"));
     generuj(9);
     EXPECT_EQ(listaZakladow->count(), 12);
     EXPECT_EQ(stan.RozmiarZakladu, 1);
     EXPECT_EQ(rozmiarZakladu->text(), QStringLiteral("0"));
     // A sign alone is no number yet: the last value stands.
-    Wpisz(liczbaLosowan, QStringLiteral("-"));
+    wpisz(liczbaLosowan, QStringLiteral("-"));
     EXPECT_EQ(liczbaLosowan->text(), QStringLiteral("-"));
     EXPECT_EQ(liczbaLosowan->value(), 1);
 }
@@ -537,14 +537,14 @@ TEST_F(OknoGlowneTest, RozmiarZakladuWpisanyPrzyjetyGdyKompletny)
         rozmiarZakladu->setValue(6);
         ASSERT_EQ(stan.RozmiarZakladu, 6);
         ASSERT_EQ(liczbaZakladow->value(), 10);
-        Wpisz(rozmiarZakladu, QStringLiteral("10"));
+        wpisz(rozmiarZakladu, QStringLiteral("10"));
         EXPECT_EQ(rozmiarZakladu->value(), 10);
         EXPECT_EQ(stan.RozmiarZakladu, 6); // not yet
         if (s.zakoncz) {
             s.zakoncz();
             EXPECT_EQ(stan.RozmiarZakladu, 10);
         } else {
-            EXPECT_TRUE(CzekajAz([this] { return stan.RozmiarZakladu == 10; }));
+            EXPECT_TRUE(czekajAz([this] { return stan.RozmiarZakladu == 10; }));
         }
         EXPECT_EQ(stan.LiczbaKombinacji, dwumian(80, 10));
         EXPECT_EQ(liczbaZakladow->value(), 10);
@@ -571,7 +571,7 @@ TEST_F(OknoGlowneTest, StrzalkiIKolkoPrzyjmujaRozmiarOdRazu)
     QApplication::sendEvent(rozmiarZakladu, &kolko);
     EXPECT_EQ(stan.RozmiarZakladu, 6);
     // Typing, then an arrow before the pause: the arrow's value at once.
-    Wpisz(rozmiarZakladu, QStringLiteral("2"));
+    wpisz(rozmiarZakladu, QStringLiteral("2"));
     QTest::keyClick(rozmiarZakladu, Qt::Key_Up);
     EXPECT_EQ(stan.RozmiarZakladu, 3);
     QTest::qWait(1000);
@@ -688,7 +688,7 @@ TEST_F(OknoGlowneTest, GenerowanieZeZnanymZiarnem)
     const QStringList l = linie();
     ASSERT_EQ(l.size(), 10);
     Losowanie los(20240601u);
-    const QStringList wzorcowe = testy::GenerujWzorcowo(los, 6, 10, stan.Ulubione, stan.Wagi, stan.ListaUdzialu, 80);
+    const QStringList wzorcowe = testy::generujWzorcowo(los, 6, 10, stan.Ulubione, stan.Wagi, stan.ListaUdzialu, 80);
     for (int q = 1; q <= 10; ++q) {
         EXPECT_EQ(l[q - 1], QString::number(q) + QStringLiteral(")=>") + wzorcowe[q - 1]);
     }
@@ -1061,7 +1061,7 @@ TEST_F(OknoGlowneTest, OgladanieUlubionychNieUsuwaZadnej)
     pulpitZPolem.scenariusz = [](DialogPolaLiczb *p) {
         for (int n : {7, 23, 80})
             testy_pola::Kliknij(p->panelLiczby(n));
-        testy_pola::ProbujZamknac(p, testy_pola::Wyjscie::Esc);
+        testy_pola::probujZamknac(p, testy_pola::Wyjscie::Esc);
     };
     akcja("UlubioneA")->trigger();
     ASSERT_EQ(etykietaUlubionych->text(), QStringLiteral(" 7(100%) 23(100%) 80(100%) "));
@@ -1070,7 +1070,7 @@ TEST_F(OknoGlowneTest, OgladanieUlubionychNieUsuwaZadnej)
     QString status;
     pulpitZPolem.scenariusz = [&status](DialogPolaLiczb *p) {
         status = testy::Skladnik<QStatusBar>(p, "Statusik")->findChild<QLabel *>()->text();
-        testy_pola::ProbujZamknac(p, testy_pola::Wyjscie::Esc);
+        testy_pola::probujZamknac(p, testy_pola::Wyjscie::Esc);
     };
     akcja("UlubioneA")->trigger();
     EXPECT_EQ(status, QStringLiteral("Wybrano 3 z 2"));

@@ -546,7 +546,7 @@ TEST_F(ZbiorZakladowTest, WydrukListyZakladow)
     EXPECT_EQ(pulpitTestowy.komunikaty.size(), 1u);
     // The file is kept as the proposal of the next printout.
     EXPECT_EQ(drukarkaPdf.outputFileName(), pdf);
-    const std::vector<QStringList> strony = testy_wydruku::TekstZPdf(pdf);
+    const std::vector<QStringList> strony = testy_wydruku::tekstZPdf(pdf);
     ASSERT_GT(strony.size(), 1u);
     QStringList wydrukowane;
     for (size_t i = 0; i < strony.size(); ++i) {
@@ -577,7 +577,7 @@ TEST_F(ZbiorZakladowTest, NieudanyWydrukListyJestZgloszonyAStaryPlikZostajeCaly)
     auto *przycisk = testy::Skladnik<QToolButton>(okno.get(), "ToolButton7");
     const QString pdf = plik("stary.pdf");
     const QByteArray stary("%PDF-1.4\n% stary wydruk, trzy strony\n%%EOF\n");
-    for (const auto &p : testy_wydruku::AwarieWydruku(pdf)) {
+    for (const auto &p : testy_wydruku::awarieWydruku(pdf)) {
         SCOPED_TRACE(p.opis);
         Zapisz(pdf, stary);
         pulpitTestowy.komunikaty.clear();
@@ -603,7 +603,7 @@ TEST_F(ZbiorZakladowTest, NieudanyWydrukListyJestZgloszonyAStaryPlikZostajeCaly)
     pulpitTestowy.komunikaty.clear();
     QTest::mouseClick(przycisk, Qt::LeftButton);
     EXPECT_EQ(pulpitTestowy.komunikaty.size(), 1u); // the question only
-    const std::vector<QStringList> strony = testy_wydruku::TekstZPdf(pdf);
+    const std::vector<QStringList> strony = testy_wydruku::tekstZPdf(pdf);
     ASSERT_EQ(strony.size(), 1u);
     EXPECT_EQ(strony[0],
         (QStringList {QStringLiteral("Zakłady wygenerowane 05.03.2001"), QStringLiteral("1)=> 1 2 3"),

@@ -110,7 +110,7 @@ TEST_F(PolaczeniaWynikowTest, LiczebnosciZMenuTablicyWynikow)
         Pokazane pokazane;
         pulpitTestowy.scenariusze[T("dialog_stat")] = [&](QDialog *d) {
             pokazane.wynikiWlaczone = wyniki->isEnabled();
-            pokazane.przyciete = testy::PrzycietePrzyciski(d);
+            pokazane.przyciete = testy::przycietePrzyciski(d);
             pokazane.przycisk1 = testy::Skladnik<QPushButton>(d, "BitBtn1")->text();
             pokazane.przycisk2 = testy::Skladnik<QPushButton>(d, "BitBtn2")->text();
             auto *lista = testy::Skladnik<QListWidget>(d, "ListBox1");
@@ -161,7 +161,7 @@ TEST_F(PolaczeniaWynikowTest, WydrukLiczebnosci)
     ASSERT_EQ(pokazane.size(), 80);
     ASSERT_EQ(pokazane.first(), T("2 = 2"));
     QStringList wydrukowane;
-    for (const QStringList &strona : testy_wydruku::TekstZPdf(pdf))
+    for (const QStringList &strona : testy_wydruku::tekstZPdf(pdf))
         wydrukowane += strona;
     EXPECT_EQ(wydrukowane, pokazane);
     EXPECT_TRUE(pulpitTestowy.komunikaty.empty());

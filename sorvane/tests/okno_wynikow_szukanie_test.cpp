@@ -11,7 +11,7 @@
 
 namespace {
 
-using testy::CzytajPlik;
+using testy::czytajPlik;
 
 QString T(const char *tekst)
 {
@@ -90,7 +90,7 @@ TEST_F(FiltrTest, WynikiMiedzyDatami)
         EXPECT_EQ(wyniki->dataDo(), zapamietaneDo);
         // The file stays whole, and so do its name, the caption and the
         // commands; no line is selected after the filter.
-        EXPECT_EQ(CzytajPlik(s), bajty);
+        EXPECT_EQ(czytajPlik(s), bajty);
         EXPECT_EQ(wyniki->nazwaPliku(), s);
         EXPECT_EQ(wyniki->windowTitle(), T("Tablica wyników [wyniki.txt]"));
         EXPECT_TRUE(akcja("Usun")->isEnabled());

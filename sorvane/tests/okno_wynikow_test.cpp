@@ -17,14 +17,14 @@
 
 namespace {
 
-using testy::CzytajPlik;
+using testy::czytajPlik;
 
 QString T(const char *tekst)
 {
     return QString::fromUtf8(tekst);
 }
 
-QList<int> Od1Do(int ile)
+QList<int> od1Do(int ile)
 {
     QList<int> l;
     for (int n = 1; n <= ile; ++n)
@@ -186,7 +186,7 @@ TEST_F(OknoWynikowTest, OtwarciePliku)
     pulpitTestowy.plikiDoZapisu.push_back(sciezka("nowy.txt"));
     dodajWynik({1, 2});
     EXPECT_EQ(pulpitTestowy.dialogiPlikow.back().rozszerzenie, T("txt"));
-    EXPECT_EQ(CzytajPlik(sciezka("nowy.txt")), (T("1. ") + dzis + T(" 1,2\r\n")).toUtf8());
+    EXPECT_EQ(czytajPlik(sciezka("nowy.txt")), (T("1. ") + dzis + T(" 1,2\r\n")).toUtf8());
     EXPECT_EQ(wyniki->windowTitle(), T("Tablica wyników [nowy.txt]"));
 
     // Cancelling the dialog changes nothing but the selection.
@@ -202,7 +202,7 @@ TEST_F(OknoWynikowTest, NieudaneOtwarcieZostawiaPoprzedniaTablice)
 {
     const QString s = otworzWyniki({{1, 2, 3}, {4, 5, 6}});
     const QStringList przed = linie();
-    const QByteArray bajtyPrzed = CzytajPlik(s);
+    const QByteArray bajtyPrzed = czytajPlik(s);
     // A FIFO no one writes to is refused at once rather than waited on.
     const QString fifo = sciezka("fifo.txt");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
@@ -226,8 +226,8 @@ TEST_F(OknoWynikowTest, NieudaneOtwarcieZostawiaPoprzedniaTablice)
         EXPECT_EQ(wyniki->windowTitle(), T("Tablica wyników [wyniki.txt]"));
         EXPECT_TRUE(wlaczona("Usun"));
     }
-    EXPECT_EQ(CzytajPlik(szesnastkowy), utf16);
-    EXPECT_EQ(CzytajPlik(s), bajtyPrzed);
+    EXPECT_EQ(czytajPlik(szesnastkowy), utf16);
+    EXPECT_EQ(czytajPlik(s), bajtyPrzed);
 }
 
 TEST_F(OknoWynikowTest, NumeracjaPoUsunieciach)
@@ -258,7 +258,7 @@ TEST_F(OknoWynikowTest, NumeracjaPoUsunieciach)
         QStringList zPliku;
         for (const QString &l : linie())
             zPliku.append(liniaPlikuZWyswietlanej(l));
-        EXPECT_EQ(CzytajPlik(s), (zPliku.join(T("\r\n")) + T("\r\n")).toUtf8());
+        EXPECT_EQ(czytajPlik(s), (zPliku.join(T("\r\n")) + T("\r\n")).toUtf8());
         EXPECT_EQ(linie().last(), p.numery.last() + T(")=> ") + dzis + T(" 9 10 "));
         EXPECT_EQ(wyniki->wybranyWiersz(), linie().size() - 1);
     }
@@ -296,7 +296,7 @@ TEST_F(OknoWynikowTest, PierwszyWynikTworzyPlik)
         stan->RozmiarWyniku = 20;
         pulpitTestowy.komunikaty.clear();
         const QString s = p.przygotuj(*this);
-        const QByteArray przed = QFile::exists(s) ? CzytajPlik(s) : QByteArray();
+        const QByteArray przed = QFile::exists(s) ? czytajPlik(s) : QByteArray();
         if (!s.isEmpty())
             pulpitTestowy.plikiDoZapisu.push_back(s);
         pulpitTestowy.odpowiedzi.assign(p.odpowiedzi.begin(), p.odpowiedzi.end());
@@ -316,7 +316,7 @@ TEST_F(OknoWynikowTest, PierwszyWynikTworzyPlik)
         EXPECT_EQ(komunikaty, p.komunikat ? QStringList({T(p.komunikat)}) : QStringList());
         if (p.dodany) {
             EXPECT_EQ(linie(), QStringList({T("1)=> ") + dzis + T(" 2 7 80 ")}));
-            EXPECT_EQ(CzytajPlik(s), (T("1. ") + dzis + T(" 2,7,80\r\n")).toUtf8());
+            EXPECT_EQ(czytajPlik(s), (T("1. ") + dzis + T(" 2,7,80\r\n")).toUtf8());
             EXPECT_EQ(wyniki->nazwaPliku(), s);
             EXPECT_EQ(wyniki->windowTitle(), T("Tablica wyników [") + QFileInfo(s).fileName() + T("]"));
             EXPECT_EQ(wyniki->wybranyWiersz(), 0);
@@ -324,7 +324,7 @@ TEST_F(OknoWynikowTest, PierwszyWynikTworzyPlik)
             EXPECT_TRUE(linie().isEmpty());
             EXPECT_EQ(wyniki->windowTitle(), T("Tablica wyników [brak zbioru]"));
             if (!s.isEmpty()) {
-                EXPECT_EQ(QFile::exists(s) ? CzytajPlik(s) : QByteArray(), przed);
+                EXPECT_EQ(QFile::exists(s) ? czytajPlik(s) : QByteArray(), przed);
             }
         }
         EXPECT_FALSE(wlaczona("Usun"));
@@ -334,19 +334,19 @@ TEST_F(OknoWynikowTest, PierwszyWynikTworzyPlik)
 TEST_F(OknoWynikowTest, NieudaneDopisanieZostawiaLinie)
 {
     const QString s = otworzWyniki({{1, 2}, {3, 4}});
-    const QByteArray przed = CzytajPlik(s);
+    const QByteArray przed = czytajPlik(s);
     QFile::setPermissions(s, QFileDevice::ReadOwner);
     dodajWynik({5, 6});
     EXPECT_EQ(pulpitTestowy.teksty(), QStringList({T("Nastąpił błąd zapisu. Dane nie zostały zapisane.")}));
     EXPECT_EQ(pulpitTestowy.komunikaty[0].tytul, T("BŁĄD"));
     EXPECT_EQ(linie().size(), 3);
-    EXPECT_EQ(CzytajPlik(s), przed);
+    EXPECT_EQ(czytajPlik(s), przed);
 }
 
 TEST_F(OknoWynikowTest, NowyWynikZPolaIKalendarza)
 {
-    otworzWyniki({Od1Do(20), Od1Do(20)});
-    dodajWynik(Od1Do(20), QDate(2001, 3, 7));
+    otworzWyniki({od1Do(20), od1Do(20)});
+    dodajWynik(od1Do(20), QDate(2001, 3, 7));
     ASSERT_EQ(pulpitTestowy.pola.size(), 1u);
     // A table of 20-number results wants exactly 20.
     EXPECT_EQ(pulpitTestowy.pola[0].limit, 20);
@@ -367,7 +367,7 @@ TEST_F(OknoWynikowTest, NowyWynikZPolaIKalendarza)
     ASSERT_EQ(pulpitTestowy.komunikaty.size(), 1u);
     EXPECT_EQ(pulpitTestowy.komunikaty[0].tytul, T("Sorvane w.1.1"));
     EXPECT_TRUE(pulpitTestowy.komunikaty[0].tekst.contains(T("„x”")));
-    EXPECT_EQ(CzytajPlik(zly), QByteArray("1. 05.03.2001 1\r\nx. 06.03.2001 2\r\n"));
+    EXPECT_EQ(czytajPlik(zly), QByteArray("1. 05.03.2001 1\r\nx. 06.03.2001 2\r\n"));
 
     // A damaged last line of more numbers than the field holds: the field
     // asks for all 80, a count the user can pick, never for one it cannot.
@@ -378,7 +378,7 @@ TEST_F(OknoWynikowTest, NowyWynikZPolaIKalendarza)
     EXPECT_EQ(stan->RozmiarWyniku, 80);
     pulpitTestowy.pola.clear();
     pulpitTestowy.komunikaty.clear();
-    dodajWynik(Od1Do(80));
+    dodajWynik(od1Do(80));
     ASSERT_EQ(pulpitTestowy.pola.size(), 1u);
     EXPECT_EQ(pulpitTestowy.pola[0].limit, 80);
     EXPECT_EQ(pulpitTestowy.pola[0].tryb, 1);
@@ -401,7 +401,7 @@ TEST_F(OknoWynikowTest, UsuniecieWyniku)
 
     usun();
     EXPECT_EQ(linie(), QStringList({T("1)=> 01.03.2001 1 2 "), T("3)=> 03.03.2001 5 6 ")}));
-    EXPECT_EQ(CzytajPlik(s), QByteArray("1. 01.03.2001 1,2\r\n3. 03.03.2001 5,6\r\n"));
+    EXPECT_EQ(czytajPlik(s), QByteArray("1. 01.03.2001 1,2\r\n3. 03.03.2001 5,6\r\n"));
     EXPECT_EQ(plikiWFolderze(), QStringList({T("wyniki.txt")}));
     EXPECT_EQ(wyniki->wybranyWiersz(), -1);
     EXPECT_TRUE(wyniki->isEnabled());
@@ -422,7 +422,7 @@ TEST_F(OknoWynikowTest, UsuniecieWyniku)
     kliknijWiersz(0);
     akcja("Usun")->trigger();
     EXPECT_EQ(pulpitTestowy.komunikaty.size(), ile);
-    EXPECT_EQ(CzytajPlik(s), QByteArray("3. 03.03.2001 5,6\r\n"));
+    EXPECT_EQ(czytajPlik(s), QByteArray("3. 03.03.2001 5,6\r\n"));
 }
 
 TEST_F(OknoWynikowTest, UsunieciePrzerwaneLubNieudaneZostawiaPlik)
@@ -446,7 +446,7 @@ TEST_F(OknoWynikowTest, UsunieciePrzerwaneLubNieudaneZostawiaPlik)
         if (p.przerwij)
             przerwijPrzyPierwszymKroku();
         usun();
-        EXPECT_EQ(CzytajPlik(s), bajty);
+        EXPECT_EQ(czytajPlik(s), bajty);
         EXPECT_EQ(plikiWFolderze(), QStringList({T("wyniki.txt")}));
         EXPECT_EQ(linie().size(), 3);
         EXPECT_EQ(wyniki->wybranyWiersz(), 1);
@@ -520,13 +520,13 @@ TEST_F(OknoWynikowTest, NowaTablica)
     dodajWynik({5});
     EXPECT_EQ(pulpitTestowy.dialogiPlikow.back().tytul, T("Nowa tablica wyników"));
     EXPECT_TRUE(linie().isEmpty());
-    EXPECT_EQ(CzytajPlik(s), QByteArray("1. 01.03.2001 1,2\r\n2. 02.03.2001 3,4\r\n"));
+    EXPECT_EQ(czytajPlik(s), QByteArray("1. 01.03.2001 1,2\r\n2. 02.03.2001 3,4\r\n"));
 }
 
 TEST_F(OknoWynikowTest, ZapiszJako)
 {
     const QString s = otworzWyniki({{1, 2}, {3, 4}, {5, 6}});
-    const QByteArray bajty = CzytajPlik(s);
+    const QByteArray bajty = czytajPlik(s);
     struct P
     {
         const char *opis;
@@ -561,16 +561,16 @@ TEST_F(OknoWynikowTest, ZapiszJako)
         ASSERT_EQ(linie().size(), 2);
         pulpitTestowy.komunikaty.clear();
         const QString cel = p.cel(*this);
-        const QByteArray przed = QFile::exists(cel) ? CzytajPlik(cel) : QByteArray();
+        const QByteArray przed = QFile::exists(cel) ? czytajPlik(cel) : QByteArray();
         if (!cel.isEmpty())
             pulpitTestowy.plikiDoZapisu.push_back(cel);
         pulpitTestowy.odpowiedzi.assign(p.odpowiedzi.begin(), p.odpowiedzi.end());
         akcja("ZapiszJako")->trigger();
         if (p.zapisany) {
-            EXPECT_EQ(CzytajPlik(cel), bajty);
+            EXPECT_EQ(czytajPlik(cel), bajty);
             obecny = cel;
         } else if (QFile::exists(cel)) {
-            EXPECT_EQ(CzytajPlik(cel), przed);
+            EXPECT_EQ(czytajPlik(cel), przed);
         }
         if (QString::fromUtf8(p.opis) == T("nie do zapisu")) {
             EXPECT_EQ(pulpitTestowy.teksty().last(), T("Nastąpił błąd zapisu. Dane nie zostały zapisane do pliku."));
@@ -579,7 +579,7 @@ TEST_F(OknoWynikowTest, ZapiszJako)
         EXPECT_EQ(wyniki->nazwaPliku(), obecny);
         EXPECT_EQ(wyniki->windowTitle(), T("Tablica wyników [") + QFileInfo(obecny).fileName() + T("]"));
     }
-    EXPECT_EQ(CzytajPlik(s), bajty);
+    EXPECT_EQ(czytajPlik(s), bajty);
 }
 
 TEST_F(OknoWynikowTest, ZapiszJakoKopiujePlikBajtPoBajcie)
@@ -599,7 +599,7 @@ TEST_F(OknoWynikowTest, ZapiszJakoKopiujePlikBajtPoBajcie)
         const QString cel = sciezka(("kopia" + QByteArray::number(i++) + ".txt").constData());
         pulpitTestowy.plikiDoZapisu.push_back(cel);
         akcja("ZapiszJako")->trigger();
-        EXPECT_EQ(CzytajPlik(cel), bajty);
+        EXPECT_EQ(czytajPlik(cel), bajty);
         EXPECT_EQ(wyniki->nazwaPliku(), cel);
     }
     EXPECT_TRUE(pulpitTestowy.komunikaty.empty());
@@ -628,7 +628,7 @@ protected:
 
 TEST_F(WyborTest, WybraneWynikiDlaSymulacji)
 {
-    QList<int> a = Od1Do(20), b = Od1Do(21).mid(1), c;
+    QList<int> a = od1Do(20), b = od1Do(21).mid(1), c;
     for (int n = 61; n <= 80; ++n)
         c.append(n);
     otworzWyniki({a, b, c});
@@ -670,7 +670,7 @@ TEST_F(WyborTest, WybraneWynikiDlaSymulacji)
 TEST_F(WyborTest, OstatniaLiniaMusiMiec20Liczb)
 {
     // Every line but the last holds 20: the last decides.
-    otworzWyniki({Od1Do(20), Od1Do(20), Od1Do(19)});
+    otworzWyniki({od1Do(20), od1Do(20), od1Do(19)});
     ASSERT_EQ(stan->RozmiarWyniku, 19);
     bool otwarte = false;
     wybierz([&] {

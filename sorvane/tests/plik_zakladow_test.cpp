@@ -23,7 +23,7 @@ using testy::Zapisz;
 using testy::Zawartosc;
 
 // A set with something different in every part of the file.
-PlikZakladow PrzykladowyZbior(int zakladow)
+PlikZakladow przykladowyZbior(int zakladow)
 {
     PlikZakladow p;
     p.data = QStringLiteral("05.03.2001");
@@ -39,7 +39,7 @@ PlikZakladow PrzykladowyZbior(int zakladow)
     return p;
 }
 
-void PorownajZbiory(const PlikZakladow &a, const PlikZakladow &b)
+void porownajZbiory(const PlikZakladow &a, const PlikZakladow &b)
 {
     EXPECT_EQ(a.data, b.data);
     EXPECT_EQ(a.rozmiar, b.rozmiar);
@@ -63,7 +63,7 @@ protected:
 TEST_F(PlikZakladowTest, UkladLiniiDziesieciuZakladow)
 {
     const QString plik = sciezka("dziesiec.dal");
-    ASSERT_TRUE(zapiszPlikZakladow(plik, PrzykladowyZbior(10)));
+    ASSERT_TRUE(zapiszPlikZakladow(plik, przykladowyZbior(10)));
     const QByteArray bajty = Zawartosc(plik);
     ASSERT_TRUE(bajty.endsWith("\r\n"));
     const QList<QByteArray> linie = bajty.chopped(1).split('\n');
@@ -89,7 +89,7 @@ TEST_F(PlikZakladowTest, UkladLiniiDziesieciuZakladow)
 
 TEST_F(PlikZakladowTest, OdczytTegoSamegoStanuPrzyKazdymKoncuLinii)
 {
-    const PlikZakladow zbior = PrzykladowyZbior(10);
+    const PlikZakladow zbior = przykladowyZbior(10);
     const QString plik = sciezka("zbior.dal");
     ASSERT_TRUE(zapiszPlikZakladow(plik, zbior));
     const QByteArray crlf = Zawartosc(plik);
@@ -105,13 +105,13 @@ TEST_F(PlikZakladowTest, OdczytTegoSamegoStanuPrzyKazdymKoncuLinii)
         Zapisz(plik, bajty);
         PlikZakladow odczytany;
         ASSERT_TRUE(czytajPlikZakladow(plik, odczytany));
-        PorownajZbiory(odczytany, zbior);
+        porownajZbiory(odczytany, zbior);
     }
 }
 
 TEST_F(PlikZakladowTest, WartosciBrzegowe)
 {
-    QStringList linie = liniePlikuZakladow(PrzykladowyZbior(2));
+    QStringList linie = liniePlikuZakladow(przykladowyZbior(2));
     linie[83] = QStringLiteral("1 "); // participation of 1: "1" and a blank
     linie[163 + 4] = QStringLiteral("2"); // favourite 5: not "1"
     linie[3 + 9] = QStringLiteral("-7"); // a weight is taken as stored
@@ -127,26 +127,26 @@ TEST_F(PlikZakladowTest, WartosciBrzegowe)
 
     // No bets: K = 0 and nothing after it.
     PlikZakladow pusty;
-    ASSERT_TRUE(czytajLiniePlikuZakladow(liniePlikuZakladow(PrzykladowyZbior(0)), pusty));
+    ASSERT_TRUE(czytajLiniePlikuZakladow(liniePlikuZakladow(przykladowyZbior(0)), pusty));
     EXPECT_TRUE(pusty.zaklady.isEmpty());
 
     // A negative K reads as no bets, the lines after it are not taken and the
     // rest of the set is read.
     for (const char *k : {"-1", "-2147483648"}) {
         SCOPED_TRACE(k);
-        QStringList l = liniePlikuZakladow(PrzykladowyZbior(3));
+        QStringList l = liniePlikuZakladow(przykladowyZbior(3));
         l[243] = QLatin1String(k);
         PlikZakladow ujemny;
         ASSERT_TRUE(czytajLiniePlikuZakladow(l, ujemny));
         EXPECT_TRUE(ujemny.zaklady.isEmpty());
-        EXPECT_EQ(ujemny.data, PrzykladowyZbior(3).data);
-        EXPECT_EQ(ujemny.wagi[10], PrzykladowyZbior(3).wagi[10]);
+        EXPECT_EQ(ujemny.data, przykladowyZbior(3).data);
+        EXPECT_EQ(ujemny.wagi[10], przykladowyZbior(3).wagi[10]);
     }
 }
 
 TEST_F(PlikZakladowTest, UszkodzonePlikiNieZmieniajaNiczego)
 {
-    const QStringList dobre = liniePlikuZakladow(PrzykladowyZbior(10));
+    const QStringList dobre = liniePlikuZakladow(przykladowyZbior(10));
     struct P
     {
         const char *opis;
@@ -170,7 +170,7 @@ TEST_F(PlikZakladowTest, UszkodzonePlikiNieZmieniajaNiczego)
         SCOPED_TRACE(p.opis);
         QStringList linie = dobre;
         p.zepsuj(linie);
-        PlikZakladow wynik = PrzykladowyZbior(1);
+        PlikZakladow wynik = przykladowyZbior(1);
         wynik.data = QStringLiteral("przed");
         EXPECT_FALSE(czytajLiniePlikuZakladow(linie, wynik));
         EXPECT_EQ(wynik.data, QStringLiteral("przed"));
@@ -360,11 +360,11 @@ TEST_F(PlikZakladowTest, MalyPlikBezDuzejRezerwacji)
 TEST_F(PlikZakladowTest, ZapisTylkoDoOdczytuZostawiaStaryPlik)
 {
     const QString plik = sciezka("chroniony.dal");
-    ASSERT_TRUE(zapiszPlikZakladow(plik, PrzykladowyZbior(3)));
+    ASSERT_TRUE(zapiszPlikZakladow(plik, przykladowyZbior(3)));
     const QByteArray stary = Zawartosc(plik);
     ASSERT_TRUE(QFile::setPermissions(plik, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     QString blad;
-    EXPECT_FALSE(zapiszPlikZakladow(plik, PrzykladowyZbior(10), &blad));
+    EXPECT_FALSE(zapiszPlikZakladow(plik, przykladowyZbior(10), &blad));
     EXPECT_EQ(blad, QStringLiteral("plik jest tylko do odczytu"));
     EXPECT_EQ(Zawartosc(plik), stary);
     EXPECT_EQ(plikiWFolderze(), QStringList {QStringLiteral("chroniony.dal")});
@@ -374,7 +374,7 @@ TEST_F(PlikZakladowTest, PrzerwanyZapisZostawiaStaryPlikCaly)
 {
     // A file size limit makes the write fail half-way, also for root.
     const QString plik = sciezka("zbior.dal");
-    ASSERT_TRUE(zapiszPlikZakladow(plik, PrzykladowyZbior(1)));
+    ASSERT_TRUE(zapiszPlikZakladow(plik, przykladowyZbior(1)));
     const QByteArray stary = Zawartosc(plik);
     ASSERT_LT(stary.size(), 2000);
 
@@ -385,7 +385,7 @@ TEST_F(PlikZakladowTest, PrzerwanyZapisZostawiaStaryPlikCaly)
     limit.rlim_cur = 2000;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
     QString blad;
-    const bool zapisany = zapiszPlikZakladow(plik, PrzykladowyZbior(500), &blad);
+    const bool zapisany = zapiszPlikZakladow(plik, przykladowyZbior(500), &blad);
     setrlimit(RLIMIT_FSIZE, &poprzedni);
     std::signal(SIGXFSZ, poprzedniSygnal);
 
@@ -399,9 +399,9 @@ TEST_F(PlikZakladowTest, PrzerwanyZapisZostawiaStaryPlikCaly)
 TEST_F(PlikZakladowTest, ZapisDoNieistniejacegoFolderu)
 {
     QString blad;
-    EXPECT_FALSE(zapiszPlikZakladow(sciezka("brak/zbior.dal"), PrzykladowyZbior(1), &blad));
+    EXPECT_FALSE(zapiszPlikZakladow(sciezka("brak/zbior.dal"), przykladowyZbior(1), &blad));
     EXPECT_FALSE(blad.isEmpty());
-    EXPECT_FALSE(zapiszPlikZakladow(QString(), PrzykladowyZbior(1), &blad));
+    EXPECT_FALSE(zapiszPlikZakladow(QString(), przykladowyZbior(1), &blad));
 }
 
 } // namespace

@@ -130,7 +130,7 @@ protected:
 // The ways a user tries to leave a dialog.
 enum class Wyjscie { Przycisk, Zamkniecie, Esc };
 
-inline const char *NazwaWyjscia(Wyjscie w)
+inline const char *nazwaWyjscia(Wyjscie w)
 {
     switch (w) {
     case Wyjscie::Przycisk:
@@ -144,7 +144,7 @@ inline const char *NazwaWyjscia(Wyjscie w)
 }
 
 // Tries to leave the dialog; the picture (or "Koniec") button is SpeedButton1.
-inline void ProbujZamknac(QDialog *d, Wyjscie w)
+inline void probujZamknac(QDialog *d, Wyjscie w)
 {
     switch (w) {
     case Wyjscie::Przycisk:
@@ -170,7 +170,7 @@ inline void Kliknij(QWidget *w, Qt::MouseButton przycisk = Qt::LeftButton, QEven
     QApplication::sendEvent(w, &puszczenie);
 }
 
-inline void MenuKontekstowe(QWidget *w)
+inline void menuKontekstowe(QWidget *w)
 {
     QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(5, 5), w->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(w, &e);

@@ -12,7 +12,7 @@ namespace testy {
 
 // Returns the number of spontaneous show events the window received, so a
 // test can check that the restore really went through the show event.
-inline int MinimalizujIPrzywroc(QWidget *okno)
+inline int minimalizujIPrzywroc(QWidget *okno)
 {
     struct Licznik : QObject
     {

@@ -42,7 +42,7 @@ inline void Klawisz(
     QKeyEvent puszczenie(QEvent::KeyRelease, klawisz, modyfikatory, tekst);
     QApplication::sendEvent(w, &puszczenie);
 }
-inline void Wpisz(QWidget *w, const QString &tekst)
+inline void wpisz(QWidget *w, const QString &tekst)
 {
     for (const QChar c : tekst)
         Klawisz(w, c.toUpper().unicode(), Qt::NoModifier, QString(c));
@@ -50,7 +50,7 @@ inline void Wpisz(QWidget *w, const QString &tekst)
 // Where a user clicks a widget: its middle, or for a check box or a radio
 // button the middle of what takes the click (its mark and caption), which
 // ends before the widget does when the widget is wider than its caption.
-inline QPoint MiejsceKlikniecia(const QWidget *w)
+inline QPoint miejsceKlikniecia(const QWidget *w)
 {
     const bool radio = qobject_cast<const QRadioButton *>(w) != nullptr;
     if (!radio && !qobject_cast<const QCheckBox *>(w))
@@ -68,7 +68,7 @@ inline QPoint MiejsceKlikniecia(const QWidget *w)
 inline void Kliknij(QWidget *w, Qt::MouseButton przycisk = Qt::LeftButton,
     Qt::KeyboardModifiers modyfikatory = Qt::NoModifier, QPoint miejsce = QPoint(-1, -1))
 {
-    const QPointF p = miejsce == QPoint(-1, -1) ? QPointF(MiejsceKlikniecia(w)) : QPointF(miejsce);
+    const QPointF p = miejsce == QPoint(-1, -1) ? QPointF(miejsceKlikniecia(w)) : QPointF(miejsce);
     const QPointF g = w->mapToGlobal(p);
     QMouseEvent wcisniecie(QEvent::MouseButtonPress, p, g, przycisk, przycisk, modyfikatory);
     QApplication::sendEvent(w, &wcisniecie);
@@ -88,7 +88,7 @@ T *Skladnik(const QObject *okno, const char *nazwa)
 }
 
 // The buttons of a shown window whose captions do not fit them.
-inline QStringList PrzycietePrzyciski(const QWidget *okno)
+inline QStringList przycietePrzyciski(const QWidget *okno)
 {
     QStringList przyciete;
     for (const QAbstractButton *b : okno->findChildren<QAbstractButton *>())
@@ -260,7 +260,7 @@ private:
 // built number by number, and each new bet compared as text with every
 // earlier bet of the run. The hashed generator must match it draw for draw;
 // the benchmark measures against it. Gives the numbers texts in order.
-inline QStringList GenerujWzorcowo(Losowanie &los, int rozmiar, qint64 ile, const quint8 *ulubione, const qint32 *wagi,
+inline QStringList generujWzorcowo(Losowanie &los, int rozmiar, qint64 ile, const quint8 *ulubione, const qint32 *wagi,
     const qint32 *listaUdzialu, int liczbaUdzialu)
 {
     int liczbaUlubionych = 0;

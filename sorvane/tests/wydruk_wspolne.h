@@ -24,7 +24,7 @@
 namespace testy_wydruku {
 
 // Runs a poppler tool; a missing tool fails the test that needs it.
-inline bool Uruchom(const QString &program, const QStringList &argumenty, QByteArray *wyjscie = nullptr)
+inline bool uruchom(const QString &program, const QStringList &argumenty, QByteArray *wyjscie = nullptr)
 {
     QProcess p;
     p.start(program, argumenty);
@@ -44,7 +44,7 @@ inline bool Uruchom(const QString &program, const QStringList &argumenty, QByteA
 
 // The dark areas of a page picture (grey below half), each as the rectangle
 // around its connected pixels.
-inline std::vector<QRect> CiemnePola(const QImage &obraz)
+inline std::vector<QRect> ciemnePola(const QImage &obraz)
 {
     const QImage szary = obraz.convertToFormat(QImage::Format_Grayscale8);
     const int w = szary.width(), h = szary.height();
@@ -80,28 +80,28 @@ inline std::vector<QRect> CiemnePola(const QImage &obraz)
 }
 
 // The dark areas of every page of a PDF file rendered at `dpi`.
-inline std::vector<std::vector<QRect>> ZnakiZPdf(const QString &pdf, int dpi)
+inline std::vector<std::vector<QRect>> znakiZPdf(const QString &pdf, int dpi)
 {
     std::vector<std::vector<QRect>> strony;
     QTemporaryDir folder;
-    if (!Uruchom(QStringLiteral("pdftoppm"),
+    if (!uruchom(QStringLiteral("pdftoppm"),
             {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"), QStringLiteral("-png"), pdf,
                 folder.filePath(QStringLiteral("strona"))}))
         return strony;
     const QFileInfoList pliki
         = QDir(folder.path()).entryInfoList({QStringLiteral("strona-*.png")}, QDir::Files, QDir::Name);
     for (const QFileInfo &f : pliki)
-        strony.push_back(CiemnePola(QImage(f.filePath())));
+        strony.push_back(ciemnePola(QImage(f.filePath())));
     return strony;
 }
 
 // The text of each page of a PDF file, its lines without the blanks that
 // poppler adds at the end.
-inline std::vector<QStringList> TekstZPdf(const QString &pdf)
+inline std::vector<QStringList> tekstZPdf(const QString &pdf)
 {
     QByteArray wyjscie;
     std::vector<QStringList> strony;
-    if (!Uruchom(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}, &wyjscie))
+    if (!uruchom(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}, &wyjscie))
         return strony;
     QStringList kartki = QString::fromUtf8(wyjscie).split(QLatin1Char('\f'));
     if (!kartki.isEmpty() && kartki.last().trimmed().isEmpty())
@@ -133,7 +133,7 @@ struct AwariaWydruku
     std::function<void()> posprzataj;
 };
 
-inline std::vector<AwariaWydruku> AwarieWydruku(const QString &pdf)
+inline std::vector<AwariaWydruku> awarieWydruku(const QString &pdf)
 {
     const auto utnij = [](qint64 ile) {
         return [ile](const QString &plik) { QFile::resize(plik, ile < 0 ? QFileInfo(plik).size() / 2 : ile); };

@@ -286,7 +286,7 @@ TEST_F(PlikWynikowTest, UsuniecieJednegoWyniku)
                           EXPECT_EQ(zrobione, kroki++);
                           return true;
                       }),
-            WynikUsuwania::Usunieto);
+            WynikUsuwania::usunieto);
         EXPECT_EQ(kroki, 3);
         EXPECT_EQ(Czytaj(sciezka("w.txt")), p.po);
         EXPECT_EQ(pliki(), QStringList({QStringLiteral("w.txt")}));
@@ -296,7 +296,7 @@ TEST_F(PlikWynikowTest, UsuniecieJednegoWyniku)
     }
     // Lines written by hand with other line ends come back with CR LF.
     Zapisz(sciezka("w.txt"), "1. 05.03.2001 1\n2. 06.03.2001 2\n3. 07.03.2001 3");
-    EXPECT_EQ(usunWynikZPliku(sciezka("w.txt"), u"3)=> 07.03.2001 3 ", BezPrzerwy), WynikUsuwania::Usunieto);
+    EXPECT_EQ(usunWynikZPliku(sciezka("w.txt"), u"3)=> 07.03.2001 3 ", BezPrzerwy), WynikUsuwania::usunieto);
     EXPECT_EQ(Czytaj(sciezka("w.txt")), QByteArray("1. 05.03.2001 1\r\n2. 06.03.2001 2\r\n"));
 }
 
@@ -367,7 +367,7 @@ TEST_F(PlikWynikowTest, DopisanieIKopia)
 
 // A table of random draws of `liczb` numbers from 1..`zakres`, dated one
 // day after another.
-TablicaWynikow Losowe(int linii, int liczb, int zakres, quint32 ziarno)
+TablicaWynikow losowe(int linii, int liczb, int zakres, quint32 ziarno)
 {
     QRandomGenerator los(ziarno);
     TablicaWynikow t;
@@ -423,21 +423,21 @@ TEST(ostatnieWystapienia, TakieSameJakPrzyTestachTekstu)
     // Small draws leave numbers unseen for long, and some never.
     for (const auto &[linii, liczb, zakres] :
         {std::tuple(500, 20, 80), std::tuple(300, 3, 78), std::tuple(2000, 1, 79)}) {
-        const TablicaWynikow t = Losowe(linii, liczb, zakres, 7u + quint32(linii));
-        EXPECT_EQ(ostatnieWystapienia(t, BezPrzerwy), testy::OstatnieWystapieniaWzorcowo(t.linie(), BezPrzerwy))
+        const TablicaWynikow t = losowe(linii, liczb, zakres, 7u + quint32(linii));
+        EXPECT_EQ(ostatnieWystapienia(t, BezPrzerwy), testy::ostatnieWystapieniaWzorcowo(t.linie(), BezPrzerwy))
             << linii << " " << liczb;
     }
 }
 
 TEST(Kombinacje, SzukanieINajnowszy)
 {
-    const TablicaWynikow t = Losowe(400, 20, 80, 99);
+    const TablicaWynikow t = losowe(400, 20, 80, 99);
     for (const QList<int> &kombinacja : {QList<int> {5}, QList<int> {3, 17}, QList<int> {1, 2, 3}, QList<int> {}}) {
         ZbiorLiczb z;
         for (int n : kombinacja)
             z.dodaj(n);
         for (qsizetype od : {0, 1, 57, 399, 400})
-            EXPECT_EQ(t.szukaj(z, od), testy::SzukajWzorcowo(t.linie(), kombinacja, od)) << od;
+            EXPECT_EQ(t.szukaj(z, od), testy::szukajWzorcowo(t.linie(), kombinacja, od)) << od;
     }
 
     TablicaWynikow male;

@@ -31,7 +31,7 @@
 
 namespace testy {
 
-inline QByteArray CzytajPlik(const QString &sciezka)
+inline QByteArray czytajPlik(const QString &sciezka)
 {
     QFile f(sciezka);
     if (!f.open(QIODevice::ReadOnly))

@@ -16,7 +16,7 @@ namespace testy {
 // Last occurrences: from the last line to the first, each number whose text
 // is still empty is looked for in the line.
 template<class Krok>
-std::optional<std::array<QString, 80>> OstatnieWystapieniaWzorcowo(const QStringList &linie, Krok &&krok)
+std::optional<std::array<QString, 80>> ostatnieWystapieniaWzorcowo(const QStringList &linie, Krok &&krok)
 {
     QString wzory[81];
     for (int n = 1; n <= 80; ++n)
@@ -35,7 +35,7 @@ std::optional<std::array<QString, 80>> OstatnieWystapieniaWzorcowo(const QString
 }
 
 // The first line from `od` that holds every number of the combination.
-inline qsizetype SzukajWzorcowo(const QStringList &linie, const QList<int> &kombinacja, qsizetype od)
+inline qsizetype szukajWzorcowo(const QStringList &linie, const QList<int> &kombinacja, qsizetype od)
 {
     for (qsizetype i = od; i < linie.size(); ++i) {
         bool wszystkie = true;

@@ -297,7 +297,7 @@ TEST(GeneratorZakladow, TeSameZakladyCoPorownywanieTekstow)
         for (quint32 ziarno : {0u, 987654321u}) {
             Losowanie los(ziarno);
             const QStringList wzorcowe
-                = testy::GenerujWzorcowo(los, p.rozmiar, p.ile, z.ulubione, z.wagi, w.listaUdzialu, w.liczbaUdzialu);
+                = testy::generujWzorcowo(los, p.rozmiar, p.ile, z.ulubione, z.wagi, w.listaUdzialu, w.liczbaUdzialu);
             const QStringList nasze = Generuj(Dane(z, w, p.rozmiar), p.ile, ziarno);
             EXPECT_EQ(nasze, wzorcowe) << "ziarno " << ziarno;
         }

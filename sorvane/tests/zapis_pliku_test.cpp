@@ -36,7 +36,7 @@ using testy::Zawartosc;
 const QByteArray Stara = QByteArrayLiteral("stara zawartość\r\n");
 
 // 4000 bytes in 100 lines of 40.
-QByteArray NowaZawartosc()
+QByteArray nowaZawartosc()
 {
     QByteArray bajty;
     for (int i = 0; i < 100; ++i)
@@ -219,7 +219,7 @@ TEST_P(ZapisPlikuTest, StaryPlikZostajeAlboNowyZastepujeGoCaly)
     ASSERT_TRUE(folder.isValid());
     const QString katalog = p.awaria == Awaria::BrakFolderu ? folder.filePath(QStringLiteral("nie_ma")) : folder.path();
     const QString cel = katalog + QStringLiteral("/plik.txt");
-    const QByteArray nowa = NowaZawartosc();
+    const QByteArray nowa = nowaZawartosc();
     if (p.stary) {
         Zapisz(cel, Stara);
         ASSERT_EQ(::chmod(QFile::encodeName(cel).constData(), *p.stary), 0);
@@ -336,10 +336,10 @@ TEST_F(ZapisPrzezDowiazanieTest, ZapisPlikuZastepujePlikDowiazania)
         SCOPED_TRACE(nazwaSposobu(s));
         QString blad;
         EXPECT_TRUE(wykonaj(
-            s, dowiazanie, NowaZawartosc(), [] {}, blad))
+            s, dowiazanie, nowaZawartosc(), [] {}, blad))
             << blad.toStdString();
         EXPECT_TRUE(QFileInfo(dowiazanie).isSymLink());
-        EXPECT_EQ(Zawartosc(plik), NowaZawartosc());
+        EXPECT_EQ(Zawartosc(plik), nowaZawartosc());
         EXPECT_EQ(trybPliku(plik), mode_t(0640));
         EXPECT_EQ(plikiWFolderze(folder.path()),
             (QStringList {QStringLiteral("dowiazanie.txt"), QStringLiteral("plik.txt")}));
@@ -351,10 +351,10 @@ TEST_F(ZapisPrzezDowiazanieTest, PlikDoZatwierdzeniaZastepujeSamaNazwe)
 {
     QString blad;
     EXPECT_TRUE(wykonaj(
-        Sposob::Nazwa, dowiazanie, NowaZawartosc(), [] {}, blad))
+        Sposob::Nazwa, dowiazanie, nowaZawartosc(), [] {}, blad))
         << blad.toStdString();
     EXPECT_FALSE(QFileInfo(dowiazanie).isSymLink());
-    EXPECT_EQ(Zawartosc(dowiazanie), NowaZawartosc());
+    EXPECT_EQ(Zawartosc(dowiazanie), nowaZawartosc());
     EXPECT_EQ(trybPliku(dowiazanie), mode_t(0640));
     EXPECT_EQ(Zawartosc(plik), Stara);
 }
@@ -366,7 +366,7 @@ TEST_F(ZapisPrzezDowiazanieTest, DowiazanieDoPlikuTylkoDoOdczytuJestOdrzucone)
         SCOPED_TRACE(nazwaSposobu(s));
         QString blad;
         EXPECT_FALSE(wykonaj(
-            s, dowiazanie, NowaZawartosc(), [] {}, blad));
+            s, dowiazanie, nowaZawartosc(), [] {}, blad));
         EXPECT_EQ(blad, QStringLiteral("plik jest tylko do odczytu"));
         EXPECT_TRUE(QFileInfo(dowiazanie).isSymLink());
         EXPECT_EQ(Zawartosc(plik), Stara);

@@ -102,9 +102,9 @@ TEST_F(Odbc, BoundPageListsItsRowsAFewToADeck)
             Para(2, QStringLiteral("Number #id#, #nosuch# stays")),
         });
     ASSERT_EQ(name, QStringLiteral("main"));
-    const auto decks = CheckDecks(out.path());
+    const auto decks = checkDecks(out.path());
     const std::vector<const Deck *> chain
-        = FollowChain(decks, QStringLiteral("Products.wml"), QStringLiteral("Next rows"));
+        = followChain(decks, QStringLiteral("Products.wml"), QStringLiteral("Next rows"));
     ASSERT_EQ(chain.size(), 3u);
     EXPECT_EQ(decks.size(), 4u);
     QStringList shown;
@@ -143,12 +143,12 @@ TEST_F(Odbc, ChildPagesFollowTheParentRow)
                     .bind(QStringLiteral("categories"), {}, {}, QStringLiteral("id")),
                 Page(2, QStringLiteral("#name# items"), QStringLiteral("#categories.name#: #name#"))
                     .bind(QStringLiteral("products"), QLatin1String(where), QStringLiteral("name DESC")),
-                InternalLink(3, QStringLiteral("Back to the categories"), 1),
+                internalLink(3, QStringLiteral("Back to the categories"), 1),
                 // From outside the rows: the page that lists them.
-                InternalLink(1, QStringLiteral("All items"), 2),
+                internalLink(1, QStringLiteral("All items"), 2),
             });
         ASSERT_EQ(toolkit.buildWml(site, dir.path(), QStringLiteral("main")), QStringLiteral("main"));
-        const auto decks = CheckDecks(dir.path());
+        const auto decks = checkDecks(dir.path());
         const Deck &list = decks.at(QStringLiteral("Categories.wml"));
         EXPECT_EQ(list.paragraphs,
             (QStringList {QStringLiteral("Category Fruit"), QStringLiteral("Fruit items"),
@@ -221,7 +221,7 @@ TEST_F(Odbc, WhereAndOrderCanOnlyFilterAndSortTheOneSelect)
                     .bind(QStringLiteral("products"), QLatin1String(c.where), QLatin1String(c.order)),
             });
         ASSERT_EQ(toolkit.buildWml(site, dir.path(), QStringLiteral("main")), QStringLiteral("main")) << c.where;
-        const Deck d = CheckDeck(dir.filePath(QStringLiteral("Products.wml")));
+        const Deck d = checkDeck(dir.filePath(QStringLiteral("Products.wml")));
         EXPECT_EQ(!d.paragraphs.isEmpty(), c.rows) << c.where << " | " << c.order;
         EXPECT_FALSE(d.utf8.contains(QLatin1String("Fruit"))); // never rows of another table
     }
@@ -244,7 +244,7 @@ TEST_F(Odbc, AQueryOverTheTimeLimitLeavesItsPageWithoutRowsAndTheBuildGoesOn)
         });
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30)); // stopped, not finished
     ASSERT_EQ(name, QStringLiteral("main"));
-    const auto decks = CheckDecks(out.path());
+    const auto decks = checkDecks(out.path());
     EXPECT_TRUE(decks.at(QStringLiteral("Count.wml")).paragraphs.isEmpty());
     EXPECT_EQ(decks.at(QStringLiteral("Products.wml")).paragraphs,
         (QStringList {QStringLiteral("row Apple"), QStringLiteral("row Pear")}));
@@ -287,7 +287,7 @@ TEST_F(Odbc, PagesWithoutAReadableSourceAreWrittenWithoutRows)
                 Page(2, QStringLiteral("Detail"), QStringLiteral("#name#")),
             });
         ASSERT_EQ(toolkit.buildWml(site, dir.path(), QStringLiteral("main")), QStringLiteral("main")) << c.database;
-        const auto decks = CheckDecks(dir.path());
+        const auto decks = checkDecks(dir.path());
         EXPECT_EQ(decks.size(), 2u) << c.database; // the rows' detail pages are not there
         EXPECT_TRUE(decks.at(QStringLiteral("Products.wml")).paragraphs.isEmpty());
         EXPECT_EQ(decks.at(QStringLiteral("main.wml")).paragraphs,

@@ -14,20 +14,20 @@ namespace {
 const QString Templates = QStringLiteral(TREVALIN_TEMPLATES_DIR);
 
 // pictures: the folder the site's pictures are written into.
-QString RichSite(const QString &pictures, const Header &h = {})
+QString richSite(const QString &pictures, const Header &h = {})
 {
     return SiteText(h,
         {
             Page(0, QStringLiteral("<script>x</script>"), QStringLiteral("Tom & Jerry\n<b>not bold</b> $5")),
             Page(1, QStringLiteral("News")),
             Para(2, QStringLiteral("First & only")).format(1, 2, 1),
-            InternalLink(2, QStringLiteral("Home"), 0),
+            internalLink(2, QStringLiteral("Home"), 0),
             Link(1, QStringLiteral("Web"), QStringLiteral("https://example.com/?a=1&b=\"2\"")),
             Link(1, QStringLiteral("Script"), QStringLiteral("javascript:alert(document.cookie)")),
             Link(1, QStringLiteral("Relative"), QStringLiteral("../../outside.html")),
-            Image(1, WritePicture(pictures, QStringLiteral("C:\\pics\\Icon.WBMP")), QStringLiteral("an icon")),
-            Image(1, WritePicture(pictures, QStringLiteral("photo.jpg")), QStringLiteral("a \"photo\"")),
-            Image(1, WriteFile(pictures, QStringLiteral("diagram.png"), TinyBmp()), QStringLiteral("a diagram")),
+            Image(1, writePicture(pictures, QStringLiteral("C:\\pics\\Icon.WBMP")), QStringLiteral("an icon")),
+            Image(1, writePicture(pictures, QStringLiteral("photo.jpg")), QStringLiteral("a \"photo\"")),
+            Image(1, WriteFile(pictures, QStringLiteral("diagram.png"), tinyBmp()), QStringLiteral("a diagram")),
             Page(1, QStringLiteral("Secret")).hide(),
         });
 }
@@ -47,7 +47,7 @@ struct HtmlPage
     bool wellFormed = false;
 };
 
-HtmlPage ReadPage(const QString &path)
+HtmlPage readPage(const QString &path)
 {
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
@@ -77,7 +77,7 @@ TEST(Preview, OnePageWithACardPerDeckLoadingOnlyFromItsFolder)
     Header h;
     h.maxPageSize = QStringLiteral("400"); // the root page is split
     const QString name
-        = toolkit.preview(RichSite(pictures.path(), h), dir.path(), QStringLiteral("my site.wme"), Templates);
+        = toolkit.preview(richSite(pictures.path(), h), dir.path(), QStringLiteral("my site.wme"), Templates);
     ASSERT_EQ(name, QStringLiteral("my_site.html"));
     EXPECT_EQ(Files(dir.path()),
         (QStringList {QStringLiteral("my_site.html"), QStringLiteral("preview_code.js"),
@@ -88,7 +88,7 @@ TEST(Preview, OnePageWithACardPerDeckLoadingOnlyFromItsFolder)
         EXPECT_EQ(a.readAll(), b.readAll()) << t;
     }
 
-    const HtmlPage page = ReadPage(dir.filePath(name));
+    const HtmlPage page = readPage(dir.filePath(name));
     ASSERT_TRUE(page.wellFormed);
     ASSERT_GE(page.cards.size(), 3); // the split root, "News"
     EXPECT_EQ(page.cards.first(), QStringLiteral("d-my_site"));
@@ -141,7 +141,7 @@ TEST(Preview, OnePageWithACardPerDeckLoadingOnlyFromItsFolder)
     }();
     EXPECT_FALSE(raw.contains("href=\"javascript:"));
     EXPECT_FALSE(raw.contains("href=\"../"));
-    const ToolRun lint = RunTool(
+    const ToolRun lint = runTool(
         QStringLiteral("xmllint"), {QStringLiteral("--nonet"), QStringLiteral("--noout"), dir.filePath(name)});
     EXPECT_EQ(lint.code, 0) << lint.err.toStdString();
 }
@@ -159,10 +159,10 @@ TEST(Preview, ScriptShowsOneCardAndFollowsLinksAndMenus)
         h.maxPageSize = QStringLiteral("400");
         h.cutType = cut;
         const QString name
-            = toolkit.preview(RichSite(pictures.path(), h), dir.path(), QStringLiteral("MainMenu"), Templates);
+            = toolkit.preview(richSite(pictures.path(), h), dir.path(), QStringLiteral("MainMenu"), Templates);
         ASSERT_EQ(name, QStringLiteral("MainMenu.html"));
-        const ToolRun run = RunTool(node,
-            {DataPath("preview_harness.js"), dir.filePath(QStringLiteral("preview_code.js")), dir.filePath(name)});
+        const ToolRun run = runTool(node,
+            {dataPath("preview_harness.js"), dir.filePath(QStringLiteral("preview_code.js")), dir.filePath(name)});
         EXPECT_EQ(run.code, 0) << run.out.toStdString() << run.err.toStdString();
         EXPECT_EQ(run.out.trimmed(), QByteArray("ok"));
     }
@@ -188,16 +188,16 @@ TEST(Preview, ImageAndDeckReferencesResolveToTheirFilesUnderTheBrowsersUrlRules)
     QTemporaryDir pictures;
     std::vector<Node> nodes {Page(0, QStringLiteral("Pictures"))};
     for (const Case &c : cases)
-        nodes.push_back(Image(1, WritePicture(pictures.path(), QString::fromUtf8(c.title)), QStringLiteral("picture")));
+        nodes.push_back(Image(1, writePicture(pictures.path(), QString::fromUtf8(c.title)), QStringLiteral("picture")));
     nodes.push_back(Page(1, QStringLiteral("Next page")));
-    nodes.push_back(InternalLink(2, QStringLiteral("Back"), 0));
+    nodes.push_back(internalLink(2, QStringLiteral("Back"), 0));
     Header h;
     h.maxPageSize = QStringLiteral("450"); // split: "Next" and "Back" between the parts
     const QString site = SiteText(h, nodes);
 
     // What a browser's resolution of every reference of a page gives.
     auto resolved = [&](const QString &page) {
-        const ToolRun run = RunTool(node, {DataPath("resolve_refs.js"), page});
+        const ToolRun run = runTool(node, {dataPath("resolve_refs.js"), page});
         EXPECT_EQ(run.code, 0) << run.err.toStdString();
         QStringList files;
         for (const QString &line : QString::fromUtf8(run.out).split(u'\n', Qt::SkipEmptyParts)) {
@@ -253,7 +253,7 @@ TEST(Preview, ImageAndDeckReferencesResolveToTheirFilesUnderTheBrowsersUrlRules)
 TEST(Images, AFileIsNamedOnlyWhenTheConversionWillMakeIt)
 {
     QTemporaryDir pictures;
-    const QByteArray jpeg = TinyJpeg();
+    const QByteArray jpeg = tinyJpeg();
     const QByteArray garbage = QByteArray("not a picture at all ").repeated(4);
     enum Source { Written, Missing, Folder };
     struct Case
@@ -265,14 +265,14 @@ TEST(Images, AFileIsNamedOnlyWhenTheConversionWillMakeIt)
     } cases[] = {
         {"Photo.jpg", Written, jpeg, "photo.wbmp", "photo.jpg"},
         {"Logo.gif", Written, TinyGif(), "logo.wbmp", "logo.gif"},
-        {"Map.bmp", Written, TinyBmp(), "map.wbmp", "map.gif"},
-        {"Icon.wbmp", Written, TinyWbmp(), "icon.wbmp", "icon.gif"},
+        {"Map.bmp", Written, tinyBmp(), "map.wbmp", "map.gif"},
+        {"Icon.wbmp", Written, tinyWbmp(), "icon.wbmp", "icon.gif"},
         {"missing.jpg", Missing, {}, "", ""},
         {"missing.wbmp", Missing, {}, "", ""},
         {"a folder.gif", Folder, {}, "", ""},
         // A JPEG in no colour space that can be made grey: not decoded, but
         // the preview copies it as it is.
-        {"Two inks.jpg", Written, TinyJpeg(2), "", "two inks.jpg"},
+        {"Two inks.jpg", Written, tinyJpeg(2), "", "two inks.jpg"},
         {"damaged.jpg", Written, garbage, "", "damaged.jpg"},
         {"damaged.gif", Written, garbage, "", "damaged.gif"},
         {"damaged.bmp", Written, garbage, "", ""},
@@ -280,10 +280,10 @@ TEST(Images, AFileIsNamedOnlyWhenTheConversionWillMakeIt)
         // "damaged.wbmp", so named apart from the three before it.
         {"damaged.wbmp", Written, QByteArray("\x00\x00\x10\x10", 4), "damaged_4.wbmp", ""},
         {"cut.jpg", Written, jpeg.left(jpeg.size() / 2), "", "cut.jpg"},
-        {"cut.bmp", Written, TinyBmp().left(56), "", ""},
-        {"picture.png", Written, TinyBmp(), "", ""},
+        {"cut.bmp", Written, tinyBmp().left(56), "", ""},
+        {"picture.png", Written, tinyBmp(), "", ""},
         {"picture.jpeg", Written, jpeg, "", ""},
-        {"picture", Written, TinyBmp(), "", ""},
+        {"picture", Written, tinyBmp(), "", ""},
     };
     std::vector<Node> nodes {Page(0, QStringLiteral("Pictures"))};
     for (const Case &c : cases) {
@@ -298,8 +298,8 @@ TEST(Images, AFileIsNamedOnlyWhenTheConversionWillMakeIt)
     const auto decoded = [](const QString &src) { return QUrl::fromPercentEncoding(src.toUtf8()); };
     // The file each image named, by its alternative text ("(" its file name
     // ")"), and the text the page shows.
-    using Named = std::map<QString, QString>;
-    const auto expect = [&](const Named &named, const QString &shown, bool toWbmp) {
+    using namedChild = std::map<QString, QString>;
+    const auto expect = [&](const namedChild &named, const QString &shown, bool toWbmp) {
         for (const Case &c : cases) {
             SCOPED_TRACE(std::string(c.name) + (toWbmp ? " WBMP mode" : " GIF mode"));
             const QString alt = u'(' + QString::fromUtf8(c.name) + u')';
@@ -315,9 +315,9 @@ TEST(Images, AFileIsNamedOnlyWhenTheConversionWillMakeIt)
         Header h;
         h.flags = flags;
         ASSERT_EQ(toolkit.buildWml(SiteText(h, nodes), out.path(), QStringLiteral("p")), QStringLiteral("p"));
-        Named named;
+        namedChild named;
         QString shown;
-        for (const auto &[deck, d] : CheckDecks(out.path())) {
+        for (const auto &[deck, d] : checkDecks(out.path())) {
             for (const auto &[src, alt] : d.images)
                 named[alt] = decoded(src);
             shown += d.paragraphs.join(u'\n');
@@ -330,8 +330,8 @@ TEST(Images, AFileIsNamedOnlyWhenTheConversionWillMakeIt)
     QTemporaryDir out;
     const QString page = toolkit.preview(SiteText({}, nodes), out.path(), QStringLiteral("p"), Templates);
     ASSERT_EQ(page, QStringLiteral("p.html"));
-    const HtmlPage html = ReadPage(out.filePath(page));
-    Named named;
+    const HtmlPage html = readPage(out.filePath(page));
+    namedChild named;
     for (const Element &e : html.elements)
         if (e.name == u"img" && !e.attributes.value(QLatin1String("src")).startsWith(QLatin1String("preview_")))
             named[e.attributes.value(QLatin1String("alt")).toString()]

@@ -19,7 +19,7 @@ QStringList Paragraphs(int count)
     return p;
 }
 
-QString LongSite(const Header &h, const QStringList &paragraphs, const QString &pageText = {})
+QString longSite(const Header &h, const QStringList &paragraphs, const QString &pageText = {})
 {
     std::vector<Node> nodes {Page(0, QStringLiteral("Long page"), pageText)};
     for (const QString &p : paragraphs)
@@ -50,14 +50,14 @@ TEST(SplitPages, LinksJoinThePartsWithNextAndBack)
         h.cutType = 2;
         h.encoding = encoding;
         const QStringList all = Paragraphs(30);
-        ASSERT_EQ(toolkit.buildWml(LongSite(h, all), dir.path(), QStringLiteral("long")), QStringLiteral("long"));
-        const auto decks = CheckDecks(dir.path());
+        ASSERT_EQ(toolkit.buildWml(longSite(h, all), dir.path(), QStringLiteral("long")), QStringLiteral("long"));
+        const auto decks = checkDecks(dir.path());
         ASSERT_GT(decks.size(), 3u);
         for (const auto &[name, d] : decks) {
             EXPECT_LE(d.bytes.size(), max) << name.toStdString();
             EXPECT_EQ(d.title, QStringLiteral("Long page"));
         }
-        const std::vector<const Deck *> chain = FollowChain(decks, QStringLiteral("long.wml"), QStringLiteral("Next"));
+        const std::vector<const Deck *> chain = followChain(decks, QStringLiteral("long.wml"), QStringLiteral("Next"));
         ASSERT_EQ(chain.size(), decks.size()); // every part reached, none twice
         QStringList read;
         for (size_t i = 0; i < chain.size(); ++i) {
@@ -79,8 +79,8 @@ TEST(SplitPages, SelectMenuListsTheParts)
     h.maxPageSize = QStringLiteral("700");
     h.cutType = 1;
     const QStringList all = Paragraphs(60);
-    ASSERT_EQ(toolkit.buildWml(LongSite(h, all), dir.path(), QStringLiteral("menu")), QStringLiteral("menu"));
-    const auto decks = CheckDecks(dir.path());
+    ASSERT_EQ(toolkit.buildWml(longSite(h, all), dir.path(), QStringLiteral("menu")), QStringLiteral("menu"));
+    const auto decks = checkDecks(dir.path());
     ASSERT_GT(decks.size(), 9u); // more parts than one menu shows
     std::map<int, QString> partFile; // from the menus: part number -> deck
     for (const auto &[name, d] : decks) {
@@ -135,9 +135,9 @@ TEST(SplitPages, EveryPartsMenuReachesBothNeighbours)
         h.maxPageSize = QLatin1String(max);
         h.encoding = encoding;
         h.cutType = 1;
-        ASSERT_EQ(toolkit.buildWml(LongSite(h, Paragraphs(40)), dir.path(), QStringLiteral("menu")),
+        ASSERT_EQ(toolkit.buildWml(longSite(h, Paragraphs(40)), dir.path(), QStringLiteral("menu")),
             QStringLiteral("menu"));
-        const auto decks = CheckDecks(dir.path());
+        const auto decks = checkDecks(dir.path());
         ASSERT_GT(decks.size(), 5u);
         const QRegularExpression option(QStringLiteral("<option onpick=\"([^\"]+)\">Page (\\d+)</option>"));
         std::map<QString, int> number; // deck -> its part number
@@ -168,9 +168,9 @@ TEST(SplitPages, OnlyFirstPageDropsTheRest)
     h.maxPageSize = QStringLiteral("500");
     h.cutType = 0;
     const QStringList all = Paragraphs(30);
-    ASSERT_EQ(toolkit.buildWml(LongSite(h, all), dir.path(), QStringLiteral("first")), QStringLiteral("first"));
+    ASSERT_EQ(toolkit.buildWml(longSite(h, all), dir.path(), QStringLiteral("first")), QStringLiteral("first"));
     EXPECT_EQ(Files(dir.path()), QStringList {QStringLiteral("first.wml")});
-    const Deck d = CheckDeck(dir.filePath(QStringLiteral("first.wml")));
+    const Deck d = checkDeck(dir.filePath(QStringLiteral("first.wml")));
     EXPECT_LE(d.bytes.size(), 500);
     EXPECT_TRUE(d.links.empty());
     EXPECT_TRUE(d.options.isEmpty());
@@ -197,11 +197,11 @@ TEST(SplitPages, LongTextIsCutBetweenWordsAndLongWordsInside)
         h.maxPageSize = QLatin1String(c.max);
         const QString site = SiteText(h, {Page(0, QStringLiteral("Text"), words), Para(1, longWord), Para(1, lines)});
         ASSERT_EQ(toolkit.buildWml(site, dir.path(), QStringLiteral("t")), QStringLiteral("t")) << c.max;
-        const auto decks = CheckDecks(dir.path());
+        const auto decks = checkDecks(dir.path());
         for (const auto &[name, d] : decks)
             EXPECT_LE(d.bytes.size(), c.limit) << c.max << " " << name.toStdString();
         QString read;
-        for (const Deck *d : FollowChain(decks, QStringLiteral("t.wml"), QStringLiteral("Next")))
+        for (const Deck *d : followChain(decks, QStringLiteral("t.wml"), QStringLiteral("Next")))
             read += Content(*d).join(QString());
         EXPECT_EQ(read.simplified().remove(u' '), (words + longWord + lines).simplified().remove(u' ')) << c.max;
     }
@@ -215,11 +215,11 @@ TEST(SplitPages, TinyPageSizesStillWriteEverything)
     Header h;
     h.maxPageSize = QStringLiteral("50");
     const QStringList all = Paragraphs(3);
-    ASSERT_EQ(toolkit.buildWml(LongSite(h, all, QStringLiteral("Intro")), dir.path(), QStringLiteral("tiny")),
+    ASSERT_EQ(toolkit.buildWml(longSite(h, all, QStringLiteral("Intro")), dir.path(), QStringLiteral("tiny")),
         QStringLiteral("tiny"));
-    const auto decks = CheckDecks(dir.path());
+    const auto decks = checkDecks(dir.path());
     QString read;
-    for (const Deck *d : FollowChain(decks, QStringLiteral("tiny.wml"), QStringLiteral("Next")))
+    for (const Deck *d : followChain(decks, QStringLiteral("tiny.wml"), QStringLiteral("Next")))
         read += Content(*d).join(QString());
     EXPECT_EQ(read.remove(u' '), QString(QStringLiteral("Intro") + all.join(QString())).remove(u' '));
 }
@@ -228,10 +228,10 @@ namespace {
 
 // The parts of a split page in their order: along "Next" for "Links", by
 // the menus' page numbers for "Select menu".
-std::vector<const Deck *> PartsInOrder(const std::map<QString, Deck> &decks, const QString &first)
+std::vector<const Deck *> partsInOrder(const std::map<QString, Deck> &decks, const QString &first)
 {
     if (decks.at(first).options.isEmpty())
-        return FollowChain(decks, first, QStringLiteral("Next"));
+        return followChain(decks, first, QStringLiteral("Next"));
     std::map<int, const Deck *> byNumber;
     const QRegularExpression option(QStringLiteral("<option onpick=\"([^\"]+)\">Page (\\d+)</option>"));
     for (const auto &[name, d] : decks)
@@ -272,10 +272,10 @@ TEST(SplitPages, ShownAlternativeTextGoesOnInTheNextPartAndALongAltIsShortened)
                 const QString site
                     = SiteText(h, {Page(0, QStringLiteral("Pictures")), Image(1, QStringLiteral("diagram.png"), alt)});
                 ASSERT_EQ(toolkit.buildWml(site, dir.path(), QStringLiteral("p")), QStringLiteral("p"));
-                const auto decks = CheckDecks(dir.path());
+                const auto decks = checkDecks(dir.path());
                 ASSERT_GT(decks.size(), 1u);
                 QStringList read;
-                for (const Deck *d : PartsInOrder(decks, QStringLiteral("p.wml"))) {
+                for (const Deck *d : partsInOrder(decks, QStringLiteral("p.wml"))) {
                     EXPECT_LE(d->bytes.size(), 1397) << d->file.toStdString();
                     EXPECT_TRUE(d->images.empty());
                     read << Content(*d);
@@ -291,13 +291,13 @@ TEST(SplitPages, ShownAlternativeTextGoesOnInTheNextPartAndALongAltIsShortened)
                 h.encoding = encoding;
                 const QString site = SiteText(h,
                     {Page(0, QStringLiteral("Pictures"), QStringLiteral("Before")),
-                        Image(1, WritePicture(pictures.path(), QStringLiteral("photo.gif")), alt),
+                        Image(1, writePicture(pictures.path(), QStringLiteral("photo.gif")), alt),
                         Para(1, QStringLiteral("After"))});
                 ASSERT_EQ(toolkit.buildWml(site, dir.path(), QStringLiteral("p")), QStringLiteral("p"));
-                const auto decks = CheckDecks(dir.path());
+                const auto decks = checkDecks(dir.path());
                 std::vector<std::pair<QString, QString>> images;
                 QStringList read;
-                for (const Deck *d : PartsInOrder(decks, QStringLiteral("p.wml"))) {
+                for (const Deck *d : partsInOrder(decks, QStringLiteral("p.wml"))) {
                     EXPECT_LE(d->bytes.size(), 1397) << d->file.toStdString();
                     images.insert(images.end(), d->images.begin(), d->images.end());
                     read << Content(*d);
@@ -343,11 +343,11 @@ TEST(SplitPages, ASizeBelowTheDecksOwnMarkupIsRaisedAndWordsAndLinkTitlesStayWho
         h.encoding = c.encoding;
         h.cutType = c.cut;
         ASSERT_EQ(toolkit.buildWml(SiteText(h, nodes), dir.path(), QStringLiteral("long")), QStringLiteral("long"));
-        const auto decks = CheckDecks(dir.path());
+        const auto decks = checkDecks(dir.path());
         const int smallest = trevalin::smallestPageSize(c.encoding);
         ASSERT_GT(smallest, QByteArray(c.max).toInt());
         QStringList read, links;
-        for (const Deck *d : PartsInOrder(decks, QStringLiteral("long.wml"))) {
+        for (const Deck *d : partsInOrder(decks, QStringLiteral("long.wml"))) {
             EXPECT_LE(d->bytes.size(), smallest) << c.max << " " << c.encoding << " " << d->file.toStdString();
             for (const QString &p : Content(*d))
                 if (!titles.contains(p))

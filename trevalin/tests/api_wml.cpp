@@ -11,7 +11,7 @@ using namespace test;
 
 namespace {
 
-class BuildWml : public ::testing::Test
+class buildWmlSite : public ::testing::Test
 {
 protected:
     QTemporaryDir dir;
@@ -25,7 +25,7 @@ protected:
 
 } // namespace
 
-TEST_F(BuildWml, ExampleSiteGivesOneDeckWithItsLinkBackToTheRoot)
+TEST_F(buildWmlSite, ExampleSiteGivesOneDeckWithItsLinkBackToTheRoot)
 {
     // A new site whose root page has one child, a bold internal link back
     // to the root, with the default WML settings.
@@ -35,7 +35,7 @@ TEST_F(BuildWml, ExampleSiteGivesOneDeckWithItsLinkBackToTheRoot)
                          "#1 MainMenu\r\nTABLE=/HID=0/TYPE=2/FST=1/ALG=0/FSI=0\r\n1\r\nNODE:0\r\n");
     ASSERT_EQ(build(site), QStringLiteral("MainMenu"));
     EXPECT_EQ(Files(folder()), QStringList {QStringLiteral("MainMenu.wml")});
-    const auto decks = CheckDecks(folder());
+    const auto decks = checkDecks(folder());
     const Deck &d = decks.at(QStringLiteral("MainMenu.wml"));
     EXPECT_TRUE(d.bytes.startsWith("<?xml version=\"1.0\"?>\n<!DOCTYPE wml PUBLIC \"-//WAPFORUM//DTD WML 1.1//EN\""));
     EXPECT_EQ(d.title, QStringLiteral("MainMenu"));
@@ -45,7 +45,7 @@ TEST_F(BuildWml, ExampleSiteGivesOneDeckWithItsLinkBackToTheRoot)
     EXPECT_TRUE(d.bytes.contains("<p><b><a href=\"MainMenu.wml\">MainMenu</a></b></p>"));
 }
 
-TEST_F(BuildWml, PagesBecomeDecksLinkedFromTheirParents)
+TEST_F(buildWmlSite, PagesBecomeDecksLinkedFromTheirParents)
 {
     const QString site = SiteText({},
         {
@@ -54,11 +54,11 @@ TEST_F(BuildWml, PagesBecomeDecksLinkedFromTheirParents)
             Para(2, QStringLiteral("First item")),
             Link(2, QStringLiteral("Home page"), QStringLiteral("http://example.com/")),
             Page(1, QStringLiteral("Contact"), QStringLiteral("Write to us")),
-            InternalLink(2, QStringLiteral("Back to news"), 1),
-            InternalLink(2, QStringLiteral(""), 0),
+            internalLink(2, QStringLiteral("Back to news"), 1),
+            internalLink(2, QStringLiteral(""), 0),
         });
     ASSERT_EQ(build(site, QStringLiteral("index")), QStringLiteral("index"));
-    const auto decks = CheckDecks(folder());
+    const auto decks = checkDecks(folder());
     ASSERT_EQ(decks.size(), 3u);
     const Deck &root = decks.at(QStringLiteral("index.wml"));
     EXPECT_EQ(root.title, QStringLiteral("Home"));
@@ -80,7 +80,7 @@ TEST_F(BuildWml, PagesBecomeDecksLinkedFromTheirParents)
             {QStringLiteral("index.wml"), QStringLiteral("Home")}}));
 }
 
-TEST_F(BuildWml, ParagraphFormatsBecomeWmlTextElements)
+TEST_F(buildWmlSite, ParagraphFormatsBecomeWmlTextElements)
 {
     struct Case
     {
@@ -106,12 +106,12 @@ TEST_F(BuildWml, ParagraphFormatsBecomeWmlTextElements)
         const QString site = SiteText(
             {}, {Page(0, QStringLiteral("Home")), Para(1, QStringLiteral("text")).format(c.style, c.align, c.size)});
         ASSERT_EQ(toolkit.buildWml(site, out.path(), QStringLiteral("f")), QStringLiteral("f"));
-        const Deck d = CheckDeck(out.filePath(QStringLiteral("f.wml")));
+        const Deck d = checkDeck(out.filePath(QStringLiteral("f.wml")));
         EXPECT_TRUE(d.bytes.contains(c.markup)) << c.markup << "\n" << d.bytes.toStdString();
     }
 }
 
-TEST_F(BuildWml, ImagesAreNamedAsTheConversionWritesThem)
+TEST_F(buildWmlSite, ImagesAreNamedAsTheConversionWritesThem)
 {
     // The pictures are there, each under a name as a Windows project may
     // give it ("\\" and ":" part of a Linux file name); the conversion names
@@ -124,14 +124,14 @@ TEST_F(BuildWml, ImagesAreNamedAsTheConversionWritesThem)
         const char *wbmp; // the file in "Convert images to WBMP" mode; empty: alternative text shown
         const char *gif; // the file in GIF mode
     } cases[] = {
-        {"C:\\pics\\Photo.JPG", TinyJpeg(), "photo.wbmp", "photo.jpg"},
+        {"C:\\pics\\Photo.JPG", tinyJpeg(), "photo.wbmp", "photo.jpg"},
         {"Logo.gif", TinyGif(), "logo.wbmp", "logo.gif"},
-        {"Map.bmp", TinyBmp(), "map.wbmp", "map.gif"},
-        {"D:Icon.WBMP", TinyWbmp(), "icon.wbmp", "icon.gif"},
+        {"Map.bmp", tinyBmp(), "map.wbmp", "map.gif"},
+        {"D:Icon.WBMP", tinyWbmp(), "icon.wbmp", "icon.gif"},
         // Kinds the conversion does not take, whatever the file holds.
-        {"picture.png", TinyBmp(), "", ""},
-        {"picture.jpeg", TinyJpeg(), "", ""},
-        {"picture", TinyBmp(), "", ""},
+        {"picture.png", tinyBmp(), "", ""},
+        {"picture.jpeg", tinyJpeg(), "", ""},
+        {"picture", tinyBmp(), "", ""},
     };
     for (int flags : {1, 0}) {
         for (const Case &c : cases) {
@@ -143,7 +143,7 @@ TEST_F(BuildWml, ImagesAreNamedAsTheConversionWritesThem)
             const QString site
                 = SiteText(h, {Page(0, QStringLiteral("Home")), Image(1, path, QStringLiteral("A picture"))});
             ASSERT_EQ(toolkit.buildWml(site, out.path(), QStringLiteral("i")), QStringLiteral("i"));
-            const Deck d = CheckDeck(out.filePath(QStringLiteral("i.wml")));
+            const Deck d = checkDeck(out.filePath(QStringLiteral("i.wml")));
             const QString expected = QLatin1String(flags ? c.wbmp : c.gif);
             if (expected.isEmpty()) {
                 EXPECT_TRUE(d.images.empty());
@@ -157,7 +157,7 @@ TEST_F(BuildWml, ImagesAreNamedAsTheConversionWritesThem)
     }
 }
 
-TEST_F(BuildWml, TextIsEscapedAndDollarsDoubled)
+TEST_F(buildWmlSite, TextIsEscapedAndDollarsDoubled)
 {
     QTemporaryDir pictures;
     const QString nasty = QStringLiteral("Tom & Jerry <b>\"quoted\"</b> 'single' costs $5 ]]> &amp; $(var)");
@@ -166,11 +166,11 @@ TEST_F(BuildWml, TextIsEscapedAndDollarsDoubled)
             Page(0, nasty, nasty),
             Para(1, nasty),
             Link(1, nasty, QStringLiteral("http://x.example/?a=1&b=<2>&c=$d")),
-            Image(1, WritePicture(pictures.path(), QStringLiteral("a&b$.gif")), nasty),
+            Image(1, writePicture(pictures.path(), QStringLiteral("a&b$.gif")), nasty),
             Page(1, nasty),
         });
     ASSERT_EQ(build(site, QStringLiteral("e")), QStringLiteral("e"));
-    const auto decks = CheckDecks(folder());
+    const auto decks = checkDecks(folder());
     const Deck &d = decks.at(QStringLiteral("e.wml"));
     EXPECT_EQ(Shown(d.title), nasty);
     ASSERT_EQ(d.paragraphs.size(), 5);
@@ -190,7 +190,7 @@ TEST_F(BuildWml, TextIsEscapedAndDollarsDoubled)
     EXPECT_FALSE(raw.contains("<b>\"quoted"));
 }
 
-TEST_F(BuildWml, HiddenNodesAndTheirSubtreesAreLeftOut)
+TEST_F(buildWmlSite, HiddenNodesAndTheirSubtreesAreLeftOut)
 {
     const QString site = SiteText({},
         {
@@ -200,11 +200,11 @@ TEST_F(BuildWml, HiddenNodesAndTheirSubtreesAreLeftOut)
             Page(1, QStringLiteral("Hidden"), QStringLiteral("secret page")).hide(),
             Page(2, QStringLiteral("Below"), QStringLiteral("secret below")),
             Page(1, QStringLiteral("Visible"), QStringLiteral("open")),
-            InternalLink(2, QStringLiteral("To the hidden page"), 4),
+            internalLink(2, QStringLiteral("To the hidden page"), 4),
         });
     ASSERT_EQ(build(site, QStringLiteral("h")), QStringLiteral("h"));
     EXPECT_EQ(Files(folder()), (QStringList {QStringLiteral("Visible.wml"), QStringLiteral("h.wml")}));
-    const auto decks = CheckDecks(folder());
+    const auto decks = checkDecks(folder());
     for (const auto &[name, d] : decks)
         EXPECT_FALSE(d.utf8.contains(QLatin1String("secret"))) << name.toStdString();
     EXPECT_EQ(decks.at(QStringLiteral("h.wml")).paragraphs,
@@ -215,7 +215,7 @@ TEST_F(BuildWml, HiddenNodesAndTheirSubtreesAreLeftOut)
     EXPECT_EQ(visible.paragraphs, (QStringList {QStringLiteral("open"), QStringLiteral("To the hidden page")}));
 }
 
-TEST_F(BuildWml, EncodingsNameAndConvertTheOutput)
+TEST_F(buildWmlSite, EncodingsNameAndConvertTheOutput)
 {
     const QString text = QStringLiteral("Příliš žluťoučký kůň – “€” ß 𝄞");
     struct Case
@@ -242,7 +242,7 @@ TEST_F(BuildWml, EncodingsNameAndConvertTheOutput)
         h.encoding = c.encoding;
         const QString site = SiteText(h, {Page(0, text, text)});
         ASSERT_EQ(toolkit.buildWml(site, out.path(), QStringLiteral("enc")), QStringLiteral("enc"));
-        const Deck d = CheckDeck(out.filePath(QStringLiteral("enc.wml")));
+        const Deck d = checkDeck(out.filePath(QStringLiteral("enc.wml")));
         EXPECT_TRUE(d.bytes.startsWith(c.start)) << c.encoding;
         EXPECT_TRUE(d.bytes.contains(c.contains)) << c.encoding;
         EXPECT_EQ(d.title, c.shown) << c.encoding;
@@ -250,7 +250,7 @@ TEST_F(BuildWml, EncodingsNameAndConvertTheOutput)
     }
 }
 
-TEST_F(BuildWml, DeckNamesStayInsideTheFolderAndApartFromEachOther)
+TEST_F(buildWmlSite, DeckNamesStayInsideTheFolderAndApartFromEachOther)
 {
     const QString site = SiteText({},
         {
@@ -286,7 +286,7 @@ TEST_F(BuildWml, DeckNamesStayInsideTheFolderAndApartFromEachOther)
     EXPECT_TRUE(files.contains(QStringLiteral("main.wml")));
     EXPECT_TRUE(files.contains(QStringLiteral("Zpravy_Lodz.wml")));
     // Every page is reached from the root, under its own name.
-    const auto decks = CheckDecks(inner);
+    const auto decks = checkDecks(inner);
     QSet<QString> targets;
     for (const auto &link : decks.at(QStringLiteral("main.wml")).links)
         targets.insert(link.first);
@@ -295,7 +295,7 @@ TEST_F(BuildWml, DeckNamesStayInsideTheFolderAndApartFromEachOther)
         EXPECT_TRUE(files.contains(t)) << t.toStdString();
 }
 
-TEST_F(BuildWml, FailuresGiveAnEmptyResult)
+TEST_F(buildWmlSite, FailuresGiveAnEmptyResult)
 {
     const QString site = SiteText({}, {Page(0, QStringLiteral("Home"), QStringLiteral("text"))});
     QTemporaryDir scratch;
@@ -340,10 +340,10 @@ TEST_F(BuildWml, FailuresGiveAnEmptyResult)
     ASSERT_TRUE(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner));
     EXPECT_EQ(toolkit.buildWml(site, out.path() + QStringLiteral("\\"), QStringLiteral("m")), QStringLiteral("m"));
     EXPECT_EQ(QFile::permissions(target), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
-    CheckDeck(target);
+    checkDeck(target);
 }
 
-TEST_F(BuildWml, DeeplyNestedSitesAreWritten)
+TEST_F(buildWmlSite, DeeplyNestedSitesAreWritten)
 {
     // Site texts may nest far deeper than any tree the program builds.
     std::vector<Node> nodes {Page(0, QStringLiteral("Home"))};
@@ -352,12 +352,12 @@ TEST_F(BuildWml, DeeplyNestedSitesAreWritten)
     Header h;
     h.maxPageSize = QStringLiteral("100000");
     ASSERT_EQ(build(SiteText(h, nodes), QStringLiteral("deep")), QStringLiteral("deep"));
-    const Deck d = CheckDeck(dir.filePath(QStringLiteral("deep.wml")));
+    const Deck d = checkDeck(dir.filePath(QStringLiteral("deep.wml")));
     ASSERT_EQ(d.paragraphs.size(), 3000);
     EXPECT_EQ(d.paragraphs.last(), QStringLiteral("p3000"));
 }
 
-TEST_F(BuildWml, RebuildingRewritesOnlyTheDecksThatChanged)
+TEST_F(buildWmlSite, RebuildingRewritesOnlyTheDecksThatChanged)
 {
     std::vector<Node> nodes {Page(0, QStringLiteral("Home"), QStringLiteral("welcome")),
         Page(1, QStringLiteral("One"), QStringLiteral("first")),
@@ -376,11 +376,11 @@ TEST_F(BuildWml, RebuildingRewritesOnlyTheDecksThatChanged)
     EXPECT_EQ(inode("One.wml"), one); // the same file, untouched
     EXPECT_NE(inode("Two.wml"), two); // replaced through a new file
     EXPECT_EQ(
-        CheckDeck(dir.filePath(QStringLiteral("Two.wml"))).paragraphs, QStringList {QStringLiteral("second, changed")});
+        checkDeck(dir.filePath(QStringLiteral("Two.wml"))).paragraphs, QStringList {QStringLiteral("second, changed")});
     EXPECT_EQ(Files(folder()).size(), 3);
 }
 
-TEST_F(BuildWml, ADeckThatMayNotBeWrittenFailsTheBuildAndKeepsWhatStandsThere)
+TEST_F(buildWmlSite, ADeckThatMayNotBeWrittenFailsTheBuildAndKeepsWhatStandsThere)
 {
     // Many decks, written while the next ones are laid out: the last one
     // (after all others are handed over) may not be written. That fails the
@@ -436,7 +436,7 @@ TEST_F(BuildWml, ADeckThatMayNotBeWrittenFailsTheBuildAndKeepsWhatStandsThere)
     EXPECT_EQ(other.readAll(), QByteArray("not ours"));
 }
 
-TEST_F(BuildWml, AFailedRebuildReplacesNoDeck)
+TEST_F(buildWmlSite, AFailedRebuildReplacesNoDeck)
 {
     std::vector<Node> nodes {Page(0, QStringLiteral("Home"), QStringLiteral("welcome"))};
     for (int i = 1; i <= 20; ++i)
@@ -450,7 +450,7 @@ TEST_F(BuildWml, AFailedRebuildReplacesNoDeck)
     ASSERT_TRUE(last.setPermissions(QFile::ReadOwner | QFile::ReadGroup));
     EXPECT_EQ(build(SiteText({}, nodes), QStringLiteral("m")), QString());
     for (int i = 1; i <= 20; ++i)
-        EXPECT_EQ(CheckDeck(dir.filePath(QStringLiteral("P%1.wml").arg(i))).paragraphs,
+        EXPECT_EQ(checkDeck(dir.filePath(QStringLiteral("P%1.wml").arg(i))).paragraphs,
             QStringList {QStringLiteral("old text %1").arg(i)});
     for (const QString &name : Files(folder()))
         EXPECT_FALSE(name.startsWith(u'.')) << name.toStdString();

@@ -189,7 +189,7 @@ class ReadOnlyConnection : public test::OdbcFixture
 
 TEST_F(ReadOnlyConnection, RefusesEveryWrite)
 {
-    std::unique_ptr<DataSource> source = DataSource::Open("shop", "", "");
+    std::unique_ptr<DataSource> source = DataSource::openSource("shop", "", "");
     ASSERT_TRUE(source);
     const QByteArray before = databaseHash();
     for (const char *statement :
@@ -211,7 +211,7 @@ TEST_F(ReadOnlyConnection, StatementsStopAtTheTimeLimitAndTheSourceGoesOn)
     addSlowView();
     EnvScope environment;
     environment.set("TREVALIN_QUERY_TIMEOUT", "1");
-    std::unique_ptr<DataSource> source = DataSource::Open("shop", "", "");
+    std::unique_ptr<DataSource> source = DataSource::openSource("shop", "", "");
     ASSERT_TRUE(source);
     for (const char *runaway : {
              "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT max(x) FROM c",
@@ -231,9 +231,9 @@ TEST_F(ReadOnlyConnection, StatementsStopAtTheTimeLimitAndTheSourceGoesOn)
 
 TEST_F(ReadOnlyConnection, ASourceWhoseDatabaseFileIsNotThereIsNotCreated)
 {
-    EXPECT_FALSE(DataSource::Open("other", "", ""));
+    EXPECT_FALSE(DataSource::openSource("other", "", ""));
     EXPECT_FALSE(QFile::exists(missingDatabasePath()));
-    EXPECT_TRUE(DataSource::Open("shop", "", ""));
+    EXPECT_TRUE(DataSource::openSource("shop", "", ""));
 }
 
 TEST(ConnectionText, SplitsSourceUserAndPassword)

@@ -17,13 +17,13 @@
 namespace test {
 
 // A 1 x 1 WBMP, the pixel white.
-inline QByteArray TinyWbmp()
+inline QByteArray tinyWbmp()
 {
     return QByteArray("\x00\x00\x01\x01\x80", 5);
 }
 
 // A 1 x 1 Windows bitmap of 24 bits, the pixel white.
-inline QByteArray TinyBmp()
+inline QByteArray tinyBmp()
 {
     QByteArray b(58, '\0');
     char *p = b.data();
@@ -55,7 +55,7 @@ inline QByteArray TinyGif()
 // An 8 x 8 JPEG written by libjpeg with components colour components: 1 is
 // grey, 3 colour; 2 has no colour space that libjpeg or the conversion can
 // turn grey.
-inline QByteArray TinyJpeg(int components = 1)
+inline QByteArray tinyJpeg(int components = 1)
 {
     jpeg_compress_struct cinfo;
     jpeg_error_mgr err;
@@ -86,17 +86,17 @@ inline QByteArray TinyJpeg(int components = 1)
 
 // A picture the conversion reads, by the extension of name (".wbmp",
 // ".bmp", ".gif", ".jpg", in any letter case).
-inline QByteArray PictureFor(const QString &name)
+inline QByteArray pictureFor(const QString &name)
 {
     const QString n = name.toLower();
     if (n.endsWith(QLatin1String(".wbmp")))
-        return TinyWbmp();
+        return tinyWbmp();
     if (n.endsWith(QLatin1String(".bmp")))
-        return TinyBmp();
+        return tinyBmp();
     if (n.endsWith(QLatin1String(".gif")))
         return TinyGif();
     if (n.endsWith(QLatin1String(".jpg")))
-        return TinyJpeg();
+        return tinyJpeg();
     ADD_FAILURE() << "no picture for " << name.toStdString();
     return {};
 }
@@ -112,9 +112,9 @@ inline QString WriteFile(const QString &folder, const QString &name, const QByte
 }
 
 // A picture of the kind its name says, as folder/name; returns its path.
-inline QString WritePicture(const QString &folder, const QString &name)
+inline QString writePicture(const QString &folder, const QString &name)
 {
-    return WriteFile(folder, name, PictureFor(name));
+    return WriteFile(folder, name, pictureFor(name));
 }
 
 } // namespace test

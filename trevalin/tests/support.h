@@ -53,7 +53,7 @@ struct Node
     }
 };
 
-inline Node MakeNode(int level, int type, const QString &title, const QString &text)
+inline Node makeNode(int level, int type, const QString &title, const QString &text)
 {
     Node n;
     n.level = level;
@@ -64,23 +64,23 @@ inline Node MakeNode(int level, int type, const QString &title, const QString &t
 }
 inline Node Page(int level, const QString &title, const QString &text = {})
 {
-    return MakeNode(level, 0, title, text);
+    return makeNode(level, 0, title, text);
 }
 inline Node Para(int level, const QString &text)
 {
-    return MakeNode(level, 1, {}, text);
+    return makeNode(level, 1, {}, text);
 }
 inline Node Link(int level, const QString &title, const QString &address)
 {
-    return MakeNode(level, 2, title, address);
+    return makeNode(level, 2, title, address);
 }
-inline Node InternalLink(int level, const QString &title, int target)
+inline Node internalLink(int level, const QString &title, int target)
 {
-    return MakeNode(level, 2, title, QStringLiteral("NODE:%1").arg(target));
+    return makeNode(level, 2, title, QStringLiteral("NODE:%1").arg(target));
 }
 inline Node Image(int level, const QString &path, const QString &alt)
 {
-    return MakeNode(level, 3, path, alt);
+    return makeNode(level, 3, path, alt);
 }
 
 struct Header
@@ -157,7 +157,7 @@ struct ToolRun
     QByteArray out, err;
 };
 
-inline ToolRun RunTool(const QString &program, const QStringList &arguments)
+inline ToolRun runTool(const QString &program, const QStringList &arguments)
 {
     QProcess p;
     p.start(program, arguments);
@@ -184,14 +184,14 @@ struct Deck
     QStringList elements; // every element name, in order
 };
 
-inline QString DataPath(const char *name)
+inline QString dataPath(const char *name)
 {
     return QStringLiteral(TREVALIN_TEST_DATA) + QLatin1String(name);
 }
 
 // Checks one written deck with the outside tools and reads it back.
 // Failures are reported to the running test.
-inline Deck CheckDeck(const QString &path)
+inline Deck checkDeck(const QString &path)
 {
     Deck d;
     d.file = QFileInfo(path).fileName();
@@ -199,11 +199,11 @@ inline Deck CheckDeck(const QString &path)
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
     d.bytes = f.readAll();
 
-    const ToolRun valid = RunTool(QStringLiteral("xmllint"),
-        {QStringLiteral("--nonet"), QStringLiteral("--noout"), QStringLiteral("--dtdvalid"), DataPath("wml11.dtd"),
+    const ToolRun valid = runTool(QStringLiteral("xmllint"),
+        {QStringLiteral("--nonet"), QStringLiteral("--noout"), QStringLiteral("--dtdvalid"), dataPath("wml11.dtd"),
             path});
     EXPECT_EQ(valid.code, 0) << d.file.toStdString() << ": " << valid.err.toStdString();
-    const ToolRun utf8 = RunTool(QStringLiteral("xmllint"),
+    const ToolRun utf8 = runTool(QStringLiteral("xmllint"),
         {QStringLiteral("--nonet"), QStringLiteral("--encode"), QStringLiteral("UTF-8"), path});
     EXPECT_EQ(utf8.code, 0) << utf8.err.toStdString();
     d.utf8 = QString::fromUtf8(utf8.out);
@@ -220,7 +220,7 @@ inline Deck CheckDeck(const QString &path)
         EXPECT_TRUE(u.open(QIODevice::WriteOnly));
         u.write(utf8.out);
     }
-    const ToolRun wbxml = RunTool(QStringLiteral("xml2wbxml"),
+    const ToolRun wbxml = runTool(QStringLiteral("xml2wbxml"),
         {QStringLiteral("-n"), QStringLiteral("-o"), scratch.filePath(QStringLiteral("deck.wbxml")), compiled});
     EXPECT_EQ(wbxml.code, 0) << d.file.toStdString() << ": " << wbxml.out.toStdString() << wbxml.err.toStdString();
 
@@ -274,11 +274,11 @@ inline QStringList Files(const QString &folder)
 }
 
 // Checks and reads every deck of a folder, by file name.
-inline std::map<QString, Deck> CheckDecks(const QString &folder)
+inline std::map<QString, Deck> checkDecks(const QString &folder)
 {
     std::map<QString, Deck> decks;
     for (const QString &f : QDir(folder).entryList({QStringLiteral("*.wml")}, QDir::Files))
-        decks.emplace(f, CheckDeck(QDir(folder).filePath(f)));
+        decks.emplace(f, checkDeck(QDir(folder).filePath(f)));
     return decks;
 }
 
@@ -290,7 +290,7 @@ inline QString Shown(QString text)
 
 // The decks of a chain in order: from first, following the link whose text is
 // linkText ("Next" of a split page, "Next rows" of a listing).
-inline std::vector<const Deck *> FollowChain(
+inline std::vector<const Deck *> followChain(
     const std::map<QString, Deck> &decks, const QString &first, const QString &linkText)
 {
     std::vector<const Deck *> chain;

@@ -122,7 +122,7 @@ const Row kRows[] = {
 };
 
 // The enabled items of a menu and of its sub-menus.
-void CollectEnabled(const QMenu *menu, std::set<QString> &names)
+void collectEnabled(const QMenu *menu, std::set<QString> &names)
 {
     std::vector<const QMenu *> menus {menu};
     while (!menus.empty()) {
@@ -321,9 +321,9 @@ TEST_F(Commands, EveryEnabledCommandHasItsRow)
     std::set<QString> enabled;
     for (QAction *top : w->menuBar()->actions()) {
         if (top->menu() && top->isEnabled())
-            CollectEnabled(top->menu(), enabled);
+            collectEnabled(top->menu(), enabled);
     }
-    CollectEnabled(child<QMenu>("PopupMenu1"), enabled);
+    collectEnabled(child<QMenu>("PopupMenu1"), enabled);
     for (QAction *a : child<QToolBar>("ToolBar1")->actions()) {
         if (a->isSeparator() || !a->isEnabled())
             continue;

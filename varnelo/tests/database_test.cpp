@@ -30,7 +30,7 @@
 #include <vector>
 
 using namespace window_test;
-using test::CheckDecks;
+using test::checkDecks;
 using test::Deck;
 
 namespace {
@@ -52,7 +52,7 @@ struct ProjectNode
     bool hidden = false;
 };
 
-QByteArray ProjectText(const char *database, const std::vector<ProjectNode> &nodes)
+QByteArray projectText(const char *database, const std::vector<ProjectNode> &nodes)
 {
     QByteArray text
         = QByteArray("DATABASE=") + database + ",USERNAME=,PASSWORD=,MAXPAGESIZE=1397,CUTTYPE=2,ENCODING=0,FLAGS=1\r\n";
@@ -156,7 +156,7 @@ protected:
         desk.outputAnswers = {out + QLatin1Char('/') + QLatin1String(mainPage) + QStringLiteral(".wml")};
         Child<QAction>(w, "CreateWMLfiles1")->trigger();
         EXPECT_EQ(w->statusText(), QStringLiteral("Done. Main page name is \"%1\"").arg(QLatin1String(mainPage)));
-        return CheckDecks(out);
+        return checkDecks(out);
     }
 
     // Picks an entry of the table list by typing its first letters, as the
@@ -259,7 +259,7 @@ TEST_F(Database, ChoosingASourceListsItsTablesAndForgettingItKeepsTheList)
 
 TEST_F(Database, ASourceThatDoesNotOpenIsReportedAndStaysTheProjects)
 {
-    open(ProjectText("nosuch", kShopSite));
+    open(projectText("nosuch", kShopSite));
     ASSERT_EQ(desk.messages.size(), 1u);
     EXPECT_EQ(desk.messages[0].caption, kCaption);
     EXPECT_EQ(desk.messages[0].text, QStringLiteral("Can't open database"));
@@ -376,7 +376,7 @@ TEST_F(Database, TablesMatchInAnyCaseAndKeyFieldsFallBackToTheFirst)
     };
     for (const Case &c : cases) {
         w->setSaved(true); // nothing to ask before the next project
-        open(ProjectText("shop", {{0, "Shop"}, {1, "Bound", 'P', c.binding}}));
+        open(projectText("shop", {{0, "Shop"}, {1, "Bound", 'P', c.binding}}));
         select("Bound");
         EXPECT_EQ(tables()->currentText(), QLatin1String(c.shown)) << c.binding;
         EXPECT_EQ(keyFields()->currentText(), QLatin1String(c.keyShown)) << c.binding;
@@ -391,7 +391,7 @@ TEST_F(Database, TablesMatchInAnyCaseAndKeyFieldsFallBackToTheFirst)
 
 TEST_F(Database, TheRootIsNeverBound)
 {
-    open(ProjectText("shop", {{0, "Shop", 'P', "products/WHERE=/ORDER=/ID=id/DBROWS=2"}, {1, "Child"}}));
+    open(projectText("shop", {{0, "Shop", 'P', "products/WHERE=/ORDER=/ID=id/DBROWS=2"}, {1, "Child"}}));
     ASSERT_TRUE(w->databaseOpen());
     ASSERT_EQ(w->currentNode(), node("Shop"));
     const QColor grey = QApplication::palette().color(QPalette::Button);
@@ -414,7 +414,7 @@ TEST_F(Database, TheRootIsNeverBound)
 
 TEST_F(Database, TheFieldListShowsTheNodesFieldsThenThoseOfItsParentsTable)
 {
-    open(ProjectText("shop", kShopSite));
+    open(projectText("shop", kShopSite));
     auto *panel = Child<QFrame>(w, "Panel3");
     EXPECT_EQ(Part<QLabel>(w, "Panel3", "Label6")->text(), QStringLiteral("Availible fields"));
     EXPECT_TRUE(panel->isHidden()); // the root has no table
@@ -443,7 +443,7 @@ TEST_F(Database, TheFieldListShowsTheNodesFieldsThenThoseOfItsParentsTable)
 
 TEST_F(Database, ADoubleClickPutsTheFieldIntoTheVisibleEditor)
 {
-    open(ProjectText("shop",
+    open(projectText("shop",
         {
             {0, "Shop"},
             {1, "Products", 'P', "products/WHERE=/ORDER=/ID=id/DBROWS=", "Our products:"},
@@ -509,7 +509,7 @@ TEST_F(Database, ADoubleClickPutsTheFieldIntoTheVisibleEditor)
 
 TEST_F(Database, WhatMarksTheSiteModified)
 {
-    open(ProjectText("shop",
+    open(projectText("shop",
         {
             {0, "Shop"},
             {1, "Five", 'P', "products/WHERE=/ORDER=/ID=id/DBROWS=5"},
@@ -610,7 +610,7 @@ TEST_F(Database, TheDatabaseCommandBindsThePageAndTakesANewPassword)
     QString stored = protectSecret(QStringLiteral("old"));
     const qsizetype at = stored.size() - 6;
     stored[at] = stored[at] == u'A' ? u'B' : u'A';
-    QByteArray text = ProjectText("shop", {{0, "Shop", 'P', "", "Welcome"}, {1, "Cheap", 'P', "", "Only"}});
+    QByteArray text = projectText("shop", {{0, "Shop", 'P', "", "Welcome"}, {1, "Cheap", 'P', "", "Only"}});
     text.replace("PASSWORD=,", "PASSWORD=" + stored.toLatin1() + ',');
     open(text);
     ASSERT_EQ(desk.messages.size(), 1u);

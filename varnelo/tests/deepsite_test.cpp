@@ -28,7 +28,7 @@ QByteArray ChainSite(int levels)
 }
 
 // The depth of the chain below a node, the node counted, without recursion.
-int ChainLength(QTreeWidgetItem *node)
+int chainLength(QTreeWidgetItem *node)
 {
     int length = 0;
     for (; node; node = node->childCount() > 0 ? node->child(0) : nullptr)
@@ -36,7 +36,7 @@ int ChainLength(QTreeWidgetItem *node)
     return length;
 }
 
-QTreeWidgetItem *ChainNode(QTreeWidget *tree, int level)
+QTreeWidgetItem *chainNode(QTreeWidget *tree, int level)
 {
     QTreeWidgetItem *node = tree->topLevelItem(0);
     for (int i = 0; i < level && node; ++i)
@@ -62,20 +62,20 @@ TEST_F(DeepSite, EveryCommandWorksAtAHundredThousandLevelsAndTheProgramEndsNorma
     w->show();
     open(deep);
     ASSERT_TRUE(desk.messages.empty()) << desk.messages[0].text.toStdString();
-    EXPECT_EQ(ChainLength(tree()->topLevelItem(0)), kLevels);
+    EXPECT_EQ(chainLength(tree()->topLevelItem(0)), kLevels);
 
     // Expanding opens the levels the view can lay out, the deeper ones stay
     // closed; collapsing closes them all.
     trigger("ExpandNodes1");
-    EXPECT_TRUE(ChainNode(tree(), kDeepestOpenLevel - 1)->isExpanded());
-    EXPECT_FALSE(ChainNode(tree(), kDeepestOpenLevel)->isExpanded());
+    EXPECT_TRUE(chainNode(tree(), kDeepestOpenLevel - 1)->isExpanded());
+    EXPECT_FALSE(chainNode(tree(), kDeepestOpenLevel)->isExpanded());
     // Selecting a node below them shows its deepest ancestor that can be
     // shown.
-    tree()->setCurrentItem(ChainNode(tree(), kLevels - 1));
-    EXPECT_EQ(w->currentNode(), ChainNode(tree(), kLevels - 1));
+    tree()->setCurrentItem(chainNode(tree(), kLevels - 1));
+    EXPECT_EQ(w->currentNode(), chainNode(tree(), kLevels - 1));
     trigger("CollapseNodes2");
     EXPECT_FALSE(tree()->topLevelItem(0)->isExpanded());
-    EXPECT_FALSE(ChainNode(tree(), kDeepestOpenLevel - 1)->isExpanded());
+    EXPECT_FALSE(chainNode(tree(), kDeepestOpenLevel - 1)->isExpanded());
 
     // Saved as it was read.
     const QString saved = file("saved.wme");
@@ -89,17 +89,17 @@ TEST_F(DeepSite, EveryCommandWorksAtAHundredThousandLevelsAndTheProgramEndsNorma
     EXPECT_EQ(w->currentNode(), link);
     const auto *pages = child<QTreeWidget>("TreeView1");
     ASSERT_EQ(pages->topLevelItemCount(), 1);
-    EXPECT_EQ(ChainLength(pages->topLevelItem(0)), kLevels);
+    EXPECT_EQ(chainLength(pages->topLevelItem(0)), kLevels);
     EXPECT_EQ(pages->currentItem()->text(0), QStringLiteral("P%1").arg(kLevels - 1));
 
     // Moving and deleting whole deep subtrees.
-    QTreeWidgetItem *second = ChainNode(tree(), 1);
-    w->setCurrentNode(ChainNode(tree(), 2));
+    QTreeWidgetItem *second = chainNode(tree(), 1);
+    w->setCurrentNode(chainNode(tree(), 2));
     w->dropNode(tree()->topLevelItem(0), false, true);
     ASSERT_EQ(tree()->topLevelItem(0)->childCount(), 3);
     EXPECT_EQ(tree()->topLevelItem(0)->child(0), second);
-    EXPECT_EQ(ChainLength(second), 1);
-    EXPECT_EQ(ChainLength(tree()->topLevelItem(0)->child(2)), kLevels - 2);
+    EXPECT_EQ(chainLength(second), 1);
+    EXPECT_EQ(chainLength(tree()->topLevelItem(0)->child(2)), kLevels - 2);
     // Deleting it turns the link to its deepest page into an external one.
     tree()->setCurrentItem(tree()->topLevelItem(0)->child(2));
     trigger("DBTabSaveData1");
@@ -110,12 +110,12 @@ TEST_F(DeepSite, EveryCommandWorksAtAHundredThousandLevelsAndTheProgramEndsNorma
     // New, opening another file, and ending the program clear the tree.
     desk.answers = {QMessageBox::No};
     open(deep);
-    EXPECT_EQ(ChainLength(tree()->topLevelItem(0)), kLevels);
+    EXPECT_EQ(chainLength(tree()->topLevelItem(0)), kLevels);
     trigger("New1");
-    EXPECT_EQ(ChainLength(tree()->topLevelItem(0)), 1);
+    EXPECT_EQ(chainLength(tree()->topLevelItem(0)), 1);
     open(deep);
     open(small);
-    EXPECT_EQ(ChainLength(tree()->topLevelItem(0)), 2);
+    EXPECT_EQ(chainLength(tree()->topLevelItem(0)), 2);
     EXPECT_EQ(tree()->topLevelItem(0)->childCount(), 2);
     open(deep);
     ProxySettings proxy;

@@ -38,17 +38,17 @@ using Editors = MainWindowFixture;
 const char *const kFormatButtons[] = {"ToolButton8", "ToolButton9", "ToolButton10", "ToolButton16", "ToolButton17",
     "ToolButton18", "ToolButton12", "ToolButton13", "ToolButton14"};
 
-QToolButton *FormatButton(const ::MainWindow *w, const char *name)
+QToolButton *formatButton(const ::MainWindow *w, const char *name)
 {
     return Part<QToolButton>(w, "ToolBar2", name);
 }
 
 // The buttons of the format bar that are down, or visible, by number: "8 13 17".
-QString FormatButtons(const ::MainWindow *w, bool visible)
+QString formatButtons(const ::MainWindow *w, bool visible)
 {
     QStringList out;
     for (const char *name : kFormatButtons) {
-        const QToolButton *b = FormatButton(w, name);
+        const QToolButton *b = formatButton(w, name);
         if (visible ? !b->isHidden() : b->isChecked())
             out << QString::fromLatin1(name).mid(10);
     }
@@ -56,7 +56,7 @@ QString FormatButtons(const ::MainWindow *w, bool visible)
 }
 
 // The one editor frame that is visible.
-QString VisibleEditor(const ::MainWindow *w)
+QString visibleEditor(const ::MainWindow *w)
 {
     QStringList out;
     for (const char *name : {"frPage1", "frParagraph1", "frLink1", "frImage1"}) {
@@ -72,7 +72,7 @@ void Click(QWidget *widget, Qt::MouseButton button = Qt::LeftButton)
 }
 
 // A click on an item of a tree, where the user's mouse would click it.
-void ClickItem(QTreeWidget *tree, QTreeWidgetItem *item)
+void clickItem(QTreeWidget *tree, QTreeWidgetItem *item)
 {
     tree->scrollToItem(item);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
@@ -80,7 +80,7 @@ void ClickItem(QTreeWidget *tree, QTreeWidgetItem *item)
 
 // Text dropped with the mouse onto a control (a memo takes drops on its
 // viewport).
-void DropText(QWidget *target, const QString &text)
+void dropText(QWidget *target, const QString &text)
 {
     QMimeData mime;
     mime.setText(text);
@@ -94,11 +94,11 @@ void DropText(QWidget *target, const QString &text)
 }
 
 // The captions of a tree as text: "Root[A[B]]".
-QString TreeText(const QTreeWidget *tree)
+QString treeText(const QTreeWidget *tree)
 {
     QStringList top;
     for (int i = 0; i < tree->topLevelItemCount(); ++i)
-        top << ShapeOf(tree->topLevelItem(i));
+        top << shapeOf(tree->topLevelItem(i));
     return top.join(u' ');
 }
 
@@ -113,7 +113,7 @@ protected:
         w->show();
         // Home[Target[Deep] Para Node Img] Other
         w->clearTree();
-        BuildTree(Tree(w),
+        buildTree(Tree(w),
             {{0, 'P', "Home"}, {1, 'P', "Target"}, {2, 'P', "Deep"}, {1, 'p', "Para"}, {1, 'L', "Link"},
                 {1, 'I', "Img"}, {0, 'P', "Other"}});
         Tree(w)->expandAll();
@@ -188,9 +188,9 @@ TEST_F(EditorsOnASite, FillAndStoreRoundTripForEveryKindWithItsFormat)
 
         show(c.node);
 
-        EXPECT_EQ(VisibleEditor(w), QLatin1String(c.editor));
-        EXPECT_EQ(FormatButtons(w, false), QLatin1String(c.down));
-        EXPECT_EQ(FormatButtons(w, true), QLatin1String(c.visible));
+        EXPECT_EQ(visibleEditor(w), QLatin1String(c.editor));
+        EXPECT_EQ(formatButtons(w, false), QLatin1String(c.down));
+        EXPECT_EQ(formatButtons(w, true), QLatin1String(c.visible));
         EXPECT_EQ(Child<QCheckBox>(w, "CheckBoxExclude")->isChecked(), c.internal);
         if (c.font) {
             const QTextEdit *m = memo(c.editor);
@@ -245,7 +245,7 @@ TEST_F(EditorsOnASite, FormatButtonsFollowTheirGroups)
 {
     show("Home");
     NodeRecord &home = rec("Home");
-    ASSERT_EQ(FormatButtons(w, false), QStringLiteral("17"));
+    ASSERT_EQ(formatButtons(w, false), QStringLiteral("17"));
 
     struct Step
     {
@@ -269,8 +269,8 @@ TEST_F(EditorsOnASite, FormatButtonsFollowTheirGroups)
     for (const Step &s : steps) {
         SCOPED_TRACE(s.click);
         w->setSaved(true);
-        Click(FormatButton(w, s.click));
-        EXPECT_EQ(FormatButtons(w, false), QLatin1String(s.down));
+        Click(formatButton(w, s.click));
+        EXPECT_EQ(formatButtons(w, false), QLatin1String(s.down));
         EXPECT_EQ(home.fontStyle, s.style);
         EXPECT_EQ(home.align, s.align);
         EXPECT_EQ(home.fontSize, s.size);
@@ -289,7 +289,7 @@ TEST_F(EditorsOnASite, FormatButtonsFollowTheirGroups)
     const char *const hints[] = {
         "Bold", "Italic", "Underline", "Big Font", "Normal Font", "Small Font", "Left Align", "Center", "Right Align"};
     for (size_t i = 0; i < std::size(kFormatButtons); ++i) {
-        const QToolButton *b = FormatButton(w, kFormatButtons[i]);
+        const QToolButton *b = formatButton(w, kFormatButtons[i]);
         EXPECT_EQ(b->toolTip(), QLatin1String(hints[i]));
         EXPECT_FALSE(b->icon().isNull());
         EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonIconOnly);
@@ -322,7 +322,7 @@ TEST_F(EditorsOnASite, TheFormatBarSitsOnTheVisibleEditorAndFramesShareOnePlace)
             EXPECT_EQ(Part<QWidget>(w, c.frame, c.below)->y() - bar->geometry().bottom() - 1, 1);
             // Sized to its visible buttons.
             EXPECT_EQ(bar->width(), bar->sizeHint().width());
-            EXPECT_GE(bar->width(), FormatButton(w, "ToolButton14")->geometry().right());
+            EXPECT_GE(bar->width(), formatButton(w, "ToolButton14")->geometry().right());
         }
     }
     // The frames all share the panel's place, visible or not.
@@ -332,7 +332,7 @@ TEST_F(EditorsOnASite, TheFormatBarSitsOnTheVisibleEditorAndFramesShareOnePlace)
     // right edge as the panel grows.
     const int imageBar = bar->width();
     show("Home");
-    EXPECT_GT(bar->width(), imageBar + 3 * FormatButton(w, "ToolButton14")->width());
+    EXPECT_GT(bar->width(), imageBar + 3 * formatButton(w, "ToolButton14")->width());
     panel->resize(600, 360);
     EXPECT_EQ(Child<QWidget>(w, "frPage1")->width() - bar->geometry().right() - 1, 4);
     // The page's text fills its frame below the title.
@@ -353,7 +353,7 @@ TEST_F(EditorsOnASite, AnInternalLinkShowsItsTargetInTheListOfPages)
     EXPECT_TRUE(pageList()->isEnabled());
     // Only the root's pages, with their captions, fully expanded; the
     // target selected.
-    EXPECT_EQ(TreeText(pageList()), QStringLiteral("Home[Target[Deep]]"));
+    EXPECT_EQ(treeText(pageList()), QStringLiteral("Home[Target[Deep]]"));
     for (QTreeWidgetItemIterator it(pageList()); *it; ++it)
         EXPECT_TRUE((*it)->childCount() == 0 || (*it)->isExpanded());
     ASSERT_EQ(pageList()->selectedItems().size(), 1);
@@ -427,7 +427,7 @@ TEST_F(EditorsOnASite, OnlyAMouseClickOnTheBoxChangesTheLink)
     QTreeWidgetItem *target = pageItem("Target");
     const int marker = Qt::UserRole + 42; // gone if the list were rebuilt
     target->setData(0, marker, true);
-    ClickItem(pageList(), target);
+    clickItem(pageList(), target);
     EXPECT_EQ(link.linkTarget, &rec("Target"));
     EXPECT_FALSE(w->isSaved());
     ASSERT_EQ(pageList()->selectedItems().size(), 1);
@@ -438,7 +438,7 @@ TEST_F(EditorsOnASite, OnlyAMouseClickOnTheBoxChangesTheLink)
     EXPECT_EQ(Tree(w)->currentItem()->text(0), QStringLiteral("Target"));
 
     // Another page: the target follows.
-    ClickItem(pageList(), pageItem("Home"));
+    clickItem(pageList(), pageItem("Home"));
     EXPECT_EQ(link.linkTarget, &rec("Home"));
     EXPECT_EQ(edit("frLink1", "Edit1")->text(), QStringLiteral("Home"));
 
@@ -467,7 +467,7 @@ TEST_F(EditorsOnASite, ALinkWhoseTargetIsDeletedShowsItselfExternal)
     w->deleteNode();
     show("Link");
     EXPECT_FALSE(internalBox()->isChecked());
-    EXPECT_EQ(TreeText(pageList()), QStringLiteral("Home"));
+    EXPECT_EQ(treeText(pageList()), QStringLiteral("Home"));
     EXPECT_EQ(edit("frLink1", "Edit2")->text(), QString());
 }
 
@@ -526,11 +526,11 @@ TEST_F(EditorsOnASite, ThePreviewFollowsTheAlignmentButtons)
     };
     const Step steps[] = {{"ToolButton14", panel->width() - 24 - 4}, {"ToolButton13", -1}, {"ToolButton13", 4}};
     for (const Step &s : steps) {
-        Click(FormatButton(w, s.click));
+        Click(formatButton(w, s.click));
         EXPECT_EQ(preview->x(), s.left < 0 ? (panel->width() - 24) / 2 : s.left) << s.click;
     }
     // Right-aligned, it stays at the right edge when the panel grows.
-    Click(FormatButton(w, "ToolButton14"));
+    Click(formatButton(w, "ToolButton14"));
     Child<QWidget>(w, "Panel2")->resize(Child<QWidget>(w, "Panel2")->width() + 50, 400);
     EXPECT_EQ(preview->x(), panel->width() - 24 - 4);
     EXPECT_EQ(preview->y(), (panel->height() - 8) / 2);
@@ -604,7 +604,7 @@ TEST_F(EditorsOnASite, EveryEditByTheUserMarksTheSiteAndFillingDoesNot)
                 Click(line ? control : text->viewport(), Qt::MiddleButton);
                 break;
             case Drop:
-                DropText(line ? control : text->viewport(), QStringLiteral("dropped"));
+                dropText(line ? control : text->viewport(), QStringLiteral("dropped"));
                 break;
             case InputMethod: {
                 QInputMethodEvent event;
@@ -655,7 +655,7 @@ TEST_F(EditorsOnASite, ALineBreakReachingATitleBecomesABlank)
         QTest::keyClick(title, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(title->text(), QStringLiteral("one two three four"));
         EXPECT_EQ(title->cursorPosition(), title->text().size());
-        DropText(title, QStringLiteral("\r\n"));
+        dropText(title, QStringLiteral("\r\n"));
         QInputMethodEvent typed;
         typed.setCommitString(QStringLiteral("\nend"));
         QApplication::sendEvent(title, &typed);
@@ -852,7 +852,7 @@ TEST_F(EditorsOnASite, LeavingTheInternalLinkChoiceGivesBackTheExternalLink)
         Click(internalBox());
         ASSERT_TRUE(internalBox()->isChecked());
         if (c.pickPage) {
-            ClickItem(pageList(), pageItem("Target"));
+            clickItem(pageList(), pageItem("Target"));
             ASSERT_EQ(link.linkTarget, &rec("Target"));
             EXPECT_EQ(edit("frLink1", "Edit1")->text(), QStringLiteral("Target"));
         }
@@ -908,8 +908,8 @@ TEST_F(EditorsOnASite, AFormatButtonLeavesCaretSelectionAndScrollWhereTheyWere)
             const int position = text->textCursor().position();
             const int scroll = text->verticalScrollBar()->value();
             ASSERT_GT(scroll, 0);
-            Click(FormatButton(w, c.button));
-            ASSERT_TRUE(FormatButton(w, c.button)->isChecked());
+            Click(formatButton(w, c.button));
+            ASSERT_TRUE(formatButton(w, c.button)->isChecked());
             EXPECT_EQ(text->textCursor().anchor(), anchor);
             EXPECT_EQ(text->textCursor().position(), position);
             EXPECT_EQ(text->verticalScrollBar()->value(), scroll);
@@ -922,8 +922,8 @@ TEST_F(EditorsOnASite, AFormatButtonLeavesCaretSelectionAndScrollWhereTheyWere)
             ASSERT_TRUE(line);
             line->setText(QStringLiteral("one two three"));
             line->setSelection(4, 3); // "two"
-            Click(FormatButton(w, c.button));
-            ASSERT_TRUE(FormatButton(w, c.button)->isChecked());
+            Click(formatButton(w, c.button));
+            ASSERT_TRUE(formatButton(w, c.button)->isChecked());
             EXPECT_EQ(line->selectionStart(), 4);
             EXPECT_EQ(line->selectedText(), QStringLiteral("two"));
             EXPECT_EQ(line->cursorPosition(), 7);
@@ -967,7 +967,7 @@ TEST_F(EditorsOnASite, ModifierKeysAloneAndSelectingNodesLeaveTheSiteUnmodified)
     show("Home");
     w->setSaved(true);
     for (const char *name : {"Target", "Deep", "Para", "Other", "Home", "Target"}) {
-        ClickItem(Tree(w), item(name));
+        clickItem(Tree(w), item(name));
         ASSERT_EQ(Tree(w)->currentItem(), item(name));
         EXPECT_TRUE(w->isSaved()) << name;
     }
@@ -979,7 +979,7 @@ TEST_F(EditorsOnASite, ModifierKeysAloneAndSelectingNodesLeaveTheSiteUnmodified)
     ASSERT_TRUE(exclude->isChecked());
     Click(exclude);
     EXPECT_FALSE(w->isSaved());
-    ClickItem(Tree(w), item("Home"));
+    clickItem(Tree(w), item("Home"));
     EXPECT_FALSE(rec("Target").hidden);
 }
 
@@ -1070,7 +1070,7 @@ TEST_F(Editors, TheFormatBarLeavesTheCaptionsFreeAndEveryButtonReachable)
                 reachable << more->menu()->actions();
             }
             for (const char *name : kFormatButtons) {
-                QAction *action = FormatButton(w, name)->defaultAction();
+                QAction *action = formatButton(w, name)->defaultAction();
                 EXPECT_TRUE(reachable.contains(action)) << name;
             }
         }

@@ -52,7 +52,7 @@ const QString kQuestion = QStringLiteral("Do you want to save changes?");
 // Sends a drag event of a move to the viewport through the application, as
 // Qt's drag manager does (a move or a drop reaches only a view that took
 // the drag in). True when it was accepted.
-bool SendDrag(QWidget *viewport, QEvent::Type type, QPoint at, const QMimeData *mime,
+bool sendDrag(QWidget *viewport, QEvent::Type type, QPoint at, const QMimeData *mime,
     Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     std::unique_ptr<QDropEvent> event;
@@ -467,7 +467,7 @@ QStringList Captions(const QTreeWidget *tree)
 }
 
 // Builds a site through the window's commands and editors.
-void BuildSiteThroughTheWindow(::MainWindow *w)
+void buildSiteThroughTheWindow(::MainWindow *w)
 {
     Part<QLineEdit>(w, "frPage1", "Edit1")->setText(QStringLiteral("Home"));
     Part<QTextEdit>(w, "frPage1", "Memo1")->setPlainText(QStringLiteral("Welcome\nto the site"));
@@ -512,9 +512,9 @@ void BuildSiteThroughTheWindow(::MainWindow *w)
 TEST_F(MainWindow, SiteTextRoundTripThroughTheWindow)
 {
     start();
-    BuildSiteThroughTheWindow(w);
+    buildSiteThroughTheWindow(w);
     const QStringList captions = Captions(Tree(w));
-    EXPECT_EQ(RecordTitles(Tree(w)), QStringLiteral("Home News  photo.jpg /pics/logo.gif Pindrel Back"));
+    EXPECT_EQ(recordTitles(Tree(w)), QStringLiteral("Home News  photo.jpg /pics/logo.gif Pindrel Back"));
 
     const QString first = file("site.wme");
     desk.saveAnswers = {first};
@@ -897,7 +897,7 @@ TEST_F(MainWindow, DeletingNodes)
 {
     start();
     w->clearTree();
-    BuildTree(Tree(w), {{0, 'P', "Root"}, {1, 'P', "A"}, {2, 'P', "A1"}, {1, 'L', "ToA1"}, {1, 'P', "B"}});
+    buildTree(Tree(w), {{0, 'P', "Root"}, {1, 'P', "A"}, {2, 'P', "A1"}, {1, 'L', "ToA1"}, {1, 'P', "B"}});
     data("ToA1").linkTarget = &data("A1");
     data("ToA1").text = QStringLiteral("NODE:2");
 
@@ -934,7 +934,7 @@ TEST_F(MainWindow, ExpandAndCollapseTheWholeTree)
 {
     start();
     w->clearTree();
-    BuildTree(
+    buildTree(
         Tree(w), {{0, 'P', "Root"}, {1, 'P', "A"}, {2, 'P', "A1"}, {3, 'P', "A2"}, {0, 'P', "Top"}, {1, 'P', "T1"}});
     w->setSaved(false);
     Child<QAction>(w, "ExpandNodes")->trigger();
@@ -952,7 +952,7 @@ TEST_F(MainWindow, DraggingANodeInTheWindow)
 {
     start();
     w->clearTree();
-    BuildTree(Tree(w), {{0, 'P', "Root"}, {1, 'P', "A"}, {2, 'P', "A1"}, {1, 'p', "Text"}, {1, 'P', "B"}});
+    buildTree(Tree(w), {{0, 'P', "Root"}, {1, 'P', "A"}, {2, 'P', "A1"}, {1, 'p', "Text"}, {1, 'P', "B"}});
     // A paragraph is captioned from its text.
     data("Text").text = QStringLiteral("Text");
     node("Text")->setText(0, nodeCaption(data("Text")));
@@ -982,21 +982,21 @@ TEST_F(MainWindow, DraggingANodeInTheWindow)
 
     // Over the paragraph: accepted, the node would land above it.
     std::unique_ptr<QMimeData> mime(Tree(w)->nodeMimeData());
-    EXPECT_TRUE(SendDrag(viewport, QEvent::DragEnter, centre("Text ... "), mime.get()));
+    EXPECT_TRUE(sendDrag(viewport, QEvent::DragEnter, centre("Text ... "), mime.get()));
     EXPECT_EQ(w->statusText(), QStringLiteral("Moving item..."));
     // With CTRL a leaf refuses; its status text stays.
-    EXPECT_FALSE(SendDrag(viewport, QEvent::DragMove, centre("Text ... "), mime.get(), Qt::ControlModifier));
+    EXPECT_FALSE(sendDrag(viewport, QEvent::DragMove, centre("Text ... "), mime.get(), Qt::ControlModifier));
     EXPECT_EQ(w->statusText(), QStringLiteral("Moving item..."));
     // Over its own child: refused.
-    EXPECT_FALSE(SendDrag(viewport, QEvent::DragMove, centre("A1"), mime.get()));
+    EXPECT_FALSE(sendDrag(viewport, QEvent::DragMove, centre("A1"), mime.get()));
     // A drag that did not come from this tree: refused.
     QMimeData foreign;
     foreign.setText(QStringLiteral("A"));
-    EXPECT_FALSE(SendDrag(viewport, QEvent::DragMove, centre("B"), &foreign, Qt::ControlModifier));
+    EXPECT_FALSE(sendDrag(viewport, QEvent::DragMove, centre("B"), &foreign, Qt::ControlModifier));
     // Over page "B" with CTRL: accepted, dropped into it.
-    EXPECT_TRUE(SendDrag(viewport, QEvent::DragMove, centre("B"), mime.get(), Qt::ControlModifier));
+    EXPECT_TRUE(sendDrag(viewport, QEvent::DragMove, centre("B"), mime.get(), Qt::ControlModifier));
     EXPECT_EQ(w->statusText(), QStringLiteral("Press CTRL key to drop item into folder."));
-    SendDrag(viewport, QEvent::Drop, centre("B"), mime.get(), Qt::ControlModifier);
+    sendDrag(viewport, QEvent::Drop, centre("B"), mime.get(), Qt::ControlModifier);
 
     EXPECT_EQ(Shape(Tree(w)), QStringLiteral("Root[Text ...  B[A[A1]]]"));
     EXPECT_TRUE(node("B")->isExpanded());
@@ -1012,7 +1012,7 @@ TEST_F(MainWindow, ADragEnteringOnItsOwnRowMovesTheNodeWhereItIsDropped)
 {
     start();
     w->clearTree();
-    BuildTree(Tree(w), {{0, 'P', "Root"}, {1, 'P', "A"}, {2, 'P', "A1"}, {1, 'P', "B"}});
+    buildTree(Tree(w), {{0, 'P', "Root"}, {1, 'P', "A"}, {2, 'P', "A1"}, {1, 'P', "B"}});
     w->expandAll();
     w->show();
     QWidget *viewport = Tree(w)->viewport();
@@ -1033,18 +1033,18 @@ TEST_F(MainWindow, ADragEnteringOnItsOwnRowMovesTheNodeWhereItIsDropped)
     // the drag enters on the dragged node's own row, where it may not be
     // dropped, stays there, then moves on to "B" and is dropped into it.
     std::unique_ptr<QMimeData> mime(Tree(w)->nodeMimeData());
-    EXPECT_TRUE(SendDrag(viewport, QEvent::DragEnter, from, mime.get()));
-    EXPECT_FALSE(SendDrag(viewport, QEvent::DragMove, from, mime.get()));
-    EXPECT_TRUE(SendDrag(viewport, QEvent::DragMove, centre("B"), mime.get(), Qt::ControlModifier));
+    EXPECT_TRUE(sendDrag(viewport, QEvent::DragEnter, from, mime.get()));
+    EXPECT_FALSE(sendDrag(viewport, QEvent::DragMove, from, mime.get()));
+    EXPECT_TRUE(sendDrag(viewport, QEvent::DragMove, centre("B"), mime.get(), Qt::ControlModifier));
     EXPECT_EQ(w->statusText(), QStringLiteral("Press CTRL key to drop item into folder."));
-    SendDrag(viewport, QEvent::Drop, centre("B"), mime.get(), Qt::ControlModifier);
+    sendDrag(viewport, QEvent::Drop, centre("B"), mime.get(), Qt::ControlModifier);
     EXPECT_EQ(Shape(Tree(w)), QStringLiteral("Root[B[A[A1]]]"));
     EXPECT_FALSE(w->isSaved());
 
     // A drag of something else is not taken in at all.
     QMimeData text;
     text.setText(QStringLiteral("A"));
-    EXPECT_FALSE(SendDrag(viewport, QEvent::DragEnter, centre("B"), &text));
+    EXPECT_FALSE(sendDrag(viewport, QEvent::DragEnter, centre("B"), &text));
 }
 
 TEST_F(MainWindow, WhatIsTypedIsKeptWhenTheNodeIsDraggedAway)

@@ -31,7 +31,7 @@ private:
 };
 
 // The value of a "name=value" line of the settings file.
-QString SettingsLine(const QByteArray &text, const char *name)
+QString settingsLine(const QByteArray &text, const char *name)
 {
     for (const QByteArray &line : text.split('\n')) {
         if (line.startsWith(QByteArray(name) + '='))
@@ -159,8 +159,8 @@ TEST_F(OwnFiles, AProxyPasswordThatCannotBeReadIsSaidOnceAndKeptUntilANewOneIsTy
     };
     trigger("Proxysettings1");
     end();
-    EXPECT_EQ(SettingsLine(ReadAll(cfgPath()), "ProxyPassword"), stored);
-    EXPECT_EQ(SettingsLine(ReadAll(cfgPath()), "ProxyPort"), QStringLiteral("8080"));
+    EXPECT_EQ(settingsLine(ReadAll(cfgPath()), "ProxyPassword"), stored);
+    EXPECT_EQ(settingsLine(ReadAll(cfgPath()), "ProxyPort"), QStringLiteral("8080"));
     EXPECT_EQ(desk.messages.size(), 1u);
 
     // A new password takes its place.
@@ -172,7 +172,7 @@ TEST_F(OwnFiles, AProxyPasswordThatCannotBeReadIsSaidOnceAndKeptUntilANewOneIsTy
     };
     trigger("Proxysettings1");
     end();
-    const QString written = SettingsLine(ReadAll(cfgPath()), "ProxyPassword");
+    const QString written = settingsLine(ReadAll(cfgPath()), "ProxyPassword");
     EXPECT_NE(written, stored);
     EXPECT_EQ(revealSecret(written), QStringLiteral("new"));
 }
@@ -181,7 +181,7 @@ TEST_F(OwnFiles, AProxyPasswordThatCannotBeReadIsSaidOnceAndKeptUntilANewOneIsTy
 // project that names one also says "Can't open database"; these tests look
 // at the other messages.
 template<class Messages>
-void DropCantOpenDatabase(Messages &messages)
+void dropCantOpenDatabase(Messages &messages)
 {
     std::erase_if(messages, [](const auto &m) { return m.text == QStringLiteral("Can't open database"); });
 }
@@ -206,7 +206,7 @@ TEST_F(OwnFiles, ADataSourcePasswordThatCannotBeReadIsSaidOnceAndSavedUnchangedU
     desk.messages.clear();
     start();
     open(project);
-    DropCantOpenDatabase(desk.messages);
+    dropCantOpenDatabase(desk.messages);
     ASSERT_EQ(desk.messages.size(), 1u);
     EXPECT_EQ(desk.messages[0].caption, kCaption);
     EXPECT_EQ(desk.messages[0].text,
@@ -232,7 +232,7 @@ TEST_F(OwnFiles, ADataSourcePasswordThatCannotBeReadIsSaidOnceAndSavedUnchangedU
     trigger("Save1");
     EXPECT_FALSE(ReadAll(file("new.wme")).contains(password));
     open(file("new.wme"));
-    DropCantOpenDatabase(desk.messages);
+    dropCantOpenDatabase(desk.messages);
     EXPECT_EQ(w->dbPassword(), QStringLiteral("typed anew"));
     EXPECT_EQ(desk.messages.size(), 1u);
 }
@@ -246,7 +246,7 @@ TEST_F(OwnFiles, ADataSourcePasswordWithSlashAndQuotesReadsBackAsSaved)
     trigger("Save1");
     w->setDataSource(QString(), QString(), QString());
     open(file("quotes.wme"));
-    DropCantOpenDatabase(desk.messages);
+    dropCantOpenDatabase(desk.messages);
     EXPECT_EQ(w->dbName(), QStringLiteral("books"));
     EXPECT_EQ(w->dbUser(), QStringLiteral("reader"));
     EXPECT_EQ(w->dbPassword(), password);

@@ -34,7 +34,7 @@ const QString kCaption = QStringLiteral("Varnelo 2.0");
 const QByteArray Accept = "Accept: image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, */*\r\n";
 const QByteArray Agent = "User-Agent: Mozilla/3.0 (compatible)\r\n";
 const QByteArray Form = "Content-Type: application/x-www-form-urlencoded\r\n";
-const QByteArray Delimiter = QByteArray(29, '-') + "7cf29e12c04";
+const QByteArray formDelimiter = QByteArray(29, '-') + "7cf29e12c04";
 const QByteArray Header = "DATABASE=,USERNAME=,PASSWORD=,MAXPAGESIZE=1397,CUTTYPE=2,ENCODING=0,FLAGS=1\r\n";
 const QByteArray Root = "#0 MainMenu\r\nTABLE=/HID=0/TYPE=0/FST=0/ALG=0/FSI=0\r\n1\r\nHello\r\n";
 // The password holds every character that must be encoded: & # + % and a blank.
@@ -203,14 +203,14 @@ TEST_F(ServiceDialogs, PublishSendsTheLoginCheckTheUploadAndThePostByteForByte)
 
         ASSERT_EQ(service.requests.size(), 3u);
         EXPECT_EQ(service.requests[0], Get(route, "/site/checkpasswordVarnelo.php3?" + loginQuery));
-        const QByteArray upload = Delimiter
+        const QByteArray upload = formDelimiter
             + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"Logo.wbmp\"\r\nContent-Type: "
               "image/pjpeg\r\n\r\n"
-            + logo + "\r\n" + Delimiter + "\r\nContent-Disposition: form-data; name=\"variable\"\r\n\r\naaa\r\n\r\n"
-            + Delimiter + "--";
+            + logo + "\r\n" + formDelimiter + "\r\nContent-Disposition: form-data; name=\"variable\"\r\n\r\naaa\r\n\r\n"
+            + formDelimiter + "--";
         EXPECT_EQ(service.requests[1],
             Post(route, "/site/saveimageVarnelo.php3?filename=Logo%2Ewbmp&" + loginQuery,
-                "Content-Type: multipart/form-data; boundary=" + Delimiter.mid(2) + "\r\n", upload));
+                "Content-Type: multipart/form-data; boundary=" + formDelimiter.mid(2) + "\r\n", upload));
         const QByteArray post = "file=DATABASE%3D%2CUSERNAME%3D%2CPASSWORD%3D%2CMAXPAGESIZE%3D1397%2CCUTTYPE%3D2%2C"
                                 "ENCODING%3D0%2CFLAGS%3D1%0D%0A%230+MainMenu%0D%0ATABLE%3D%2FHID%3D0%2FTYPE%3D0%2F"
                                 "FST%3D0%2FALG%3D0%2FFSI%3D0%0D%0A1%0D%0AHello%0D%0A%231+Logo%2Ewbmp%0D%0ATABLE%3D"

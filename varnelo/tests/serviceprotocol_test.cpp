@@ -109,7 +109,7 @@ TEST(ServiceReply, KeysWithoutCaseFirstLineWins)
 }
 
 // Without the wrap places of long words.
-QString Unbroken(QString text)
+QString unbroken(QString text)
 {
     return text.remove(QChar(0x200B));
 }
@@ -136,7 +136,7 @@ TEST(ServiceReply, LongTextsAreShownShortened)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         const QString shown = shownText(c.text);
-        EXPECT_EQ(S(Unbroken(shown)), S(c.shown));
+        EXPECT_EQ(S(unbroken(shown)), S(c.shown));
         // No run of more than 60 characters without a place to wrap.
         qsizetype run = 0;
         for (const QChar ch : shown) {
@@ -154,7 +154,7 @@ TEST(ServiceReply, LongTextsAreShownShortened)
     // The announcement keeps its text as shown.
     ServiceSession session;
     session.noteVersion(ServiceReply("Version=3.0\nVerInfo=" + QByteArray(1 << 20, 'v')));
-    EXPECT_EQ(Unbroken(session.announceText), QString(299, u'v') + QChar(0x2026));
+    EXPECT_EQ(unbroken(session.announceText), QString(299, u'v') + QChar(0x2026));
 }
 
 TEST(Announcement, ArmedOnceByTheFirstOtherVersion)

@@ -20,7 +20,7 @@ struct OutlineNode
     const char *title;
 };
 
-inline void ApplyKind(NodeRecord &data, char kind)
+inline void applyKind(NodeRecord &data, char kind)
 {
     data.isParagraph = kind == 'p';
     data.isLink = kind == 'L';
@@ -28,14 +28,14 @@ inline void ApplyKind(NodeRecord &data, char kind)
 }
 
 // Fills the tree from an outline in index order.
-inline void BuildTree(QTreeWidget *tree, const std::vector<OutlineNode> &outline)
+inline void buildTree(QTreeWidget *tree, const std::vector<OutlineNode> &outline)
 {
     std::vector<QTreeWidgetItem *> lastAtLevel;
     for (const OutlineNode &n : outline) {
         auto *node = new SiteNode(QString::fromLatin1(n.title));
         NodeRecord &data = node->ensureRecord();
         data.title = QString::fromLatin1(n.title);
-        ApplyKind(data, n.kind);
+        applyKind(data, n.kind);
         if (n.level == 0)
             tree->addTopLevelItem(node);
         else
@@ -55,13 +55,13 @@ inline QTreeWidgetItem *Node(const QTreeWidget *tree, const QString &title)
     return nullptr;
 }
 
-inline QString ShapeOf(const QTreeWidgetItem *node)
+inline QString shapeOf(const QTreeWidgetItem *node)
 {
     QString s = node->text(0);
     if (node->childCount() > 0) {
         QStringList children;
         for (int i = 0; i < node->childCount(); ++i)
-            children << ShapeOf(node->child(i));
+            children << shapeOf(node->child(i));
         s += QLatin1Char('[') + children.join(QLatin1Char(' ')) + QLatin1Char(']');
     }
     return s;
@@ -72,12 +72,12 @@ inline QString Shape(const QTreeWidget *tree)
 {
     QStringList top;
     for (int i = 0; i < tree->topLevelItemCount(); ++i)
-        top << ShapeOf(tree->topLevelItem(i));
+        top << shapeOf(tree->topLevelItem(i));
     return top.join(QLatin1Char(' '));
 }
 
 // The titles of the records, in index order (records follow moved nodes).
-inline QString RecordTitles(const QTreeWidget *tree)
+inline QString recordTitles(const QTreeWidget *tree)
 {
     QStringList titles;
     for (QTreeWidgetItem *n : nodesInOrder(tree))

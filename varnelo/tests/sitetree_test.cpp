@@ -30,7 +30,7 @@ const std::vector<OutlineNode> kSite = {
 class SiteTreeTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { BuildTree(&tree, kSite); }
+    void SetUp() override { buildTree(&tree, kSite); }
     QTreeWidgetItem *node(const char *title) { return Node(&tree, QString::fromLatin1(title)); }
     NodeRecord &data(const char *title) { return ensureNodeData(node(title)); }
 
@@ -68,7 +68,7 @@ TEST(TreeIcons, IndexByKindBindingAndType)
     };
     for (const Case &c : cases) {
         NodeRecord d;
-        ApplyKind(d, c.kind);
+        applyKind(d, c.kind);
         if (c.extraFlags) {
             d.isImage = true;
             d.isLink = true;
@@ -110,7 +110,7 @@ TEST_F(SiteTreeTest, NewNodesGoUnderPagesAndBeforeLeaves)
     };
     for (const Case &c : cases) {
         QTreeWidget t;
-        BuildTree(&t, kSite);
+        buildTree(&t, kSite);
         QTreeWidgetItem *anchor = c.anchor ? Node(&t, QString::fromLatin1(c.anchor)) : nullptr;
         QTreeWidgetItem *made = insertNewNode(&t, anchor, QStringLiteral("New"));
         EXPECT_EQ(Shape(&t), QString::fromLatin1(c.shape)) << (c.anchor ? c.anchor : "none");
@@ -124,7 +124,7 @@ TEST_F(SiteTreeTest, NewNodesGoUnderPagesAndBeforeLeaves)
 TEST_F(SiteTreeTest, NewNodeBeforeATopLevelLeaf)
 {
     QTreeWidget t;
-    BuildTree(&t, {{0, 'P', "Root"}, {0, 'L', "Loose"}});
+    buildTree(&t, {{0, 'P', "Root"}, {0, 'L', "Loose"}});
     insertNewNode(&t, Node(&t, QStringLiteral("Loose")), QStringLiteral("New"));
     EXPECT_EQ(Shape(&t), QStringLiteral("Root New Loose"));
 }
@@ -210,7 +210,7 @@ TEST_F(SiteTreeTest, DropPlacesTheSubtreeBeforeOrIntoTheTarget)
     };
     for (const Case &c : cases) {
         QTreeWidget t;
-        BuildTree(&t, kSite);
+        buildTree(&t, kSite);
         QTreeWidgetItem *target = Node(&t, QString::fromLatin1(c.target));
         QTreeWidgetItem *moved = moveNode(Node(&t, QString::fromLatin1(c.dragged)), target, c.ctrl);
         ASSERT_NE(moved, nullptr) << c.what;
@@ -220,7 +220,7 @@ TEST_F(SiteTreeTest, DropPlacesTheSubtreeBeforeOrIntoTheTarget)
         QStringList captions;
         for (QTreeWidgetItem *n : nodesInOrder(&t))
             captions << n->text(0);
-        EXPECT_EQ(RecordTitles(&t), captions.join(QLatin1Char(' '))) << c.what;
+        EXPECT_EQ(recordTitles(&t), captions.join(QLatin1Char(' '))) << c.what;
         if (dropsInto(target, c.ctrl)) {
             EXPECT_TRUE(target->isExpanded()) << c.what;
         }
@@ -248,7 +248,7 @@ TEST_F(SiteTreeTest, ANodeNeverMovesIntoItsOwnSubtree)
     EXPECT_EQ(moveNode(node("About"), node("People"), true), nullptr);
     EXPECT_EQ(moveNode(node("About"), node("About"), false), nullptr);
     EXPECT_EQ(Shape(&tree), before);
-    EXPECT_EQ(RecordTitles(&tree), QStringLiteral("Root Menu News Hello Web Logo About Team People Mail"));
+    EXPECT_EQ(recordTitles(&tree), QStringLiteral("Root Menu News Hello Web Logo About Team People Mail"));
 }
 
 TEST_F(SiteTreeTest, SiteOrderAndReadSitesMatchTheTree)
@@ -266,7 +266,7 @@ TEST_F(SiteTreeTest, SiteOrderAndReadSitesMatchTheTree)
     // A read site becomes the same tree, its links kept.
     data("Mail").linkTarget = &data("Team");
     data("Team").text = QStringLiteral("Team text");
-    LoadedSite site = parseSiteText(BuildSiteText(SiteHeader {}, treeSiteOrder(&tree)));
+    LoadedSite site = parseSiteText(composeSiteText(SiteHeader {}, treeSiteOrder(&tree)));
     QTreeWidget rebuilt;
     fillTree(&rebuilt, site);
     const SiteOrder again = treeSiteOrder(&rebuilt);

@@ -27,7 +27,7 @@ using namespace sitetree_test;
 namespace {
 
 // Width and height of a PBM as netpbm writes it ("P4", blanks, comments).
-QSize PbmSize(const QByteArray &pbm)
+QSize pbmSize(const QByteArray &pbm)
 {
     QList<QByteArray> fields;
     qsizetype i = 0;
@@ -177,7 +177,7 @@ TEST_F(WmlOutput, ASiteMadeInTheEditorsIsBuiltIntoTheChosenFolder)
     EXPECT_EQ(w->isSaved(), saved);
 
     // The decks, valid WML 1.1; the main one named as chosen.
-    const std::map<QString, test::Deck> decks = test::CheckDecks(out);
+    const std::map<QString, test::Deck> decks = test::checkDecks(out);
     ASSERT_GE(decks.size(), 2u);
     ASSERT_TRUE(decks.count(QStringLiteral("site.wml")));
     QStringList images, texts;
@@ -225,9 +225,9 @@ TEST_F(WmlOutput, ASiteMadeInTheEditorsIsBuiltIntoTheChosenFolder)
     for (const Image &i : {Image {"photo.wbmp", QSize(24, 16)}, Image {"map.wbmp", QSize(40, 12)}}) {
         const QString path = out + u'/' + QLatin1String(i.name);
         ASSERT_TRUE(QFileInfo::exists(path)) << i.name;
-        const test::ToolRun pbm = test::RunTool(QStringLiteral("wbmptopbm"), {path});
+        const test::ToolRun pbm = test::runTool(QStringLiteral("wbmptopbm"), {path});
         EXPECT_EQ(pbm.code, 0) << i.name << ": " << pbm.err.toStdString();
-        EXPECT_EQ(PbmSize(pbm.out), i.size) << i.name;
+        EXPECT_EQ(pbmSize(pbm.out), i.size) << i.name;
     }
     // Nothing else was written there.
     QStringList expected = {QStringLiteral("map.wbmp"), QStringLiteral("photo.wbmp")};
@@ -276,7 +276,7 @@ TEST_F(WmlOutput, ImagesThatFailAreNamedAndTheOthersStillConverted)
     EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/broken.wbmp")));
     EXPECT_TRUE(desk.messages.empty());
     QStringList images, shown;
-    for (const auto &[name, d] : test::CheckDecks(out)) {
+    for (const auto &[name, d] : test::checkDecks(out)) {
         for (const auto &[src, alt] : d.images)
             images << src;
         shown << d.paragraphs;
@@ -522,7 +522,7 @@ TEST_F(WmlOutput, PicturesOfOneNameGetAFileEach)
 {
     ASSERT_TRUE(QDir().mkpath(file("pictures/a")));
     ASSERT_TRUE(QDir().mkpath(file("pictures/b")));
-    struct Picture
+    struct toolIcon
     {
         const char *name;
         QSize size;
@@ -530,14 +530,14 @@ TEST_F(WmlOutput, PicturesOfOneNameGetAFileEach)
         const char *wbmp; // its file in the WML output
         const char *gif; // its file in the preview
     };
-    const Picture pictures[] = {
+    const toolIcon pictures[] = {
         {"a/pic.jpg", QSize(24, 16), "first", "pic.wbmp", "pic.jpg"},
         {"b/pic.jpg", QSize(32, 8), "second", "pic_2.wbmp", "pic_2.jpg"},
         {"map.bmp", QSize(40, 12), "bitmap", "map.wbmp", "map.gif"},
         {"map.gif", QSize(16, 20), "gif", "map_2.wbmp", "map_2.gif"},
     };
     QTreeWidgetItem *home = w->currentNode();
-    for (const Picture &p : pictures) {
+    for (const toolIcon &p : pictures) {
         Tree(w)->setCurrentItem(home);
         trigger("AddImage2");
         QString path = file("pictures/") + QLatin1String(p.name);
@@ -565,24 +565,24 @@ TEST_F(WmlOutput, PicturesOfOneNameGetAFileEach)
     desk.outputAnswers = {out + QStringLiteral("/site.wml")};
     trigger("CreateWMLfiles1");
     EXPECT_EQ(w->statusText(), QStringLiteral("Done. Main page name is \"site\""));
-    const std::map<QString, test::Deck> decks = test::CheckDecks(out);
+    const std::map<QString, test::Deck> decks = test::checkDecks(out);
     ASSERT_EQ(decks.count(QStringLiteral("site.wml")), 1u);
     std::vector<std::pair<QString, QString>> expected;
-    for (const Picture &p : pictures)
+    for (const toolIcon &p : pictures)
         expected.push_back({QLatin1String(p.wbmp), QLatin1String(p.alt)});
     expected.push_back({QStringLiteral("pic_2.wbmp"), QStringLiteral("again")});
     EXPECT_EQ(decks.at(QStringLiteral("site.wml")).images, expected);
-    for (const Picture &p : pictures) {
-        const test::ToolRun pbm = test::RunTool(QStringLiteral("wbmptopbm"), {out + u'/' + QLatin1String(p.wbmp)});
+    for (const toolIcon &p : pictures) {
+        const test::ToolRun pbm = test::runTool(QStringLiteral("wbmptopbm"), {out + u'/' + QLatin1String(p.wbmp)});
         EXPECT_EQ(pbm.code, 0) << p.wbmp << ": " << pbm.err.toStdString();
-        EXPECT_EQ(PbmSize(pbm.out), p.size) << p.wbmp;
+        EXPECT_EQ(pbmSize(pbm.out), p.size) << p.wbmp;
     }
 
     trigger("Rebuild");
     EXPECT_EQ(w->statusText(), QStringLiteral("Done."));
     const QString emulator = appDir + QStringLiteral("Emulator/");
     const QByteArray page = ReadAll(emulator + w->previewPage());
-    for (const Picture &p : pictures) {
+    for (const toolIcon &p : pictures) {
         EXPECT_TRUE(page.contains(p.gif)) << p.gif;
         QImage shown;
         EXPECT_TRUE(shown.load(emulator + QLatin1String(p.gif))) << p.gif;
