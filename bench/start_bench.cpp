@@ -71,8 +71,8 @@ int main(int argc, char **argv)
         std::string path;
         std::vector<double> times;
     };
-    std::vector<Program> programs = {
-        {"bare Qt window", {}, {}}, {"Sorvane", {}, {}}, {"Varnelo", {}, {}}, {"bare with text", {}, {}}};
+    std::vector<Program> programs
+        = {{"bare Qt window", {}, {}}, {"Sorvane", {}, {}}, {"Varnelo", {}, {}}, {"bare with text", {}, {}}};
     const char *files[] = {"bench_start_bare", "bench_start_sorvane", "bench_start_varnelo", "bench_start_bare_text"};
     for (std::size_t i = 0; i < programs.size(); ++i) {
         programs[i].path = QFile::encodeName(dir + QString::fromLatin1(files[i])).toStdString();

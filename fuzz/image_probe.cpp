@@ -39,8 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const bool probe = imageWillConvert(source, toWbmp);
     QString error;
     const bool converted = convertImageTo(source, target, toWbmp, &error);
-    const QString what = QStringLiteral("%1 to %2: %3").arg(QLatin1String(extension),
-        toWbmp ? QStringLiteral("WBMP") : QStringLiteral("GIF"), error);
+    const QString what
+        = QStringLiteral("%1 to %2: %3")
+              .arg(QLatin1String(extension), toWbmp ? QStringLiteral("WBMP") : QStringLiteral("GIF"), error);
     // A JPEG without the end marker after its scan may be cut short: the
     // conversion still makes what it can read of it, the probe does not
     // count on it (the page shows the alternative text instead).

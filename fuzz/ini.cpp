@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         ++head;
     qsizetype tail = 0;
     while (tail < before.size() - head && tail < after.size() - head
-           && before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        && before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
         ++tail;
     const qsizetype removed = before.size() - head - tail, added = after.size() - head - tail;
     const bool oneLine = removed <= 1 && added <= 1;

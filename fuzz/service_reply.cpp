@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         fuzz::Check(info.fileName() == name, "a safe picture name is not its file's name", name);
         fuzz::Check(name.compare(projectFile, Qt::CaseInsensitive) != 0, "a picture would replace the project", name);
 
-        const QUrl address(imageDownloadAddress(QStringLiteral("http://pindrel.example"), QStringLiteral("mysite"), name));
+        const QUrl address(
+            imageDownloadAddress(QStringLiteral("http://pindrel.example"), QStringLiteral("mysite"), name));
         fuzz::Check(address.isValid() && address.host() == QStringLiteral("pindrel.example"),
             "a picture's address leaves the service", address.toString());
         const QStringList segments = address.path(QUrl::FullyEncoded).split(u'/');

@@ -57,9 +57,9 @@ KeyRead refusedKey(const QString &problem)
 KeyRead linkRefused(const QString &path)
 {
     return refusedKey(QStringLiteral("The key file %1 is a symbolic link, so it is not used: the key must be a file "
-                                  "of your own. Put the file itself in its place, or remove the link to have a "
-                                  "new key made.")
-                       .arg(path));
+                                     "of your own. Put the file itself in its place, or remove the link to have a "
+                                     "new key made.")
+                          .arg(path));
 }
 
 // Reads the key. Like ssh with its keys, only a plain file of the user's own
@@ -123,9 +123,9 @@ KeyRead readKey(const QString &path, SecretKey &key)
     sodium_memzero(buffer, sizeof buffer);
     if (!ok)
         return refusedKey(QStringLiteral("The key file %1 is damaged: it does not hold a key of %2 bytes. Remove it to "
-                                      "have a new key made (passwords stored with it must then be typed again).")
-                           .arg(path)
-                           .arg(crypto_secretbox_KEYBYTES));
+                                         "have a new key made (passwords stored with it must then be typed again).")
+                              .arg(path)
+                              .arg(crypto_secretbox_KEYBYTES));
     return {};
 }
 

@@ -41,8 +41,8 @@ void kostka(QPainter &p, const QRectF &r, const QList<QPointF> &oczka, const QCo
 
 // A lottery ball lit from `swiatlo`: its colour runs from the first of
 // `barwy` there to the second at `zasieg`.
-void rysujKule(QPainter &p, const QRectF &r, const QPointF &swiatlo, double zasieg, const std::pair<QColor, QColor> &barwy,
-    const QColor &obrys)
+void rysujKule(QPainter &p, const QRectF &r, const QPointF &swiatlo, double zasieg,
+    const std::pair<QColor, QColor> &barwy, const QColor &obrys)
 {
     QRadialGradient kula(swiatlo, zasieg);
     kula.setColorAt(0, barwy.first);

@@ -180,7 +180,7 @@ QStringList listaKolejno(const Licznosci &licznosci)
     QStringList lista;
     const int n = licznosci.rodzaj() == RodzajLicznosci::Pojedyncze ? 80
         : licznosci.rodzaj() == RodzajLicznosci::Pary               ? LiczbaPar
-        : licznosci.rodzaj() == RodzajLicznosci::tabliceTrojek             ? LiczbaTrojek
+        : licznosci.rodzaj() == RodzajLicznosci::tabliceTrojek      ? LiczbaTrojek
                                                                     : 0;
     lista.reserve(n);
     for (int i = 1; i <= n; ++i)

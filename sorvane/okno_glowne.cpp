@@ -513,8 +513,8 @@ ZakladyKuponow OknoGlowne::zakladyKuponow() const
 
 void OknoGlowne::zapisz()
 {
-    const QString sciezka
-        = wybierzPlikDoZapisu(this, QStringLiteral("Zapisz do pliku"), m_folderZbiorow, FiltrZbiorow, QStringLiteral("dal"));
+    const QString sciezka = wybierzPlikDoZapisu(
+        this, QStringLiteral("Zapisz do pliku"), m_folderZbiorow, FiltrZbiorow, QStringLiteral("dal"));
     if (sciezka.isEmpty())
         return;
     m_folderZbiorow = QFileInfo(sciezka).absolutePath();

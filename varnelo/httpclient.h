@@ -3,8 +3,8 @@
 // which general HTTP libraries do not let us control, so the client writes
 // each request itself on a socket (QTcpSocket, QSslSocket for https with the
 // usual certificate checks) and reads the reply up to the length its head
-// names, or to the end of the connection when it names none. A call waits for its reply while a local event loop keeps the
-// window working, so a Cancel button can abort it.
+// names, or to the end of the connection when it names none. A call waits for its reply while a local event loop keeps
+// the window working, so a Cancel button can abort it.
 #pragma once
 
 #include <QByteArray>

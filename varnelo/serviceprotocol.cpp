@@ -138,8 +138,8 @@ QByteArray uploadContentType()
 
 QByteArray formFieldPart(const QByteArray &name, const QByteArray &value)
 {
-    return "\r\n" + formDelimiter() + "\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" + value.toLower()
-        + "\r\n\r\n";
+    return "\r\n" + formDelimiter() + "\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n"
+        + value.toLower() + "\r\n\r\n";
 }
 
 QByteArray uploadBody(const QString &imageName, const QByteArray &file)

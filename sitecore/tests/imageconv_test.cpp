@@ -667,8 +667,10 @@ TEST_F(Conversion, FailedWritesKeepWhatIsThere)
     // an output folder that cannot exist: its parent is a file
     writeAll(dir.filePath(QStringLiteral("file")), old);
     QString error;
-    EXPECT_FALSE(convertImageFile(src(QStringLiteral("map.bmp")), dir.filePath(QStringLiteral("file/out/")), true, &error));
-    EXPECT_FALSE(convertImageFile(src(QStringLiteral("logo.gif")), dir.filePath(QStringLiteral("file/")), false, &error));
+    EXPECT_FALSE(
+        convertImageFile(src(QStringLiteral("map.bmp")), dir.filePath(QStringLiteral("file/out/")), true, &error));
+    EXPECT_FALSE(
+        convertImageFile(src(QStringLiteral("logo.gif")), dir.filePath(QStringLiteral("file/")), false, &error));
     EXPECT_EQ(readAll(dir.filePath(QStringLiteral("file"))), old);
     EXPECT_EQ(outFiles().size(), qsizetype(std::size(cases))); // no temporary files left behind
 }

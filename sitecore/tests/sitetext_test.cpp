@@ -865,9 +865,11 @@ TEST(SiteTextWriter, LineBreaksInTitlesAndValuesAreRefused)
         QString message;
     };
     const Case cases[] = {
-        {"LF in a title", [](SiteHeader &, NodeRecord &d, SiteTextOptions &) { d.title = QStringLiteral("Two\nlines"); },
+        {"LF in a title",
+            [](SiteHeader &, NodeRecord &d, SiteTextOptions &) { d.title = QStringLiteral("Two\nlines"); },
             QStringLiteral("The title \"Two lines\" cannot be saved: a title cannot hold a line break.")},
-        {"CR LF in a title", [](SiteHeader &, NodeRecord &d, SiteTextOptions &) { d.title = QStringLiteral("pasted\r\n"); },
+        {"CR LF in a title",
+            [](SiteHeader &, NodeRecord &d, SiteTextOptions &) { d.title = QStringLiteral("pasted\r\n"); },
             QStringLiteral("The title \"pasted  \" cannot be saved: a title cannot hold a line break.")},
         {"lone CR in a title", [](SiteHeader &, NodeRecord &d, SiteTextOptions &) { d.title = QStringLiteral("a\rb"); },
             QStringLiteral("The title \"a b\" cannot be saved: a title cannot hold a line break.")},
@@ -902,7 +904,8 @@ TEST(SiteTextWriter, LineBreaksInTitlesAndValuesAreRefused)
             QStringLiteral("The value of ORDER cannot be saved: it holds a line break.")},
         {"DATABASE", [](SiteHeader &h, NodeRecord &, SiteTextOptions &) { h.DBName = QStringLiteral("a\nb"); },
             QStringLiteral("The value of DATABASE cannot be saved: it holds a line break.")},
-        {"MAXPAGESIZE", [](SiteHeader &h, NodeRecord &, SiteTextOptions &) { h.MaxPageSize = QStringLiteral("13\r\n97"); },
+        {"MAXPAGESIZE",
+            [](SiteHeader &h, NodeRecord &, SiteTextOptions &) { h.MaxPageSize = QStringLiteral("13\r\n97"); },
             QStringLiteral("The value of MAXPAGESIZE cannot be saved: it holds a line break.")},
     };
     for (const Case &c : cases) {

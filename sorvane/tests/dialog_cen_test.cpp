@@ -114,10 +114,11 @@ TEST_F(DialogCenTest, PolaPrzyjmujaTylkoLiczby)
                 testy::wpisz(e, QStringLiteral("-"));
             },
             "-1"},
-        {"sam minus", [this](QLineEdit *e) {
-             zaznaczWszystko(e);
-             testy::wpisz(e, QStringLiteral("-"));
-         },
+        {"sam minus",
+            [this](QLineEdit *e) {
+                zaznaczWszystko(e);
+                testy::wpisz(e, QStringLiteral("-"));
+            },
             "2,50"},
         {"poniżej minus miliona",
             [this](QLineEdit *e) {

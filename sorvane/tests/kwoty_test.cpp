@@ -18,11 +18,11 @@ TEST(Kwoty, TylkoSkonczonaLiczbaDoMilionaWKrotkimTekscie)
         std::optional<double> kwota;
     } przypadki[] = {
         {QStringLiteral("2,50"), 2.5}, {QStringLiteral("0"), 0.0}, {QStringLiteral("-0"), 0.0},
-        {QStringLiteral("1000000"), 1e6}, {QStringLiteral("1000000,01"), std::nullopt},
-        {QStringLiteral("-2,5"), -2.5}, {QStringLiteral("-0,01"), -0.01}, {QStringLiteral("-0,00"), 0.0},
-        {QStringLiteral("-1000000"), -1e6}, {QStringLiteral("-1000000,01"), std::nullopt},
-        {QStringLiteral("inf"), std::nullopt}, {QStringLiteral("-inf"), std::nullopt},
-        {QStringLiteral("nan"), std::nullopt}, {QStringLiteral("1e308"), std::nullopt},
+        {QStringLiteral("1000000"), 1e6}, {QStringLiteral("1000000,01"), std::nullopt}, {QStringLiteral("-2,5"), -2.5},
+        {QStringLiteral("-0,01"), -0.01}, {QStringLiteral("-0,00"), 0.0}, {QStringLiteral("-1000000"), -1e6},
+        {QStringLiteral("-1000000,01"), std::nullopt}, {QStringLiteral("inf"), std::nullopt},
+        {QStringLiteral("-inf"), std::nullopt}, {QStringLiteral("nan"), std::nullopt},
+        {QStringLiteral("1e308"), std::nullopt},
         {QStringLiteral("2.50"), std::nullopt}, // not the Polish decimal separator
         {QStringLiteral("abc"), std::nullopt}, {QString(), std::nullopt}, {QString(300, QLatin1Char('0')), 0.0},
         {QString(300, QLatin1Char('0')) + QLatin1Char('1'), std::nullopt}, // a number, but too long

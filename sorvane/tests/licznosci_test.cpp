@@ -130,8 +130,7 @@ struct Listing
     qint32 najwieksza = 0;
     QStringList lista;
 };
-Listing listingPrzegladem(const std::vector<ZbiorLiczb> &wyniki, RodzajLicznosci rodzaj, bool malejaco,
-    qsizetype limit)
+Listing listingPrzegladem(const std::vector<ZbiorLiczb> &wyniki, RodzajLicznosci rodzaj, bool malejaco, qsizetype limit)
 {
     std::vector<std::pair<QString, qint32>> wpisy;
     const auto ile = [&](std::initializer_list<int> liczby) {
@@ -205,8 +204,7 @@ TEST(Licznosci, KolejnoscRemisowILimitLinii)
              {RodzajLicznosci::tabliceTrojek, wyniki, false, LimitLiniiTrojek},
              {RodzajLicznosci::Pojedyncze, {osiemdziesiat}, true, 1 << 30},
              {RodzajLicznosci::Pojedyncze, {osiemdziesiat, osiemdziesiat}, false, 1 << 30},
-             {RodzajLicznosci::Pojedyncze, {osiemdziesiat, a}, true, 3},
-             {RodzajLicznosci::Pary, {para}, true, 1 << 30},
+             {RodzajLicznosci::Pojedyncze, {osiemdziesiat, a}, true, 3}, {RodzajLicznosci::Pary, {para}, true, 1 << 30},
              {RodzajLicznosci::Pary, {para, para}, false, 1 << 30},
              {RodzajLicznosci::tabliceTrojek, {trojka}, true, LimitLiniiTrojek}}) {
         SCOPED_TRACE(testing::Message() << int(p.rodzaj) << " z " << p.wyniki.size() << " wyników");

@@ -19,12 +19,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
-#include <QRegularExpression>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -662,7 +662,8 @@ TEST_F(OknoGlowneTest, NajmniejszeOknoNieUcinaEtykietParametrow)
         EXPECT_LE(prawa, okno->width());
     }
     const auto *mozliwe = testy::Skladnik<QLabel>(okno.get(), "Label1");
-    EXPECT_TRUE(mozliwe->text().contains(QRegularExpression(QStringLiteral("[0-9]$")))) << mozliwe->text().toStdString();
+    EXPECT_TRUE(mozliwe->text().contains(QRegularExpression(QStringLiteral("[0-9]$"))))
+        << mozliwe->text().toStdString();
 }
 
 TEST_F(OknoGlowneTest, LiczbaKombinacjiDlaRozmiarow)

@@ -7,10 +7,10 @@
 #include "wspolne.h"
 
 #include <QLabel>
-#include <QTextCursor>
-#include <QTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextCursor>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 

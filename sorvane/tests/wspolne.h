@@ -188,8 +188,8 @@ public:
         dialogiPlikow.push_back({tytul, filtr, QString(), folder});
         return nastepny(plikiDoOtwarcia, plikOtwarcia);
     }
-    QString plikDoZapisu(
-        QWidget *, const QString &tytul, const QString &folder, const QString &filtr, const QString &rozszerzenie) override
+    QString plikDoZapisu(QWidget *, const QString &tytul, const QString &folder, const QString &filtr,
+        const QString &rozszerzenie) override
     {
         dialogiPlikow.push_back({tytul, filtr, rozszerzenie, folder});
         return nastepny(plikiDoZapisu, plikZapisu);

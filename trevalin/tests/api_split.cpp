@@ -135,8 +135,8 @@ TEST(SplitPages, EveryPartsMenuReachesBothNeighbours)
         h.maxPageSize = QLatin1String(max);
         h.encoding = encoding;
         h.cutType = 1;
-        ASSERT_EQ(toolkit.buildWml(longSite(h, Paragraphs(40)), dir.path(), QStringLiteral("menu")),
-            QStringLiteral("menu"));
+        ASSERT_EQ(
+            toolkit.buildWml(longSite(h, Paragraphs(40)), dir.path(), QStringLiteral("menu")), QStringLiteral("menu"));
         const auto decks = checkDecks(dir.path());
         ASSERT_GT(decks.size(), 5u);
         const QRegularExpression option(QStringLiteral("<option onpick=\"([^\"]+)\">Page (\\d+)</option>"));

@@ -128,8 +128,8 @@ TEST(HttpClient, RepliesThatFail)
         {"a signed length", {A::Raw, "HTTP/1.0 200 OK\r\nContent-Length: +5\r\n\r\n12345"}, false, {}},
         // A named length beyond the limit is refused at once, before the
         // body, on a connection that stays open.
-        {"a length beyond the limit",
-            {A::Raw, "HTTP/1.0 200 OK\r\nContent-Length: 2001\r\n\r\nstart", {}, false, true}, false, {}, true},
+        {"a length beyond the limit", {A::Raw, "HTTP/1.0 200 OK\r\nContent-Length: 2001\r\n\r\nstart", {}, false, true},
+            false, {}, true},
         // The reply ends with its length, while the server keeps the
         // connection open.
         {"kept open", {A::Reply, "whole", "200 OK", true, true}, true, "whole"},

@@ -92,15 +92,15 @@ public:
             Stall,
             CloseEarly,
             Raw, // the body is the whole reply, head and all, as a server might garble it
-        } kind = Reply;
+        } kind
+            = Reply;
         QByteArray body;
         QByteArray status = "200 OK";
         bool contentLength = false; // name the body's length in the head
         bool keepOpen = false; // the connection stays open after the reply
     };
 
-    explicit FakeService(Mode mode = Mode::Plain, const QHostAddress &address = QHostAddress::LocalHost)
-        : m_mode(mode)
+    explicit FakeService(Mode mode = Mode::Plain, const QHostAddress &address = QHostAddress::LocalHost) : m_mode(mode)
     {
         EXPECT_TRUE(listen(address, 0)) << errorString().toStdString();
     }

@@ -261,8 +261,9 @@ TEST(RetrievedSite, OnlyASiteTextIsAccepted)
         {"a site with its images", header + root + "IMAGESLIST=a.gif\r\n", true, "IMAGESLIST=a.gif"},
         // The page's own text lines are never the service's keys.
         {"a page text of reply keys",
-            header + "#0 M\r\nTABLE=/HID=0/TYPE=0/FST=0/ALG=0/FSI=0\r\n3\r\nError=none found\r\nVersion=9.9\r\n"
-                     "IMAGESLIST=x.gif\r\nIMAGESLIST=a.gif\r\nError=real\r\n",
+            header
+                + "#0 M\r\nTABLE=/HID=0/TYPE=0/FST=0/ALG=0/FSI=0\r\n3\r\nError=none found\r\nVersion=9.9\r\n"
+                  "IMAGESLIST=x.gif\r\nIMAGESLIST=a.gif\r\nError=real\r\n",
             true, "IMAGESLIST=a.gif|Error=real"},
         {"LF line ends", QByteArray(header + root).replace("\r\n", "\n"), true},
         {"empty", QByteArray(), false},
