@@ -123,31 +123,28 @@ def include_cycles(folder):
     return result
 
 
+def body_after(text, start):
+    """The text from start to the brace that closes the one opened before it."""
+    depth, pos = 1, start
+    while pos < len(text) and depth:
+        if text[pos] == "{":
+            depth += 1
+        elif text[pos] == "}":
+            depth -= 1
+        pos += 1
+    return text[start:pos - 1]
+
+
 def class_bodies(text):
     """Yields (class name, body) of every window class in a header."""
     for match in WINDOW_BASE.finditer(text):
-        depth, start = 1, match.end()
-        pos = start
-        while pos < len(text) and depth:
-            if text[pos] == "{":
-                depth += 1
-            elif text[pos] == "}":
-                depth -= 1
-            pos += 1
-        yield match.group(1), text[start:pos - 1]
+        yield match.group(1), body_after(text, match.end())
 
 
 def all_class_bodies(text):
     """Yields (class name, body) of every class or struct with a body."""
     for match in ANY_CLASS.finditer(text):
-        depth, pos = 1, match.end()
-        while pos < len(text) and depth:
-            if text[pos] == "{":
-                depth += 1
-            elif text[pos] == "}":
-                depth -= 1
-            pos += 1
-        yield match.group(1), text[match.end():pos - 1]
+        yield match.group(1), body_after(text, match.end())
 
 
 def capital_methods(text):
