@@ -32,7 +32,7 @@ DESIGNER_HANDLER = re.compile(
     r"\b([A-Za-z]+[0-9]+(?:Click|DblClick|Change|Resize|Execute|Exit|Enter))\s*\(")
 DESIGNER_EVENT = re.compile(
     r"\b(Form(?:Create|Destroy|Close|Show|KeyDown)|[A-Za-z]\w*(?:Execute|Klik|Zmiana|Dwuklik|Click|Change))\s*\(")
-DESIGNER_TYPE = re.compile(r"\b(?:class|struct|union|enum(?:\s+class)?|using)\s+(T[A-Z][a-z]\w*)")
+DESIGNER_TYPE = re.compile(r"\b(?:class|struct|union|enum(?:\s+class)?|using)\s+(T[A-Z][A-Za-z0-9]*[a-z]\w*)")
 ANY_CLASS = re.compile(r"\b(?:class|struct)\s+(\w+)\s*(?:final\s*)?(?::[^{;]*)?\{")
 TYPE_NAME = re.compile(r"\b(?:class|struct|union|enum(?:\s+class)?)\s+(\w+)")
 CAPITAL_METHOD = re.compile(
