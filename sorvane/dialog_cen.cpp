@@ -61,8 +61,8 @@ namespace {
 
 // A change that leaves no amount in the edit is refused, so the edit keeps
 // the text it had before the keystroke, paste or deletion. An amount is what
-// the start-up takes back from the settings (-1,000,000 to 1,000,000), so a
-// value typed here is never refused at the next start. A lone "-" is no
+// the start-up takes back from the settings (any finite number, kwotaZTekstu),
+// so a value typed here is never refused at the next start. A lone "-" is no
 // number: a negative amount is typed by putting the sign before digits.
 class WalidatorLiczby : public QValidator
 {

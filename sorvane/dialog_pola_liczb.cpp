@@ -121,7 +121,7 @@ DialogPolaLiczb::DialogPolaLiczb(qint32 *wagi, StylePolLiczb &stylePol, QWidget 
     m_pasekStanu->addWidget(m_licznikEtykieta, 1);
 
     dopasujSzerokosc();
-    wczytajStyleIWyczysc();
+    ustawPoczatkowyWybor();
 }
 
 void DialogPolaLiczb::changeEvent(QEvent *event)
@@ -142,11 +142,8 @@ void DialogPolaLiczb::dopasujSzerokosc()
     m_pasekStanu->setGeometry(0, 220, szerokosc, 19);
 }
 
-void DialogPolaLiczb::wczytajStyleIWyczysc()
+void DialogPolaLiczb::ustawPoczatkowyWybor()
 {
-    const QString blad = m_style.wczytaj();
-    if (!blad.isEmpty())
-        oknaModalne().komunikat(nullptr, QStringLiteral("BŁĄD"), blad, QMessageBox::Critical);
     for (int n = 1; n <= 80; ++n) {
         m_zaznaczenie[n] = 0;
         m_blokadyPol[n] = 1;

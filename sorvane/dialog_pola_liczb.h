@@ -20,7 +20,8 @@ class DialogPolaLiczb : public QDialog
 public:
     // `wagi` are the favourites' weights [81] that the weights pop-up of mode 3
     // shows and changes (the program state's); nullptr leaves the pop-up inert.
-    // `stylePol` are the panels' styles (the program state's), loaded here.
+    // `stylePol` are the panels' styles (the program state's), loaded at
+    // start-up (wczytajStylePol).
     DialogPolaLiczb(qint32 *wagi, StylePolLiczb &stylePol, QWidget *parent = nullptr);
 
     // Sets the field up for one edit (see edytujPola): the selection and the
@@ -60,7 +61,7 @@ private:
     static constexpr int SzerokoscPola = 232;
     static constexpr int WysokoscPola = 239;
     void dopasujSzerokosc();
-    void wczytajStyleIWyczysc();
+    void ustawPoczatkowyWybor();
     void przygotujDoWyboru();
     bool wyborKompletny();
     void odswiezPola();

@@ -13,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -159,7 +158,8 @@ void DialogWystapien::szukajKombinacji()
 
 void DialogWystapien::drukujWystapienia()
 {
-    QPrinter *drukarka = m_okna.drukarka();
-    if (drukarka && pulpit().ustawDrukarke(this, drukarka))
-        drukujTekst(this, drukarka, wystapienia());
+    // Straight to the program's printer, as the other text printouts go: a
+    // printer set-up first would ask for a PDF file of its own, which the
+    // printout's own question then overrides.
+    drukujTekst(this, m_okna.drukarka(), wystapienia());
 }

@@ -6,11 +6,9 @@
 
 std::optional<double> kwotaZTekstu(const QString &tekst, const QLocale &lokalizacja)
 {
-    if (tekst.size() > NajdluzszyTekstKwoty)
-        return std::nullopt;
     // As the prices dialog takes it while typing, so "2," is 2.
     double kwota = 0;
-    if (!czytajLiczbe(tekst, kwota, lokalizacja) || !std::isfinite(kwota) || std::fabs(kwota) > NajwiekszaKwota)
+    if (!czytajLiczbe(tekst, kwota, lokalizacja) || !std::isfinite(kwota))
         return std::nullopt;
     return kwota + 0.0; // -0 as 0
 }

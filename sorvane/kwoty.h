@@ -8,16 +8,12 @@
 
 #include <optional>
 
-// The largest amount taken; amounts run from its negative to it (a negative
-// price or stake is a number like any other).
-inline constexpr double NajwiekszaKwota = 1000000;
-// A longer text is no amount, whatever it holds.
-inline constexpr qsizetype NajdluzszyTekstKwoty = 300;
-
-// The amount the text holds under the locale (its decimal separator): a
-// finite number from -NajwiekszaKwota to NajwiekszaKwota, written in at most
-// NajdluzszyTekstKwoty characters; nothing otherwise. A negative zero such
-// as "-0,00" is 0.
+// The amount the text holds under the locale (its decimal separator): any
+// finite number that a double holds, as the money balance of the simulation
+// computes in doubles (so up to about ±1.7976931348623157E308); nothing for
+// a text that is no number or a number beyond that range ("inf", "1e309").
+// A negative amount is a number like any other; a negative zero such as
+// "-0,00" is 0.
 std::optional<double> kwotaZTekstu(const QString &tekst, const QLocale &lokalizacja = QLocale());
 
 // The start of a text as a message quotes it: at most `znaki` characters,

@@ -13,11 +13,23 @@
 #include "okno_glowne.h"
 #include "okno_wynikow.h"
 #include "pulpit.h"
+#include "style_pol.h"
 
 #include <QPrinter>
 
+void wczytajStylePol(StylePolLiczb &style)
+{
+    const QString blad = style.wczytaj();
+    if (!blad.isEmpty())
+        oknaModalne().komunikat(nullptr, QStringLiteral("BŁĄD"), blad, QMessageBox::Critical);
+}
+
 OknaProgramu::OknaProgramu()
 {
+    // The styles are loaded (a first start writes their defaults) before
+    // any window, though the field dialog that paints them is made only
+    // when first needed.
+    wczytajStylePol(m_stan.StylePol);
     m_glowne = std::make_unique<OknoGlowne>(m_stan, *this);
 }
 

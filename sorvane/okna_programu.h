@@ -1,6 +1,6 @@
 // Start-up's windows: the windows that live for the whole run, owned here.
-// Only the main window is made at start; every other one (the number field
-// dialog, which loads the field styles, with the legend dialog, the
+// Start loads the field styles and makes the main window; every other
+// window (the number field dialog with the legend dialog, the
 // simulation dialog, the progress dialog, the results table window, the
 // counts dialog, the prices dialog, the coupon print dialog, the author
 // dialog and the last-occurrence dialog) and the program's printer, which
@@ -70,6 +70,10 @@ private:
     std::unique_ptr<DialogAutora> m_info;
     std::unique_ptr<DialogWystapien> m_wystap;
 };
+
+// Loads the field styles as start does (StylePolLiczb::wczytaj); a value
+// that could not be stored is reported in the "BŁĄD" box.
+void wczytajStylePol(StylePolLiczb &style);
 
 // "Kolory pól" of the field dialog runs the legend dialog modally.
 void polaczPoleZLegenda(DialogPolaLiczb &pole, DialogOznaczen &legenda);

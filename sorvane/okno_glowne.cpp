@@ -326,7 +326,7 @@ double OknoGlowne::wczytajKwote(const QString &klucz, const QString &nazwa)
     if (!kwota) {
         pokazBlad(this,
             QStringLiteral("Zapisana ") + nazwa + QStringLiteral(" „") + poczatekTekstu(tekst)
-                + QStringLiteral("” nie jest liczbą od -1 000 000 do 1 000 000. Przyjęto 0."));
+                + QStringLiteral("” nie jest skończoną liczbą. Przyjęto 0."));
         return 0;
     }
     return *kwota;

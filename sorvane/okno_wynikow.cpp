@@ -366,10 +366,14 @@ void OknoWynikow::dodajWynik()
         if (!tablica().pusta()) {
             const qint64 numer = numerLinii(tablica().linia(tablica().rozmiar() - 1)) + 1;
             const QString linia = liniaNowegoWyniku(numer, *wynik);
-            m_model->dodaj(linia);
-            if (!dopiszWynik(m_nazwaPliku, liniaPlikuZWyswietlanej(linia)))
+            // The list shows what the file holds: a result the file did not
+            // take is not listed, and the next one gets its number.
+            if (dopiszWynik(m_nazwaPliku, liniaPlikuZWyswietlanej(linia))) {
+                m_model->dodaj(linia);
+                zaznaczOstatni();
+            } else {
                 pokazBlad(this, komunikatBleduZapisu);
-            zaznaczOstatni();
+            }
         } else {
             // The first result makes the table's file, whole or not at all.
             const QString plik = wybierzPlikDoZapisu(

@@ -38,7 +38,7 @@ struct StanProgramu
     double Cena = 0; // bet price
     double Nagroda = 0; // prize stake
     QString DataZbioru; // date text of the bet set
-    StylePolLiczb StylePol; // styles of the number field's panels, loaded with the field dialog
+    StylePolLiczb StylePol; // styles of the number field's panels, loaded at start
 
     // Recalculates the sets' figures for bets of `rozmiar` numbers: the
     // favourites' count, the participation locks and list, the free numbers

@@ -19,10 +19,10 @@ struct StylPola
 extern const StylPola DomyslneStylePol[4];
 
 // The four styles the panels are drawn with, part of the program's state
-// (StanProgramu::StylePol): the field dialog loads and shows them, the legend
-// dialog edits, stores and re-reads them. Index = style: 0 free not selected,
-// 1 free selected, 2 locked not selected, 3 locked selected. All zero until
-// the field dialog is created.
+// (StanProgramu::StylePol): start-up loads them, the field dialog shows them,
+// the legend dialog edits, stores and re-reads them. Index = style: 0 free
+// not selected, 1 free selected, 2 locked not selected, 3 locked selected.
+// All zero until loaded.
 class StylePolLiczb
 {
 public:
@@ -31,7 +31,7 @@ public:
     StylPola *begin() { return m_style; }
     StylPola *end() { return m_style + 4; }
 
-    // Loading at the field dialog's creation: every empty value gets its
+    // Loading at start-up: every empty value gets its
     // default written, then all four styles are read; a colour value that is
     // not a signed 32-bit whole number, or a failing read, writes all twelve
     // defaults and takes them. A number outside 0 to 0xFFFFFF, which no panel

@@ -2,6 +2,7 @@
 // both values as typed, "Anuluj" and Esc change nothing, and the fixed prize
 // table.
 #include "dialog_cen.h"
+#include "kwoty.h"
 #include "przywracanie.h"
 #include "pulpit.h"
 #include "stan_programu.h"
@@ -14,6 +15,7 @@
 #include <QPushButton>
 
 #include <cmath>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -104,8 +106,8 @@ TEST_F(DialogCenTest, PolaPrzyjmujaTylkoLiczby)
                 testy::wpisz(e, QStringLiteral("3.5"));
             },
             "35"},
-        // Amounts run from -1,000,000 to 1,000,000, as the start-up takes
-        // them back: a negative amount is a number.
+        // Any finite number a double holds is an amount, as the start-up
+        // takes it back: a negative amount is a number.
         {"liczba ujemna",
             [this](QLineEdit *e) {
                 zaznaczWszystko(e);
@@ -120,28 +122,46 @@ TEST_F(DialogCenTest, PolaPrzyjmujaTylkoLiczby)
                 testy::wpisz(e, QStringLiteral("-"));
             },
             "2,50"},
-        {"poniżej minus miliona",
+        {"minus 2 000 000",
             [this](QLineEdit *e) {
                 zaznaczWszystko(e);
-                testy::wpisz(e, QStringLiteral("1000000"));
+                testy::wpisz(e, QStringLiteral("2000000"));
                 testy::Klawisz(e, Qt::Key_Home);
                 testy::wpisz(e, QStringLiteral("-"));
-                testy::Klawisz(e, Qt::Key_End);
-                testy::wpisz(e, QStringLiteral("1"));
             },
-            "-1000000"},
-        {"ponad milion",
+            "-2000000"},
+        {"2 000 000",
             [this](QLineEdit *e) {
                 zaznaczWszystko(e);
                 testy::wpisz(e, QStringLiteral("2000000"));
             },
-            "200000"},
+            "2000000"},
         {"milion i grosze",
             [this](QLineEdit *e) {
                 zaznaczWszystko(e);
                 testy::wpisz(e, QStringLiteral("1000000,5"));
             },
-            "1000000,"},
+            "1000000,5"},
+        {"wpisane inf",
+            [this](QLineEdit *e) {
+                zaznaczWszystko(e);
+                testy::wpisz(e, QStringLiteral("inf"));
+            },
+            "2,50"},
+        {"wklejona liczba poza zakresem double",
+            [this](QLineEdit *e) {
+                zaznaczWszystko(e);
+                QGuiApplication::clipboard()->setText(QStringLiteral("1e309"));
+                testy::Klawisz(e, Qt::Key_V, Qt::ControlModifier);
+            },
+            "2,50"},
+        {"wklejona ogromna liczba",
+            [this](QLineEdit *e) {
+                zaznaczWszystko(e);
+                QGuiApplication::clipboard()->setText(QStringLiteral("1e308"));
+                testy::Klawisz(e, Qt::Key_V, Qt::ControlModifier);
+            },
+            "1e308"},
         {"wklejona liczba ujemna",
             [this](QLineEdit *e) {
                 zaznaczWszystko(e);
@@ -195,9 +215,11 @@ TEST_F(DialogCenTest, OkZapisujeTekstJakWpisany)
     EXPECT_EQ(nagrodaEdit->text(), QStringLiteral("0,75"));
 }
 
-// A negative amount is stored as typed and taken as a number; a negative
-// zero is 0 and shows as 0,00 at the next showing.
-TEST_F(DialogCenTest, OkPrzyjmujeKwotyUjemne)
+// Any finite amount is stored as typed and taken as a number, negative ones
+// and those past a million too; a negative zero is 0 and shows as 0,00 at
+// the next showing. What the next showing shows is an amount again (nullptr:
+// its digits are not spelt out here).
+TEST_F(DialogCenTest, OkPrzyjmujeKazdaSkonczonaKwote)
 {
     const struct
     {
@@ -208,6 +230,9 @@ TEST_F(DialogCenTest, OkPrzyjmujeKwotyUjemne)
         {"-1", -1, "-1,00"},
         {"-2,5", -2.5, "-2,50"},
         {"-0,00", 0, "0,00"},
+        {"2000000", 2e6, "2000000,00"},
+        {"-2000000", -2e6, "-2000000,00"},
+        {"1e308", 1e308, nullptr},
     };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.wpisana);
@@ -224,7 +249,12 @@ TEST_F(DialogCenTest, OkPrzyjmujeKwotyUjemne)
         }
         EXPECT_EQ(magazyn.wartosci.value(QStringLiteral("software/sorva/cena")), QString::fromUtf8(p.wpisana));
         dialog->show();
-        EXPECT_EQ(cenaEdit->text(), QString::fromUtf8(p.pokazana));
+        if (p.pokazana) {
+            EXPECT_EQ(cenaEdit->text(), QString::fromUtf8(p.pokazana));
+        }
+        const std::optional<double> pokazana = kwotaZTekstu(cenaEdit->text());
+        ASSERT_TRUE(pokazana.has_value());
+        EXPECT_DOUBLE_EQ(*pokazana, p.kwota);
         dialog->hide();
     }
     EXPECT_TRUE(pulpitTestowy.komunikaty.empty());

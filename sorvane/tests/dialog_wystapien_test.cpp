@@ -1,5 +1,7 @@
 // The last-occurrence dialog: its combination, the latest result holding it,
 // and the printout of the numbers' dates.
+#include "wydruk.h"
+#include "wydruk_wspolne.h"
 #include "wyniki_wspolne.h"
 
 #include <QDir>
@@ -8,6 +10,7 @@
 #include <QListWidget>
 #include <QPrinter>
 #include <QSpinBox>
+#include <QTest>
 
 namespace {
 
@@ -123,51 +126,90 @@ TEST_F(DialogWystapienTest, PrzerwaneSzukanie)
     EXPECT_TRUE(dialog->isEnabled());
 }
 
-TEST_F(DialogWystapienTest, WydrukPoUstawieniuDrukarki)
+// "Wydruk tablicy" goes straight to the program's printer, here one that
+// writes PDF files: one question names the file (the last printout's
+// proposed, replacing an existing file asked once), and that file, and no
+// other, is written.
+TEST_F(DialogWystapienTest, WydrukDoPlikuNazwanegoJednymPytaniem)
 {
     QStringList linie;
     for (int n = 1; n <= 80; ++n)
         linie.append(n % 10 == 0 ? QString() : T(" %1 -  05.03.2001 ").arg(n));
     dialog->ustawWystapienia(linie);
-
-    // The printer set-up cancelled: nothing printed.
-    wydruk->click();
-    EXPECT_EQ(pulpitTestowy.ustawieniaDrukarki, 1);
-    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
-
-    // A PDF file chosen in the set-up: all 80 lines, empty ones included, on
-    // pages of the program's printer.
-    const QString pdf = sciezka("wydruk.pdf");
-    pulpitTestowy.naDrukarce = [pdf](QPrinter *p) {
-        p->setOutputFormat(QPrinter::PdfFormat);
-        p->setOutputFileName(pdf);
+    const QByteArray stary("%PDF-1.4\n% stary wydruk\n%%EOF\n");
+    const QString poprzedni = plik("poprzedni.pdf", stary);
+    okna->drukarka()->setOutputFormat(QPrinter::PdfFormat);
+    okna->drukarka()->setOutputFileName(poprzedni);
+    const auto wydrukuj = [this](const QString &nazwany) {
+        pulpitTestowy.komunikaty.clear();
+        pulpitTestowy.dialogiPlikow.clear();
+        pulpitTestowy.plikZapisu = nazwany;
+        QTest::mouseClick(wydruk, Qt::LeftButton);
+        EXPECT_EQ(pulpitTestowy.ustawieniaDrukarki, 0); // no printer set-up
+        EXPECT_EQ(pulpitTestowy.dialogiPlikow.size(), 1u);
+        return pulpitTestowy.dialogiPlikow.size() == 1u;
     };
-    pulpitTestowy.plikZapisu = pdf; // asked for at printing, the set-up's file proposed
-    wydruk->click();
-    EXPECT_EQ(pulpitTestowy.ustawieniaDrukarki, 2);
-    EXPECT_EQ(pulpitTestowy.dialogiPlikow.back().folder, pdf);
+
+    // No file named: nothing written.
+    ASSERT_TRUE(wydrukuj(QString()));
+    EXPECT_EQ(pulpitTestowy.dialogiPlikow[0].folder, poprzedni);
     EXPECT_TRUE(pulpitTestowy.komunikaty.empty());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList {T("poprzedni.pdf")});
+
+    // A new file named: all 80 lines, empty ones included, on two pages of
+    // it; the proposed file is left as it was.
+    const QString pdf = sciezka("wystapienia.pdf");
+    ASSERT_TRUE(wydrukuj(pdf));
+    EXPECT_EQ(pulpitTestowy.dialogiPlikow[0].folder, poprzedni);
+    EXPECT_TRUE(pulpitTestowy.komunikaty.empty());
+    EXPECT_EQ(czytajPlik(poprzedni), stary);
     const QByteArray bajty = czytajPlik(pdf);
     EXPECT_TRUE(bajty.startsWith("%PDF"));
     EXPECT_EQ(Strony(bajty), 2);
+    // (Read back, the empty lines and the blanks around each are lost.)
+    QStringList wydrukowane;
+    for (const QStringList &strona : testy_wydruku::tekstZPdf(pdf))
+        for (const QString &l : strona)
+            wydrukowane.append(l.simplified());
+    QStringList oczekiwane;
+    for (const QString &l : linie)
+        if (!l.isEmpty())
+            oczekiwane.append(l.simplified());
+    EXPECT_EQ(wydrukowane, oczekiwane);
 
-    // PDF output with no file named (the system has no printer): the file is
-    // asked for, with the question before an existing one is replaced.
-    pulpitTestowy.naDrukarce = [](QPrinter *p) {
-        p->setOutputFormat(QPrinter::PdfFormat);
-        p->setOutputFileName(QString());
-    };
-    const QString stary = plik("stary.pdf", "stary");
-    pulpitTestowy.plikiDoZapisu = {stary};
-    pulpitTestowy.odpowiedzi = {QMessageBox::No};
-    wydruk->click();
-    EXPECT_EQ(czytajPlik(stary), QByteArray("stary"));
+    // An existing file: asked once whether to replace it; "Nie" leaves it.
+    pulpitTestowy.odpowiedz = QMessageBox::No;
+    ASSERT_TRUE(wydrukuj(poprzedni));
+    EXPECT_EQ(pulpitTestowy.dialogiPlikow[0].folder, pdf); // the last printout's file
     ASSERT_EQ(pulpitTestowy.komunikaty.size(), 1u);
     EXPECT_EQ(pulpitTestowy.komunikaty[0].tytul, T("UWAGA"));
-    pulpitTestowy.plikiDoZapisu = {stary};
-    pulpitTestowy.odpowiedzi = {QMessageBox::Yes};
-    wydruk->click();
-    EXPECT_TRUE(czytajPlik(stary).startsWith("%PDF"));
+    EXPECT_EQ(czytajPlik(poprzedni), stary);
+
+    // A printout that fails over it is reported and leaves it byte for byte.
+    pulpitTestowy.odpowiedz = QMessageBox::Yes;
+    for (const auto &p : testy_wydruku::awarieWydruku(poprzedni)) {
+        SCOPED_TRACE(p.opis);
+        if (p.przygotuj)
+            p.przygotuj();
+        ustawPrzerwanieWydruku(p.przerwanie);
+        EXPECT_TRUE(wydrukuj(poprzedni));
+        ustawPrzerwanieWydruku(nullptr);
+        if (p.posprzataj)
+            p.posprzataj();
+        ASSERT_EQ(pulpitTestowy.komunikaty.size(), 2u);
+        EXPECT_EQ(pulpitTestowy.komunikaty[0].tytul, T("UWAGA"));
+        EXPECT_EQ(pulpitTestowy.komunikaty[1].tytul, T("BŁĄD"));
+        EXPECT_TRUE(pulpitTestowy.komunikaty[1].tekst.contains(p.tekst));
+        EXPECT_EQ(czytajPlik(poprzedni), stary);
+    }
+
+    // "Tak" and a good printout: the file named is replaced by the printout.
+    ASSERT_TRUE(wydrukuj(poprzedni));
+    EXPECT_EQ(pulpitTestowy.komunikaty.size(), 1u);
+    EXPECT_TRUE(czytajPlik(poprzedni).startsWith("%PDF"));
+    EXPECT_EQ(Strony(czytajPlik(poprzedni)), 2);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+        (QStringList {T("poprzedni.pdf"), T("wystapienia.pdf")}));
 }
 
 } // namespace

@@ -126,6 +126,7 @@ protected:
         ustawPulpit(&pulpitZPolem);
         polaczOknaModalneZPulpitem();
         utworz();
+        wczytajStylePol(stan.StylePol);
         prawdziwePole = std::make_unique<DialogPolaLiczb>(stan.Wagi, stan.StylePol);
         pole = prawdziwePole.get();
     }
@@ -267,9 +268,13 @@ TEST_F(OknoGlowneTest, PierwszePokazanieMimoZlychUstawien)
         {"magazyn nie do zapisu", nullptr, nullptr, true, false, 0, 0, 2, nullptr},
         {"magazyn nie do odczytu", "2,50", "1,00", false, true, 0, 0, 2, "2,50"},
         {"nieskończoność i nie-liczba", "inf", "nan", false, false, 0, 0, 2, "inf"},
-        {"ogromna i ujemna", "1e308", "-2,5", false, false, 0, -2.5, 1, "1e308"},
-        {"zakres do 1 000 000 w obie strony z granicami", "1000000", "-1000000", false, false, 1e6, -1e6, 0, "1000000"},
-        {"tuż za granicą", "1000000,01", "-1000000,01", false, false, 0, 0, 2, "1000000,01"},
+        // Every finite number a double holds, as the balance computes in doubles.
+        {"ogromna i ujemna", "1e308", "-2,5", false, false, 1e308, -2.5, 0, "1e308"},
+        {"milion w obie strony", "1000000", "-1000000", false, false, 1e6, -1e6, 0, "1000000"},
+        {"ponad milion z groszami", "1000000,01", "-1000000,01", false, false, 1000000.01, -1000000.01, 0,
+            "1000000,01"},
+        {"2 000 000 w obie strony", "2000000", "-2000000", false, false, 2e6, -2e6, 0, "2000000"},
+        {"poza zakresem liczby double", "1e309", "-1e309", false, false, 0, 0, 2, "1e309"},
         {"ujemne zero", "-0,00", "-0,01", false, false, 0, -0.01, 0, "-0,00"},
     };
     for (const auto &p : przypadki) {
@@ -303,13 +308,14 @@ TEST_F(OknoGlowneTest, PierwszePokazanieMimoZlychUstawien)
     }
 }
 
-// A stored value of megabytes, or just longer than a price can be, is
-// refused like any other that is no price, and the message quotes only its
-// first 60 characters.
+// A stored value of megabytes, or a long text that is no number, is refused
+// like any other that is no price, and the message quotes only its first 60
+// characters.
 TEST_F(OknoGlowneTest, DlugaZapisanaWartoscCytowanaKrotko)
 {
     magazyn.wartosci[QStringLiteral("software/sorva/cena")] = QString(5 * 1024 * 1024, QLatin1Char('7'));
-    magazyn.wartosci[QStringLiteral("software/sorva/nagroda")] = QStringLiteral("1,") + QString(400, QLatin1Char('0'));
+    magazyn.wartosci[QStringLiteral("software/sorva/nagroda")]
+        = QStringLiteral("1,") + QString(400, QLatin1Char('0')) + QLatin1Char('x');
     utworz();
     EXPECT_DOUBLE_EQ(stan.Cena, 0);
     EXPECT_DOUBLE_EQ(stan.Nagroda, 0);

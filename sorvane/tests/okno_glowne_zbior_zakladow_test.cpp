@@ -13,7 +13,9 @@
 #include "pliki_tekstowe.h"
 #include "pliki_testowe.h"
 #include "proces.h"
+#include "rejestr.h"
 #include "stan_programu.h"
+#include "style_pol.h"
 #include "wspolne.h"
 #include "wydruk.h"
 #include "wydruk_wspolne.h"
@@ -748,6 +750,54 @@ TEST(OknaProgramuTest, OknaPowstajaPrzyPierwszejPotrzebie)
     }
     ustawPulpit(nullptr);
     ustawMagazyn(nullptr);
+}
+
+// A first start in the settings file: the twelve field style defaults are
+// written beside what the user had there, though the field dialog that
+// paints them is not made; a start after it keeps what is stored.
+TEST(OknaProgramuTest, PierwszyStartZapisujeDomyslneStylePol)
+{
+    testy::PulpitTestowy pulpitTestowy;
+    ustawMagazyn(nullptr);
+    ustawPulpit(&pulpitTestowy);
+    polaczOknaModalneZPulpitem(); // a failed write would be recorded, not shown
+    const QString ini = plikUstawien();
+    QDir().mkpath(QFileInfo(ini).path());
+    const QByteArray uzytkownika("; moje\r\n[Software\\Sorva]\r\nCena=2,50\r\n");
+    {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(uzytkownika);
+    }
+    const auto sprzatnij = qScopeGuard([&ini] {
+        QFile::remove(ini);
+        ustawPulpit(nullptr);
+    });
+    const auto zapisane = [&ini](int styl, const char *nazwa) {
+        QFile f(ini);
+        return f.open(QIODevice::ReadOnly) ? wartoscZIni(f.readAll(), normalizujKlucz(kluczStylu(styl, nazwa)))
+                                           : QString();
+    };
+    for (const StylPola &stary : {StylPola {}, StylPola {0xFFFFFF, 0x800000, true}}) {
+        SCOPED_TRACE(stary.PKolor);
+        const bool pierwszy = stary == StylPola {};
+        if (!pierwszy)
+            zapiszRejestr(kluczStylu(1, "PKolor"), QString::number(stary.PKolor));
+        OknaProgramu okna;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            EXPECT_NE(w->objectName(), QStringLiteral("dialog_pola"));
+        for (int i = 0; i < 4; ++i) {
+            const qint32 pKolor = !pierwszy && i == 1 ? stary.PKolor : DomyslneStylePol[i].PKolor;
+            EXPECT_EQ(zapisane(i, "PKolor"), QString::number(pKolor)) << i;
+            EXPECT_EQ(zapisane(i, "FKolor"), QString::number(DomyslneStylePol[i].FKolor)) << i;
+            EXPECT_EQ(zapisane(i, "FStyl"), QLatin1String(DomyslneStylePol[i].FStyl ? "1" : "0")) << i;
+            EXPECT_EQ(okna.stan().StylePol[i].PKolor, pKolor) << i;
+        }
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll().startsWith(uzytkownika));
+        EXPECT_TRUE(pulpitTestowy.komunikaty.empty());
+    }
 }
 
 TEST(OknaProgramuTest, StartTworzyOknaZakladowIDrukarke)

@@ -13,6 +13,10 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <csignal>
+#include <functional>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -331,16 +335,53 @@ TEST_F(OknoWynikowTest, PierwszyWynikTworzyPlik)
     }
 }
 
-TEST_F(OknoWynikowTest, NieudaneDopisanieZostawiaLinie)
+// A new result that the file does not take is reported and not listed: the
+// table stays as the file is, and the next result that the file takes is
+// numbered after the file's last line.
+TEST_F(OknoWynikowTest, NieudaneDopisanieNieZostawiaLinii)
 {
     const QString s = otworzWyniki({{1, 2}, {3, 4}});
     const QByteArray przed = czytajPlik(s);
-    QFile::setPermissions(s, QFileDevice::ReadOwner);
-    dodajWynik({5, 6});
-    EXPECT_EQ(pulpitTestowy.teksty(), QStringList({T("Nastąpił błąd zapisu. Dane nie zostały zapisane.")}));
-    EXPECT_EQ(pulpitTestowy.komunikaty[0].tytul, T("BŁĄD"));
-    EXPECT_EQ(linie().size(), 3);
-    EXPECT_EQ(czytajPlik(s), przed);
+    const QStringList liniePrzed = linie();
+    rlimit poprzedni {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &poprzedni), 0);
+    void (*poprzedniSygnal)(int) = SIG_DFL;
+    const struct
+    {
+        const char *opis;
+        std::function<void()> przygotuj, posprzataj;
+    } przypadki[] = {
+        {"plik tylko do odczytu", [&s] { QFile::setPermissions(s, QFileDevice::ReadOwner); },
+            [&s] { QFile::setPermissions(s, QFileDevice::ReadOwner | QFileDevice::WriteOwner); }},
+        {"limit rozmiaru pliku",
+            [&przed, &poprzedniSygnal, poprzedni] {
+                poprzedniSygnal = std::signal(SIGXFSZ, SIG_IGN);
+                rlimit maly = poprzedni;
+                maly.rlim_cur = rlim_t(przed.size()) + 5;
+                setrlimit(RLIMIT_FSIZE, &maly);
+            },
+            [&poprzedniSygnal, poprzedni] {
+                setrlimit(RLIMIT_FSIZE, &poprzedni);
+                std::signal(SIGXFSZ, poprzedniSygnal);
+            }},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        pulpitTestowy.komunikaty.clear();
+        p.przygotuj();
+        dodajWynik({5, 6}, QDate(2001, 3, 7));
+        p.posprzataj();
+        EXPECT_EQ(pulpitTestowy.teksty(), QStringList({T("Nastąpił błąd zapisu. Dane nie zostały zapisane.")}));
+        ASSERT_FALSE(pulpitTestowy.komunikaty.empty());
+        EXPECT_EQ(pulpitTestowy.komunikaty[0].tytul, T("BŁĄD"));
+        EXPECT_EQ(linie(), liniePrzed);
+        EXPECT_EQ(czytajPlik(s), przed);
+    }
+    pulpitTestowy.komunikaty.clear();
+    dodajWynik({5, 6}, QDate(2001, 3, 7));
+    EXPECT_TRUE(pulpitTestowy.komunikaty.empty());
+    EXPECT_EQ(linie(), liniePrzed + QStringList {T("3)=> 07.03.2001 5 6 ")});
+    EXPECT_EQ(czytajPlik(s), przed + QByteArray("3. 07.03.2001 5,6\r\n"));
 }
 
 TEST_F(OknoWynikowTest, NowyWynikZPolaIKalendarza)

@@ -116,10 +116,11 @@ protected:
         ustawOknaModalne(nullptr);
         ustawMagazyn(nullptr);
     }
-    // The field dialog (which loads the field styles) on these weights, then
-    // the legend dialog that its "Kolory pól" runs.
+    // The field styles loaded as start-up loads them, the field dialog on
+    // these weights, then the legend dialog that its "Kolory pól" runs.
     DialogPolaLiczb *utworzPole()
     {
+        wczytajStylePol(stylePol);
         pole = std::make_unique<DialogPolaLiczb>(wagi, stylePol);
         legenda = std::make_unique<DialogOznaczen>(stylePol);
         polaczPoleZLegenda(*pole, *legenda);

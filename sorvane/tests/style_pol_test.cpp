@@ -68,6 +68,8 @@ TEST_F(StylePolFixture, BadStoredColourResetsAllStyles)
         {2, "PKolor", "12.5"},
         {1, "FKolor", "99999999999"},
         {0, "FKolor", "-2147483649"},
+        {3, "FKolor", "2147483648"},
+        {1, "PKolor", "4294967296"},
         {3, "PKolor", "0x00FF"},
     };
     for (const auto &z : zle) {
@@ -143,7 +145,9 @@ TEST_F(StylePolFixture, FailingStoreIsReportedAndLeavesUsableStyles)
         magazyn.bladZapisu = p.bladZapisu;
         magazyn.bladOdczytu = p.bladOdczytu;
         okna.komunikaty.clear();
-        // The field dialog comes up and reports the failure at most once.
+        // Start-up loads the styles and reports the failure at most once;
+        // the field dialog made after it comes up with them.
+        wczytajStylePol(stylePol);
         auto *d = new DialogPolaLiczb(wagi, stylePol);
         EXPECT_EQ(okna.komunikaty.size(), p.zgloszenie ? 1u : 0u);
         if (!okna.komunikaty.empty()) {
