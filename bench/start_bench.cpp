@@ -2,9 +2,11 @@
 // window built beside them (bench/start_bare.cpp). Each is a copy of the
 // program with a probe that ends the process at its first paint
 // (bench/start_probe.cpp); the three are started in turn, round after round,
-// so that a busy machine weighs on all alike, on the offscreen platform with
-// a fresh home and settings folder. Prints the median times and the ratios
-// (target: within 1.5 times the bare window).
+// so that a busy machine weighs on all alike, on the offscreen platform (or
+// the one QT_QPA_PLATFORM names) with a fresh home and settings folder. Prints the median times and the ratios
+// (targets: within 1.5 times the bare window, and within 1.3 times the bare
+// window that shows one line of text, which pays for the fonts as the
+// programs do).
 //
 //   bench_start [rounds]        (default 30)
 #include <QCoreApplication>
@@ -58,7 +60,9 @@ int main(int argc, char **argv)
     if (!home.isValid())
         return 1;
     const QByteArray homePath = QFile::encodeName(home.path());
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Offscreen unless a platform is given (QT_QPA_PLATFORM=xcb with DISPLAY
+    // set measures to the first window shown on an X server).
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("HOME", homePath.constData(), 1);
     setenv("XDG_CONFIG_HOME", (homePath + "/.config").constData(), 1);
     setenv("XDG_DATA_HOME", (homePath + "/.local/share").constData(), 1);
@@ -74,6 +78,15 @@ int main(int argc, char **argv)
     std::vector<Program> programs
         = {{"bare Qt window", {}, {}}, {"Sorvane", {}, {}}, {"Varnelo", {}, {}}, {"bare with text", {}, {}}};
     const char *files[] = {"bench_start_bare", "bench_start_sorvane", "bench_start_varnelo", "bench_start_bare_text"};
+    // Varnelo shows an error box at a start without its settings file, which
+    // it writes when the run ends; the probe ends the run before that, so
+    // the file is made here, as every start after the first finds it.
+    QFile settings(dir + QStringLiteral("varnelo.cfg"));
+    if (!settings.exists() && !settings.open(QIODevice::WriteOnly)) {
+        std::fprintf(stderr, "%s cannot be made\n", qPrintable(settings.fileName()));
+        return 1;
+    }
+    settings.close();
     for (std::size_t i = 0; i < programs.size(); ++i) {
         programs[i].path = QFile::encodeName(dir + QString::fromLatin1(files[i])).toStdString();
         if (!QFileInfo(QString::fromStdString(programs[i].path)).isExecutable()) {
@@ -97,7 +110,8 @@ int main(int argc, char **argv)
         }
 
     const double floor = median(programs[0].times);
-    std::printf("Start-up to the first shown window, median of %d interleaved runs (offscreen):\n", rounds);
+    std::printf("Start-up to the first shown window, median of %d interleaved runs (%s):\n", rounds,
+        qgetenv("QT_QPA_PLATFORM").constData());
     for (const Program &p : programs)
         std::printf("  %-16s %7.1f ms  (min %.1f)\n", p.name, median(p.times),
             *std::min_element(p.times.begin(), p.times.end()));
@@ -110,8 +124,10 @@ int main(int argc, char **argv)
     // draws none, so the same window with one line of text shows how much of
     // the programs' lead is that alone.
     const double textFloor = median(programs[3].times);
-    std::printf("\nRatios against the bare window with one line of text:\n");
-    for (std::size_t i = 1; i < 3; ++i)
-        std::printf("  %-16s %.2f\n", programs[i].name, median(programs[i].times) / textFloor);
+    std::printf("\nRatios against the bare window with one line of text (target: within 1.30):\n");
+    for (std::size_t i = 1; i < 3; ++i) {
+        const double ratio = median(programs[i].times) / textFloor;
+        std::printf("  %-16s %.2f  %s\n", programs[i].name, ratio, ratio <= 1.3 ? "ok" : "ABOVE TARGET");
+    }
     return 0;
 }

@@ -162,17 +162,11 @@ bool convertImageTo(const QString &title, const QString &target, bool toWbmp, QS
         return copyImageFile(title, target, error);
     if (bmp)
         return readBmp(title, image, error) && writeGif(image, target, false, error);
-    // A WBMP cut inside its pixel rows still gives its picture (black where
-    // data is missing), which is written; the node counts as failed.
-    const bool complete = loadWBMP(image, title, error);
-    if (image.isNull())
-        return false;
-    QString writeError;
-    if (!writeGif(image, target, true, &writeError)) {
-        setError(error, writeError);
-        return false;
-    }
-    return complete;
+    // A WBMP cut inside its pixel rows is refused before its canvas is made:
+    // a few bytes may declare a canvas of 16384 x 16384, and black rows made
+    // up for it would cost memory and work that no data asked for. The pages
+    // show no picture for it either (imageWillConvert).
+    return wbmpFileComplete(title, error) && loadWBMP(image, title, error) && writeGif(image, target, true, error);
 }
 
 std::vector<ImageFailure> convertImages(const SiteOrder &order, const QString &folder, bool toWbmp)

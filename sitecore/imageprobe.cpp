@@ -16,15 +16,8 @@ bool wbmpComplete(const uchar *data, qint64 size)
     QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), size);
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    char fixed[2];
-    if (buffer.read(fixed, 2) != 2)
-        return false;
-    bool okWidth = false, okHeight = false;
-    const quint32 width = readUIntVar(buffer, &okWidth);
-    const quint32 height = okWidth ? readUIntVar(buffer, &okHeight) : 0;
-    if (!okHeight || width == 0 || height == 0 || width > WbmpMaxSide || height > WbmpMaxSide)
-        return false;
-    return buffer.size() - buffer.pos() >= qint64((width + 7) / 8) * height;
+    WbmpLayout layout;
+    return readWbmpLayout(buffer, QString(), layout) && layout.complete();
 }
 
 } // namespace

@@ -230,16 +230,11 @@ bool saveWBMP(QImage &bitmap, const QString &fileName, QString *error)
     return file.commit(error);
 }
 
-bool loadWBMP(QImage &bitmap, const QString &fileName, QString *error)
+bool readWbmpLayout(QIODevice &device, const QString &fileName, WbmpLayout &layout, QString *error)
 {
-    bitmap = QImage();
-    QFile file(fileName);
-    if (!QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly)) {
-        setError(error, QStringLiteral("Cannot open file %1").arg(fileName));
-        return false;
-    }
+    layout = WbmpLayout();
     char type = 0, fixedHeader = 0;
-    if (!file.getChar(&type) || !file.getChar(&fixedHeader)) {
+    if (!device.getChar(&type) || !device.getChar(&fixedHeader)) {
         setError(error, QStringLiteral("%1 ends inside its header").arg(fileName));
         return false;
     }
@@ -247,8 +242,8 @@ bool loadWBMP(QImage &bitmap, const QString &fileName, QString *error)
     Q_UNUSED(type);
     Q_UNUSED(fixedHeader);
     bool okWidth = false, okHeight = false;
-    const quint32 width = readUIntVar(file, &okWidth);
-    const quint32 height = okWidth ? readUIntVar(file, &okHeight) : 0;
+    const quint32 width = readUIntVar(device, &okWidth);
+    const quint32 height = okWidth ? readUIntVar(device, &okHeight) : 0;
     if (!okWidth || !okHeight) {
         setError(error, QStringLiteral("%1 has no valid width and height").arg(fileName));
         return false;
@@ -262,6 +257,53 @@ bool loadWBMP(QImage &bitmap, const QString &fileName, QString *error)
                 .arg(WbmpMaxSide));
         return false;
     }
+    layout.width = width;
+    layout.height = height;
+    layout.rowsOffset = device.pos();
+    const qint64 rowBytes = (qint64(width) + 7) / 8;
+    layout.rowsHeld = std::clamp<qint64>((device.size() - layout.rowsOffset) / rowBytes, 0, height);
+    return true;
+}
+
+namespace {
+
+bool openWbmp(QFile &file, const QString &fileName, QString *error)
+{
+    if (!QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly)) {
+        setError(error, QStringLiteral("Cannot open file %1").arg(fileName));
+        return false;
+    }
+    return true;
+}
+
+QString cutRowsError(const QString &fileName)
+{
+    return QStringLiteral("%1 ends before its last pixel row").arg(fileName);
+}
+
+} // namespace
+
+bool wbmpFileComplete(const QString &fileName, QString *error)
+{
+    QFile file(fileName);
+    WbmpLayout layout;
+    if (!openWbmp(file, fileName, error) || !readWbmpLayout(file, fileName, layout, error))
+        return false;
+    if (!layout.complete()) {
+        setError(error, cutRowsError(fileName));
+        return false;
+    }
+    return true;
+}
+
+bool loadWBMP(QImage &bitmap, const QString &fileName, QString *error)
+{
+    bitmap = QImage();
+    QFile file(fileName);
+    WbmpLayout layout;
+    if (!openWbmp(file, fileName, error) || !readWbmpLayout(file, fileName, layout, error))
+        return false;
+    const quint32 width = layout.width, height = layout.height;
 
     QImage image = newBlackWhiteImage(int(width), int(height));
     if (image.isNull()) {
@@ -280,7 +322,7 @@ bool loadWBMP(QImage &bitmap, const QString &fileName, QString *error)
     }
     bitmap = image;
     if (!complete) {
-        setError(error, QStringLiteral("%1 ends before its last pixel row").arg(fileName));
+        setError(error, cutRowsError(fileName));
         return false;
     }
     return true;

@@ -58,6 +58,29 @@ void wbmpPackGreyRow(const uchar *grey, int width, uchar *bits);
 // enough memory), which saveWBMP writes as it is.
 QImage newBlackWhiteImage(int width, int height);
 
+// What a WBMP file's header declares and how many of the rows it declares
+// the file holds, found without reading a row.
+struct WbmpLayout
+{
+    quint32 width = 0, height = 0;
+    qint64 rowsOffset = 0; // where the first row begins
+    qint64 rowsHeld = 0; // whole rows the file holds, at most height
+    bool complete() const { return rowsHeld >= qint64(height); }
+};
+
+// Reads the header of the WBMP on device (from its start) and measures its
+// rows by the device's size. False with a reason in *error (naming fileName)
+// when the header is cut off or its width or height is 0 or above
+// WbmpMaxSide; a file that holds fewer rows than it declares is no failure
+// here (see layout.complete()).
+bool readWbmpLayout(QIODevice &device, const QString &fileName, WbmpLayout &layout, QString *error = nullptr);
+
+// Whether the WBMP file fileName holds every row it declares, with a size
+// loadWBMP reads: false with loadWBMP's reason in *error otherwise. Reads
+// only the header, so a file cut short costs nothing however large a
+// picture it declares.
+bool wbmpFileComplete(const QString &fileName, QString *error = nullptr);
+
 // Reads the WBMP file fileName into bitmap (one bit per pixel, colour 0 black,
 // colour 1 white; the width and height of the file).
 // Returns false with a reason in *error when the file cannot be opened (or is

@@ -2,6 +2,7 @@
 
 #include "desktop.h"
 #include "icons.h"
+#include "pngpicture.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -31,14 +32,13 @@ AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent)
     // A small tool window with only a close box.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    initVarneloResources();
+    // The picture itself is read when the box is first shown: the box is
+    // made at start-up, when nobody has asked to see it.
     m_picture = new QLabel(this);
     m_picture->setObjectName(QStringLiteral("Image1"));
-    m_picture->setPixmap(QPixmap(QString::fromLatin1(Icons::About)));
     m_picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_picture->setContentsMargins(0, 0, 0, 0);
     m_picture->move(0, 0);
-    m_picture->resize(m_picture->pixmap().size());
     m_picture->setCursor(Qt::ArrowCursor);
     m_picture->installEventFilter(this);
 
@@ -53,6 +53,10 @@ void AboutDialog::showEvent(QShowEvent *event)
 
 void AboutDialog::fitToPictureAndCentre()
 {
+    if (m_picture->pixmap().isNull()) {
+        initVarneloResources();
+        m_picture->setPixmap(pngPicture(QString::fromLatin1(Icons::About)));
+    }
     // The client area is exactly the picture, and the box sits in the middle
     // of the desktop.
     const QSize picture = m_picture->pixmap().size();

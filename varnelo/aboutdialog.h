@@ -31,8 +31,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The client area exactly the picture, the box in the middle of the
-    // desktop: done each time the box is shown.
+    // The client area exactly the picture (read the first time), the box in
+    // the middle of the desktop: done each time the box is shown.
     void fitToPictureAndCentre();
     // Any mouse button; pos in picture coordinates.
     void clickPicture(const QPoint &pos);

@@ -6,7 +6,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-DataSourceDialog::DataSourceDialog(qint32 toolkitHandle, QWidget *parent) : OkCancelDialog(parent)
+DataSourceDialog::DataSourceDialog(qint32 toolkitHandle, QWidget *parent)
+    : OkCancelDialog(parent), m_toolkitHandle(toolkitHandle)
 {
     setObjectName(QStringLiteral("Form3"));
     m_databaseCombo = new QComboBox(this);
@@ -23,18 +24,21 @@ DataSourceDialog::DataSourceDialog(qint32 toolkitHandle, QWidget *parent) : OkCa
     m_passwordLabel = addField("Label3", QStringLiteral("Password"), m_passwordEdit);
     finishLayout(QSize(246, 143));
     setWindowTitle(QStringLiteral("Varnelo 2.0"));
-    listDataSources(toolkitHandle);
 }
 
-void DataSourceDialog::listDataSources(qint32 toolkitHandle)
+void DataSourceDialog::listDataSources()
 {
-    m_databaseCombo->addItems(dataSourceNames(toolkitHandle));
+    if (m_sourcesListed)
+        return;
+    m_sourcesListed = true;
+    m_databaseCombo->addItems(dataSourceNames(m_toolkitHandle));
     m_databaseCombo->insertItem(0, QStringLiteral("None"));
     m_databaseCombo->setCurrentIndex(0);
 }
 
 bool DataSourceDialog::selectDataSource(QString &name, QString &user, QString &password)
 {
+    listDataSources();
     m_userEdit->setText(user);
     m_passwordEdit->setText(password);
     m_databaseCombo->setEditText(name);

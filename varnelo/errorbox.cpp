@@ -1,6 +1,7 @@
 #include "errorbox.h"
 
 #include "desktop.h"
+#include "lazyiconstyle.h"
 
 void showApplicationError(const QString &message)
 {
@@ -8,7 +9,10 @@ void showApplicationError(const QString &message)
         QMessageBox::Critical, QMessageBox::Ok);
 }
 
-VarneloApplication::VarneloApplication(int &argc, char **argv) : QApplication(argc, argv) { }
+VarneloApplication::VarneloApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    setStyle(new LazyIconStyle);
+}
 
 bool VarneloApplication::notify(QObject *receiver, QEvent *event)
 {

@@ -1,8 +1,10 @@
 // Names of Varnelo's pictures (varnelo.qrc, drawn by scripts/varnelo_artwork.sh).
 // Tool bar and format bar pictures are named after the action, menu item or
-// button they belong to; each has a twice-as-large "@2x" partner that QIcon
-// picks up by itself on high-density screens.
+// button they belong to; each has a twice-as-large "@2x" partner that pngIcon
+// adds on high-density screens.
 #pragma once
+
+#include "pngpicture.h"
 
 #include <QIcon>
 #include <QString>
@@ -72,9 +74,10 @@ inline QString programIconFile(int size) // one of ProgramSmallSizes
 inline QIcon programIcon()
 {
     initVarneloResources();
-    QIcon icon(QString::fromLatin1(Program));
+    QIcon icon;
+    icon.addPixmap(pngPicture(QString::fromLatin1(Program)));
     for (int size : ProgramSmallSizes)
-        icon.addFile(programIconFile(size), QSize(size, size));
+        icon.addPixmap(pngPicture(programIconFile(size)));
     return icon;
 }
 

@@ -11,6 +11,7 @@
 #include "linkeditor.h"
 #include "pageeditor.h"
 #include "paragrapheditor.h"
+#include "pngpicture.h"
 #include "sitetree.h"
 
 #include <QAction>
@@ -65,7 +66,7 @@ QAction *makeAction(QObject *owner, const char *name, const QString &text, F han
 // Read when first shown: most of these are only seen when a menu opens.
 QIcon toolIcon(const char *path)
 {
-    return lazyIcon([path] { return QIcon(QString::fromLatin1(path)); });
+    return lazyIcon([path] { return pngIcon(QString::fromLatin1(path)); });
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "sitetree.h"
 
 #include "icons.h"
+#include "pngpicture.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -279,7 +280,7 @@ QIcon treeIcon(int index)
         initVarneloResources();
         std::vector<QIcon> list;
         for (const char *path : Icons::TreeImages)
-            list.emplace_back(QString::fromLatin1(path));
+            list.push_back(pngIcon(QString::fromLatin1(path)));
         return list;
     }();
     // Index 10 of the list is never used: no picture.

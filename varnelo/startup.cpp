@@ -11,8 +11,9 @@
 
 ApplicationWindows::ApplicationWindows()
 {
-    // The database source dialog asks the toolkit for its sources, so the
-    // main window, which takes the handle, comes first.
+    // The database source dialog is given the toolkit handle (it asks for
+    // the sources when first run), so the main window, which takes the
+    // handle, comes first.
     m_main = std::make_unique<MainWindow>();
     MainWindow *main = m_main.get();
     m_dataSource = std::make_unique<DataSourceDialog>(main->toolkitHandle(), main);

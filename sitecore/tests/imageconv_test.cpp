@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <gif_lib.h>
 #include <jpeglib.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace image_test;
@@ -536,15 +537,57 @@ TEST_F(Conversion, AJpegFailingInItsRowsLeavesTheOldFile)
     EXPECT_EQ(entries(), QStringList({"cut.wbmp"}));
 }
 
-TEST_F(Conversion, AWbmpCutInItsRowsStillGivesItsGif)
+namespace {
+
+// The most memory the process has held so far, in bytes.
+qint64 peakMemory()
 {
-    writeAll(src(QStringLiteral("cut.wbmp")), QByteArray::fromHex("00000803ff"));
-    QString error;
-    EXPECT_FALSE(convertImageFile(src(QStringLiteral("cut.wbmp")), out(), false, &error));
-    QImage gif(out(QStringLiteral("cut.gif")), "GIF");
-    ASSERT_EQ(gif.size(), QSize(8, 3));
-    EXPECT_EQ(qAlpha(gif.pixel(0, 0)), 0); // the row read: white, transparent
-    EXPECT_EQ(gif.pixel(0, 2), Black); // missing rows: black
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_maxrss) * 1024;
+}
+
+} // namespace
+
+// A WBMP cut inside its rows is refused before its canvas is made: what it
+// costs follows the bytes the file holds, not the size its header declares
+// (a few bytes may declare a canvas of 33 MB). Nothing is written, and a
+// file under the output name stays as it was.
+TEST_F(Conversion, AWbmpCutInItsRowsIsRefusedWithoutMakingItsCanvas)
+{
+    const struct
+    {
+        const char *what;
+        const char *bytes;
+    } cases[] = {
+        {"two of three rows", "00000803ff00"},
+        {"cut inside a row", "00001002ffffff"},
+        {"no rows at all", "00000402"},
+        // 15 bytes declaring 16351 x 16288, 2044 bytes a row
+        {"a huge canvas", "0000ff5fff20ffffffffffffffffff"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString source = src(QStringLiteral("cut.wbmp"));
+        writeAll(source, QByteArray::fromHex(c.bytes));
+        writeAll(out(QStringLiteral("cut.gif")), "the old picture");
+        const qint64 peakBefore = peakMemory();
+        QString error;
+        EXPECT_FALSE(convertImageFile(source, out(), false, &error));
+        // Under CTest each test has a process of its own, so a canvas made
+        // for the huge one would show in the peak; 33 MB made would be far
+        // above this bound.
+        EXPECT_LT(peakMemory() - peakBefore, 8 << 20);
+        EXPECT_EQ(error, source + QStringLiteral(" ends before its last pixel row"));
+        EXPECT_EQ(outFiles(), QStringList({"cut.gif"}));
+        EXPECT_EQ(readAll(out(QStringLiteral("cut.gif"))), QByteArray("the old picture"));
+        EXPECT_FALSE(imageWillConvert(source, false));
+
+        // The WBMP mode copies the file as it is, as for every WBMP.
+        EXPECT_TRUE(convertImageFile(source, out(), true, &error)) << error.toStdString();
+        EXPECT_EQ(readAll(out(QStringLiteral("cut.wbmp"))), QByteArray::fromHex(c.bytes));
+        QFile::remove(out(QStringLiteral("cut.wbmp")));
+    }
 }
 
 TEST_F(Conversion, SourcesBeyondTheSizeLimitAreRefused)

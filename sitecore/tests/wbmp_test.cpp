@@ -375,6 +375,9 @@ TEST_F(WbmpFiles, RefusesBadHeadersBeforeAllocating)
         EXPECT_FALSE(loadWBMP(image, path("bad.wbmp"), &error));
         EXPECT_TRUE(image.isNull());
         EXPECT_FALSE(error.isEmpty());
+        QString checkError;
+        EXPECT_FALSE(wbmpFileComplete(path("bad.wbmp"), &checkError));
+        EXPECT_EQ(checkError, error);
     }
     QImage image(5, 5, QImage::Format_RGB32);
     QString error;
@@ -412,6 +415,46 @@ TEST_F(WbmpFiles, TheLargestSidesAreRead)
         QImage image;
         ASSERT_TRUE(loadWBMP(image, path("big.wbmp")));
         EXPECT_EQ(image.size(), c.size == QSize(1, 16384) ? QSize(8, 16384) : c.size);
+    }
+}
+
+// The rows a file holds are counted from its size, before any is read: a
+// row counts only when all its bytes are there.
+TEST_F(WbmpFiles, TheLayoutCountsTheWholeRowsTheFileHolds)
+{
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+        quint32 width, height;
+        qint64 rowsOffset, rowsHeld;
+    } cases[] = {
+        {"all rows", hex("00000803ffffff"), 8, 3, 4, 3},
+        {"more bytes than rows", hex("00000803ffffff00"), 8, 3, 4, 3},
+        {"two of three rows", hex("00000803ffff"), 8, 3, 4, 2},
+        {"a row of two bytes cut in its middle", hex("00000a02ffffff"), 10, 2, 4, 1},
+        {"no rows", hex("00000402"), 4, 2, 4, 0},
+        {"long header", hex("00008100") + hex("8140") + QByteArray(2 * 16, '\xff'), 128, 192, 6, 2},
+        {"a huge canvas, 9 bytes of it", hex("0000ff5fff20") + QByteArray(9, '\xff'), 16351, 16288, 6, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        writeAll(path("rows.wbmp"), c.bytes);
+        QFile file(path("rows.wbmp"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        WbmpLayout layout;
+        QString error;
+        ASSERT_TRUE(readWbmpLayout(file, path("rows.wbmp"), layout, &error)) << error.toStdString();
+        EXPECT_EQ(layout.width, c.width);
+        EXPECT_EQ(layout.height, c.height);
+        EXPECT_EQ(layout.rowsOffset, c.rowsOffset);
+        EXPECT_EQ(layout.rowsHeld, c.rowsHeld);
+        const bool complete = c.rowsHeld == qint64(c.height);
+        EXPECT_EQ(layout.complete(), complete);
+        EXPECT_EQ(wbmpFileComplete(path("rows.wbmp"), &error), complete);
+        if (!complete) {
+            EXPECT_EQ(error, path("rows.wbmp") + QStringLiteral(" ends before its last pixel row"));
+        }
     }
 }
 

@@ -189,7 +189,6 @@ TEST_F(Database, TheDialogListsTheSourcesAndClosesWithEnterOrEsc)
     EXPECT_EQ(dialog->windowTitle(), kCaption);
     auto *combo = Child<QComboBox>(dialog, "ComboDB");
     EXPECT_TRUE(combo->isEditable());
-    EXPECT_EQ(Items(combo), (QStringList {QStringLiteral("None"), QStringLiteral("shop"), QStringLiteral("other")}));
     EXPECT_EQ(Child<QLabel>(dialog, "Label1")->text(), QStringLiteral("Database"));
     EXPECT_EQ(Child<QLabel>(dialog, "Label2")->text(), QStringLiteral("Username"));
     EXPECT_EQ(Child<QLabel>(dialog, "Label3")->text(), QStringLiteral("Password"));
@@ -200,6 +199,8 @@ TEST_F(Database, TheDialogListsTheSourcesAndClosesWithEnterOrEsc)
     // Esc closes as Cancel: nothing changes, the site stays unmodified.
     ASSERT_TRUE(w->isSaved());
     selectDataSource([](QDialog *d) {
+        EXPECT_EQ(Items(Child<QComboBox>(d, "ComboDB")),
+            (QStringList {QStringLiteral("None"), QStringLiteral("shop"), QStringLiteral("other")}));
         QTest::keyClick(Child<QLineEdit>(d, "Edit1"), Qt::Key_Escape);
         return d->result();
     });
@@ -230,6 +231,46 @@ TEST_F(Database, TheDialogListsTheSourcesAndClosesWithEnterOrEsc)
     });
     EXPECT_EQ(dialog->result(), int(QDialog::Rejected));
     EXPECT_EQ(w->dbName(), QStringLiteral("shop"));
+}
+
+// The driver manager's list of data sources is read when the dialog is
+// first run, not while the program starts: a source named in the ODBC
+// settings after the start is offered. It is read once for the run, and
+// opening a project's source does not read it for the dialog.
+TEST_F(Database, TheSourcesAreListedWhenTheDialogFirstRuns)
+{
+    QFile ini(qEnvironmentVariable("ODBCINI"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadWrite));
+    const QByteArray settings = ini.readAll();
+    auto addSource = [&](const char *name) {
+        ini.write(QByteArray("\n[") + name + "]\nDriver=SQLite3\nDatabase=" + QFile::encodeName(databasePath()) + "\n");
+        ini.flush();
+    };
+    auto offered = [&] {
+        QStringList items;
+        selectDataSource([&](QDialog *d) {
+            items = Items(Child<QComboBox>(d, "ComboDB"));
+            QTest::keyClick(Child<QLineEdit>(d, "Edit1"), Qt::Key_Escape);
+            return d->result();
+        });
+        return items;
+    };
+    const QStringList all = {QStringLiteral("None"), QStringLiteral("shop"), QStringLiteral("other")};
+
+    addSource("late");
+    EXPECT_EQ(Child<QComboBox>(w, "ComboDB")->count(), 0);
+    open(projectText("shop", kShopSite));
+    EXPECT_TRUE(w->databaseOpen());
+    EXPECT_EQ(Child<QComboBox>(w, "ComboDB")->count(), 0);
+    EXPECT_EQ(offered(), all + QStringList {QStringLiteral("late")});
+    addSource("later");
+    EXPECT_EQ(offered(), all + QStringList {QStringLiteral("late")});
+    EXPECT_EQ(desk.dialogs.size(), 2u);
+
+    // The settings as the other tests of the suite know them.
+    ini.resize(0);
+    ini.seek(0);
+    ini.write(settings);
 }
 
 TEST_F(Database, ChoosingASourceListsItsTablesAndForgettingItKeepsTheList)
