@@ -1440,3 +1440,60 @@ TEST_F(PublishMode, NormalModeTouchesNothing)
     EXPECT_EQ(lines[5], QStringLiteral("#1 C:\\Pics\\Pic.JPG"));
     EXPECT_TRUE(events.isEmpty());
 }
+
+// What a published text would carry is checked against the code page: the
+// header, titles, texts and database values; not the folder of a picture
+// (only its file name is published) nor an internal link's address (which
+// goes as "NODE:" and a number).
+TEST(SiteText, CharactersACodePageLacks)
+{
+    const QString cyrillic = QString::fromUtf8("\xD0\x9F");
+    struct Case
+    {
+        const char *name;
+        std::function<void(SiteHeader &, NodeRecord &page, NodeRecord &child)> change;
+        QString character;
+        int node;
+    };
+    const Case cases[] = {
+        {"nothing lacking", [](SiteHeader &, NodeRecord &, NodeRecord &) {}, QString(), -1},
+        {"the header's user", [&](SiteHeader &h, NodeRecord &, NodeRecord &) { h.DBUser = cyrillic; }, cyrillic, -1},
+        {"a page's text",
+            [&](SiteHeader &, NodeRecord &page, NodeRecord &) { page.text = QStringLiteral("a") + cyrillic; }, cyrillic,
+            0},
+        {"a child's table", [&](SiteHeader &, NodeRecord &, NodeRecord &child) { child.table = cyrillic; }, cyrillic,
+            1},
+        {"a picture's file name",
+            [&](SiteHeader &, NodeRecord &, NodeRecord &child) {
+                child.isImage = true;
+                child.title
+                    = QStringLiteral("/home/") + cyrillic + QStringLiteral("/a") + cyrillic + QStringLiteral(".gif");
+            },
+            cyrillic, 1},
+        {"a picture's folder",
+            [&](SiteHeader &, NodeRecord &, NodeRecord &child) {
+                child.isImage = true;
+                child.title = QStringLiteral("/home/") + cyrillic + QStringLiteral("/a.gif");
+            },
+            QString(), -1},
+        {"an internal link's old address",
+            [&](SiteHeader &, NodeRecord &page, NodeRecord &child) {
+                child.isLink = true;
+                child.linkTarget = &page;
+                child.text = cyrillic;
+            },
+            QString(), -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SiteHeader h;
+        NodeRecord page, child;
+        c.change(h, page, child);
+        const CharacterOutsideCodePage found
+            = findCharacterOutsideCodePage(h, SiteOrder {{0, &page}, {1, &child}}, 1250);
+        EXPECT_EQ(found.character, c.character);
+        EXPECT_EQ(found.node, c.node);
+        // Under the code page that has the letter, nothing lacks.
+        EXPECT_EQ(findCharacterOutsideCodePage(h, SiteOrder {{0, &page}, {1, &child}}, 1251).character, QString());
+    }
+}
