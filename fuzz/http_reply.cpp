@@ -1,9 +1,9 @@
 // The HTTP client against a server on the loopback that answers every
 // request with the input's bytes and closes: a request succeeds only for a
 // status line of three digits from 200 to 299, its body is what follows the
-// reply's head (the whole rest when the head names no length, a part of it
-// otherwise) and never longer than the limit; a failed request leaves no
-// body.
+// reply's head (the whole rest when the head names no length, exactly that
+// many bytes of it otherwise) and never longer than the limit; a failed
+// request leaves no body; and a plain 2xx reply within the limit succeeds.
 #include "fuzz_support.h"
 #include "httpclient.h"
 
@@ -17,6 +17,7 @@
 namespace {
 
 constexpr qint64 Limit = 1000;
+constexpr qsizetype HeadRoom = 64 * 1024; // the most a reply's head may take
 
 // The server of the process: it reads a request's head, then sends the
 // current answer and closes (after the request, so that the close is not a
@@ -85,6 +86,53 @@ int statusLine(const QByteArray &bytes)
     return status;
 }
 
+// The length a head names: -1 when none, -2 when a Content-Length line
+// holds anything but the digits of one length (all lines naming the same).
+constexpr qint64 NoLength = -1, NotALength = -2;
+qint64 namedLength(const QByteArray &head)
+{
+    qint64 named = NoLength;
+    for (const QByteArray &raw : head.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        const qsizetype colon = line.indexOf(':');
+        if (colon < 0 || line.left(colon).trimmed().toLower() != "content-length")
+            continue;
+        const QByteArray value = line.mid(colon + 1).trimmed();
+        if (value.isEmpty() || value.size() > 15)
+            return NotALength;
+        qint64 length = 0;
+        for (const char c : value) {
+            if (c < '0' || c > '9')
+                return NotALength;
+            length = length * 10 + (c - '0');
+        }
+        if (named != NoLength && named != length)
+            return NotALength;
+        named = length;
+    }
+    return named;
+}
+
+// A reply no reading could refuse: a 2xx status line whose three digits end
+// with a blank or the line, a head that ends within its room, a length that
+// is one plain number (or none), and a body within the limit that is all
+// there, with nothing beyond what the client may hold.
+bool plainSuccess(const QByteArray &sent, qsizetype headEnd, qint64 length)
+{
+    const int status = statusLine(sent);
+    if (status < 200 || status > 299 || headEnd < 0 || headEnd > HeadRoom || sent.size() > HeadRoom + Limit)
+        return false;
+    const qsizetype after = sent.indexOf(' ') + 4;
+    if (after >= sent.size() || (sent[after] != ' ' && sent[after] != '\r' && sent[after] != '\n'))
+        return false;
+    const qsizetype rest = sent.size() - headEnd;
+    if (length == NotALength)
+        return false;
+    if (length == NoLength)
+        return rest <= Limit;
+    return length <= Limit && rest >= length;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -97,20 +145,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const HttpResult result
         = client.get(QStringLiteral("http://127.0.0.1:%1/site/x.php3").arg(server.server.serverPort()), reply);
     const QByteArray &sent = server.answer;
+    const qsizetype headEnd = endOfHead(sent);
+    const qint64 length = headEnd < 0 ? NoLength : namedLength(sent.left(headEnd));
     if (!result.ok) {
         fuzz::Check(reply.isEmpty(), "a failed request left a body", result.error);
+        fuzz::Check(!plainSuccess(sent, headEnd, length), "a plain 2xx reply within the limit failed", result.error);
         return 0;
     }
     fuzz::Check(!result.tooLarge, "a request succeeded too large");
     const int status = statusLine(sent);
     fuzz::Check(status >= 200 && status <= 299 && result.status == status, "a request succeeded without a 2xx status",
         QString::number(result.status));
-    const qsizetype headEnd = endOfHead(sent);
     fuzz::Check(headEnd >= 0, "a request succeeded on a reply without the end of its head");
     const QByteArray rest = sent.mid(headEnd);
     fuzz::Check(reply.size() <= Limit, "a body longer than the limit", QString::number(reply.size()));
-    fuzz::Check(rest.startsWith(reply), "a body that is not what follows the head");
-    if (!sent.left(headEnd).toLower().contains("content-length"))
+    fuzz::Check(length != NotALength, "a request succeeded on a reply whose length is not one number");
+    if (length >= 0)
+        fuzz::Check(reply == rest.left(length) && reply.size() == length,
+            "a body that is not exactly the named length of what follows the head", QString::number(reply.size()));
+    else
         fuzz::Check(reply == rest, "a body without a named length ends before the connection");
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "codepage.h"
 
+#include <QHash>
 #include <QStringDecoder>
 #include <QStringList>
 
@@ -457,6 +458,78 @@ QString fromWindowsCodePage(const QByteArray &bytes, int codePage)
         *out++ = b < 0x80 ? char16_t(b) : high[b - 0x80];
     }
     return text;
+}
+
+namespace {
+
+// The byte of each character a code page has above 0x7F.
+class CodePageBytes
+{
+public:
+    explicit CodePageBytes(const char16_t *high)
+    {
+        for (int b = 0; b < 128; ++b)
+            m_bytes.insert(high[b], char(0x80 + b));
+    }
+    // false when the code page lacks c
+    bool find(char16_t c, char &byte) const
+    {
+        const auto found = m_bytes.constFind(c);
+        if (found == m_bytes.cend())
+            return false;
+        byte = *found;
+        return true;
+    }
+
+private:
+    QHash<char16_t, char> m_bytes;
+};
+
+const CodePageBytes &codePageBytes(int codePage)
+{
+    static const CodePageBytes cp1250(Cp1250), cp1251(Cp1251), cp1252(Cp1252);
+    return codePage == 1250 ? cp1250 : codePage == 1251 ? cp1251 : cp1252;
+}
+
+} // namespace
+
+QByteArray toWindowsCodePage(const QString &text, int codePage, qsizetype *missing)
+{
+    const CodePageBytes &bytes = codePageBytes(codePage);
+    if (missing)
+        *missing = -1;
+    QByteArray out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        char byte = '?';
+        if (c < 0x80) {
+            byte = char(c);
+        } else if (!bytes.find(c, byte)) {
+            if (missing && *missing < 0)
+                *missing = i;
+            // one "?" for a character beyond U+FFFF, not one for each half
+            if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+                ++i;
+        }
+        out += byte;
+    }
+    return out;
+}
+
+QString characterOutsideCodePage(const QString &text, int codePage)
+{
+    qsizetype at = -1;
+    toWindowsCodePage(text, codePage, &at);
+    if (at < 0)
+        return {};
+    const bool pair = text.at(at).isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate();
+    return text.mid(at, pair ? 2 : 1);
+}
+
+QString codePageName(int codePage)
+{
+    return QStringLiteral("Windows-%1").arg(codePage == 1250 || codePage == 1251 ? codePage : 1252);
 }
 
 QString decodeTextFile(const QByteArray &bytes)

@@ -24,3 +24,16 @@ QString fromWindowsCodePage(const QByteArray &bytes, int codePage);
 // bytes as UTF-8 (a leading byte order mark dropped) when they are valid
 // UTF-8, else in ansiCodePage().
 QString decodeTextFile(const QByteArray &bytes);
+
+// text as bytes of codePage (1250, 1251; any other number is 1252): the
+// bytes the publishing service speaks. A character the code page lacks
+// becomes "?"; *missing (when given) gets the position of the first one, -1
+// when every character is there.
+QByteArray toWindowsCodePage(const QString &text, int codePage, qsizetype *missing = nullptr);
+
+// The first character of text that codePage lacks (both halves of a
+// character beyond U+FFFF), empty when it has them all.
+QString characterOutsideCodePage(const QString &text, int codePage);
+
+// "Windows-1250", "Windows-1251" or "Windows-1252".
+QString codePageName(int codePage);

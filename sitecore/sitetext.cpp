@@ -609,20 +609,34 @@ bool hasHeaderKey(QStringView line)
 
 } // namespace
 
+CharacterOutsideCodePage findCharacterOutsideCodePage(const SiteHeader &header, const SiteOrder &order, int codePage)
+{
+    CharacterOutsideCodePage found;
+    const auto lacks = [&](const QString &text) {
+        found.character = characterOutsideCodePage(text, codePage);
+        return !found.character.isEmpty();
+    };
+    if (lacks(header.DBName) || lacks(header.DBUser) || lacks(header.DBPassword) || lacks(header.MaxPageSize))
+        return found;
+    for (size_t i = 0; i < order.size(); ++i) {
+        const NodeRecord *rec = order[i].data;
+        if (!rec)
+            continue;
+        found.node = int(i);
+        if (lacks(rec->isImage ? fileNamePart(rec->title) : rec->title) || (!rec->linkTarget && lacks(rec->text))
+            || lacks(rec->table) || lacks(rec->where) || lacks(rec->order) || lacks(rec->idField) || lacks(rec->dbRows))
+            return found;
+    }
+    return {};
+}
+
 QString composeSiteText(const SiteHeader &header, const SiteOrder &order, const SiteTextOptions &options)
 {
     // Publish mode: every image is converted first, under the name it is
     // uploaded by and that its title line carries.
     const PublishedImages published = options.publish ? publishImages(order, options) : PublishedImages();
 
-    QString password = header.DBPassword;
-    if (options.protectPassword) {
-        try {
-            password = protectSecret(header.DBPassword);
-        } catch (const std::runtime_error &e) {
-            throw SiteTextError(QString::fromUtf8(e.what()));
-        }
-    }
+    const QString &password = header.DBPassword;
     // About 100 characters a node in a typical site; the writer grows the
     // buffer when a site needs more.
     TextWriter out(qsizetype(order.size()) * 112 + 256);

@@ -50,9 +50,6 @@ struct SiteTextOptions
     // Folder part of the project file (with trailing "/"), empty while the
     // project has none: completes image paths without a folder.
     QString projectFolder;
-    // Write the data source password protected for the user (project files);
-    // off for the text handed to the toolkit library, which gets it clear.
-    bool protectPassword = false;
 };
 
 // composeSiteText: the site text of a site, lines ending CR LF. Changes the
@@ -60,8 +57,10 @@ struct SiteTextOptions
 // whose target is not in order becomes an external link with an empty
 // address). Values holding the line's separator, or starting with a quote,
 // are written quoted; throws SiteTextError when a value needs quotes but
-// holds both quote characters, when a title or a value holds a line break
-// (CR or LF), or when the password cannot be protected.
+// holds both quote characters, or when a title or a value holds a line break
+// (CR or LF). The data source password is written as typed, as every reader
+// of the format (another account, the service, the earlier Windows program)
+// takes it.
 // Publish mode returns the empty string when an upload fails (or there is no
 // uploadImage).
 QString composeSiteText(const SiteHeader &header, const SiteOrder &order, const SiteTextOptions &options = {});
@@ -98,6 +97,19 @@ struct LoadedSite
     SiteOrder order() const;
 };
 
+// The first character of a site that a code page lacks, among those its
+// published text carries: the header's values, and each node's title (of an
+// image only the file name, which alone is published), text (not the
+// address of an internal link, which is published as "NODE:" and a number)
+// and database values. node is the index in order of the node that holds
+// it, -1 for the header; character is empty when the code page has them all.
+struct CharacterOutsideCodePage
+{
+    QString character;
+    int node = -1;
+};
+CharacterOutsideCodePage findCharacterOutsideCodePage(const SiteHeader &header, const SiteOrder &order, int codePage);
+
 // loadNode: reads the node group at index (advanced past it) into site;
 // false with index unchanged when no group begins there. A group of level 0
 // (or one whose level has no parent above it) becomes a top-level node.
@@ -107,7 +119,8 @@ bool loadNode(const QStringList &lines, int &index, LoadedSite &site);
 
 // Parses a whole site text; throws SiteTextError with the message the user
 // sees. Keys count only at the start of a line or after its separator;
-// DBPassword comes back clear (protected or not in the text).
+// DBPassword comes back clear: a value this program once saved protected
+// for the user is opened with the user's key (empty when it cannot be).
 // keepWhatReads: a node group cut short ends the reading with the nodes
 // before it, and a "NODE:" link to a node the text does not hold becomes an
 // external link with an empty address; both are told in problems instead of

@@ -4,12 +4,13 @@
 
 #include <QString>
 
-// Reads a whole text file (UTF-8, or Windows-1252 when it is not valid
-// UTF-8). Returns false when it cannot be read.
+// Reads a whole text file (UTF-8, or the Windows code page of
+// ansiCodePage() when it is not valid UTF-8, as a project file is read).
+// Returns false when it cannot be read.
 bool readTextFile(const QString &path, QString &text);
 
-// Text from bytes the same way: UTF-8, or Windows-1252 when it is not valid
-// UTF-8; a byte order mark is dropped.
+// Text from bytes the same way: UTF-8, or ansiCodePage() when it is not
+// valid UTF-8; a byte order mark is dropped.
 QString decodeText(const QByteArray &bytes);
 
 // Files whose names the program chooses itself ("varnelo.cfg" beside the
@@ -21,7 +22,7 @@ QString decodeText(const QByteArray &bytes);
 // True when the path itself is a symbolic link (dangling or not).
 bool isSymbolicLink(const QString &path);
 
-// Reads a whole text file the program names itself (UTF-8, or Windows-1252
-// when it is not valid UTF-8). Returns false when it cannot be read or is a
+// Reads a whole text file the program names itself (UTF-8, or
+// ansiCodePage() when it is not valid UTF-8). Returns false when it cannot be read or is a
 // symbolic link.
 bool readOwnTextFile(const QString &path, QString &text);

@@ -113,27 +113,38 @@ constexpr qint64 NoLength = -1; // the head names none
 constexpr qint64 BadLength = -2; // not a decimal number
 constexpr qint64 HugeLength = -3; // more digits than any reply may have
 
+// One Content-Length value.
+qint64 lengthValue(const QByteArray &value)
+{
+    if (value.isEmpty())
+        return BadLength;
+    qint64 length = 0;
+    for (const char c : value) {
+        if (c < '0' || c > '9')
+            return BadLength;
+        if (length > (std::numeric_limits<qint64>::max() - 9) / 10)
+            return HugeLength;
+        length = length * 10 + (c - '0');
+    }
+    return length;
+}
+
+// Two lengths that differ leave the body's end unknown (a proxy and the
+// client could each take another one): such a reply is not HTTP.
 qint64 contentLengthOf(const QByteArray &head)
 {
+    qint64 found = NoLength;
     for (const QByteArray &raw : head.split('\n')) {
         const QByteArray line = raw.trimmed();
         const qsizetype colon = line.indexOf(':');
         if (colon < 0 || line.left(colon).trimmed().toLower() != "content-length")
             continue;
-        const QByteArray value = line.mid(colon + 1).trimmed();
-        if (value.isEmpty())
+        const qint64 length = lengthValue(line.mid(colon + 1).trimmed());
+        if (length == BadLength || (found != NoLength && length != found))
             return BadLength;
-        qint64 length = 0;
-        for (const char c : value) {
-            if (c < '0' || c > '9')
-                return BadLength;
-            if (length > (std::numeric_limits<qint64>::max() - 9) / 10)
-                return HugeLength;
-            length = length * 10 + (c - '0');
-        }
-        return length;
+        found = length;
     }
-    return NoLength;
+    return found;
 }
 
 } // namespace
@@ -353,11 +364,22 @@ HttpResult HttpClient::send(const QByteArray &method, const QString &address, co
                 return;
             }
             replyLength = contentLengthOf(received.left(replyHeadEnd));
+            if (replyLength == BadLength) {
+                finish(QStringLiteral("Invalid reply"));
+                return;
+            }
             if (replyLength == HugeLength || replyLength > m_replyLimit) {
                 result.tooLarge = true;
                 finish(QStringLiteral("Reply too large"));
                 return;
             }
+        }
+        // Without a length the body runs to the close: it fails as soon as
+        // it passes the limit, also on a connection the server keeps open.
+        if (replyLength == NoLength && received.size() - replyHeadEnd > m_replyLimit) {
+            result.tooLarge = true;
+            finish(QStringLiteral("Reply too large"));
+            return;
         }
         if (replyLength >= 0 && received.size() - replyHeadEnd >= replyLength)
             finish(QString());

@@ -117,6 +117,7 @@ public:
     QTreeWidgetItem *findNodeByData(const NodeRecord *data) const;
     // The site as the publish and retrieve dialogs see it.
     QString buildSiteText(bool publish, const std::function<bool(const QString &path)> &uploadImage) override;
+    QString unsendableSiteProblem(int codePage) override;
     QString saveToChosenFile() override;
     void openProjectFile(const QString &fileName) override;
     // Replaces the site with the one in a project file; throws (with the
@@ -224,7 +225,9 @@ private:
     void connectEditors();
     void applyHeader(const SiteHeader &header);
     void setWmlDefaults();
-    QString siteText(const SiteTextOptions &options);
+    // forProjectFile: a data source password that could not be read is
+    // written back as it was stored.
+    QString siteText(const SiteTextOptions &options, bool forProjectFile = false);
     void selectNode(QTreeWidgetItem *node);
     void focusPageTitle();
 

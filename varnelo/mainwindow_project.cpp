@@ -91,9 +91,7 @@ void MainWindow::saveProject()
         m_saveDialogFileName = name;
         m_projectFile = name;
     }
-    SiteTextOptions options;
-    options.protectPassword = true;
-    const QString text = siteText(options);
+    const QString text = siteText(SiteTextOptions(), true);
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
     QStringList lines = text.split(lineEnd);
     if (!lines.isEmpty() && lines.constLast().isEmpty())
@@ -154,7 +152,7 @@ void MainWindow::setWmlDefaults()
         m_wmlSettingsDialog->setDefaults();
 }
 
-QString MainWindow::siteText(const SiteTextOptions &given)
+QString MainWindow::siteText(const SiteTextOptions &given, bool forProjectFile)
 {
     saveNodeEditors();
     storeNodeBinding();
@@ -162,10 +160,9 @@ QString MainWindow::siteText(const SiteTextOptions &given)
     options.projectFolder
         = m_projectFile.isEmpty() ? QString() : QFileInfo(m_projectFile).absolutePath() + QLatin1Char('/');
     SiteHeader header = currentHeader();
-    if (options.protectPassword && header.DBPassword.isEmpty() && !m_dbUnreadablePassword.isEmpty()) {
+    if (forProjectFile && header.DBPassword.isEmpty() && !m_dbUnreadablePassword.isEmpty()) {
         // A password that could not be read is written back as it was stored.
         header.DBPassword = m_dbUnreadablePassword;
-        options.protectPassword = false;
     }
     const QString text = ::composeSiteText(header, treeSiteOrder(m_siteTree), options);
     // The writer completes the path of an image without a folder; the image
@@ -182,9 +179,6 @@ QString MainWindow::buildSiteText(bool publish, const std::function<bool(const Q
 {
     SiteTextOptions options;
     options.publish = publish;
-    // The data source password leaves the machine protected, as the project
-    // file holds it: the published text comes back as a project file.
-    options.protectPassword = publish;
     // Pictures are converted into "Temp" only where it is the program's own
     // folder, not a link planted in its place.
     if (publish) {
@@ -202,6 +196,21 @@ QString MainWindow::buildSiteText(bool publish, const std::function<bool(const Q
     };
     options.uploadImage = uploadImage;
     return siteText(options);
+}
+
+QString MainWindow::unsendableSiteProblem(int codePage)
+{
+    // What the user sees in the editors is what would be published.
+    saveNodeEditors();
+    storeNodeBinding();
+    const SiteOrder order = treeSiteOrder(m_siteTree);
+    const CharacterOutsideCodePage found = findCharacterOutsideCodePage(currentHeader(), order, codePage);
+    if (found.character.isEmpty())
+        return {};
+    if (found.node < 0)
+        return unsendableCharacterMessage(found.character, QStringLiteral("the data source settings"), codePage);
+    return unsendableCharacterMessage(
+        found.character, QStringLiteral("the node \"%1\"").arg(nodeCaption(*order[size_t(found.node)].data)), codePage);
 }
 
 QString MainWindow::saveToChosenFile()

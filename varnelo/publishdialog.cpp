@@ -1,6 +1,7 @@
 #include "publishdialog.h"
 
 #include "apperror.h"
+#include "codepage.h"
 #include "httpclient.h"
 #include "serviceaddress.h"
 #include "serviceframe.h"
@@ -20,8 +21,18 @@ PublishDialog::PublishDialog(SiteDocument &site, ServiceSession &session, QWidge
 
 void PublishDialog::startRequest()
 {
-    const auto operation = beginOperation(QStringLiteral("Connecting to Pindrel..."));
     ServiceFrame &service = frame();
+    // A text the service's code page cannot carry stops the command before
+    // the first request: nothing of the site goes out garbled or in part.
+    const int codePage = ansiCodePage();
+    QString unsendable = unsendableLogin(service.login(), codePage);
+    if (unsendable.isEmpty())
+        unsendable = m_site.unsendableSiteProblem(codePage);
+    if (!unsendable.isEmpty()) {
+        showError(unsendable);
+        return;
+    }
+    const auto operation = beginOperation(QStringLiteral("Connecting to Pindrel..."));
     if (!service.checkPassword())
         return;
     const QString siteText = m_site.buildSiteText(true, [this](const QString &path) { return uploadImage(path); });

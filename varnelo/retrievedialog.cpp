@@ -1,6 +1,7 @@
 #include "retrievedialog.h"
 
 #include "apperror.h"
+#include "codepage.h"
 #include "httpclient.h"
 #include "outputfile.h"
 #include "serviceaddress.h"
@@ -24,6 +25,10 @@ void RetrieveDialog::startRequest()
 {
     ServiceFrame &service = frame();
     service.trimSiteName();
+    if (const QString unsendable = unsendableLogin(service.login(), ansiCodePage()); !unsendable.isEmpty()) {
+        showError(unsendable);
+        return;
+    }
     const auto operation = beginOperation(QStringLiteral("Connecting to Pindrel..."));
     if (!service.checkPassword())
         return;
@@ -79,7 +84,7 @@ void RetrieveDialog::retrieveImages(const QString &projectPath)
             continue;
         const QString address = imageDownloadAddress(serviceBaseAddress(), frame().siteName(), name);
         if (address.isEmpty())
-            return; // a site name too short to have image addresses
+            continue; // a site name too short to have image addresses, or a name no request can carry
         setStatus(QStringLiteral("Retrieving image: ") + name);
         downloadFile(address, QDir(folder).filePath(name));
         if (frame().aborted())

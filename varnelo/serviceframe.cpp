@@ -199,7 +199,12 @@ bool ServiceFrame::checkPassword()
     QByteArray reply;
     const HttpResult sent = m_httpClient->get(loginCheckAddress(serviceBaseAddress(), login()), reply);
     if (!sent.ok) {
-        if (!m_aborted)
+        // The service answered, if at length: that is no failed connection.
+        if (m_aborted)
+            return false;
+        if (sent.tooLarge)
+            showError(QStringLiteral("The reply of Pindrel to the login is too large."));
+        else
             showError(
                 QStringLiteral("Connection to ") + serviceBaseAddress() + QStringLiteral(" can't be established!"));
         return false;

@@ -1,5 +1,6 @@
 #include "serviceprotocol.h"
 
+#include "codepage.h"
 #include "sitetext.h"
 #include "textfile.h"
 
@@ -26,10 +27,10 @@ void appendPercent(QByteArray &out, unsigned char b)
 // A path segment: the unreserved characters stay, every other byte is
 // percent-encoded, so a name can never add a segment, a query or a blank to
 // the request line.
-QString pathSegment(const QString &text)
+QString pathSegment(const QByteArray &bytes)
 {
     QByteArray out;
-    for (const char c : text.toUtf8()) {
+    for (const char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
         if (isAlphaNumeric(b) || b == '-' || b == '.' || b == '_' || b == '~')
             out += char(b);
@@ -70,9 +71,36 @@ QByteArray urlEncodeBytes(const QByteArray &bytes)
     return out;
 }
 
+QByteArray wireBytes(const QString &text)
+{
+    return toWindowsCodePage(text, ansiCodePage());
+}
+
 QString urlEncode(const QString &text)
 {
-    return QString::fromLatin1(urlEncodeBytes(text.toUtf8()));
+    return QString::fromLatin1(urlEncodeBytes(wireBytes(text)));
+}
+
+QString unsendableCharacterMessage(const QString &character, const QString &holder, int codePage)
+{
+    const QString what = character.isEmpty() ? QStringLiteral("A character of %1").arg(holder)
+                                             : QStringLiteral("The character \"%1\" of %2").arg(character, holder);
+    return what
+        + QStringLiteral(" cannot be sent to Pindrel: the service takes texts in %1, which has no such character. "
+                         "Nothing was sent.")
+              .arg(codePageName(codePage));
+}
+
+QString unsendableLogin(const ServiceLogin &login, int codePage)
+{
+    if (const QString c = characterOutsideCodePage(login.site, codePage); !c.isEmpty())
+        return unsendableCharacterMessage(c, QStringLiteral("the WAP site name"), codePage);
+    if (const QString c = characterOutsideCodePage(login.username, codePage); !c.isEmpty())
+        return unsendableCharacterMessage(c, QStringLiteral("the user name"), codePage);
+    // A password is never shown, not even one character of it.
+    if (!characterOutsideCodePage(login.password, codePage).isEmpty())
+        return unsendableCharacterMessage(QString(), QStringLiteral("the password"), codePage);
+    return {};
 }
 
 QString trimSiteName(const QString &siteName)
@@ -113,12 +141,19 @@ QString siteDownloadAddress(const QString &base, const ServiceLogin &login)
 
 QString imageDownloadAddress(const QString &base, const QString &site, const QString &imageName)
 {
-    if (site.size() < 3)
+    // The service files a site's pictures under the first three bytes of its
+    // name, as its code page writes them.
+    qsizetype missing = -1;
+    const QByteArray siteBytes = toWindowsCodePage(site, ansiCodePage(), &missing);
+    if (siteBytes.size() < 3 || missing >= 0)
+        return {};
+    const QByteArray name = toWindowsCodePage(imageName, ansiCodePage(), &missing);
+    if (missing >= 0)
         return {};
     QString address = base + QStringLiteral("/sites/");
     for (int i = 0; i < 3; ++i)
-        address += pathSegment(site.mid(i, 1)) + u'/';
-    return address + pathSegment(site) + u'/' + pathSegment(imageName);
+        address += pathSegment(siteBytes.mid(i, 1)) + u'/';
+    return address + pathSegment(siteBytes) + u'/' + pathSegment(name);
 }
 
 QString signUpAddress(const QString &base)
@@ -128,7 +163,7 @@ QString signUpAddress(const QString &base)
 
 QByteArray publishBody(const QString &siteText, const ServiceLogin &login)
 {
-    return "file=" + urlEncodeBytes(siteText.toUtf8()) + '&' + loginQuery(login).toLatin1();
+    return "file=" + urlEncodeBytes(wireBytes(siteText)) + '&' + loginQuery(login).toLatin1();
 }
 
 QByteArray uploadContentType()
@@ -145,7 +180,7 @@ QByteArray formFieldPart(const QByteArray &name, const QByteArray &value)
 QByteArray uploadBody(const QString &imageName, const QByteArray &file)
 {
     QByteArray body = formDelimiter() + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\""
-        + imageName.toUtf8() + "\"\r\nContent-Type: image/pjpeg\r\n\r\n";
+        + wireBytes(imageName) + "\"\r\nContent-Type: image/pjpeg\r\n\r\n";
     body += file;
     body += formFieldPart("variable", "aaa");
     body += formDelimiter() + "--";

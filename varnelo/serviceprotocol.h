@@ -23,11 +23,27 @@ struct ServiceLogin
     QString password;
 };
 
-// The form-URL encoding of the bytes of a text (UTF-8): a blank becomes "+",
+// Text goes to the service as bytes of the user's Windows code page
+// (ansiCodePage()), as every client before this one sent it and as the
+// service keeps accounts and sites. A character that code page lacks cannot
+// arrive whole: each command checks its texts before it sends anything
+// (unsendableLogin, the site's own check), so "?" never goes out in its
+// place.
+QByteArray wireBytes(const QString &text);
+
+// The form-URL encoding of the wire bytes of a text: a blank becomes "+",
 // digits and the letters A-Z, a-z stay, every other byte becomes "%" and two
-// upper-case hexadecimal digits.
+// upper-case hexadecimal digits ("ż" in Windows-1250: %BF).
 QString urlEncode(const QString &text);
 QByteArray urlEncodeBytes(const QByteArray &bytes);
+
+// The message for a character that codePage lacks, held by holder ("the
+// user name", "the node \"News\""); an empty character is not shown (a
+// password's).
+QString unsendableCharacterMessage(const QString &character, const QString &holder, int codePage);
+// The message for the first character of the site name, user name or
+// password that codePage lacks; empty when the whole login can be sent.
+QString unsendableLogin(const ServiceLogin &login, int codePage);
 
 // A site name typed as an address of the service keeps what follows its
 // first ".com/" (at most 100 characters); any other name stays as typed.
@@ -39,13 +55,14 @@ QString defaultSiteName(const QString &projectFile);
 
 // The request addresses; base is the service's base address. The login,
 // site and names are encoded in every query; the image download carries the
-// site name and the image name as path segments, percent-encoded.
+// first three bytes of the site name, the site name and the image name (all
+// in the wire's code page) as path segments, percent-encoded.
 QString loginCheckAddress(const QString &base, const ServiceLogin &login);
 QString publishAddress(const QString &base);
 QString uploadAddress(const QString &base, const QString &imageName, const ServiceLogin &login);
 QString siteDownloadAddress(const QString &base, const ServiceLogin &login);
-// Empty for a site name of fewer than three characters: its images have no
-// address.
+// Empty for a site name of fewer than three characters, or a site or image
+// name the code page cannot write: its images have no address.
 QString imageDownloadAddress(const QString &base, const QString &site, const QString &imageName);
 QString signUpAddress(const QString &base);
 
@@ -60,8 +77,9 @@ QByteArray uploadBody(const QString &imageName, const QByteArray &file);
 
 // A reply of the service as lines of "key=value": a key is looked up without
 // regard to letter case, the first line bearing it counts, a missing key
-// reads as the empty text. The body is UTF-8, or Windows-1252 when it is not
-// valid UTF-8; lines end at CR, LF or CR LF.
+// reads as the empty text. The body is read as a project file is: UTF-8, or
+// the user's Windows code page when it is not valid UTF-8; lines end at CR,
+// LF or CR LF.
 class ServiceReply
 {
 public:

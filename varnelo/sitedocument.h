@@ -15,6 +15,10 @@ public:
     // The site text. In publish mode images are converted to WBMP into
     // "Temp" and each converted file is handed to uploadImage.
     virtual QString buildSiteText(bool publish, const std::function<bool(const QString &path)> &uploadImage) = 0;
+    // Why the site cannot be published in codePage: the message naming the
+    // first character its published text would carry that the code page
+    // lacks, and the node that holds it; empty when it can.
+    virtual QString unsendableSiteProblem(int codePage) = 0;
     // Saves the open site into a project file the user chooses in the save
     // dialog; that file becomes the site's. Returns its name, or an empty
     // string when the user chose none. Throws when it cannot be written.

@@ -121,3 +121,49 @@ TEST(CodePages, TextFilesAreUtf8OrTheCodePage)
     env.set("LANG", "fr_FR.UTF-8");
     EXPECT_EQ(decodeTextFile("caf\xE9 \x80"), QString::fromUtf8("caf\xC3\xA9 \xE2\x82\xAC"));
 }
+
+TEST(CodePages, TextToTheCodePageAndWhatItLacks)
+{
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const struct
+    {
+        const char *name;
+        int codePage;
+        QString text;
+        QByteArray bytes;
+        qsizetype missing;
+    } cases[] = {
+        {"ASCII", 1250, QStringLiteral("Site 1/a+b"), "Site 1/a+b", -1},
+        {"Polish letters under Windows-1250", 1250, QString::fromUtf8("\xC5\xBC\xC3\xB3\xC5\x82w \xC4\x85"),
+            "\xBF\xF3\xB3w \xB9", -1},
+        {"Western letters under Windows-1252", 1252, QString::fromUtf8("caf\xC3\xA9 \xE2\x82\xAC \xC3\x9F"),
+            "caf\xE9 \x80 \xDF", -1},
+        {"Cyrillic under Windows-1251", 1251, QString::fromUtf8("\xD0\x9F\xD1\x80"), "\xCF\xF0", -1},
+        {"a Polish letter under Windows-1252", 1252, QString::fromUtf8("a\xC5\xBC"), "a?", 1},
+        {"a Cyrillic letter under Windows-1250", 1250, QString::fromUtf8("ab\xD0\x9F"), "ab?", 2},
+        {"an emoji is one character", 1250, QStringLiteral("x") + emoji + QStringLiteral("y"), "x?y", 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        qsizetype missing = -7;
+        EXPECT_EQ(toWindowsCodePage(c.text, c.codePage, &missing), c.bytes);
+        EXPECT_EQ(missing, c.missing);
+        const QString lacking = characterOutsideCodePage(c.text, c.codePage);
+        EXPECT_EQ(lacking, c.missing < 0 ? QString() : c.text.mid(c.missing, lacking.size()));
+        // every byte the code page has reads back as the same character
+        if (c.missing < 0) {
+            EXPECT_EQ(fromWindowsCodePage(c.bytes, c.codePage), c.text);
+        }
+    }
+    EXPECT_EQ(characterOutsideCodePage(QStringLiteral("x") + emoji, 1250), emoji);
+    EXPECT_EQ(codePageName(1250), QStringLiteral("Windows-1250"));
+    EXPECT_EQ(codePageName(0), QStringLiteral("Windows-1252"));
+
+    // All 256 bytes of each code page go back to themselves.
+    for (const int codePage : {1250, 1251, 1252}) {
+        QByteArray all;
+        for (int b = 0; b < 256; ++b)
+            all += char(b);
+        EXPECT_EQ(toWindowsCodePage(fromWindowsCodePage(all, codePage), codePage), all) << codePage;
+    }
+}

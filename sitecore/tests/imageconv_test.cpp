@@ -290,6 +290,8 @@ TEST(ImageNames, EachPictureGetsANameOfItsOwn)
             {"x.wbmp", "x_2.wbmp", "x_2_2.wbmp"}},
         {"nothing written takes no name", true, {"/a/notes.txt", "/b/notes.txt", "/a/n.bmp"}, {"", "", "n.wbmp"}},
         {"no extension left", true, {"/a/.gif", "/b/.gif"}, {".wbmp", "_2.wbmp"}},
+        // The number goes before the last extension only, not into the name.
+        {"a dot inside the name", true, {"/a/x.y.gif", "/b/x.y.gif"}, {"x.y.wbmp", "x.y_2.wbmp"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -1111,42 +1111,55 @@ protected:
 
 } // namespace
 
-TEST_F(SiteTextFiles, DataSourcePasswordIsStoredProtected)
+TEST_F(SiteTextFiles, DataSourcePasswordIsWrittenAsTyped)
 {
     SiteHeader h;
     h.DBName = QStringLiteral("people");
-    h.DBPassword = QStringLiteral("s3cret,pass");
     NodeRecord page;
     const SiteOrder order = {{0, &page}};
 
-    SiteTextOptions project;
-    project.protectPassword = true;
-    const QString saved = composeSiteText(h, order, project);
-    const QString header = Lines(saved)[0];
-    const QString stored = getParam(QStringLiteral("PASSWORD"), header, u',');
-    EXPECT_TRUE(isProtectedSecret(stored));
-    EXPECT_FALSE(saved.contains(QLatin1String("s3cret")));
-    EXPECT_TRUE(header.startsWith(QLatin1String("DATABASE=people,USERNAME=,PASSWORD=$")));
-    EXPECT_TRUE(header.endsWith(QLatin1String(",MAXPAGESIZE=1397,CUTTYPE=2,ENCODING=0,FLAGS=1")));
-    EXPECT_EQ(parseSiteText(saved).header.DBPassword, h.DBPassword); // the reader gives the clear value
+    // Another account, the service and the earlier Windows program read the
+    // password from the text: it stands there as typed (quoted where the
+    // format quotes any value).
+    const struct
+    {
+        const char *name;
+        QString password;
+        QString written;
+    } cases[] = {
+        {"plain", QStringLiteral("secret"), QStringLiteral("PASSWORD=secret,")},
+        {"a comma", QStringLiteral("s3cret,pass"), QStringLiteral("PASSWORD=\"s3cret,pass\",")},
+        {"none", QString(), QStringLiteral("PASSWORD=,")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        h.DBPassword = c.password;
+        const QString text = composeSiteText(h, order);
+        EXPECT_TRUE(Lines(text)[0].contains(c.written)) << Lines(text)[0].toStdString();
+        EXPECT_EQ(parseSiteText(text).header.DBPassword, c.password);
+    }
 
-    // The text for the toolkit carries it clear.
-    EXPECT_TRUE(composeSiteText(h, order).contains(QLatin1String("PASSWORD=\"s3cret,pass\"")));
+    // A value this program once saved protected for the user still reads,
+    // opened with the user's key; without the key it reads empty.
+    const QString stored = protectSecret(QStringLiteral("oldpass"));
+    ASSERT_TRUE(stored.startsWith(QLatin1String("$vsb1$")));
+    const QString older
+        = QStringLiteral("DATABASE=people,USERNAME=u,PASSWORD=") + stored + QStringLiteral(",MAXPAGESIZE=1397\r\n");
+    EXPECT_EQ(parseSiteText(older).header.DBPassword, QStringLiteral("oldpass"));
+    qputenv("VARNELO_KEY_FILE", QFile::encodeName(dir.filePath(QStringLiteral("other/secret.key"))));
+    EXPECT_EQ(parseSiteText(older).header.DBPassword, QString());
+    qputenv("VARNELO_KEY_FILE", QFile::encodeName(dir.filePath(QStringLiteral("key/secret.key"))));
+
+    // A key file that cannot be made does not stop a save: nothing is protected.
+    qputenv("VARNELO_KEY_FILE", QFile::encodeName(write(QStringLiteral("plain"), "x") + QStringLiteral("/key")));
+    h.DBPassword = QStringLiteral("secret");
+    EXPECT_TRUE(composeSiteText(h, order).contains(QLatin1String("PASSWORD=secret,")));
+    qputenv("VARNELO_KEY_FILE", QFile::encodeName(dir.filePath(QStringLiteral("key/secret.key"))));
 
     // An older file with the password in clear still reads.
     EXPECT_EQ(parseSiteText(QStringLiteral("DATABASE=people,USERNAME=u,PASSWORD=oldpass,MAXPAGESIZE=1397\r\n"))
                   .header.DBPassword,
         QStringLiteral("oldpass"));
-
-    // A key file that cannot be made: the save fails with a message, and
-    // nothing is written in clear.
-    qputenv("VARNELO_KEY_FILE", QFile::encodeName(write(QStringLiteral("plain"), "x") + QStringLiteral("/key")));
-    EXPECT_THROW(composeSiteText(h, order, project), SiteTextError);
-    qputenv("VARNELO_KEY_FILE", QFile::encodeName(dir.filePath(QStringLiteral("key/secret.key"))));
-
-    // No password, nothing protected.
-    h.DBPassword.clear();
-    EXPECT_TRUE(composeSiteText(h, order, project).startsWith(QLatin1String("DATABASE=people,USERNAME=,PASSWORD=,")));
 }
 
 TEST_F(SiteTextFiles, LoadProjectFileEncodings)
@@ -1426,4 +1439,61 @@ TEST_F(PublishMode, NormalModeTouchesNothing)
     const QStringList lines = Lines(composeSiteText(SiteHeader {}, site.order, options));
     EXPECT_EQ(lines[5], QStringLiteral("#1 C:\\Pics\\Pic.JPG"));
     EXPECT_TRUE(events.isEmpty());
+}
+
+// What a published text would carry is checked against the code page: the
+// header, titles, texts and database values; not the folder of a picture
+// (only its file name is published) nor an internal link's address (which
+// goes as "NODE:" and a number).
+TEST(SiteText, CharactersACodePageLacks)
+{
+    const QString cyrillic = QString::fromUtf8("\xD0\x9F");
+    struct Case
+    {
+        const char *name;
+        std::function<void(SiteHeader &, NodeRecord &page, NodeRecord &child)> change;
+        QString character;
+        int node;
+    };
+    const Case cases[] = {
+        {"nothing lacking", [](SiteHeader &, NodeRecord &, NodeRecord &) {}, QString(), -1},
+        {"the header's user", [&](SiteHeader &h, NodeRecord &, NodeRecord &) { h.DBUser = cyrillic; }, cyrillic, -1},
+        {"a page's text",
+            [&](SiteHeader &, NodeRecord &page, NodeRecord &) { page.text = QStringLiteral("a") + cyrillic; }, cyrillic,
+            0},
+        {"a child's table", [&](SiteHeader &, NodeRecord &, NodeRecord &child) { child.table = cyrillic; }, cyrillic,
+            1},
+        {"a picture's file name",
+            [&](SiteHeader &, NodeRecord &, NodeRecord &child) {
+                child.isImage = true;
+                child.title
+                    = QStringLiteral("/home/") + cyrillic + QStringLiteral("/a") + cyrillic + QStringLiteral(".gif");
+            },
+            cyrillic, 1},
+        {"a picture's folder",
+            [&](SiteHeader &, NodeRecord &, NodeRecord &child) {
+                child.isImage = true;
+                child.title = QStringLiteral("/home/") + cyrillic + QStringLiteral("/a.gif");
+            },
+            QString(), -1},
+        {"an internal link's old address",
+            [&](SiteHeader &, NodeRecord &page, NodeRecord &child) {
+                child.isLink = true;
+                child.linkTarget = &page;
+                child.text = cyrillic;
+            },
+            QString(), -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SiteHeader h;
+        NodeRecord page, child;
+        c.change(h, page, child);
+        const CharacterOutsideCodePage found
+            = findCharacterOutsideCodePage(h, SiteOrder {{0, &page}, {1, &child}}, 1250);
+        EXPECT_EQ(found.character, c.character);
+        EXPECT_EQ(found.node, c.node);
+        // Under the code page that has the letter, nothing lacks.
+        EXPECT_EQ(findCharacterOutsideCodePage(h, SiteOrder {{0, &page}, {1, &child}}, 1251).character, QString());
+    }
 }

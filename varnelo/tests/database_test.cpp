@@ -2,7 +2,7 @@
 // database named as the data source "shop" in temporary ODBC settings: the
 // data source dialog, the opening of the source, the "Database" tab's
 // binding of a node, the field list and its insertion into the visible
-// editor, what marks the site modified, the password kept protected, and the
+// editor, what marks the site modified, the password shown only masked, and the
 // rows a bound page lists in the built WML.
 #include "mainwindow_fixture.h"
 #include "odbc_fixture.h"
@@ -593,7 +593,7 @@ TEST_F(Database, WhatMarksTheSiteModified)
 
 // ---- the password ----------------------------------------------------------------
 
-TEST_F(Database, ThePasswordIsShownOnlyMaskedAndSavedProtected)
+TEST_F(Database, ThePasswordIsShownOnlyMaskedAndSavedAsTyped)
 {
     const QString password = QStringLiteral("s3cret,PASSWORD=x");
     chooseDataSource(QStringLiteral("shop"), QStringLiteral("ann"), password);
@@ -619,22 +619,23 @@ TEST_F(Database, ThePasswordIsShownOnlyMaskedAndSavedProtected)
     for (const auto &m : desk.messages)
         EXPECT_FALSE(m.text.contains(QStringLiteral("s3cret")));
 
-    // Saved protected; read back clear.
+    // Saved as typed, as the format has it (quoted for its comma), so that
+    // any account or program reads it; read back the same.
     const QByteArray saved = save();
-    EXPECT_FALSE(saved.contains("s3cret")) << saved.constData();
     const QString header = QString::fromUtf8(saved.left(saved.indexOf("\r\n")));
-    EXPECT_TRUE(header.startsWith(QStringLiteral("DATABASE=shop,USERNAME=ann,PASSWORD="))) << header.toStdString();
-    EXPECT_TRUE(isProtectedSecret(getParam(QStringLiteral("PASSWORD"), header, QLatin1Char(','))));
+    EXPECT_TRUE(header.startsWith(QStringLiteral("DATABASE=shop,USERNAME=ann,PASSWORD=\"s3cret,PASSWORD=x\",")))
+        << header.toStdString();
+    EXPECT_FALSE(isProtectedSecret(getParam(QStringLiteral("PASSWORD"), header, QLatin1Char(','))));
     desk.answers = {QMessageBox::No};
     w->newSite();
     open(saved, "again.wme");
     EXPECT_EQ(w->dbPassword(), password);
     EXPECT_TRUE(w->databaseOpen());
 
-    // A published site carries it protected too.
+    // A published site carries it as typed too: a retrieved site's bound
+    // pages open the source with it.
     const QString published = w->buildSiteText(true, [](const QString &) { return true; });
-    EXPECT_FALSE(published.contains(QStringLiteral("s3cret")));
-    EXPECT_TRUE(published.startsWith(QStringLiteral("DATABASE=shop,USERNAME=ann,PASSWORD=")));
+    EXPECT_TRUE(published.startsWith(QStringLiteral("DATABASE=shop,USERNAME=ann,PASSWORD=\"s3cret,PASSWORD=x\",")));
     const LoadedSite back = parseSiteText(published);
     EXPECT_EQ(back.header.DBPassword, password);
 }
@@ -704,7 +705,7 @@ TEST_F(Database, TheDatabaseCommandBindsThePageAndTakesANewPassword)
     EXPECT_TRUE(pages->isHidden());
     EXPECT_FALSE(shown->isAncestorOf(tables()));
 
-    // Saved with the new password, protected; the WML lists the rows.
+    // Saved with the new password; the WML lists the rows.
     const QByteArray saved = save();
     const QString header = QString::fromUtf8(saved.left(saved.indexOf("\r\n")));
     EXPECT_EQ(revealSecret(getParam(QStringLiteral("PASSWORD"), header, u',')), QStringLiteral("n3w"));

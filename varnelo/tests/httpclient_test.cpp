@@ -135,6 +135,23 @@ TEST(HttpClient, RepliesThatFail)
         {"kept open", {A::Reply, "whole", "200 OK", true, true}, true, "whole"},
         {"kept open, more than named", {A::Raw, "HTTP/1.0 200 OK\r\nContent-Length: 3\r\n\r\nabcdef", {}, false, true},
             true, "abc"},
+        // The status is the first line's.
+        {"a status on a later line", {A::Raw, "HTTP/1.0\r\nX: 200 OK\r\n\r\nbody"}, false, {}},
+        {"300", {A::Reply, "Version=2.0", "300 Multiple Choices"}, false, {}},
+        {"a head ended by LF LF", {A::Raw, "HTTP/1.0 200 OK\nContent-Type: t\n\nbody"}, true, "body"},
+        {"a length equal to the limit", {A::Reply, QByteArray(2000, 'L'), "200 OK", true}, true, QByteArray(2000, 'L')},
+        {"a length of 0, kept open", {A::Raw, "HTTP/1.0 200 OK\r\nContent-Length: 0\r\n\r\n", {}, false, true}, true,
+            ""},
+        // Two lengths leave the body's end unknown.
+        {"two lengths that differ", {A::Raw, "HTTP/1.0 200 OK\r\nContent-Length: 3\r\nContent-Length: 5\r\n\r\nabcde"},
+            false, {}},
+        {"two lengths that agree", {A::Raw, "HTTP/1.0 200 OK\r\nContent-Length: 3\r\ncontent-length:3\r\n\r\nabc"},
+            true, "abc"},
+        // Without a length, a body kept open fails once it passes the limit,
+        // not when the connection ends.
+        {"no length, one byte beyond the limit, kept open", {A::Reply, QByteArray(2001, 'x'), "200 OK", false, true},
+            false, {}, true},
+        {"no length, 70 KB, kept open", {A::Reply, QByteArray(70 * 1024, 'x'), "200 OK", false, true}, false, {}, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

@@ -188,17 +188,31 @@ void dropCantOpenDatabase(Messages &messages)
 
 TEST_F(OwnFiles, ADataSourcePasswordThatCannotBeReadIsSaidOnceAndSavedUnchangedUntilANewOneIsTyped)
 {
+    // A project saved by an earlier version of this program, with the
+    // password protected by the user's key of then.
     const KeyFileScope scope(file("first.key"));
     const QString project = file("site.wme");
+    const QByteArray password = protectSecret(QStringLiteral("s3cret")).toLatin1();
+    ASSERT_TRUE(isProtectedSecret(QString::fromLatin1(password)));
     start();
     w->setDataSource(QStringLiteral("books"), QStringLiteral("reader"), QStringLiteral("s3cret"));
     desk.saveAnswers = {project};
     trigger("Save1");
-    const QByteArray saved = ReadAll(project);
-    const qsizetype at = saved.indexOf("PASSWORD=") + 9;
-    const QByteArray password = saved.mid(at, saved.indexOf(',', at) - at);
-    ASSERT_TRUE(isProtectedSecret(QString::fromLatin1(password))) << saved.constData();
+    QByteArray saved = ReadAll(project);
+    ASSERT_TRUE(saved.contains("PASSWORD=s3cret,")) << saved.constData();
+    saved.replace("PASSWORD=s3cret,", "PASSWORD=" + password + ',');
+    ASSERT_TRUE(WriteAll(project, saved));
     end();
+
+    // With that key it opens with the password and saves it as typed.
+    start();
+    open(project);
+    EXPECT_EQ(w->dbPassword(), QStringLiteral("s3cret"));
+    w->setSaved(false);
+    trigger("Save1");
+    EXPECT_TRUE(ReadAll(project).contains("PASSWORD=s3cret,"));
+    end();
+    ASSERT_TRUE(WriteAll(project, saved));
 
     // The key changed since (made anew): the open site says so once.
     scope.use(file("second.key"));

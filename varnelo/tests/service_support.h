@@ -219,14 +219,18 @@ inline void Key(QWidget *w, int key, const QString &text = {})
     QApplication::sendEvent(w, &release);
 }
 
-// Types a text into an edit, replacing what it held.
+// Types a text into an edit, replacing what it held: one key a character,
+// a character beyond U+FFFF (an emoji) one key as well.
 inline void Type(QLineEdit *edit, const QString &text)
 {
     QKeyEvent selectAll(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
     QApplication::sendEvent(edit, &selectAll);
     Key(edit, Qt::Key_Delete);
-    for (const QChar c : text)
-        Key(edit, Qt::Key_unknown, QString(c));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        Key(edit, Qt::Key_unknown, text.mid(i, length));
+        i += length - 1;
+    }
 }
 
 } // namespace service_test

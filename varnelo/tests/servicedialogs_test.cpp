@@ -4,6 +4,7 @@
 // files written, the messages, Cancel, Esc and Enter, and the announcement.
 #include "announcementwindow.h"
 #include "desktop.h"
+#include "env_scope.h"
 #include "mainwindow.h"
 #include "publishdialog.h"
 #include "retrievedialog.h"
@@ -437,6 +438,143 @@ TEST_F(ServiceDialogs, TheLoginCheckReportsNoConnectionOrTheServicesError)
     EXPECT_EQ(desk.messages[0].icon, QMessageBox::Critical);
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(statusAfter, QString());
+}
+
+// A login check whose reply is larger than any reply may be was answered:
+// the user learns that, not that there was no connection.
+TEST_F(ServiceDialogs, ATooLargeLoginReplyIsSaidToBeSo)
+{
+    using A = FakeService::Answer;
+    openSite({});
+    service.answers.push_back(
+        {A::Raw, "HTTP/1.0 200 OK\r\nContent-Length: 52428800\r\n\r\nError=" + QByteArray(100, 'E')});
+    publish();
+    EXPECT_EQ(service.requests.size(), 1u);
+    EXPECT_EQ(messageTexts(), QStringList {QStringLiteral("The reply of Pindrel to the login is too large.")});
+    EXPECT_TRUE(stayedOpen);
+}
+
+// Every text goes to the service in the user's Windows code page, and comes
+// back from it so: the login in each query, the published site, the upload's
+// name, the picture's folders and name; a character the code page lacks
+// stops the command before anything is sent.
+TEST_F(ServiceDialogs, TextTravelsInTheUsersCodePageOrNotAtAll)
+{
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const struct
+    {
+        const char *name;
+        QByteArray codePage;
+        QString text; // site name, a paragraph's text and a picture's name
+        QByteArray encoded; // in a query or the published body; empty: refused
+        QByteArray bytes; // as the code page writes it
+        QByteArray folders; // of the picture's address: its first three bytes
+    } cases[] = {
+        {"ASCII", "1250", QStringLiteral("turtle"), "turtle", "turtle", "t/u/r"},
+        {"Polish letters under Windows-1250", "1250", QString::fromUtf8("\xC5\xBC\xC3\xB3\xC5\x82w"), "%BF%F3%B3w",
+            "\xBF\xF3\xB3w", "%BF/%F3/%B3"},
+        {"Western letters under Windows-1252", "1252", QString::fromUtf8("caf\xC3\xA9"), "caf%E9", "caf\xE9", "c/a/f"},
+        {"an emoji", "1250", QStringLiteral("abc") + emoji, {}, {}, {}},
+        {"a Cyrillic letter under Windows-1250", "1250", QString::fromUtf8("abc\xD0\x9F"), {}, {}, {}},
+    };
+    EnvScope env;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        env.set("VARNELO_CODEPAGE", c.codePage);
+        start();
+        service.requests.clear();
+        desk.messages.clear();
+        const QString folder = path(QString::fromLatin1(c.name));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString pictureName = c.text + QStringLiteral(".wbmp");
+        const QString pictureFile = picture(QString::fromLatin1(c.name) + QStringLiteral("/pics/") + pictureName, "W");
+        const QString project = folder + QStringLiteral("/site.wme");
+        ASSERT_TRUE(WriteAll(project,
+            Header + Root + "#1 " + pictureFile.toUtf8() + "\r\nTABLE=/HID=0/TYPE=3/FST=0/ALG=0/FSI=0\r\n0\r\n#1 P\r\n"
+                + "TABLE=/HID=0/TYPE=1/FST=0/ALG=0/FSI=0\r\n1\r\n" + c.text.toUtf8() + "\r\n"));
+        desk.openAnswers.push_back(project);
+        Child<QAction>(w, "Open1")->trigger();
+        user = [&](QDialog *d) { logInAndStart(d, c.text); };
+        publish();
+
+        if (c.encoded.isEmpty()) {
+            EXPECT_TRUE(service.requests.empty()) << "nothing is sent";
+            ASSERT_EQ(desk.messages.size(), 1u);
+            // The site name is checked first; then the site.
+            EXPECT_TRUE(desk.messages[0].text.contains(c.text.mid(3))) << desk.messages[0].text.toStdString();
+            EXPECT_TRUE(desk.messages[0].text.contains(QLatin1String("the WAP site name")));
+            EXPECT_TRUE(stayedOpen);
+            desk.messages.clear();
+            user = [&](QDialog *d) { logInAndStart(d, QStringLiteral("shop")); };
+            publish();
+            EXPECT_TRUE(service.requests.empty()) << "nothing is sent";
+            ASSERT_EQ(desk.messages.size(), 1u);
+            EXPECT_TRUE(desk.messages[0].text.contains(c.text.mid(3))) << desk.messages[0].text.toStdString();
+            EXPECT_TRUE(desk.messages[0].text.contains(QStringLiteral("the node \"") + pictureName + u'"'))
+                << desk.messages[0].text.toStdString();
+            desk.messages.clear();
+            user = [&](QDialog *d) { logInAndStart(d, c.text); };
+            retrieve();
+            EXPECT_TRUE(service.requests.empty()) << "nothing is sent";
+            ASSERT_EQ(desk.messages.size(), 1u);
+            EXPECT_TRUE(desk.messages[0].text.contains(c.text.mid(3)));
+            continue;
+        }
+
+        const QByteArray query = "domain=" + c.encoded + "&username=ann&password=p%26s%23%2B%25+w";
+        ASSERT_EQ(service.requests.size(), 3u);
+        EXPECT_TRUE(service.requests[0].startsWith("GET /site/checkpasswordVarnelo.php3?" + query + " "));
+        EXPECT_TRUE(service.requests[1].startsWith(
+            "POST /site/saveimageVarnelo.php3?filename=" + c.encoded + "%2Ewbmp&" + query + " "));
+        EXPECT_TRUE(service.requests[1].contains("filename=\"" + c.bytes + ".wbmp\"\r\n"));
+        EXPECT_TRUE(service.requests[2].contains("%231+" + c.encoded + "%2Ewbmp%0D%0A"));
+        EXPECT_TRUE(service.requests[2].contains("%0D%0A1%0D%0A" + c.encoded + "%0D%0A&domain=" + c.encoded + "&"));
+        EXPECT_EQ(messageTexts(), QStringList {QStringLiteral("WAP site was successfully published!")});
+
+        // The site comes back in the code page, its pictures listed so.
+        service.requests.clear();
+        desk.messages.clear();
+        const QString got = folder + QStringLiteral("/got.wme");
+        desk.saveAnswers.push_back(got);
+        const QByteArray site = Header + Root + "#1 " + c.bytes
+            + ".wbmp\r\nTABLE=/HID=0/TYPE=3/FST=0/ALG=0/FSI=0\r\n0\r\n" + "IMAGESLIST=" + c.bytes + ".wbmp\r\n";
+        service.reply("");
+        service.reply(site);
+        service.reply("WBMP");
+        retrieve();
+        ASSERT_EQ(service.requests.size(), 3u);
+        EXPECT_TRUE(service.requests[0].startsWith("GET /site/checkpasswordVarnelo.php3?" + query + " "));
+        EXPECT_TRUE(service.requests[1].startsWith("GET /site/getdataVarnelo.php3?" + query + " "));
+        EXPECT_TRUE(service.requests[2].startsWith(
+            "GET /sites/" + c.folders + "/" + c.encoded + "/" + c.encoded + ".wbmp HTTP/1.0\r\n"))
+            << service.requests[2].toStdString();
+        EXPECT_EQ(ReadAll(folder + u'/' + pictureName), QByteArray("WBMP"));
+        auto *tree = Child<QTreeWidget>(w, "Tree1");
+        ASSERT_EQ(tree->topLevelItemCount(), 1);
+        ASSERT_EQ(tree->topLevelItem(0)->childCount(), 1);
+        EXPECT_EQ(tree->topLevelItem(0)->child(0)->text(0), pictureName);
+        EXPECT_EQ(messageTexts(), QStringList {QStringLiteral("WAP site was successfully retrieved!")});
+    }
+}
+
+// The data source password goes into the project file and the published site
+// as typed, as the format has it.
+TEST_F(ServiceDialogs, TheDataSourcePasswordIsSavedAndPublishedAsTyped)
+{
+    const QString project = path(QStringLiteral("db.wme"));
+    ASSERT_TRUE(WriteAll(project,
+        "DATABASE=books,USERNAME=ann,PASSWORD=secret,MAXPAGESIZE=1397,CUTTYPE=2,ENCODING=0,FLAGS=1\r\n" + Root));
+    desk.openAnswers.push_back(project);
+    Child<QAction>(w, "Open1")->trigger();
+    publish();
+    ASSERT_EQ(service.requests.size(), 2u);
+    EXPECT_TRUE(service.requests[1].contains("file=DATABASE%3Dbooks%2CUSERNAME%3Dann%2CPASSWORD%3Dsecret%2C"));
+
+    const QString copy = path(QStringLiteral("copy.wme"));
+    desk.saveAnswers.push_back(copy);
+    Child<QAction>(w, "SaveAs1")->trigger();
+    EXPECT_TRUE(ReadAll(copy).startsWith("DATABASE=books,USERNAME=ann,PASSWORD=secret,MAXPAGESIZE=1397,"))
+        << ReadAll(copy).toStdString();
 }
 
 TEST_F(ServiceDialogs, CancelEndsAStalledRequestWithoutAMessage)

@@ -3,6 +3,8 @@
 // retrieved site and of its image names.
 #include "serviceprotocol.h"
 
+#include "env_scope.h"
+
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -22,7 +24,8 @@ TEST(urlEncode, EveryByteButLettersDigitsAndBlank)
     } cases[] = {
         {QString(), ""}, {QStringLiteral("A z"), "A+z"}, {QStringLiteral("_-.*~"), "%5F%2D%2E%2A%7E"},
         {QStringLiteral("a&b#c+d%e f"), "a%26b%23c%2Bd%25e+f"}, {QStringLiteral("\r\n"), "%0D%0A"},
-        {QStringLiteral("Zz09"), "Zz09"}, {QString(QChar(0xE9)), "%C3%A9"}, // a text's bytes are its UTF-8
+        {QStringLiteral("Zz09"), "Zz09"},
+        {QString(QChar(0xE9)), "%E9"}, // a text's bytes are its code page's (the tests' Windows-1252)
     };
     for (const auto &c : cases)
         EXPECT_EQ(S(urlEncode(c.in)), c.out) << S(c.in);
@@ -61,6 +64,60 @@ TEST(RequestAddresses, LoginAndNamesEncodedEverywhere)
     EXPECT_EQ(S(imageDownloadAddress(base, QStringLiteral("a b?c"), QStringLiteral("my pic.wbmp"))),
         "http://svc/sites/a/%20/b/a%20b%3Fc/my%20pic.wbmp");
     EXPECT_EQ(imageDownloadAddress(base, QStringLiteral("ab"), QStringLiteral("x.gif")), QString());
+}
+
+TEST(RequestAddresses, TextGoesInTheUsersCodePage)
+{
+    const QString base = QStringLiteral("http://svc");
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const struct
+    {
+        const char *name;
+        QByteArray codePage;
+        QString text; // as site name, user name, password, site text and picture name
+        QString encoded; // in a query or a form body; empty: cannot be sent
+        QByteArray bytes; // in the upload's file name
+        QString path; // the picture's folders: the first three bytes, then the name
+    } cases[] = {
+        {"ASCII", "1250", QStringLiteral("abcd"), QStringLiteral("abcd"), "abcd", QStringLiteral("a/b/c/abcd")},
+        {"Polish letters under Windows-1250", "1250", QString::fromUtf8("\xC5\xBC\xC3\xB3\xC5\x82w"),
+            QStringLiteral("%BF%F3%B3w"), "\xBF\xF3\xB3w", QStringLiteral("%BF/%F3/%B3/%BF%F3%B3w")},
+        {"Western letters under Windows-1252", "1252", QString::fromUtf8("caf\xC3\xA9"), QStringLiteral("caf%E9"),
+            "caf\xE9", QStringLiteral("c/a/f/caf%E9")},
+        {"an emoji", "1250", QStringLiteral("ab") + emoji, QString(), {}, QString()},
+        {"a Cyrillic letter under Windows-1250", "1250", QString::fromUtf8("ab\xD0\x9F"), QString(), {}, QString()},
+    };
+    EnvScope env;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        env.set("VARNELO_CODEPAGE", c.codePage);
+        const int codePage = c.codePage.toInt();
+        const ServiceLogin login {c.text, c.text, c.text};
+        const QString picture = c.text + QStringLiteral(".wbmp");
+        if (c.encoded.isEmpty()) {
+            // Nothing can go: the message names the character and what holds
+            // it (never a password's).
+            const QString why = unsendableLogin(login, codePage);
+            EXPECT_TRUE(why.contains(c.text.mid(2)) && why.contains(QLatin1String("the WAP site name"))) << S(why);
+            EXPECT_TRUE(why.contains(QStringLiteral("Windows-%1").arg(codePage))) << S(why);
+            const QString password = unsendableLogin({QStringLiteral("abc"), QStringLiteral("u"), c.text}, codePage);
+            EXPECT_TRUE(password.contains(QLatin1String("the password")) && !password.contains(c.text.mid(2)))
+                << S(password);
+            EXPECT_EQ(imageDownloadAddress(base, c.text, QStringLiteral("x.wbmp")), QString());
+            EXPECT_EQ(imageDownloadAddress(base, QStringLiteral("abc"), picture), QString());
+            continue;
+        }
+        EXPECT_EQ(unsendableLogin(login, codePage), QString());
+        const QString query = QStringLiteral("domain=%1&username=%1&password=%1").arg(c.encoded);
+        EXPECT_EQ(S(loginCheckAddress(base, login)), S(base + "/site/checkpasswordVarnelo.php3?" + query));
+        EXPECT_EQ(S(siteDownloadAddress(base, login)), S(base + "/site/getdataVarnelo.php3?" + query));
+        EXPECT_EQ(S(uploadAddress(base, picture, login)),
+            S(base + "/site/saveimageVarnelo.php3?filename=" + c.encoded + "%2Ewbmp&" + query));
+        EXPECT_EQ(publishBody(c.text, login), ("file=" + c.encoded + '&' + query).toLatin1());
+        EXPECT_TRUE(uploadBody(picture, "x").contains("filename=\"" + c.bytes + ".wbmp\""));
+        EXPECT_EQ(
+            S(imageDownloadAddress(base, c.text, picture)), S(base + "/sites/" + c.path + '/' + c.encoded + ".wbmp"));
+    }
 }
 
 TEST(RequestBodies, PublishFieldsInOrder)
