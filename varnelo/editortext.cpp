@@ -2,8 +2,11 @@
 
 #include "tnode.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QFont>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -106,15 +109,39 @@ bool TitleEdit::event(QEvent *event)
     // Everything the user does to the edit arrives as an event: a text with
     // line breaks that it brings is refused while it is handled, and put in
     // on one line once it is done.
-    if (m_eventDepth++ == 0)
+    bool handled = false;
+    refusingLineBreaks([&] { handled = QLineEdit::event(event); });
+    return handled;
+}
+
+void TitleEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The menu's Paste runs after the event, once the user picks it: it is
+    // refused and put in on one line the same way.
+    // Qt gives the menu's actions no names: Paste is known by its text, as
+    // Qt itself words it.
+    QMenu *menu = createStandardContextMenu();
+    const QString pasteText = QLineEdit::tr("&Paste");
+    for (QAction *action : menu->actions()) {
+        if (!action->text().startsWith(pasteText))
+            continue;
+        disconnect(action, &QAction::triggered, this, nullptr);
+        connect(action, &QAction::triggered, this, [this] { refusingLineBreaks([this] { paste(); }); });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void TitleEdit::refusingLineBreaks(const std::function<void()> &edit)
+{
+    if (m_refusingDepth++ == 0)
         m_validator->setRefusing(true);
-    const bool handled = QLineEdit::event(event);
-    if (--m_eventDepth == 0) {
+    edit();
+    if (--m_refusingDepth == 0) {
         m_validator->setRefusing(false);
         if (const std::optional<QString> refused = m_validator->takeRefused())
             insertOnOneLine(*refused);
     }
-    return handled;
 }
 
 void TitleEdit::insertOnOneLine(const QString &refused)

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QString>
 #include <QValidator>
+#include <functional>
 #include <optional>
 
 class QTextEdit;
@@ -55,12 +56,16 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    // Runs an edit with line breaks refused, then puts in on one line the
+    // text refused.
+    void refusingLineBreaks(const std::function<void()> &edit);
     void insertOnOneLine(const QString &refused);
 
     TitleValidator *m_validator = nullptr;
-    int m_eventDepth = 0;
+    int m_refusingDepth = 0;
 };
 
 // applyTextStyle: a memo shows its record's alignment (1 left, 2 centred,

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QDropEvent>
 #include <QInputMethodEvent>
@@ -687,9 +688,9 @@ TEST_F(EditorsOnASite, ALineBreakReachingATitleBecomesABlank)
 // edit: Ctrl+Z takes it back, and what was typed before stays undoable.
 TEST_F(EditorsOnASite, CtrlZUndoesAMultiLinePasteIntoATitle)
 {
-    enum Way { CtrlV, ShiftInsert, Drop, InputMethod };
-    const std::pair<Way, const char *> ways[]
-        = {{CtrlV, "Ctrl+V"}, {ShiftInsert, "Shift+Insert"}, {Drop, "drop"}, {InputMethod, "input method"}};
+    enum Way { CtrlV, ShiftInsert, ContextMenu, Drop, InputMethod };
+    const std::pair<Way, const char *> ways[] = {{CtrlV, "Ctrl+V"}, {ShiftInsert, "Shift+Insert"},
+        {ContextMenu, "the context menu's Paste"}, {Drop, "drop"}, {InputMethod, "input method"}};
     const char *frames[][2] = {{"Home", "frPage1"}, {"Link", "frLink1"}, {"Img", "frImage1"}};
     for (const auto &[node, frame] : frames) {
         for (const auto &[way, name] : ways) {
@@ -711,6 +712,23 @@ TEST_F(EditorsOnASite, CtrlZUndoesAMultiLinePasteIntoATitle)
                 QApplication::clipboard()->setText(lines);
                 QTest::keyClick(title, Qt::Key_Insert, Qt::ShiftModifier);
                 break;
+            case ContextMenu: {
+                QApplication::clipboard()->setText(lines);
+                QContextMenuEvent menuEvent(
+                    QContextMenuEvent::Mouse, title->rect().center(), title->mapToGlobal(title->rect().center()));
+                QApplication::sendEvent(title, &menuEvent);
+                auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                ASSERT_NE(menu, nullptr);
+                QAction *paste = nullptr;
+                for (QAction *action : menu->actions()) {
+                    if (action->text().startsWith(QStringLiteral("&Paste")))
+                        paste = action;
+                }
+                ASSERT_NE(paste, nullptr);
+                paste->trigger();
+                menu->close();
+                break;
+            }
             case Drop:
                 dropText(title, lines);
                 break;
