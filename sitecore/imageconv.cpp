@@ -171,10 +171,14 @@ bool convertImageTo(const QString &title, const QString &target, bool toWbmp, QS
 
 std::vector<ImageFailure> convertImages(const SiteOrder &order, const QString &folder, bool toWbmp)
 {
-    std::vector<ImageFailure> failures;
     // Two pictures of one name (in two folders, or of two kinds that make
     // the same output) get two files, named as the pages name them.
-    ImageNamer namer = convertedImageNamer(toWbmp);
+    return convertImages(order, folder, toWbmp, convertedImageNamer(toWbmp));
+}
+
+std::vector<ImageFailure> convertImages(const SiteOrder &order, const QString &folder, bool toWbmp, ImageNamer namer)
+{
+    std::vector<ImageFailure> failures;
     // A picture shown twice is converted once: whether it was, and why not.
     QHash<QString, std::pair<bool, QString>> doneByName;
     for (const SiteNodeRef &node : order) {

@@ -6,6 +6,7 @@
 #include "bmpreader.h"
 #include "gifreader.h"
 #include "imagelimits.h"
+#include "imagename.h"
 #include "imageprobe.h"
 #include "jpegreader.h"
 #include "tnode.h"
@@ -31,6 +32,9 @@ struct ImageFailure
 // picture. Each node fails alone and the next goes on; the result lists the
 // nodes that failed, in order, for the caller to report.
 std::vector<ImageFailure> convertImages(const SiteOrder &order, const QString &folder, bool toWbmp);
+// The same with the output names given by namer, a fresh one of toWbmp's
+// mode (previewImageNamer for the HTML preview's folder).
+std::vector<ImageFailure> convertImages(const SiteOrder &order, const QString &folder, bool toWbmp, ImageNamer namer);
 
 // One node's work for convertImages: false with the reason in *error when the
 // picture could not be read, converted or written. An extension the

@@ -54,7 +54,20 @@ QString ImageNamer::name(const QString &path)
     return name;
 }
 
+void ImageNamer::reserve(const QString &name)
+{
+    m_taken.insert(name.toCaseFolded());
+}
+
 ImageNamer convertedImageNamer(bool toWbmp)
 {
     return ImageNamer([toWbmp](const QString &path) { return convertedImageName(path, toWbmp); });
+}
+
+ImageNamer previewImageNamer()
+{
+    ImageNamer namer = convertedImageNamer(false);
+    for (const char *file : PreviewTemplateFiles)
+        namer.reserve(QLatin1String(file));
+    return namer;
 }

@@ -32,6 +32,8 @@ class ImageNamer
 public:
     explicit ImageNamer(std::function<QString(const QString &path)> plainName);
     QString name(const QString &path);
+    // A name no picture gets: a file of the output folder's own.
+    void reserve(const QString &name);
 
 private:
     std::function<QString(const QString &)> m_plainName;
@@ -44,3 +46,12 @@ private:
 // image nodes' titles in the site's order before anything else, so that both
 // arrive at the same names.
 ImageNamer convertedImageNamer(bool toWbmp);
+
+// The files of the HTML preview's phone frame, which the preview folder holds
+// beside the pictures.
+inline constexpr const char *PreviewTemplateFiles[] = {"preview_phone.jpg", "preview_styles.css", "preview_code.js"};
+
+// The names of convertedImageNamer's GIF mode for the HTML preview: a
+// picture named like a template ("preview_phone.jpg") gets a name of its own
+// ("preview_phone_2.jpg"), not the template's, which would show in its place.
+ImageNamer previewImageNamer();

@@ -526,7 +526,7 @@ QString fileNamePart(const QString &title)
 // it (see composeSiteText).
 QString completedImagePath(const NodeRecord &rec, const QString &projectFolder)
 {
-    if (rec.title.contains(u'\\') || rec.title.contains(u'/'))
+    if (!imagePathIsRelative(rec.title))
         return rec.title;
     return projectFolder + rec.title;
 }
@@ -682,9 +682,10 @@ QString composeSiteText(const SiteHeader &header, const SiteOrder &order, const 
             scratch = NodeRecord();
         NodeRecord &rec = ref.data ? *ref.data : scratch;
 
-        // Image path completion: a file name without a folder gets the
-        // project's folder; the record keeps the completed path.
-        if (rec.isImage && !rec.title.contains(u'\\') && !rec.title.contains(u'/'))
+        // Image path completion: a relative path (a file name without a
+        // folder, or "sub/x.jpg") gets the project's folder, not the one the
+        // program was started in; the record keeps the completed path.
+        if (rec.isImage && imagePathIsRelative(rec.title))
             rec.title.prepend(options.projectFolder);
 
         QStringView titlePart = rec.title;
@@ -901,12 +902,15 @@ LoadedSite parseSiteText(const QString &text, bool keepWhatReads)
         } catch (const SiteTextError &e) {
             // The group is cut short: what came before it opens, and the
             // group is among the lines left unread below.
-            if (!keepWhatReads || site.nodes.empty())
+            if (!keepWhatReads)
                 throw;
-            site.problems.push_back({groupLine + 1,
-                QStringLiteral("The node group that begins on line %1 ends early (%2).")
-                    .arg(groupLine + 1)
-                    .arg(e.message())});
+            const QString problem = QStringLiteral("The node group that begins on line %1 ends early (%2).")
+                                        .arg(groupLine + 1)
+                                        .arg(e.message());
+            // Nothing before it to open: the reading fails, naming the line.
+            if (site.nodes.empty())
+                throw SiteTextError(problem);
+            site.problems.push_back({groupLine + 1, problem});
             // The lines only move forward, and the failed read went past the
             // group's start: walk to the unread lines afresh.
             lines = TextLines(text);
@@ -979,10 +983,28 @@ LoadedSite loadProjectFile(const QString &path)
     TextLines lines(text);
     if (lines.has(0) && !hasHeaderKey(lines.line(0)))
         throw SiteTextError(QStringLiteral("%1 is not a project file: its first line is not a site header.").arg(path));
-    LoadedSite site = parseSiteText(text, true);
+    LoadedSite site;
+    try {
+        site = parseSiteText(text, true);
+    } catch (const SiteTextError &e) {
+        if (!lines.has(0))
+            throw; // an empty file: the reader's own words
+        // A damaged file that holds nothing to open (its first node group
+        // is cut short) is named with the line, as one that opens in part.
+        throw SiteTextError(QStringLiteral("%1 could not be opened. %2").arg(path, e.message()));
+    }
     if (site.nodes.empty())
         throw SiteTextError(QStringLiteral("%1 is not a project file: it holds no pages.").arg(path));
     return site;
+}
+
+bool imagePathIsRelative(const QString &title)
+{
+    if (title.startsWith(u'/') || title.startsWith(u'\\'))
+        return false;
+    const bool drive = title.size() >= 3 && title[0].isLetter() && title[0].unicode() < 0x80 && title[1] == u':'
+        && (title[2] == u'\\' || title[2] == u'/');
+    return !drive;
 }
 
 QString getParam(const QString &key, const QString &line, QChar separator)

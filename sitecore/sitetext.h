@@ -48,9 +48,15 @@ struct SiteTextOptions
     std::function<void(const QString &picture, const QString &target)> convertImage;
     std::function<bool(const QString &path)> uploadImage;
     // Folder part of the project file (with trailing "/"), empty while the
-    // project has none: completes image paths without a folder.
+    // project has none: completes image paths that are relative (without a
+    // folder, or with one such as "sub/x.jpg"; see imagePathIsRelative).
     QString projectFolder;
 };
+
+// Whether an image's title names its picture relative to the project's
+// folder: a name without a folder, or a path that starts neither at the
+// root ("/", "\") nor at a drive ("C:\", "C:/").
+bool imagePathIsRelative(const QString &title);
 
 // composeSiteText: the site text of a site, lines ending CR LF. Changes the
 // records as the format says (completed image paths, "NODE:" texts; a link
@@ -124,14 +130,16 @@ bool loadNode(const QStringList &lines, int &index, LoadedSite &site);
 // keepWhatReads: a node group cut short ends the reading with the nodes
 // before it, and a "NODE:" link to a node the text does not hold becomes an
 // external link with an empty address; both are told in problems instead of
-// thrown (a text whose first group is cut short still throws).
+// thrown (a text whose first group is cut short still throws, with the
+// sentence that names the group's line).
 LoadedSite parseSiteText(const QString &text, bool keepWhatReads = false);
 
 // Reads a project file (UTF-8, or the Windows code page of ansiCodePage()
 // when not valid UTF-8) and parses it; throws SiteTextError("Cannot open
 // file <path>") when unreadable, and refuses a file whose first line holds
 // none of the header's keys or that holds no node group. A damaged file
-// gives what it holds (see keepWhatReads).
+// gives what it holds (see keepWhatReads); one whose first node group is cut
+// short throws "<path> could not be opened." and the sentence naming the line.
 LoadedSite loadProjectFile(const QString &path);
 
 QString getParam(const QString &key, const QString &line, QChar separator);

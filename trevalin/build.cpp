@@ -1,5 +1,6 @@
 #include "build.h"
 
+#include "imagename.h"
 #include "odbcsource.h"
 #include "outfiles.h"
 #include "preview.h"
@@ -150,6 +151,7 @@ QString buildPreviewSite(
         return {};
     // The preview shows the images the program converts for it: GIF mode.
     DeckOptions options = optionsFor(*site, false);
+    options.preview = true;
     options.mainName = mainName(pageName, *site, true);
     const std::unique_ptr<RowSource> rows = siteRows(*site);
     QString cards, title;
@@ -169,7 +171,7 @@ QString buildPreviewSite(
     // The templates beside the page, unless they are there already.
     const QString templates = outputFolder(templatesFolder);
     if (!templates.isEmpty() && QFileInfo(templates).canonicalFilePath() != QFileInfo(folder).canonicalFilePath()) {
-        for (const char *t : PreviewTemplates) {
+        for (const char *t : PreviewTemplateFiles) {
             const QString name = QLatin1String(t);
             QFile source(templates + u'/' + name);
             if (!QFileInfo(source.fileName()).isFile() || !source.open(QIODevice::ReadOnly))

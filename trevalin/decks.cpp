@@ -122,7 +122,7 @@ public:
         , source(rows)
         , sink(sink)
         , wml(options.encoding)
-        , imageNames(convertedImageNamer(options.imagesToWbmp))
+        , imageNames(options.preview ? previewImageNamer() : convertedImageNamer(options.imagesToWbmp))
     {
         // The program converts the site's pictures naming them in this
         // order: two of one name get the same two names here.
@@ -703,9 +703,10 @@ public:
         }
         if (wrapper > budget - minText) {
             // Its markup alone (a link's long address) leaves no room for
-            // text: it goes in whole, alone.
+            // text: it goes in alone, and a title that does not fit a part
+            // by itself is cut to the text a part always holds.
             if (parts.back().empty() || nextPart())
-                add(std::move(p));
+                placeOverfullLink(std::move(p));
             return;
         }
         placeCutText(p.block, wrapper);
@@ -748,6 +749,24 @@ private:
             head.text = c.whole ? b.text : b.text.left(c.end).trimmed() + ellipsis;
             add(builder.piece(std::move(head)));
         }
+    }
+
+    // A block whose markup alone leaves no room, in a part of its own: its
+    // text cut to minText, ending with "…". The deck is larger than the page
+    // size all the same, by its markup; the program says so.
+    void placeOverfullLink(Piece &&p)
+    {
+        const Block &b = p.block;
+        static const QString ellipsis(QChar(0x2026));
+        const qsizetype left = minText - builder.textBytes(ellipsis, false);
+        const Cut c = builder.cut(b.text, 0, left, true, false);
+        if (c.whole || c.end <= 0) {
+            add(std::move(p));
+            return;
+        }
+        Block head = b;
+        head.text = b.text.left(c.end).trimmed() + ellipsis;
+        add(builder.piece(std::move(head)));
     }
 
     // Text larger than a part: cut between words, from this part on when a

@@ -40,6 +40,9 @@ struct DeckOptions
 {
     QString mainName; // the root page's deck name, already a safe file name
     bool imagesToWbmp = true; // image names as the conversion writes them: WBMP or GIF mode
+    // The HTML preview: its pictures share the folder with its templates
+    // and are named by previewImageNamer.
+    bool preview = false;
     qsizetype maxSize = 1397; // bytes of a written deck
     int navigation = 0; // 0 "Links", 1 "Select menu", 2 "Only first page"
     int encoding = 0; // the WML settings' encoding index

@@ -10,8 +10,6 @@
 
 namespace trevalin {
 
-inline constexpr const char *PreviewTemplates[] = {"preview_phone.jpg", "preview_styles.css", "preview_code.js"};
-
 // One deck as a card of the page; all gives the names of the decks it leads to.
 void appendCard(QString &out, const Deck &deck, const std::vector<Deck> &all);
 // The page around its cards, UTF-8. title names the site in the browser's

@@ -2,13 +2,17 @@
 
 #include "tnode.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QFont>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextOption>
 #include <limits>
+#include <utility>
 
 QString recordTextToEditor(const QString &text)
 {
@@ -63,11 +67,108 @@ QString singleLineTitle(const QString &text, int *cursor)
     return out;
 }
 
+namespace {
+
+bool hasLineBreak(const QString &text)
+{
+    return text.contains(u'\r') || text.contains(u'\n');
+}
+
+} // namespace
+
 QValidator::State TitleValidator::validate(QString &input, int &pos) const
 {
-    if (input.contains(u'\r') || input.contains(u'\n'))
-        input = singleLineTitle(input, &pos);
+    if (!hasLineBreak(input))
+        return Acceptable;
+    if (m_refusing) {
+        m_refused = input;
+        return Invalid;
+    }
+    input = singleLineTitle(input, &pos);
     return Acceptable;
+}
+
+std::optional<QString> TitleValidator::takeRefused()
+{
+    return std::exchange(m_refused, std::nullopt);
+}
+
+TitleEdit::TitleEdit(QWidget *parent) : QLineEdit(parent)
+{
+    auto *validator = new TitleValidator(this);
+    setValidator(validator);
+    m_validator = validator;
+}
+
+bool TitleEdit::event(QEvent *event)
+{
+    // Made, the validator tells its parent so through an event: before it
+    // is at hand there is nothing to refuse.
+    if (!m_validator)
+        return QLineEdit::event(event);
+    // Everything the user does to the edit arrives as an event: a text with
+    // line breaks that it brings is refused while it is handled, and put in
+    // on one line once it is done.
+    bool handled = false;
+    refusingLineBreaks([&] { handled = QLineEdit::event(event); });
+    return handled;
+}
+
+void TitleEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The menu's Paste runs after the event, once the user picks it: it is
+    // refused and put in on one line the same way.
+    // Qt gives the menu's actions no names: Paste is known by its text, as
+    // Qt itself words it.
+    QMenu *menu = createStandardContextMenu();
+    const QString pasteText = QLineEdit::tr("&Paste");
+    for (QAction *action : menu->actions()) {
+        if (!action->text().startsWith(pasteText))
+            continue;
+        disconnect(action, &QAction::triggered, this, nullptr);
+        connect(action, &QAction::triggered, this, [this] { refusingLineBreaks([this] { paste(); }); });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void TitleEdit::refusingLineBreaks(const std::function<void()> &edit)
+{
+    if (m_refusingDepth++ == 0)
+        m_validator->setRefusing(true);
+    edit();
+    if (--m_refusingDepth == 0) {
+        m_validator->setRefusing(false);
+        if (const std::optional<QString> refused = m_validator->takeRefused())
+            insertOnOneLine(*refused);
+    }
+}
+
+void TitleEdit::insertOnOneLine(const QString &refused)
+{
+    const QString now = text();
+    if (hasLineBreak(now)) {
+        // The program's own text, which the edit keeps even when refused.
+        setText(singleLineTitle(now));
+        return;
+    }
+    // The refused edit replaced the part of the text between what it left
+    // alike at both ends.
+    qsizetype head = 0;
+    while (head < now.size() && head < refused.size() && now[head] == refused[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < now.size() - head && tail < refused.size() - head
+        && now[now.size() - 1 - tail] == refused[refused.size() - 1 - tail])
+        ++tail;
+    const qsizetype replaced = now.size() - head - tail;
+    if (replaced > 0) {
+        setSelection(int(head), int(replaced));
+    } else {
+        deselect();
+        setCursorPosition(int(head));
+    }
+    insert(singleLineTitle(refused.mid(head, refused.size() - head - tail)));
 }
 
 void applyTextStyle(QTextEdit *memo, const NodeRecord &record)
@@ -134,6 +235,9 @@ bool isModifierKey(int key)
     case Qt::Key_Super_R:
     case Qt::Key_Hyper_L:
     case Qt::Key_Hyper_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
         return true;
     default:
         return false;

@@ -3,10 +3,12 @@
 // stay on one line; a memo shows the text format of its record.
 #pragma once
 
+#include <QLineEdit>
 #include <QString>
 #include <QValidator>
+#include <functional>
+#include <optional>
 
-class QLineEdit;
 class QTextEdit;
 struct NodeRecord;
 
@@ -25,12 +27,45 @@ QString singleLineTitle(const QString &text, int *cursor = nullptr);
 
 // Keeps a title edit on one line whatever reaches it (typing, pasting,
 // dropping, the program): the site text writes a title on its own line,
-// where a line break would end it early.
+// where a line break would end it early. A text it changes makes the edit
+// forget its undo history, so while refusing (TitleEdit, during an edit by
+// the user) it refuses such a text instead, which the edit takes back whole,
+// and keeps it for TitleEdit to put in without its line breaks.
 class TitleValidator : public QValidator
 {
 public:
     using QValidator::QValidator;
     State validate(QString &input, int &pos) const override;
+
+    void setRefusing(bool refusing) { m_refusing = refusing; }
+    // The last text refused, and none from then on.
+    std::optional<QString> takeRefused();
+
+private:
+    bool m_refusing = false;
+    mutable std::optional<QString> m_refused;
+};
+
+// A title's line edit: a paste, drop or input method text that holds line
+// breaks goes in with each break made a blank, as one edit that Ctrl+Z undoes
+// like any other (a validator changing the text would clear the history).
+class TitleEdit : public QLineEdit
+{
+public:
+    explicit TitleEdit(QWidget *parent = nullptr);
+
+protected:
+    bool event(QEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    // Runs an edit with line breaks refused, then puts in on one line the
+    // text refused.
+    void refusingLineBreaks(const std::function<void()> &edit);
+    void insertOnOneLine(const QString &refused);
+
+    TitleValidator *m_validator = nullptr;
+    int m_refusingDepth = 0;
 };
 
 // applyTextStyle: a memo shows its record's alignment (1 left, 2 centred,
@@ -54,5 +89,6 @@ void showInEdit(QLineEdit *edit, const QString &text);
 // the caret, the selection and the scroll position as they were.
 void showInMemo(QTextEdit *memo, const QString &text);
 
-// Shift, Ctrl, Alt and the like pressed alone: no edit by themselves.
+// Shift, Ctrl, Alt, the lock keys (Caps Lock, Num Lock, Scroll Lock) and the
+// like pressed alone: no edit by themselves.
 bool isModifierKey(int key);

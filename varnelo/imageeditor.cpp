@@ -21,11 +21,10 @@ ImageEditor::ImageEditor(QWidget *parent) : EditorFrame(QSize(301, 158), parent)
     setObjectName(QStringLiteral("frImage1"));
     m_fileNameLabel = new QLabel(QStringLiteral("File name"), this);
     m_fileNameLabel->setObjectName(QStringLiteral("Label1"));
-    m_fileNameEdit = new QLineEdit(this);
+    m_fileNameEdit = new TitleEdit(this);
     m_fileNameEdit->setObjectName(QStringLiteral("Edit1"));
     // The file name is the record's title, which the site text keeps on one
     // line.
-    m_fileNameEdit->setValidator(new TitleValidator(m_fileNameEdit));
     holdSiteText(m_fileNameEdit);
     m_browseButton = new QPushButton(QStringLiteral("Browse"), this);
     m_browseButton->setObjectName(QStringLiteral("Button1"));

@@ -64,9 +64,8 @@ LinkEditor::LinkEditor(const QTreeWidget *siteTree, QWidget *parent)
     setObjectName(QStringLiteral("frLink1"));
     m_titleLabel = new QLabel(QStringLiteral("Page title"), this);
     m_titleLabel->setObjectName(QStringLiteral("Label1"));
-    m_titleEdit = new QLineEdit(this);
+    m_titleEdit = new TitleEdit(this);
     m_titleEdit->setObjectName(QStringLiteral("Edit1"));
-    m_titleEdit->setValidator(new TitleValidator(m_titleEdit));
     holdSiteText(m_titleEdit);
     m_addressLabel = new QLabel(QStringLiteral("URL"), this);
     m_addressLabel->setObjectName(QStringLiteral("Label2"));

@@ -2,10 +2,12 @@
 // windows, and the message loop until the main window closes.
 #include "errorbox.h"
 #include "mainwindow.h"
+#include "processsetup.h"
 #include "startup.h"
 
 int main(int argc, char **argv)
 {
+    prepareProcess();
     VarneloApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
     int status = 0;

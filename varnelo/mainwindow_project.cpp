@@ -106,15 +106,15 @@ void MainWindow::saveProject()
 
 void MainWindow::saveAs()
 {
-    // A picture named without a folder lies beside the file the site was
-    // read from: under a new name in another folder it keeps naming that
-    // picture, not one of its name in the new folder.
+    // A picture named without a folder (or with a relative one) lies beside
+    // the file the site was read from: under a new name in another folder it
+    // keeps naming that picture, not one of its name in the new folder.
     if (!m_projectFile.isEmpty()) {
         saveNodeEditors();
         const QString folder = QFileInfo(m_projectFile).absolutePath() + QLatin1Char('/');
         forEachNode(m_siteTree, [&](QTreeWidgetItem *node, int) {
             NodeRecord *record = nodeData(node);
-            if (record && record->isImage && !record->title.contains(u'/') && !record->title.contains(u'\\'))
+            if (record && record->isImage && imagePathIsRelative(record->title))
                 record->title.prepend(folder);
         });
         if (const NodeRecord *record = m_currentNode ? nodeData(m_currentNode) : nullptr; record && record->isImage)
@@ -230,7 +230,6 @@ void MainWindow::openProjectFile(const QString &fileName)
 
 void MainWindow::loadProject(const QString &fileName)
 {
-    const QString statusBefore = statusText();
     setStatusText(QStringLiteral("Loading..."));
     // The whole file is read and checked before anything of the open site
     // changes: a file that cannot be read leaves the site as it was.
@@ -248,7 +247,9 @@ void MainWindow::loadProject(const QString &fileName)
             }
         }
     } catch (...) {
-        setStatusText(statusBefore);
+        // The open site stays, but what the status line said of it before
+        // ("Done.") would now read as if this file had opened.
+        setStatusText(QStringLiteral("Error opening project file"));
         throw;
     }
     m_currentNode = nullptr;

@@ -51,6 +51,10 @@ void MainWindow::buildWML(const QString &folder, const QString &name)
                       .arg(header.MaxPageSize.trimmed())
                       .arg(raised);
     }
+    if (const QString large
+        = addressesLargerThanPage(treeSiteOrder(m_siteTree), header.MaxPageSize, header.EncodingIndex);
+        !large.isEmpty())
+        report << large;
     if (const QString notConverted = imagesNotConverted(failures); !notConverted.isEmpty())
         report << notConverted;
     setStatusText(report.join(QLatin1String(". ")));
@@ -80,7 +84,10 @@ void MainWindow::buildPreview()
     // The site text first: it completes the paths of images named without a
     // folder, which the conversion then finds.
     const QString text = buildSiteText(false, {});
-    const QString notConverted = imagesNotConverted(convertImages(treeSiteOrder(m_siteTree), emulator, false));
+    // A picture named like a template of the phone frame gets a name of its
+    // own, as the preview's pages name it.
+    const QString notConverted
+        = imagesNotConverted(convertImages(treeSiteOrder(m_siteTree), emulator, false, previewImageNamer()));
     const QString templates = m_appDir + QLatin1String("Templates/");
     m_previewPage = QString::fromUtf8(WapEmulator(m_toolkitHandle, text.toUtf8().constData(),
         emulator.toUtf8().constData(), name.toUtf8().constData(), templates.toUtf8().constData()));

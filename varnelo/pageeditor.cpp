@@ -15,9 +15,8 @@ PageEditor::PageEditor(QWidget *parent) : EditorFrame(QSize(324, 203), parent)
     setObjectName(QStringLiteral("frPage1"));
     m_titleLabel = new QLabel(QStringLiteral("Title"), this);
     m_titleLabel->setObjectName(QStringLiteral("Label1"));
-    m_titleEdit = new QLineEdit(this);
+    m_titleEdit = new TitleEdit(this);
     m_titleEdit->setObjectName(QStringLiteral("Edit1"));
-    m_titleEdit->setValidator(new TitleValidator(m_titleEdit));
     holdSiteText(m_titleEdit);
     m_textLabel = new QLabel(QStringLiteral("Text"), this);
     m_textLabel->setObjectName(QStringLiteral("Label2"));

@@ -31,6 +31,14 @@ bool canWriteIntoFolder(const QString &folder);
 // no positive number gives the toolkit's default, which is no raise).
 int raisedPageSize(const QString &maxPageSize, int encodingIndex);
 
+// What a build says of the external links shown (hidden nodes and their
+// subtrees left out) whose address alone is larger than the page size the
+// build uses (raisedPageSize's, or the toolkit's default): each such link
+// goes into a deck of its own that is larger than that size, its title cut.
+// "Link address larger than the max page size of <n> bytes: " and the
+// links' captions; empty when there is none.
+QString addressesLargerThanPage(const SiteOrder &order, const QString &maxPageSize, int encodingIndex);
+
 // What a build says of the images the conversion could not make, each named
 // by its caption in the site tree: "Images not converted: " and the names;
 // empty when every image was made.

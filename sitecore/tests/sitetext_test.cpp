@@ -1044,8 +1044,20 @@ TEST(SiteTextWriter, ImagePathCompletion)
         {"no folder, unsaved project", QStringLiteral("logo.gif"), QString(), QStringLiteral("logo.gif")},
         {"Windows folder kept", QStringLiteral("C:\\pics\\logo.gif"), QStringLiteral("/p/"),
             QStringLiteral("C:\\pics\\logo.gif")},
-        {"relative folder kept", QStringLiteral("pics/logo.gif"), QStringLiteral("/p/"),
+        // A relative folder is taken from the project's folder as well, not
+        // from the one the program was started in.
+        {"relative folder completed", QStringLiteral("pics/logo.gif"), QStringLiteral("/p/"),
+            QStringLiteral("/p/pics/logo.gif")},
+        {"relative Windows folder completed", QStringLiteral("pics\\logo.gif"), QStringLiteral("/p/"),
+            QStringLiteral("/p/pics\\logo.gif")},
+        {"relative folder, unsaved project", QStringLiteral("pics/logo.gif"), QString(),
             QStringLiteral("pics/logo.gif")},
+        {"path from the root kept", QStringLiteral("/srv/pics/logo.gif"), QStringLiteral("/p/"),
+            QStringLiteral("/srv/pics/logo.gif")},
+        {"Windows root kept", QStringLiteral("\\\\server\\logo.gif"), QStringLiteral("/p/"),
+            QStringLiteral("\\\\server\\logo.gif")},
+        {"drive with a slash kept", QStringLiteral("c:/pics/logo.gif"), QStringLiteral("/p/"),
+            QStringLiteral("c:/pics/logo.gif")},
         {"a drive alone is no folder", QStringLiteral("C:logo.gif"), QStringLiteral("/p/"),
             QStringLiteral("/p/C:logo.gif")},
         {"image never chosen", QStringLiteral("Select image..."), QStringLiteral("/p/"),
@@ -1286,7 +1298,11 @@ TEST_F(SiteTextFiles, LoadProjectFileFailures)
         {dir.filePath(QStringLiteral("plain/under.wme")), QStringLiteral("Cannot open file ")},
         {write(QStringLiteral("empty.wme"), QByteArray()), QStringLiteral("List index out of bounds (0)")},
         {write(QStringLiteral("cut.wme"), "DATABASE=\r\n#0 A\r\nTABLE=\r\n2\r\nonly one\r\n"),
-            QStringLiteral("List index out of bounds (5)")},
+            QStringLiteral(" could not be opened. The node group that begins on line 2 ends early (List index out of "
+                           "bounds (5)).")},
+        {write(QStringLiteral("titleonly.wme"), "DATABASE=\r\n#0 A\r\n"),
+            QStringLiteral(" could not be opened. The node group that begins on line 2 ends early (List index out of "
+                           "bounds (2)).")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path.toStdString());
@@ -1294,8 +1310,10 @@ TEST_F(SiteTextFiles, LoadProjectFileFailures)
             loadProjectFile(c.path);
             ADD_FAILURE() << "no error";
         } catch (const SiteTextError &e) {
-            const QString expected
-                = c.message.endsWith(u' ') ? c.message + c.path : c.message; // "Cannot open file <path>"
+            // "Cannot open file <path>", "<path> could not be opened. ..."
+            const QString expected = c.message.endsWith(u' ') ? c.message + c.path
+                : c.message.startsWith(u' ')                  ? c.path + c.message
+                                                              : c.message;
             EXPECT_EQ(e.message(), expected);
         }
     }

@@ -367,3 +367,62 @@ TEST(SplitPages, ASizeBelowTheDecksOwnMarkupIsRaisedAndWordsAndLinkTitlesStayWho
         EXPECT_LT(decks.size(), 40u) << c.max << " " << c.encoding;
     }
 }
+
+// A link whose address alone is larger than the page size goes into a part
+// of its own, larger than that size by the address; its title, which fits no
+// part, is cut to the text a part always holds and ends with "…", so the deck
+// is not as large again by the title.
+TEST(SplitPages, ALinkWithAnAddressLargerThanThePageHasItsTitleCut)
+{
+    Toolkit toolkit;
+    QStringList words;
+    for (int i = 0; words.join(u' ').size() < 70000; ++i)
+        words << QStringLiteral("word%1").arg(i);
+    const QString address = QStringLiteral("http://example.com/") + QString(50000 - 19, u'a');
+    struct Case
+    {
+        const char *name;
+        QString title;
+        int cut;
+    };
+    const Case cases[] = {
+        {"words, Links", words.join(u' '), 2},
+        {"words, Select menu", words.join(u' '), 1},
+        {"one long word, Links", QString(70000, u't'), 2},
+        {"no title: the address is the title", QString(), 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        Header h;
+        h.cutType = c.cut;
+        const std::vector<Node> nodes {Page(0, QStringLiteral("Long")), Para(1, QStringLiteral("Before the link.")),
+            Link(1, c.title, address), Para(1, QStringLiteral("After the link."))};
+        ASSERT_EQ(toolkit.buildWml(SiteText(h, nodes), dir.path(), QStringLiteral("long")), QStringLiteral("long"));
+        const auto decks = checkDecks(dir.path());
+        int withAddress = 0;
+        QStringList read;
+        for (const Deck *d : partsInOrder(decks, QStringLiteral("long.wml"))) {
+            read << Content(*d);
+            bool holdsAddress = false;
+            for (const auto &[href, text] : d->links) {
+                if (href != address)
+                    continue;
+                holdsAddress = true;
+                ++withAddress;
+                EXPECT_TRUE(text.endsWith(QChar(0x2026))) << text.size();
+                EXPECT_LE(text.size(), trevalin::SmallestPageText);
+                const QString shown = text.chopped(1);
+                EXPECT_TRUE((c.title.isEmpty() ? address : c.title).startsWith(shown));
+                // The deck is the address and its markup, not the title too.
+                EXPECT_LT(d->bytes.size(), address.size() + 1000);
+            }
+            if (!holdsAddress) {
+                EXPECT_LE(d->bytes.size(), 1397) << d->file.toStdString();
+            }
+        }
+        EXPECT_EQ(withAddress, 1);
+        EXPECT_TRUE(read.contains(QStringLiteral("Before the link.")));
+        EXPECT_TRUE(read.contains(QStringLiteral("After the link.")));
+    }
+}

@@ -10,9 +10,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QDropEvent>
 #include <QInputMethodEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -682,6 +684,76 @@ TEST_F(EditorsOnASite, ALineBreakReachingATitleBecomesABlank)
     }
 }
 
+// Text of several lines that reaches a title goes in on one line as one
+// edit: Ctrl+Z takes it back, and what was typed before stays undoable.
+TEST_F(EditorsOnASite, CtrlZUndoesAMultiLinePasteIntoATitle)
+{
+    enum Way { CtrlV, ShiftInsert, ContextMenu, Drop, InputMethod };
+    const std::pair<Way, const char *> ways[] = {{CtrlV, "Ctrl+V"}, {ShiftInsert, "Shift+Insert"},
+        {ContextMenu, "the context menu's Paste"}, {Drop, "drop"}, {InputMethod, "input method"}};
+    const char *frames[][2] = {{"Home", "frPage1"}, {"Link", "frLink1"}, {"Img", "frImage1"}};
+    for (const auto &[node, frame] : frames) {
+        for (const auto &[way, name] : ways) {
+            SCOPED_TRACE(std::string(frame) + ", " + name);
+            show(node);
+            QLineEdit *title = edit(frame, "Edit1");
+            title->setFocus();
+            title->selectAll();
+            QTest::keyClick(title, Qt::Key_Delete);
+            QTest::keyClicks(title, QStringLiteral("ab"));
+            QTest::keyClick(title, Qt::Key_Left);
+            const QString lines = QStringLiteral("one\r\ntwo\nthree");
+            switch (way) {
+            case CtrlV:
+                QApplication::clipboard()->setText(lines);
+                QTest::keyClick(title, Qt::Key_V, Qt::ControlModifier);
+                break;
+            case ShiftInsert:
+                QApplication::clipboard()->setText(lines);
+                QTest::keyClick(title, Qt::Key_Insert, Qt::ShiftModifier);
+                break;
+            case ContextMenu: {
+                QApplication::clipboard()->setText(lines);
+                QContextMenuEvent menuEvent(
+                    QContextMenuEvent::Mouse, title->rect().center(), title->mapToGlobal(title->rect().center()));
+                QApplication::sendEvent(title, &menuEvent);
+                auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                ASSERT_NE(menu, nullptr);
+                QAction *paste = nullptr;
+                for (QAction *action : menu->actions()) {
+                    if (action->text().startsWith(QStringLiteral("&Paste")))
+                        paste = action;
+                }
+                ASSERT_NE(paste, nullptr);
+                paste->trigger();
+                menu->close();
+                break;
+            }
+            case Drop:
+                dropText(title, lines);
+                break;
+            case InputMethod: {
+                QInputMethodEvent typed;
+                typed.setCommitString(lines);
+                QApplication::sendEvent(title, &typed);
+                break;
+            }
+            }
+            if (way != Drop) {
+                EXPECT_EQ(title->text(), QStringLiteral("aone two threeb"));
+                EXPECT_EQ(title->cursorPosition(), 14);
+            } else {
+                EXPECT_TRUE(title->text().contains(QStringLiteral("one two three"))) << title->text().toStdString();
+            }
+            EXPECT_EQ(rec(node).title, title->text());
+            ASSERT_TRUE(title->isUndoAvailable());
+            QTest::keyClick(title, Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(title->text(), QStringLiteral("ab"));
+            EXPECT_EQ(rec(node).title, QStringLiteral("ab"));
+        }
+    }
+}
+
 TEST(singleLineTitle, EveryKindOfLineBreakIsOneBlankAndTheCursorKeepsItsPlace)
 {
     struct Case
@@ -944,15 +1016,18 @@ TEST_F(EditorsOnASite, ModifierKeysAloneAndSelectingNodesLeaveTheSiteUnmodified)
     const Control controls[] = {{"Home", "frPage1", "Edit1"}, {"Home", "frPage1", "Memo1"},
         {"Para", "frParagraph1", "Memo1"}, {"Link", "frLink1", "Edit1"}, {"Link", "frLink1", "Edit2"},
         {"Img", "frImage1", "Edit1"}, {"Img", "frImage1", "Edit2"}};
-    const Qt::Key modifiers[] = {Qt::Key_Control, Qt::Key_Alt, Qt::Key_Shift, Qt::Key_Meta};
+    // The lock keys change no text either: Caps Lock pressed alone is no edit.
+    const Qt::Key modifiers[] = {Qt::Key_Control, Qt::Key_Alt, Qt::Key_Shift, Qt::Key_Meta, Qt::Key_CapsLock,
+        Qt::Key_NumLock, Qt::Key_ScrollLock};
     for (const Control &c : controls) {
         SCOPED_TRACE(std::string(c.frame) + "." + c.name);
         show(c.node);
         QWidget *control = Part<QWidget>(w, c.frame, c.name);
         w->setSaved(true);
-        for (const Qt::Key key : modifiers)
+        for (const Qt::Key key : modifiers) {
             QTest::keyClick(control, key);
-        EXPECT_TRUE(w->isSaved());
+            EXPECT_TRUE(w->isSaved()) << QKeySequence(key).toString().toStdString();
+        }
         // A key with a modifier held is an edit.
         QTest::keyClick(control, Qt::Key_Left, Qt::ShiftModifier);
         EXPECT_FALSE(w->isSaved());

@@ -5,6 +5,7 @@
 #include "imageeditor.h"
 #include "mainwindow.h"
 #include "mainwindow_fixture.h"
+#include "processsetup.h"
 #include "secret.h"
 #include "sitetree.h"
 #include "sitetree_support.h"
@@ -36,10 +37,14 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
+#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace window_test;
 using namespace sitetree_test;
@@ -603,7 +608,11 @@ TEST_F(MainWindow, AFailedOpenLeavesTheOpenSiteAsItWas)
     };
     const QString noHeader = QStringLiteral(" is not a project file: its first line is not a site header.");
     const Case cases[] = {
-        {broken, QString()}, // the reader's own words
+        // The first node group cut short: nothing to open, the line named.
+        {broken,
+            broken
+                + QStringLiteral(" could not be opened. The node group that begins on line 2 ends early (List index "
+                                 "out of bounds (5)).")},
         {missing, QStringLiteral("Cannot open file ") + missing + QLatin1Char('.')},
         {random, random + noHeader},
         {letter, letter + noHeader},
@@ -624,14 +633,13 @@ TEST_F(MainWindow, AFailedOpenLeavesTheOpenSiteAsItWas)
         desk.messages.clear();
         desk.answers = {QMessageBox::No};
         desk.openAnswers = {c.path};
+        w->setStatusText(QStringLiteral("Done.")); // as a file opened before leaves it
 
         Child<QAction>(w, "Load")->trigger();
 
         ASSERT_EQ(desk.messages.size(), 2u); // the question, then the error box
         EXPECT_EQ(desk.messages[1].caption, QStringLiteral("Varnelo"));
-        if (!c.message.isEmpty()) {
-            EXPECT_EQ(desk.messages[1].text, c.message);
-        }
+        EXPECT_EQ(desk.messages[1].text, c.message);
         EXPECT_EQ(Captions(Tree(w)), before);
         EXPECT_EQ(w->currentNode(), current);
         EXPECT_EQ(w->projectFile(), open);
@@ -639,7 +647,8 @@ TEST_F(MainWindow, AFailedOpenLeavesTheOpenSiteAsItWas)
         EXPECT_EQ(w->dbName(), QStringLiteral("mine"));
         EXPECT_EQ(Part<QComboBox>(w, "Form5", "ComboBox2")->currentIndex(), 4);
         EXPECT_EQ(Part<QLineEdit>(w, "Form5", "Edit2")->text(), QStringLiteral("1397"));
-        EXPECT_NE(w->statusText(), QStringLiteral("Loading..."));
+        // Neither "Loading..." nor the "Done." of the file before.
+        EXPECT_EQ(w->statusText(), QStringLiteral("Error opening project file"));
     }
 }
 
@@ -782,6 +791,58 @@ TEST_F(MainWindow, SaveFailuresAndSaveAsCancelled)
     EXPECT_EQ(desk.saves.size(), 3u);
     EXPECT_EQ(w->projectFile(), file("named.wme"));
     EXPECT_TRUE(w->isSaved());
+}
+
+// Under a file size limit (ulimit -f) the program starts, and a save past
+// it is reported while the program goes on and the old file stays whole;
+// run in a child process with the signal set up as the program's start sets
+// it. Without that set-up the kernel ends the child while the preview
+// templates are copied at start.
+TEST_F(MainWindow, AFileSizeLimitFailsTheSaveAndNotTheProgram)
+{
+    ASSERT_TRUE(QDir().mkpath(appDir + QStringLiteral("Templates")));
+    for (const QString &name : QDir(QStringLiteral(VARNELO_TEST_TEMPLATES)).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VARNELO_TEST_TEMPLATES) + name, appDir + "Templates/" + name));
+    ASSERT_GT(QFileInfo(appDir + "Templates/preview_phone.jpg").size(), 2048);
+    const QString old = file("old.wme");
+    ASSERT_TRUE(WriteAll(old, "old site\r\n"));
+    for (const bool prepared : {true, false}) {
+        SCOPED_TRACE(prepared ? "as the program starts" : "signal left as it is");
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            alarm(60); // never left hanging
+            if (prepared)
+                prepareProcess();
+            else
+                std::signal(SIGXFSZ, SIG_DFL);
+            rlimit limit {};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = 2048;
+            setrlimit(RLIMIT_FSIZE, &limit);
+            start();
+            Part<QTextEdit>(w, "frPage1", "Memo1")->setPlainText(QString(4000, u'x'));
+            desk.saveAnswers = {old};
+            Child<QAction>(w, "Save")->trigger();
+            const bool reported = desk.messages.size() == 1
+                && desk.messages[0].text == QStringLiteral("Cannot create file ") + old + QLatin1Char('.');
+            const bool keptGoing = !w->isSaved() && w->projectFile() == old;
+            // The next command works: the site can still be saved elsewhere.
+            Part<QTextEdit>(w, "frPage1", "Memo1")->setPlainText(QStringLiteral("small"));
+            desk.saveAnswers = {file("small.wme")};
+            w->saveAs();
+            _exit(reported && keptGoing && w->isSaved() ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        if (prepared) {
+            EXPECT_TRUE(WIFEXITED(status)) << status;
+            EXPECT_EQ(WEXITSTATUS(status), 0);
+        } else {
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+        }
+        EXPECT_EQ(ReadAll(old), QByteArray("old site\r\n"));
+    }
 }
 
 TEST_F(MainWindow, NewKeepsTheDataSourceAndItsPasswordIsSavedAsTyped)

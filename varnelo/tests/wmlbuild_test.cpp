@@ -6,6 +6,7 @@
 #include "mainwindow_fixture.h"
 #include "pagesize.h"
 #include "support.h"
+#include "wbmp.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
@@ -340,6 +342,61 @@ TEST_F(WmlOutput, APageSizeBelowTheSmallestIsRaisedAndSaidOnce)
     }
 }
 
+// A link whose address alone is larger than the page size cannot keep to
+// it: the build says so in the status line, naming the link, and its deck
+// holds the address with the title cut, not the whole title as well.
+TEST_F(WmlOutput, AnAddressLargerThanThePageIsSaidAndItsTitleCut)
+{
+    struct Case
+    {
+        const char *name;
+        int addressSize;
+        bool hidden;
+        const char *size; // "Max page size"
+        bool said;
+    };
+    const Case cases[] = {
+        {"larger than the page", 50000, false, "1397", true},
+        {"larger than a small page", 3000, false, "1000", true},
+        {"within the page", 1000, false, "1397", false},
+        {"hidden", 50000, true, "1397", false},
+    };
+    const QString title = QStringLiteral("Huge ") + QString(70000, u't');
+    const QString out = file("large");
+    ASSERT_TRUE(QDir().mkpath(out));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        w->setSaved(true);
+        w->newSite();
+        Part<QLineEdit>(w, "Form5", "Edit2")->setText(QLatin1String(c.size));
+        trigger("AddLink3");
+        edit("frLink1", "Edit1")->setText(title);
+        const QString address = QStringLiteral("http://example.com/") + QString(c.addressSize - 19, u'a');
+        edit("frLink1", "Edit2")->setText(address);
+        Child<QCheckBox>(w, "CheckBoxExclude")->setChecked(c.hidden);
+        desk.outputAnswers = {out + QStringLiteral("/site.wml")};
+        trigger("CreateWMLfiles1");
+        const QString done = QStringLiteral("Done. Main page name is \"site\"");
+        if (!c.said) {
+            EXPECT_EQ(w->statusText(), done);
+            continue;
+        }
+        const QString caption = w->currentNode()->text(0);
+        EXPECT_EQ(w->statusText(),
+            done
+                + QStringLiteral(". Link address larger than the max page size of %1 bytes: ")
+                      .arg(QLatin1String(c.size))
+                + caption);
+        qint64 largest = 0;
+        for (QDirIterator it(out, {QStringLiteral("*.wml")}, QDir::Files); it.hasNext();)
+            largest = std::max(largest, QFileInfo(it.next()).size());
+        EXPECT_GT(largest, c.addressSize);
+        EXPECT_LT(largest, c.addressSize + 1000);
+        QDir(out).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(out));
+    }
+}
+
 TEST_F(WmlOutput, TheDialogProposesTheProjectFileAsWml)
 {
     struct Case
@@ -640,6 +697,78 @@ TEST_F(WmlOutput, ThePreviewFindsAnImageNamedWithoutAFolderTheFirstTime)
     EXPECT_TRUE(QFileInfo::exists(appDir + QStringLiteral("Emulator/pic.gif")));
     // The image editor shows the path the site text completed.
     EXPECT_EQ(edit("frImage1", "Edit1")->text(), file("proj/pic.bmp"));
+}
+
+// A picture is taken as the user named it, from the project's folder, and
+// shows in the preview as itself: named like the phone frame's picture, it
+// gets a name of its own beside the template; named with a relative folder,
+// it is found below the project's folder, not below the one the program was
+// started in (where another picture of that name waits).
+TEST_F(WmlOutput, APictureShowsAsItselfWhateverItsName)
+{
+    struct Case
+    {
+        const char *title; // as typed into the image editor
+        const char *emulatorFile; // the preview's copy, and the page's reference
+        const char *elsewhere; // another picture of the name, below the start folder
+    };
+    const Case cases[] = {
+        {"preview_phone.jpg", "preview_phone_2.jpg", nullptr},
+        {"sub/x.jpg", "x.jpg", "sub/x.jpg"},
+        {"sub/deeper/y.bmp", "y.gif", "sub/deeper/y.bmp"},
+    };
+    const QString startFolder = file("start");
+    ASSERT_TRUE(QDir().mkpath(startFolder));
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(startFolder));
+    const auto back = qScopeGuard([&] { QDir::setCurrent(before); });
+    const QString emulator = appDir + QStringLiteral("Emulator/");
+    const QByteArray frame = ReadAll(QStringLiteral(VARNELO_TEST_TEMPLATES) + QStringLiteral("preview_phone.jpg"));
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        const QString project = file("proj") + QString::number(++n) + QLatin1Char('/');
+        const QString title = QLatin1String(c.title);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(project + title).absolutePath()));
+        QImage mine(24, 10, QImage::Format_RGB32);
+        mine.fill(Qt::black);
+        ASSERT_TRUE(mine.save(project + title));
+        if (c.elsewhere) {
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(startFolder + u'/' + QLatin1String(c.elsewhere)).absolutePath()));
+            QImage other(8, 30, QImage::Format_RGB32);
+            other.fill(Qt::white);
+            ASSERT_TRUE(other.save(startFolder + u'/' + QLatin1String(c.elsewhere)));
+        }
+        w->setSaved(true);
+        w->newSite();
+        desk.saveAnswers = {project + QStringLiteral("site.wme")};
+        w->saveProject();
+        ASSERT_EQ(w->projectFile(), project + QStringLiteral("site.wme"));
+        trigger("AddImage2");
+        typeTitle("frImage1", title);
+
+        trigger("Rebuild");
+        EXPECT_EQ(w->statusText(), QStringLiteral("Done."));
+        QImage shown;
+        ASSERT_TRUE(shown.load(emulator + QLatin1String(c.emulatorFile)));
+        EXPECT_EQ(shown.size(), QSize(24, 10));
+        EXPECT_EQ(ReadAll(emulator + QStringLiteral("preview_phone.jpg")), frame);
+        const QByteArray page = ReadAll(emulator + QStringLiteral("site.html"));
+        EXPECT_TRUE(page.contains(QByteArray("<img src=\"") + c.emulatorFile + '"')) << page.constData();
+        // The record and the editor hold the completed path.
+        EXPECT_EQ(edit("frImage1", "Edit1")->text(), project + title);
+
+        // The WML build converts the same picture.
+        const QString out = project + QStringLiteral("out");
+        ASSERT_TRUE(QDir().mkpath(out));
+        desk.outputAnswers = {out + QStringLiteral("/site.wml")};
+        trigger("CreateWMLfiles1");
+        EXPECT_EQ(w->statusText(), QStringLiteral("Done. Main page name is \"site\""));
+        const QString wbmp = out + u'/' + QFileInfo(title).completeBaseName().toLower() + QStringLiteral(".wbmp");
+        QImage built;
+        ASSERT_TRUE(loadWBMP(built, wbmp)) << wbmp.toStdString();
+        EXPECT_EQ(built.size(), QSize(24, 10));
+    }
 }
 
 } // namespace

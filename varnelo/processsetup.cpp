@@ -1,0 +1,8 @@
+#include "processsetup.h"
+
+#include <csignal>
+
+void prepareProcess()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+}
