@@ -71,7 +71,7 @@ TEST_F(OknoWynikowTest, WygladPoUtworzeniu)
     } akcje[] = {
         {"Koniec", "Koniec", "Zamknij okno", true, true},
         {"Otworz", "Otwórz plik", "Otwórz plik z wynikami", true, true},
-        {"Wybor", "Wybierz z listy", "Wybranie wynkiu z listy", false, true},
+        {"Wybor", "Wybierz z listy", "Wybranie wyniku z listy", false, true},
         {"Nowy", "Dodaj nowy wynik", "Dodanie nowego wyniku do zbioru", true, true},
         {"Usun", "Usuń wynik", "Usunięcie wyniku z tablicy", false, true},
         {"NowyPlik", "Nowa tablica", "", true, false},
@@ -100,7 +100,7 @@ TEST_F(OknoWynikowTest, WygladPoUtworzeniu)
         {"&Plik", {"Nowa &tablica", "Zapisz jako", "&Otwórz plik", "-", "&Koniec"}},
         {"&Wynik", {"&Dodaj nowy wynik", "&Usuń wynik", "-", "Wybierz z &listy"}},
         {"&Liczebności",
-            {"Liczebości poje&dyńcze", "Liczebności &par", "Liczebości &trójek", "-", "Ostatnie &wystąpienia"}},
+            {"Liczebności poje&dyncze", "Liczebności &par", "Liczebności &trójek", "-", "Ostatnie &wystąpienia"}},
     };
     const QList<QAction *> menus = testy::Skladnik<QMenuBar>(wyniki, "MainMenu1")->actions();
     ASSERT_EQ(menus.size(), 3);
