@@ -37,6 +37,7 @@ const QString RozszerzeniePlikow = QStringLiteral("txt");
 const QString BladOdczytu = QStringLiteral("Nastąpił błąd odczytu. Dane nie zostały wczytane.");
 const QString komunikatBleduZapisu = QStringLiteral("Nastąpił błąd zapisu. Dane nie zostały zapisane.");
 const QString BladZapisuDoPliku = QStringLiteral("Nastąpił błąd zapisu. Dane nie zostały zapisane do pliku.");
+const QString BrakWynikuWPliku = QStringLiteral("Tego wyniku nie ma w pliku. Nic nie zostało usunięte.");
 const QString NieZnaleziono = QStringLiteral("Nie znaleziono.");
 
 } // namespace
@@ -409,6 +410,11 @@ void OknoWynikow::usunWynik()
         case WynikUsuwania::usunieto:
             m_model->usun(wiersz);
             m_lista->selectionModel()->clear();
+            break;
+        case WynikUsuwania::NieZnaleziono:
+            // The file no longer holds the line (changed since it was
+            // read): the row stays, so the list shows what the file has.
+            pokazBlad(this, BrakWynikuWPliku);
             break;
         case WynikUsuwania::Przerwano:
             return;

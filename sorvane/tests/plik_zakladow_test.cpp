@@ -227,6 +227,19 @@ TEST_F(PlikZakladowTest, StronaKodowaIKonceLinii)
         {"zak\xb3"
          "ady \xb9\x9c\x9f\x8c\r\n",
             {QStringLiteral("zakłady ąśźŚ")}},
+        // Only the mark that starts the file is dropped: one after it, or
+        // one starting a later line (two files joined), belongs to the text.
+        {"\xef\xbb\xbf\xef\xbb\xbf"
+         "a\r\n",
+            {QStringLiteral("\uFEFFa")}},
+        {"\xef\xbb\xbf"
+         "a\r\n\xef\xbb\xbf"
+         "b\r\n",
+            {QStringLiteral("a"), QStringLiteral("\uFEFFb")}},
+        {"a\r\n\xef\xbb\xbf"
+         "b",
+            {QStringLiteral("a"), QStringLiteral("\uFEFFb")}},
+        {"a\xef\xbb\xbf", {QStringLiteral("a\uFEFF")}},
     };
     for (const auto &p : przypadki) {
         EXPECT_EQ(podzielNaLinie(dekodujTekst(p.bajty)), p.linie) << p.bajty.toHex().constData();
