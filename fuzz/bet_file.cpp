@@ -1,8 +1,11 @@
-// The bet file reader and writer: a file the reader refuses leaves the record
+// The bet file reader and writer: the reader gives what the line parser
+// makes of an independent reading of the bytes (text_lines.h), and takes a
+// file exactly when that does; a file the reader refuses leaves the record
 // it was given as it was; a file it takes is written and read back to the
 // same record, and written again to the same bytes.
 #include "fuzz_support.h"
 #include "plik_zakladow.h"
+#include "text_lines.h"
 
 namespace {
 
@@ -43,7 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     PlikZakladow read = sentinel();
     QString error;
-    if (!czytajPlikZakladow(input, read, &error)) {
+    const bool taken = czytajPlikZakladow(input, read, &error);
+    const std::optional<QStringList> lines = fuzz::textFileLines(fuzz::Bytes(data, size));
+    PlikZakladow expected = sentinel();
+    const bool parsed = lines && czytajLiniePlikuZakladow(*lines, expected);
+    fuzz::Check(taken == parsed, "the reader and an independent reading disagree on taking the file");
+    fuzz::Check(sameRecord(read, expected), "the reader gives another record than an independent reading",
+        read.data + QStringLiteral(" / ") + expected.data);
+    if (!taken) {
         fuzz::Check(sameRecord(read, sentinel()), "a refused bet file changed the record");
         fuzz::Check(!error.isEmpty(), "a refused bet file gave no reason");
         return 0;
