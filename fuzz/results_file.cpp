@@ -1,7 +1,7 @@
 // The results file reader and its date filter: the reader takes a file
 // exactly when an independent reading of its bytes (text_lines.h) does, and
-// shows each of its lines in the display form built here by hand; the filter
-// keeps, in order,
+// shows each of its lines in the display form built here by hand, also with
+// the bytes across the end of its first block; the filter keeps, in order,
 // exactly the lines of the full read dated in the range, refuses a file with
 // a line of no valid date, and never takes a file the full read refuses;
 // a results file copied and read again gives the same table.
@@ -60,6 +60,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         fuzz::Check(!range, "the date filter took a file the full read refuses");
         return 0;
     }
+    // The same bytes across the end of the first block read.
+    const QByteArray across = fuzz::acrossFirstBlock(file);
+    const QString acrossPath = fuzz::scratchPath(QStringLiteral("across.txt"));
+    fuzz::WriteFile(acrossPath, across);
+    const std::optional<OdczytWynikow> acrossRead = wczytajWyniki(acrossPath);
+    const std::optional<QStringList> acrossExpected = fuzz::textFileLines(across);
+    fuzz::Check(acrossRead.has_value() == acrossExpected.has_value(),
+        "across a block's end, the reader and an independent reading disagree on taking the file");
+    if (acrossRead) {
+        QStringList acrossShown;
+        for (const QString &line : *acrossExpected)
+            acrossShown << displayLine(line);
+        fuzz::Check(acrossRead->tablica.linie() == acrossShown,
+            "across a block's end, the table shows other lines than the file holds");
+    }
+
     const TablicaWynikow &table = full->tablica;
     QStringList shown;
     for (const QString &line : *expected)

@@ -38,8 +38,8 @@ for corpus in fuzz/corpus/*/; do
   # New inputs go to a scratch folder: the seed corpus stays as committed.
   scratch=$(mktemp -d)
   # The text file readers read 64 KiB blocks: their inputs may grow past
-  # two blocks at once, so that lines, CR LF pairs and characters cut by a
-  # block's end are tried too.
+  # a block at once, so that lines, CR LF pairs and characters cut by a
+  # block's end are tried in files of the fuzzer's own making too.
   case "$name" in
     results_file | bet_file) length=(-max_len=200000 -len_control=0) ;;
     *) length=(-max_len=4096) ;;

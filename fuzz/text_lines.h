@@ -22,8 +22,10 @@ inline std::optional<QStringList> textFileLines(QByteArray bytes)
     if (bytes.contains('\0') || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
         return std::nullopt;
     QStringDecoder check(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    (void)check.decode(bytes);
+    // decode() converts only when its result is taken.
+    const QString whole = check.decode(bytes);
     const bool utf8 = !check.hasError();
+    Q_UNUSED(whole);
     if (utf8 && bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
 
@@ -51,6 +53,21 @@ inline std::optional<QStringList> textFileLines(QByteArray bytes)
         }
     }
     return lines;
+}
+
+// The bytes behind lines of filler, so that their middle lies at the end
+// of the reader's first 64 KiB block: small inputs then try what a block's
+// end cuts (a line, a CR LF pair, a character) too.
+inline QByteArray acrossFirstBlock(const QByteArray &bytes)
+{
+    const qsizetype filler = 64 * 1024 - bytes.size() / 2;
+    if (filler <= 0)
+        return bytes;
+    QByteArray padded(filler, 'a');
+    for (qsizetype i = 99; i < filler; i += 100)
+        padded[i] = '\n';
+    padded[filler - 1] = '\n';
+    return padded + bytes;
 }
 
 } // namespace fuzz
