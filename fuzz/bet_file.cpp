@@ -1,8 +1,13 @@
-// The bet file reader and writer: a file the reader refuses leaves the record
-// it was given as it was; a file it takes is written and read back to the
-// same record, and written again to the same bytes.
+// The bet file reader and writer: the reader gives what the line parser
+// makes of an independent reading of the bytes (text_lines.h), and takes a
+// file exactly when that does, also with the bytes across the end of its
+// first block; a file the reader refuses leaves the record it was given as
+// it was; a file it takes is written and read back to the same record, and
+// written again to the same bytes.
 #include "fuzz_support.h"
 #include "plik_zakladow.h"
+#include "pliki_tekstowe.h"
+#include "text_lines.h"
 
 namespace {
 
@@ -43,7 +48,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     PlikZakladow read = sentinel();
     QString error;
-    if (!czytajPlikZakladow(input, read, &error)) {
+    const bool taken = czytajPlikZakladow(input, read, &error);
+    const std::optional<QStringList> lines = fuzz::textFileLines(fuzz::Bytes(data, size));
+    PlikZakladow expected = sentinel();
+    const bool parsed = lines && czytajLiniePlikuZakladow(*lines, expected);
+    fuzz::Check(taken == parsed, "the reader and an independent reading disagree on taking the file");
+    fuzz::Check(sameRecord(read, expected), "the reader gives another record than an independent reading",
+        read.data + QStringLiteral(" / ") + expected.data);
+    // The same bytes across the end of the first block read, as lines.
+    const QByteArray across = fuzz::acrossFirstBlock(fuzz::Bytes(data, size));
+    const QString acrossPath = fuzz::scratchPath(QStringLiteral("across.dal"));
+    fuzz::WriteFile(acrossPath, across);
+    QStringList acrossLines;
+    const bool acrossRead = czytajLinie(acrossPath, acrossLines, NajwiecejBajtowPlikuZakladow);
+    const std::optional<QStringList> acrossExpected = fuzz::textFileLines(across);
+    fuzz::Check(acrossRead == acrossExpected.has_value(),
+        "across a block's end, the reader and an independent reading disagree on taking the file");
+    fuzz::Check(!acrossRead || acrossLines == *acrossExpected,
+        "across a block's end, the reader gives other lines than an independent reading");
+
+    if (!taken) {
         fuzz::Check(sameRecord(read, sentinel()), "a refused bet file changed the record");
         fuzz::Check(!error.isEmpty(), "a refused bet file gave no reason");
         return 0;

@@ -6,6 +6,7 @@
 #include "rejestr.h"
 
 #include <QList>
+#include <QStringDecoder>
 
 namespace {
 
@@ -50,7 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // key's bytes, a zero byte, then the INI text.
     QByteArray rest = fuzz::Bytes(data, size);
     const QString key = keyPath(fuzz::takeUntil(rest, '\0'));
-    const QString value = QString::fromUtf8(fuzz::takeUntil(rest, '\0'));
+    // Decoded with a leading byte-order mark kept, so that a value may start
+    // with U+FEFF.
+    QStringDecoder utf8(
+        QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    const QString value = utf8.decode(fuzz::takeUntil(rest, '\0'));
     const QString other = keyPath(fuzz::takeUntil(rest, '\0'));
     const QByteArray ini = rest;
     const QString path = normalizujKlucz(key), otherPath = normalizujKlucz(other);

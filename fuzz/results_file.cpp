@@ -1,10 +1,15 @@
-// The results file reader and its date filter: the filter keeps, in order,
+// The results file reader and its date filter: the reader takes a file
+// exactly when an independent reading of its bytes (text_lines.h) does, and
+// shows each of its lines in the display form built here by hand, also with
+// the bytes across the end of its first block; the filter keeps, in order,
 // exactly the lines of the full read dated in the range, refuses a file with
 // a line of no valid date, and never takes a file the full read refuses;
 // a results file copied and read again gives the same table.
 #include "fuzz_support.h"
+#include "text_lines.h"
 #include "wyniki.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -16,6 +21,20 @@ QDate dateOf(const QByteArray &bytes, qsizetype at)
     for (qsizetype i = at; i < at + 2 && i < bytes.size(); ++i)
         days = days * 256 + static_cast<uchar>(bytes[i]);
     return QDate(1990, 1, 1).addDays(days);
+}
+
+// The display form, by its rule: the first "." becomes ")=>" (or ")=>"
+// comes in front), every "," a blank, and a blank at the end.
+QString displayLine(const QString &fileLine)
+{
+    QString line = fileLine;
+    const qsizetype dot = line.indexOf(u'.');
+    if (dot < 0)
+        line.prepend(QStringLiteral(")=>"));
+    else
+        line.replace(dot, 1, QStringLiteral(")=>"));
+    line.replace(u',', u' ');
+    return line + u' ';
 }
 
 } // namespace
@@ -34,11 +53,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const std::optional<OdczytWynikow> full = wczytajWyniki(input);
     const std::optional<TablicaWynikow> range = wczytajWynikiZPrzedzialu(input, from, to);
+    const std::optional<QStringList> expected = fuzz::textFileLines(file);
+    fuzz::Check(
+        full.has_value() == expected.has_value(), "the reader and an independent reading disagree on taking the file");
     if (!full) {
         fuzz::Check(!range, "the date filter took a file the full read refuses");
         return 0;
     }
+    // The same bytes across the end of the first block read.
+    const QByteArray across = fuzz::acrossFirstBlock(file);
+    const QString acrossPath = fuzz::scratchPath(QStringLiteral("across.txt"));
+    fuzz::WriteFile(acrossPath, across);
+    const std::optional<OdczytWynikow> acrossRead = wczytajWyniki(acrossPath);
+    const std::optional<QStringList> acrossExpected = fuzz::textFileLines(across);
+    fuzz::Check(acrossRead.has_value() == acrossExpected.has_value(),
+        "across a block's end, the reader and an independent reading disagree on taking the file");
+    if (acrossRead) {
+        QStringList acrossShown;
+        for (const QString &line : *acrossExpected)
+            acrossShown << displayLine(line);
+        fuzz::Check(acrossRead->tablica.linie() == acrossShown,
+            "across a block's end, the table shows other lines than the file holds");
+    }
+
     const TablicaWynikow &table = full->tablica;
+    QStringList shown;
+    for (const QString &line : *expected)
+        shown << displayLine(line);
+    fuzz::Check(table.linie() == shown, "the table shows other lines than the file holds",
+        table.linie().join(u'|') + QStringLiteral(" / ") + shown.join(u'|'));
+    const int lastSize = expected->isEmpty() ? 0 : std::min<int>(1 + expected->last().count(u','), 80);
+    fuzz::Check(full->rozmiarOstatniego == lastSize, "the last result's size is not that of the file's last line");
     bool everyDateValid = true;
     QStringList inRange;
     for (qsizetype i = 0; i < table.rozmiar(); ++i) {

@@ -37,7 +37,14 @@ for corpus in fuzz/corpus/*/; do
   target="$BUILD_DIR/fuzz/fuzz_$name"
   # New inputs go to a scratch folder: the seed corpus stays as committed.
   scratch=$(mktemp -d)
-  options=(-seed="${FUZZ_SEED:-1}" -artifact_prefix="$findings/$name-" -max_len=4096 -timeout=20 -rss_limit_mb=2048 -print_final_stats=0)
+  # The text file readers read 64 KiB blocks: their inputs may grow past
+  # a block at once, so that lines, CR LF pairs and characters cut by a
+  # block's end are tried in files of the fuzzer's own making too.
+  case "$name" in
+    results_file | bet_file) length=(-max_len=200000 -len_control=0) ;;
+    *) length=(-max_len=4096) ;;
+  esac
+  options=(-seed="${FUZZ_SEED:-1}" -artifact_prefix="$findings/$name-" "${length[@]}" -timeout=20 -rss_limit_mb=2048 -print_final_stats=0)
   echo "== $name: the seed corpus, then ${SECONDS_EACH}s of fresh inputs"
   if ! "$target" "${options[@]}" -runs=0 "$corpus" >"$scratch.log" 2>&1 \
       || ! "$target" "${options[@]}" -max_total_time="$SECONDS_EACH" "$scratch" "$corpus" >>"$scratch.log" 2>&1; then

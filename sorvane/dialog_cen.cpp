@@ -131,8 +131,8 @@ DialogCen::DialogCen(double &cena, double &nagroda, QWidget *rodzic)
         etykieta->setBuddy(e);
         return e;
     };
-    m_cenaEdit = pole("Label2", QStringLiteral("Stawka &opłaty:"), "Edit1", m_cenaEtykieta);
-    m_nagrodaEdit = pole("Label1", QStringLiteral("Stawka &wygranej:"), "Edit2", m_nagrodaEtykieta);
+    m_cenaEdit = pole("Label2", QStringLiteral("Stawka opłaty:"), "Edit1", m_cenaEtykieta);
+    m_nagrodaEdit = pole("Label1", QStringLiteral("Stawka wygranej:"), "Edit2", m_nagrodaEtykieta);
 
     m_przyciskOk
         = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), m_panelGorny);

@@ -114,13 +114,13 @@ DialogWydrukuKuponow::DialogWydrukuKuponow(QPrinter &drukarka, const ZrodloKupon
     m_panelPrzyciskow->setObjectName(QStringLiteral("Panel1"));
     m_panelPrzyciskow->setFrameStyle(QFrame::Panel | QFrame::Raised);
     m_panelPrzyciskow->setFixedHeight(41);
-    m_przyciskTest = new QPushButton(QStringLiteral("Drukuj &test"), m_panelPrzyciskow);
+    m_przyciskTest = new QPushButton(QStringLiteral("Drukuj test"), m_panelPrzyciskow);
     m_przyciskTest->setObjectName(QStringLiteral("Button1"));
     m_przyciskDrukarka = new QPushButton(
-        style()->standardIcon(QStyle::SP_FileDialogDetailedView), QStringLiteral("D&rukarka"), m_panelPrzyciskow);
+        style()->standardIcon(QStyle::SP_FileDialogDetailedView), QStringLiteral("Drukarka"), m_panelPrzyciskow);
     m_przyciskDrukarka->setObjectName(QStringLiteral("BitBtn1"));
     m_przyciskDrukuj = new QPushButton(
-        style()->standardIcon(QStyle::SP_DialogApplyButton), QStringLiteral("&Drukuj"), m_panelPrzyciskow);
+        style()->standardIcon(QStyle::SP_DialogApplyButton), QStringLiteral("Drukuj"), m_panelPrzyciskow);
     m_przyciskDrukuj->setObjectName(QStringLiteral("BitBtn2"));
     for (QPushButton *b : {m_przyciskTest, m_przyciskDrukarka, m_przyciskDrukuj})
         b->setAutoDefault(false);
@@ -156,10 +156,10 @@ DialogWydrukuKuponow::DialogWydrukuKuponow(QPrinter &drukarka, const ZrodloKupon
 
     m_grupaOrientacji = new QGroupBox(QStringLiteral(" Orientacja kuponu  "), lewy);
     m_grupaOrientacji->setObjectName(QStringLiteral("GroupBox1"));
-    m_poziomaRadio = new QRadioButton(QStringLiteral("&Pozioma"), m_grupaOrientacji);
+    m_poziomaRadio = new QRadioButton(QStringLiteral("Pozioma"), m_grupaOrientacji);
     m_poziomaRadio->setObjectName(QStringLiteral("RadioButton1"));
     m_poziomaRadio->setChecked(true);
-    m_pionowaRadio = new QRadioButton(QStringLiteral("P&ionowa"), m_grupaOrientacji);
+    m_pionowaRadio = new QRadioButton(QStringLiteral("Pionowa"), m_grupaOrientacji);
     m_pionowaRadio->setObjectName(QStringLiteral("RadioButton2"));
     auto *ukladOrientacji = new QHBoxLayout(m_grupaOrientacji);
     ukladOrientacji->setContentsMargins(8, 4, 8, 6);

@@ -33,9 +33,18 @@ QString zWindows1250(QByteArrayView bajty)
 
 QString tekstZBajtow(QByteArrayView bajty)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QStringDecoder utf8(
+        QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString tekst = utf8.decode(bajty);
     if (utf8.hasError())
         return zWindows1250(bajty);
     return tekst;
+}
+
+QString zUtf8(QByteArrayView bajty)
+{
+    // QString::fromUtf8 would skip a leading mark.
+    QStringDecoder utf8(
+        QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return utf8.decode(bajty);
 }

@@ -10,5 +10,9 @@
 // 0x88, 0x90, 0x98) become the C1 control of the same value.
 QString zWindows1250(QByteArrayView bajty);
 
-// UTF-8 when the bytes are valid UTF-8, else Windows-1250.
+// UTF-8 when the bytes are valid UTF-8, else Windows-1250. A byte-order mark
+// is kept as U+FEFF wherever it stands: only a file's reader drops one, and
+// only at the start of the file, so no text loses a character it holds.
 QString tekstZBajtow(QByteArrayView bajty);
+// Bytes known to be valid UTF-8 as text, a byte-order mark kept as U+FEFF.
+QString zUtf8(QByteArrayView bajty);

@@ -37,6 +37,7 @@ const QString RozszerzeniePlikow = QStringLiteral("txt");
 const QString BladOdczytu = QStringLiteral("Nastąpił błąd odczytu. Dane nie zostały wczytane.");
 const QString komunikatBleduZapisu = QStringLiteral("Nastąpił błąd zapisu. Dane nie zostały zapisane.");
 const QString BladZapisuDoPliku = QStringLiteral("Nastąpił błąd zapisu. Dane nie zostały zapisane do pliku.");
+const QString BrakWynikuWPliku = QStringLiteral("Tego wyniku nie ma w pliku. Nic nie zostało usunięte.");
 const QString NieZnaleziono = QStringLiteral("Nie znaleziono.");
 
 } // namespace
@@ -121,7 +122,7 @@ void OknoWynikow::zbudujOkno()
     m_otworz
         = nowaAkcja("Otworz", QStringLiteral("Otwórz plik"), QStringLiteral("Otwórz plik z wynikami"), ikonaOtworz());
     m_wybor = nowaAkcja(
-        "Wybor", QStringLiteral("Wybierz z listy"), QStringLiteral("Wybranie wynkiu z listy"), ikonaWybor());
+        "Wybor", QStringLiteral("Wybierz z listy"), QStringLiteral("Wybranie wyniku z listy"), ikonaWybor());
     m_nowy = nowaAkcja("Nowy", QStringLiteral("Dodaj nowy wynik"), QStringLiteral("Dodanie nowego wyniku do zbioru"),
         ikonaNowyWynik());
     m_usun = nowaAkcja(
@@ -171,9 +172,10 @@ void OknoWynikow::zbudujOkno()
     pozycja(wynik, "Wybierzzlisty1", QStringLiteral("Wybierz z &listy"), m_wybor);
     m_menuLiczebnosci = menu("Liczebnoci1", QStringLiteral("&Liczebności"));
     m_liczebnosciPojedyncze
-        = pozycja(m_menuLiczebnosci, "Liczebnocicyfr1", QStringLiteral("Liczebości poje&dyńcze"), m_statystyka);
+        = pozycja(m_menuLiczebnosci, "Liczebnocicyfr1", QStringLiteral("Liczebności poje&dyncze"), m_statystyka);
     m_liczebnosciPar = pozycja(m_menuLiczebnosci, "Liczebnocipar1", QStringLiteral("Liczebności &par"), nullptr);
-    m_liczebnosciTrojek = pozycja(m_menuLiczebnosci, "Liczebocitrujek1", QStringLiteral("Liczebości &trójek"), nullptr);
+    m_liczebnosciTrojek
+        = pozycja(m_menuLiczebnosci, "Liczebocitrujek1", QStringLiteral("Liczebności &trójek"), nullptr);
     wiaz(m_liczebnosciPar, &OknoWynikow::pokazLiczebnosciPar);
     wiaz(m_liczebnosciTrojek, &OknoWynikow::pokazLiczebnosciTrojek);
     m_menuLiczebnosci->addSeparator()->setObjectName(QStringLiteral("N3"));
@@ -412,6 +414,11 @@ void OknoWynikow::usunWynik()
         case WynikUsuwania::usunieto:
             m_model->usun(wiersz);
             m_lista->selectionModel()->clear();
+            break;
+        case WynikUsuwania::NieZnaleziono:
+            // The file no longer holds the line (changed since it was
+            // read): the row stays, so the list shows what the file has.
+            pokazBlad(this, BrakWynikuWPliku);
             break;
         case WynikUsuwania::Przerwano:
             return;

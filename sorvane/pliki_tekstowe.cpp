@@ -1,5 +1,6 @@
 #include "pliki_tekstowe.h"
 
+#include "kodowanie.h"
 #include "zapis_pliku.h"
 
 #include <QFile>
@@ -33,17 +34,9 @@ constexpr char16_t Windows1250[128] = {0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0
 
 QString dekodujTekst(const QByteArray &bajty)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString tekst = utf8.decode(bajty);
-    if (utf8.hasError()) {
-        tekst.clear();
-        tekst.reserve(bajty.size());
-        for (const char c : bajty) {
-            const auto b = static_cast<unsigned char>(c);
-            tekst.append(b < 0x80 ? QChar(b) : QChar(Windows1250[b - 0x80]));
-        }
-    }
-    if (tekst.startsWith(QChar(0xFEFF)))
+    QString tekst = tekstZBajtow(bajty);
+    // One mark, the file's own; a second one belongs to the text.
+    if (bajty.startsWith("\xEF\xBB\xBF") && tekst.startsWith(QChar(0xFEFF)))
         tekst.remove(0, 1);
     return tekst;
 }

@@ -17,7 +17,8 @@
 #include <functional>
 
 // The text of the bytes: UTF-8, or Windows-1250 when they are not valid
-// UTF-8; a leading byte-order mark is dropped.
+// UTF-8; the byte-order mark that starts the bytes is dropped (only that
+// one: a mark after it, or on a later line, stays U+FEFF).
 QString dekodujTekst(const QByteArray &bajty);
 
 // The lines of a text; the line break after the last line gives no empty
@@ -26,8 +27,9 @@ QStringList podzielNaLinie(const QString &tekst);
 
 // Reads a file a line at a time, a block of bytes at a time, so that nothing
 // but the lines' own form is held: `przygotuj` is told first how many lines
-// follow and how many bytes their text takes in UTF-8 (line ends and a
-// byte-order mark not counted), then `linia` gets each line (the view is
+// follow and how many bytes their text takes in UTF-8 (line ends and the
+// byte-order mark that starts the file not counted; any other mark is kept
+// in its line as U+FEFF), then `linia` gets each line (the view is
 // valid during the call only) and stops the reading by returning false.
 // False, with the reason in `blad`, when the file cannot be read, is no text
 // file as above, is larger than `najwiecejBajtow` (nothing is allocated for

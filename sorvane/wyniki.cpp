@@ -330,6 +330,8 @@ WynikUsuwania usunWynikZPliku(const QString &sciezka, QStringView wybrana, const
             zostaja.append(linia);
         ++zrobione;
     }
+    if (zostaja.size() == linie.size())
+        return WynikUsuwania::NieZnaleziono;
     return zapiszLinie(sciezka, zostaja) ? WynikUsuwania::usunieto : WynikUsuwania::Blad;
 }
 

@@ -12,6 +12,7 @@
 // the numbers texts (liczby_tekstu.h) and its position and date hold none.
 #pragma once
 
+#include "kodowanie.h"
 #include "liczby_tekstu.h"
 #include "zaklady.h"
 
@@ -71,7 +72,7 @@ class TablicaWynikow
 public:
     qsizetype rozmiar() const { return static_cast<qsizetype>(m_liczby.size()); }
     bool pusta() const { return m_liczby.empty(); }
-    QString linia(qsizetype i) const { return QString::fromUtf8(bajtyLinii(i)); }
+    QString linia(qsizetype i) const { return zUtf8(bajtyLinii(i)); }
     const ZbiorLiczb &liczby(qsizetype i) const { return m_liczby[static_cast<std::size_t>(i)]; }
     // The numbers of every line, in the order of the lines.
     const std::vector<ZbiorLiczb> &wszystkieLiczby() const { return m_liczby; }
@@ -133,11 +134,11 @@ bool dopiszWynik(const QString &sciezka, const QString &liniaPliku);
 // cannot be read or `cel` cannot be replaced (`cel` is then as it was).
 bool kopiujPlikWynikow(const QString &zrodlo, const QString &cel);
 
-enum class WynikUsuwania { usunieto, Przerwano, Blad };
+enum class WynikUsuwania { usunieto, NieZnaleziono, Przerwano, Blad };
 // Drops from the results file every line whose display form is `wybrana`;
 // one step per file line. The file is replaced through a temporary file in
-// its folder (zapis_pliku.h): stopped or failed, it stays byte for byte
-// as it was.
+// its folder (zapis_pliku.h): stopped, failed or holding no such line
+// (NieZnaleziono), it stays byte for byte as it was.
 WynikUsuwania usunWynikZPliku(const QString &sciezka, QStringView wybrana, const KrokPostepu &krok);
 
 // The last-occurrence lines of the numbers of `nowe`, taken from the display

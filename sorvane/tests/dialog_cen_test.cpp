@@ -354,3 +354,17 @@ TEST_F(DialogCenTest, TabelaWygranych)
 }
 
 } // namespace
+
+TEST_F(DialogCenTest, NapisyBezKlawiszyDostepu)
+{
+    const struct
+    {
+        const char *nazwa;
+        const char *napis;
+    } napisy[] = {
+        {"Label2", "Stawka opłaty:"},
+        {"Label1", "Stawka wygranej:"},
+    };
+    for (const auto &n : napisy)
+        EXPECT_EQ(testy::Skladnik<QLabel>(dialog.get(), n.nazwa)->text(), QString::fromUtf8(n.napis)) << n.nazwa;
+}

@@ -3,6 +3,7 @@
 #include "dialog_nowego_wyniku.h"
 #include "formaty.h"
 #include "kalendarz.h"
+#include "przywracanie.h"
 #include "wyniki_wspolne.h"
 
 #include <QAbstractItemView>
@@ -162,6 +163,29 @@ TEST_F(NowyWynikTest, DataZKalendarza)
     }
     // The calendar always opens at today, whatever the panel shows.
     EXPECT_EQ(otwarteNa, std::vector<QDate>(4, QDate::currentDate()));
+}
+
+// A minimise and restore is no new showing: the date chosen on the calendar
+// stays, and OK gives it.
+TEST_F(NowyWynikTest, MinimalizacjaIPrzywrocenieZachowujaDate)
+{
+    pulpitTestowy.scenariusze[T("Kalendarz")] = [](QDialog *k) {
+        k->findChild<QCalendarWidget *>(QStringLiteral("Kal"))->setSelectedDate(QDate(2001, 3, 7));
+        testy::Skladnik<QAbstractButton>(k, "SpeedButton1")->click();
+    };
+    int pokazania = 0;
+    pulpitTestowy.scenariusze[T("dialog_nowy")] = [&](QDialog *d) {
+        testy::Skladnik<QPushButton>(d, "BitBtn1")->click();
+        wybierz({5});
+        testy::Skladnik<QPushButton>(d, "BitBtn2")->click();
+        pokazania = testy::minimalizujIPrzywroc(d);
+        odczytaj(d);
+        testy::Skladnik<QPushButton>(d, "BitBtn3")->click();
+    };
+    EXPECT_EQ(podaj(), std::optional<QString>(T("07.03.2001 5 ")));
+    EXPECT_GE(pokazania, 1);
+    EXPECT_EQ(data, T("07.03.2001"));
+    EXPECT_EQ(liczby, T(" 5 "));
 }
 
 class KalendarzTest : public ::testing::Test

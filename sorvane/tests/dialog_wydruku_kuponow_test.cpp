@@ -9,6 +9,7 @@
 #include "wydruk.h"
 #include "wydruk_wspolne.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLayout>
 #include <QPageSize>
@@ -22,6 +23,7 @@
 #include <functional>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -491,6 +493,55 @@ TEST_F(DialogWydrukuKuponowTest, KazdyWydrukPytaOSwojPlik)
     EXPECT_EQ(pulpitTestowy.komunikaty[0].tytul, QStringLiteral("UWAGA"));
     EXPECT_TRUE(pulpitTestowy.komunikaty[0].tekst.contains(QStringLiteral("a.pdf")));
     EXPECT_EQ(Bajty(a), wydrukA);
+}
+
+TEST_F(DialogWydrukuKuponowTest, NapisyPrzyciskowBezKlawiszyDostepu)
+{
+    const struct
+    {
+        const char *nazwa;
+        const char *napis;
+    } przyciski[] = {
+        {"Button1", "Drukuj test"},
+        {"BitBtn1", "Drukarka"},
+        {"BitBtn2", "Drukuj"},
+        {"RadioButton1", "Pozioma"},
+        {"RadioButton2", "Pionowa"},
+        {"RadioButton3", "przesuwanie o 0,1 mm"},
+        {"RadioButton4", "przesuwanie o 1 mm"},
+    };
+    for (const auto &p : przyciski)
+        EXPECT_EQ(skladnik<QAbstractButton>(p.nazwa)->text(), QString::fromUtf8(p.napis)) << p.nazwa;
+}
+
+// A PDF printed over an old one takes the old one's permissions.
+TEST_F(DialogWydrukuKuponowTest, ZastapionyPdfZachowujeUprawnienia)
+{
+    zrodlo.zaklady.linie = {QStringLiteral("1)=> 1 2 3 ")};
+    const QString pdf = folder.filePath(QStringLiteral("stary.pdf"));
+    dialog->show();
+    for (const mode_t tryb : {mode_t(0600), mode_t(0640)}) {
+        SCOPED_TRACE(tryb);
+        {
+            QFile f(pdf);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("%PDF-1.4\n%%EOF\n");
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(pdf).constData(), tryb), 0);
+        for (const char *przycisk : {"BitBtn2", "Button1"}) {
+            SCOPED_TRACE(przycisk);
+            pulpitTestowy.plikZapisu = pdf;
+            pulpitTestowy.odpowiedz = QMessageBox::Yes;
+            kliknij(przycisk);
+            EXPECT_TRUE(Bajty(pdf).size() > 100);
+            struct stat st
+            {
+            };
+            ASSERT_EQ(::stat(QFile::encodeName(pdf).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, tryb);
+        }
+    }
+    EXPECT_EQ(PlikiWFolderze(folder), QStringList {QStringLiteral("stary.pdf")});
 }
 
 } // namespace

@@ -75,7 +75,7 @@ TEST_F(OknoWynikowTest, WygladPoUtworzeniu)
     } akcje[] = {
         {"Koniec", "Koniec", "Zamknij okno", true, true},
         {"Otworz", "Otwórz plik", "Otwórz plik z wynikami", true, true},
-        {"Wybor", "Wybierz z listy", "Wybranie wynkiu z listy", false, true},
+        {"Wybor", "Wybierz z listy", "Wybranie wyniku z listy", false, true},
         {"Nowy", "Dodaj nowy wynik", "Dodanie nowego wyniku do zbioru", true, true},
         {"Usun", "Usuń wynik", "Usunięcie wyniku z tablicy", false, true},
         {"NowyPlik", "Nowa tablica", "", true, false},
@@ -104,7 +104,7 @@ TEST_F(OknoWynikowTest, WygladPoUtworzeniu)
         {"&Plik", {"Nowa &tablica", "Zapisz jako", "&Otwórz plik", "-", "&Koniec"}},
         {"&Wynik", {"&Dodaj nowy wynik", "&Usuń wynik", "-", "Wybierz z &listy"}},
         {"&Liczebności",
-            {"Liczebości poje&dyńcze", "Liczebności &par", "Liczebości &trójek", "-", "Ostatnie &wystąpienia"}},
+            {"Liczebności poje&dyncze", "Liczebności &par", "Liczebności &trójek", "-", "Ostatnie &wystąpienia"}},
     };
     const QList<QAction *> menus = testy::Skladnik<QMenuBar>(wyniki, "MainMenu1")->actions();
     ASSERT_EQ(menus.size(), 3);
@@ -464,6 +464,48 @@ TEST_F(OknoWynikowTest, UsuniecieWyniku)
     akcja("Usun")->trigger();
     EXPECT_EQ(pulpitTestowy.komunikaty.size(), ile);
     EXPECT_EQ(czytajPlik(s), QByteArray("3. 03.03.2001 5,6\r\n"));
+}
+
+// Two results files joined, each starting with a byte-order mark: the line
+// behind the inner mark is shown with it, and deleting it takes it out of
+// the file as well as the list, also after the file is opened again.
+TEST_F(OknoWynikowTest, UsuniecieLiniiZeZnacznikiemWSrodkuPliku)
+{
+    const QString s = plik("wyniki.txt",
+        "\xEF\xBB\xBF"
+        "1. 01.03.2001 1,2\r\n\xEF\xBB\xBF"
+        "2. 02.03.2001 3,4\r\n3. 03.03.2001 5,6\r\n");
+    otworz(s);
+    ASSERT_EQ(linie(),
+        QStringList({T("1)=> 01.03.2001 1 2 "), QChar(0xFEFF) + T("2)=> 02.03.2001 3 4 "), T("3)=> 03.03.2001 5 6 ")}));
+    EXPECT_EQ(lista->model()->index(1, 0).data().toString(), QChar(0xFEFF) + T("2)=> 02.03.2001 3 4 "));
+    kliknijWiersz(1);
+    usun();
+    EXPECT_EQ(pulpitTestowy.teksty(), QStringList({T("Czy na pewno usunąć wynik z tablicy?")}));
+    EXPECT_EQ(czytajPlik(s), QByteArray("1. 01.03.2001 1,2\r\n3. 03.03.2001 5,6\r\n"));
+    EXPECT_EQ(linie(), QStringList({T("1)=> 01.03.2001 1 2 "), T("3)=> 03.03.2001 5 6 ")}));
+    otworz(s);
+    EXPECT_EQ(linie(), QStringList({T("1)=> 01.03.2001 1 2 "), T("3)=> 03.03.2001 5 6 ")}));
+}
+
+// A line the file no longer holds (the file changed since it was opened):
+// the deletion says that nothing was deleted and keeps the row and the file.
+TEST_F(OknoWynikowTest, UsuniecieKtoreNicNieUsuwaMowiOTym)
+{
+    const QString s = otworzWyniki({{1, 2}, {3, 4}, {5, 6}});
+    const QByteArray zmieniony = "1. 01.03.2001 1,2\r\n3. 03.03.2001 5,6\r\n";
+    plik("wyniki.txt", zmieniony);
+    kliknijWiersz(1);
+    usun();
+    ASSERT_EQ(pulpitTestowy.komunikaty.size(), 2u);
+    EXPECT_EQ(pulpitTestowy.komunikaty[1].tytul, T("BŁĄD"));
+    EXPECT_EQ(pulpitTestowy.komunikaty[1].tekst, T("Tego wyniku nie ma w pliku. Nic nie zostało usunięte."));
+    EXPECT_EQ(linie().size(), 3);
+    EXPECT_EQ(wyniki->wybranyWiersz(), 1);
+    EXPECT_EQ(czytajPlik(s), zmieniony);
+    EXPECT_EQ(plikiWFolderze(), QStringList({T("wyniki.txt")}));
+    EXPECT_TRUE(wyniki->isEnabled());
+    EXPECT_FALSE(okna->dialogOblicz()->isVisible());
 }
 
 TEST_F(OknoWynikowTest, UsunieciePrzerwaneLubNieudaneZostawiaPlik)

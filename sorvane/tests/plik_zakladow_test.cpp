@@ -227,6 +227,19 @@ TEST_F(PlikZakladowTest, StronaKodowaIKonceLinii)
         {"zak\xb3"
          "ady \xb9\x9c\x9f\x8c\r\n",
             {QStringLiteral("zakłady ąśźŚ")}},
+        // Only the mark that starts the file is dropped: one after it, or
+        // one starting a later line (two files joined), belongs to the text.
+        {"\xef\xbb\xbf\xef\xbb\xbf"
+         "a\r\n",
+            {QStringLiteral("\uFEFFa")}},
+        {"\xef\xbb\xbf"
+         "a\r\n\xef\xbb\xbf"
+         "b\r\n",
+            {QStringLiteral("a"), QStringLiteral("\uFEFFb")}},
+        {"a\r\n\xef\xbb\xbf"
+         "b",
+            {QStringLiteral("a"), QStringLiteral("\uFEFFb")}},
+        {"a\xef\xbb\xbf", {QStringLiteral("a\uFEFF")}},
     };
     for (const auto &p : przypadki) {
         EXPECT_EQ(podzielNaLinie(dekodujTekst(p.bajty)), p.linie) << p.bajty.toHex().constData();
@@ -266,6 +279,49 @@ TEST_F(PlikZakladowTest, StronaKodowaIKonceLinii)
     }
 }
 
+// The size limit is the largest file read: a file of exactly that size is
+// read (and copied), one byte more is refused; also when the limit lies
+// beyond the first block read.
+TEST_F(PlikZakladowTest, PlikORozmiarzeGranicy)
+{
+    constexpr qint64 Blok = 64 * 1024;
+    const struct
+    {
+        qint64 granica;
+        qint64 rozmiar;
+        bool przeczytany;
+    } przypadki[] = {
+        {10, 9, true},
+        {10, 10, true},
+        {10, 11, false},
+        {Blok + 10, Blok + 10, true},
+        {Blok + 10, Blok + 11, false},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(QStringLiteral("%1 / %2").arg(p.rozmiar).arg(p.granica).toStdString());
+        // Lines of "a" ended by LF, the last one ending the file.
+        QByteArray bajty(p.rozmiar, 'a');
+        for (qint64 i = 99; i < p.rozmiar; i += 100)
+            bajty[i] = '\n';
+        bajty[p.rozmiar - 1] = '\n';
+        const QString s = sciezka("granica.txt");
+        Zapisz(s, bajty);
+        QStringList linie {QStringLiteral("przed")};
+        QString blad;
+        EXPECT_EQ(czytajLinie(s, linie, p.granica, &blad), p.przeczytany);
+        if (p.przeczytany) {
+            EXPECT_EQ(linie.join(QLatin1Char('\n')) + QLatin1Char('\n'), QString::fromLatin1(bajty));
+        } else {
+            EXPECT_EQ(blad, QStringLiteral("plik jest za duży"));
+            EXPECT_EQ(linie, QStringList {QStringLiteral("przed")});
+        }
+        const QString kopia = sciezka("kopia.txt");
+        QFile::remove(kopia);
+        EXPECT_EQ(kopiujPlik(s, kopia, p.granica), p.przeczytany);
+        EXPECT_EQ(QFile::exists(kopia), p.przeczytany);
+    }
+}
+
 // Text of another kind is refused and leaves the lines as they were: UTF-16
 // with either byte-order mark, NUL bytes (UTF-16 without a mark, a binary
 // file), and a FIFO, which would wait for a writer.
@@ -288,6 +344,8 @@ TEST_F(PlikZakladowTest, NieTekstINieZwyklyPlikOdmowione)
                        "1\0\r\0\n",
                 8)},
         {"NUL", QByteArray("1\r\n2\0\r\n", 7)},
+        // The mark alone tells UTF-16: "ąć" holds no NUL byte.
+        {"UTF-16LE bez bajtów NUL", QByteArray("\xFF\xFE\x05\x01\x07\x01")},
     };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.opis);

@@ -1,5 +1,6 @@
 // The settings store: key rules of the INI store in the user's config
 // folder, its failures, and a replacement store.
+#include "kodowanie.h"
 #include "rejestr.h"
 #include "style_pol.h"
 #include "wspolne.h"
@@ -71,12 +72,16 @@ TEST_F(MagazynIniTest, WartosciWracajaJakZapisane)
 {
     const char *teksty[] = {"2,50", "2.50", "0", "", " spacja z przodu", "a=b;c#d", "zażółć gęślą jaźń",
         "\"cudzysłów\"", "1,2,3", "@Variant(nie)", "ukośnik \\ i /", "dwa\r\nwiersze", "tab\tu\x01", "koniec \\",
-        "[sekcja]", "; nie komentarz", "\\x41"};
+        "[sekcja]", "; nie komentarz", "\\x41",
+        // A byte-order mark is a character of the value, wherever it stands.
+        "\xEF\xBB\xBFznacznik na początku", "\xEF\xBB\xBF\xEF\xBB\xBF", "w \xEF\xBB\xBF\xC5\x9Brodku"};
     int i = 0;
     for (const char *t : teksty) {
         const QString klucz = QStringLiteral("Software\\Sorva\\Test") + QString::number(i++);
-        zapiszRejestr(klucz, QString::fromUtf8(t));
-        EXPECT_EQ(czytajRejestr(klucz), QString::fromUtf8(t)) << t;
+        // Not QString::fromUtf8, which would drop a leading mark.
+        const QString tekst = zUtf8(t);
+        zapiszRejestr(klucz, tekst);
+        EXPECT_EQ(czytajRejestr(klucz), tekst) << t;
     }
     EXPECT_TRUE(czytajRejestr(QStringLiteral("Software\\Sorva\\NigdyNieZapisany")).isEmpty());
     EXPECT_TRUE(czytajRejestr(QStringLiteral("Software\\Sorva\\NigdyNieZapisany")).isEmpty());

@@ -122,8 +122,8 @@ inline std::vector<QStringList> tekstZPdf(const QString &pdf)
 // Printouts into `pdf` that fail, each in its own way: a failure injected
 // into the printer's temporary file (cut as on a full disk, left empty,
 // removed), a real write past a file size limit, and a file without write
-// permission bits. `tekst` is what the failure's message holds; `przygotuj`
-// and `posprzataj` set up and take back what a case needs around the click.
+// permission bits, from the start or from while the printer writes. `tekst` is what the failure's message holds;
+// `przygotuj` and `posprzataj` set up and take back what a case needs around the click.
 struct AwariaWydruku
 {
     const char *opis;
@@ -165,6 +165,13 @@ inline std::vector<AwariaWydruku> awarieWydruku(const QString &pdf)
         // Never replaced, whoever prints.
         {"plik tylko do odczytu",
             [pdf] { QFile::setPermissions(pdf, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther); }, nullptr,
+            QStringLiteral("jest tylko do odczytu"),
+            [pdf] { QFile::setPermissions(pdf, QFile::ReadOwner | QFile::WriteOwner); }},
+        // Made read-only while the printer writes: still not replaced.
+        {"plik tylko do odczytu w trakcie wydruku", nullptr,
+            [pdf](const QString &) {
+                QFile::setPermissions(pdf, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+            },
             QStringLiteral("jest tylko do odczytu"),
             [pdf] { QFile::setPermissions(pdf, QFile::ReadOwner | QFile::WriteOwner); }},
     };

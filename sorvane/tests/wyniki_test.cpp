@@ -154,6 +154,11 @@ TEST_F(PlikWynikowTest, WczytanieWszystkichLinii)
             "\xef\xbb\xbf"
             "1. 05.03.2001 7\r\n",
             {T("1)=> 05.03.2001 7 ")}, 1},
+        {"dwa pliki złączone, każdy ze znacznikiem",
+            "\xef\xbb\xbf"
+            "1. 05.03.2001 7\r\n\xef\xbb\xbf"
+            "2. 06.03.2001 8,9\r\n",
+            {T("1)=> 05.03.2001 7 "), QChar(0xFEFF) + T("2)=> 06.03.2001 8 9 ")}, 2},
     };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.opis);
@@ -267,13 +272,16 @@ TEST_F(PlikWynikowTest, UsuniecieJednegoWyniku)
     {
         const char *wybrana;
         QByteArray po;
+        WynikUsuwania wynik = WynikUsuwania::usunieto;
     } przypadki[] = {
         {"1)=> 05.03.2001 1 2 ", "2. 06.03.2001 3,4\r\n3. 07.03.2001 5,6\r\n"},
         {"2)=> 06.03.2001 3 4 ", "1. 05.03.2001 1,2\r\n3. 07.03.2001 5,6\r\n"},
         {"3)=> 07.03.2001 5 6 ", "1. 05.03.2001 1,2\r\n2. 06.03.2001 3,4\r\n"},
-        // A result is known by its whole line: number, date and numbers.
-        {"2)=> 06.03.2001 3 5 ", plik},
-        {"4)=> 06.03.2001 3 4 ", plik},
+        // A result is known by its whole line: number, date and numbers;
+        // when no line is it, the file stays as it was and the caller hears
+        // so.
+        {"2)=> 06.03.2001 3 5 ", plik, WynikUsuwania::NieZnaleziono},
+        {"4)=> 06.03.2001 3 4 ", plik, WynikUsuwania::NieZnaleziono},
     };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.wybrana);
@@ -286,7 +294,7 @@ TEST_F(PlikWynikowTest, UsuniecieJednegoWyniku)
                           EXPECT_EQ(zrobione, kroki++);
                           return true;
                       }),
-            WynikUsuwania::usunieto);
+            p.wynik);
         EXPECT_EQ(kroki, 3);
         EXPECT_EQ(Czytaj(sciezka("w.txt")), p.po);
         EXPECT_EQ(pliki(), QStringList({QStringLiteral("w.txt")}));
@@ -298,6 +306,25 @@ TEST_F(PlikWynikowTest, UsuniecieJednegoWyniku)
     Zapisz(sciezka("w.txt"), "1. 05.03.2001 1\n2. 06.03.2001 2\n3. 07.03.2001 3");
     EXPECT_EQ(usunWynikZPliku(sciezka("w.txt"), u"3)=> 07.03.2001 3 ", BezPrzerwy), WynikUsuwania::usunieto);
     EXPECT_EQ(Czytaj(sciezka("w.txt")), QByteArray("1. 05.03.2001 1\r\n2. 06.03.2001 2\r\n"));
+}
+
+// Two results files joined, each starting with a byte-order mark: the line
+// behind the inner mark is shown with it and deleted by what is shown.
+TEST_F(PlikWynikowTest, UsuniecieLiniiZeZnacznikiemWSrodkuPliku)
+{
+    const QByteArray plik = "\xEF\xBB\xBF"
+                            "1. 05.03.2001 1,2\r\n\xEF\xBB\xBF"
+                            "2. 06.03.2001 3,4\r\n3. 07.03.2001 5,6\r\n";
+    Zapisz(sciezka("w.txt"), plik);
+    const std::optional<OdczytWynikow> o = wczytajWyniki(sciezka("w.txt"));
+    ASSERT_TRUE(o.has_value());
+    ASSERT_EQ(o->tablica.rozmiar(), 3);
+    EXPECT_EQ(o->tablica.linia(1), QChar(0xFEFF) + T("2)=> 06.03.2001 3 4 "));
+    // The line without its mark is no line of the file.
+    EXPECT_EQ(usunWynikZPliku(sciezka("w.txt"), T("2)=> 06.03.2001 3 4 "), BezPrzerwy), WynikUsuwania::NieZnaleziono);
+    EXPECT_EQ(Czytaj(sciezka("w.txt")), plik);
+    EXPECT_EQ(usunWynikZPliku(sciezka("w.txt"), o->tablica.linia(1), BezPrzerwy), WynikUsuwania::usunieto);
+    EXPECT_EQ(Czytaj(sciezka("w.txt")), QByteArray("1. 05.03.2001 1,2\r\n3. 07.03.2001 5,6\r\n"));
 }
 
 TEST_F(PlikWynikowTest, PrzerwaneLubNieudaneUsuniecieZostawiaPlik)
