@@ -2,6 +2,7 @@
 // reads as the first line bearing it, lines hold no line break, and a
 // picture name taken as safe stays a file of the project's folder and the
 // last segment of its download address.
+#include "codepage.h"
 #include "fuzz_support.h"
 #include "serviceprotocol.h"
 
@@ -41,12 +42,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         fuzz::Check(info.fileName() == name, "a safe picture name is not its file's name", name);
         fuzz::Check(name.compare(projectFile, Qt::CaseInsensitive) != 0, "a picture would replace the project", name);
 
-        const QUrl address(
-            imageDownloadAddress(QStringLiteral("http://pindrel.example"), QStringLiteral("mysite"), name));
+        // The address carries the name in the service's code page; a name
+        // that code page lacks has no address and is not requested.
+        const QString text
+            = imageDownloadAddress(QStringLiteral("http://pindrel.example"), QStringLiteral("mysite"), name);
+        if (text.isEmpty()) {
+            fuzz::Check(!characterOutsideCodePage(name, ansiCodePage()).isEmpty(),
+                "a picture the code page can name has no address", name);
+            continue;
+        }
+        const QUrl address(text);
         fuzz::Check(address.isValid() && address.host() == QStringLiteral("pindrel.example"),
             "a picture's address leaves the service", address.toString());
         const QStringList segments = address.path(QUrl::FullyEncoded).split(u'/');
-        fuzz::Check(segments.size() == 7 && QUrl::fromPercentEncoding(segments.last().toUtf8()) == name,
+        fuzz::Check(segments.size() == 7
+                && QByteArray::fromPercentEncoding(segments.last().toLatin1())
+                    == toWindowsCodePage(name, ansiCodePage()),
             "a picture's address names another file", address.toString());
     }
     (void)isSiteText(body);
