@@ -6,6 +6,10 @@
 #include <QByteArrayView>
 #include <QString>
 
+// The characters of Windows-1250's bytes 0x80 to 0xFF; the five codes it
+// leaves undefined stay the C1 control of the same value.
+extern const char16_t Windows1250Gorne[128];
+
 // Windows-1250 to text; the five codes it leaves undefined (0x81, 0x83,
 // 0x88, 0x90, 0x98) become the C1 control of the same value.
 QString zWindows1250(QByteArrayView bajty);
