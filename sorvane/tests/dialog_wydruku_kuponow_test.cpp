@@ -431,13 +431,7 @@ TEST_F(DialogWydrukuKuponowTest, NieudanyWydrukJestZgloszonyAStaryPlikZostajeCal
             pulpitTestowy.komunikaty.clear();
             pulpitTestowy.plikZapisu = pdf;
             pulpitTestowy.odpowiedz = QMessageBox::Yes; // replace it
-            if (p.przygotuj)
-                p.przygotuj();
-            ustawPrzerwanieWydruku(p.przerwanie);
-            kliknij(przycisk);
-            ustawPrzerwanieWydruku(nullptr);
-            if (p.posprzataj)
-                p.posprzataj();
+            testy_wydruku::wydrukujZAwaria(p, [&] { kliknij(przycisk); });
             ASSERT_EQ(pulpitTestowy.komunikaty.size(), 2u);
             EXPECT_EQ(pulpitTestowy.komunikaty[0].tytul, QStringLiteral("UWAGA"));
             EXPECT_EQ(pulpitTestowy.komunikaty[1].tytul, QStringLiteral("BŁĄD"));

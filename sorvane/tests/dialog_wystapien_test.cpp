@@ -189,13 +189,7 @@ TEST_F(DialogWystapienTest, WydrukDoPlikuNazwanegoJednymPytaniem)
     pulpitTestowy.odpowiedz = QMessageBox::Yes;
     for (const auto &p : testy_wydruku::awarieWydruku(poprzedni)) {
         SCOPED_TRACE(p.opis);
-        if (p.przygotuj)
-            p.przygotuj();
-        ustawPrzerwanieWydruku(p.przerwanie);
-        EXPECT_TRUE(wydrukuj(poprzedni));
-        ustawPrzerwanieWydruku(nullptr);
-        if (p.posprzataj)
-            p.posprzataj();
+        testy_wydruku::wydrukujZAwaria(p, [&] { EXPECT_TRUE(wydrukuj(poprzedni)); });
         ASSERT_EQ(pulpitTestowy.komunikaty.size(), 2u);
         EXPECT_EQ(pulpitTestowy.komunikaty[0].tytul, T("UWAGA"));
         EXPECT_EQ(pulpitTestowy.komunikaty[1].tytul, T("BŁĄD"));

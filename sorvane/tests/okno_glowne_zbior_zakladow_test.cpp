@@ -585,13 +585,7 @@ TEST_F(ZbiorZakladowTest, NieudanyWydrukListyJestZgloszonyAStaryPlikZostajeCaly)
         pulpitTestowy.komunikaty.clear();
         pulpitTestowy.plikZapisu = pdf;
         pulpitTestowy.odpowiedz = QMessageBox::Yes; // replace it
-        if (p.przygotuj)
-            p.przygotuj();
-        ustawPrzerwanieWydruku(p.przerwanie);
-        QTest::mouseClick(przycisk, Qt::LeftButton);
-        ustawPrzerwanieWydruku(nullptr);
-        if (p.posprzataj)
-            p.posprzataj();
+        testy_wydruku::wydrukujZAwaria(p, [&] { QTest::mouseClick(przycisk, Qt::LeftButton); });
         ASSERT_EQ(pulpitTestowy.komunikaty.size(), 2u);
         EXPECT_EQ(pulpitTestowy.komunikaty[0].tytul, QStringLiteral("UWAGA"));
         EXPECT_EQ(pulpitTestowy.komunikaty[1].tytul, QStringLiteral("BŁĄD"));

@@ -3,6 +3,8 @@
 // them, and the pages' text.
 #pragma once
 
+#include "wydruk.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -175,6 +177,19 @@ inline std::vector<AwariaWydruku> awarieWydruku(const QString &pdf)
             QStringLiteral("jest tylko do odczytu"),
             [pdf] { QFile::setPermissions(pdf, QFile::ReadOwner | QFile::WriteOwner); }},
     };
+}
+
+// Runs one printout (`drukuj`, a click or a command) with the failure `p`
+// set up around it and taken back after it.
+inline void wydrukujZAwaria(const AwariaWydruku &p, const std::function<void()> &drukuj)
+{
+    if (p.przygotuj)
+        p.przygotuj();
+    ustawPrzerwanieWydruku(p.przerwanie);
+    drukuj();
+    ustawPrzerwanieWydruku(nullptr);
+    if (p.posprzataj)
+        p.posprzataj();
 }
 
 } // namespace testy_wydruku
