@@ -94,12 +94,12 @@ struct Okno : OknaPomocnicze
     {
         ustawMagazyn(&magazyn);
         okno = new OknoGlowne(stanProgramu, *this);
-        oblicz = new DialogPostepu(&stanProgramu.Przerwij);
+        oblicz = new DialogPostepu(&stanProgramu.przerwij);
         lista = testy::Skladnik<QListWidget>(okno, "ListBox1");
         generuj = testy::Skladnik<QAction>(okno, "Generuj");
         okno->show();
         for (int n = 1; n <= 80; ++n)
-            stanProgramu.Udzial[n] = n <= Liczb ? 1 : 0;
+            stanProgramu.udzial[n] = n <= Liczb ? 1 : 0;
         testy::Skladnik<QSpinBox>(okno, "SpinEdit2")->setValue(Rozmiar);
         okno->przeliczParametry();
         testy::Skladnik<QSpinBox>(okno, "SpinEdit3")->setValue(int(Zakladow));

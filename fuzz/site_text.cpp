@@ -28,9 +28,9 @@ int IndexOf(const LoadedSite &site, const NodeRecord *data)
 QString Difference(const LoadedSite &a, const LoadedSite &b)
 {
     const SiteHeader &x = a.header, &y = b.header;
-    if (x.DBName != y.DBName || x.DBUser != y.DBUser || x.DBPassword != y.DBPassword || x.MaxPageSize != y.MaxPageSize
-        || x.NavigationIndex != y.NavigationIndex || x.EncodingIndex != y.EncodingIndex
-        || x.ConvertToWbmp != y.ConvertToWbmp)
+    if (x.dbName != y.dbName || x.dbUser != y.dbUser || x.dbPassword != y.dbPassword || x.maxPageSize != y.maxPageSize
+        || x.navigationIndex != y.navigationIndex || x.encodingIndex != y.encodingIndex
+        || x.convertToWbmp != y.convertToWbmp)
         return QStringLiteral("header");
     if (a.nodes.size() != b.nodes.size())
         return QStringLiteral("node count %1 / %2").arg(a.nodes.size()).arg(b.nodes.size());

@@ -182,7 +182,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     try {
         site = parseSiteText(QString::fromUtf8(fuzz::Bytes(data, size)));
         // No data source is opened: the rows of a bound page are none.
-        site.header.DBName.clear();
+        site.header.dbName.clear();
         text = composeSiteText(site.header, site.order());
     } catch (const SiteTextError &) {
         return 0;

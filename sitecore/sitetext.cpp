@@ -616,7 +616,7 @@ CharacterOutsideCodePage findCharacterOutsideCodePage(const SiteHeader &header, 
         found.character = characterOutsideCodePage(text, codePage);
         return !found.character.isEmpty();
     };
-    if (lacks(header.DBName) || lacks(header.DBUser) || lacks(header.DBPassword) || lacks(header.MaxPageSize))
+    if (lacks(header.dbName) || lacks(header.dbUser) || lacks(header.dbPassword) || lacks(header.maxPageSize))
         return found;
     for (size_t i = 0; i < order.size(); ++i) {
         const NodeRecord *rec = order[i].data;
@@ -636,25 +636,25 @@ QString composeSiteText(const SiteHeader &header, const SiteOrder &order, const 
     // uploaded by and that its title line carries.
     const PublishedImages published = options.publish ? publishImages(order, options) : PublishedImages();
 
-    const QString &password = header.DBPassword;
+    const QString &password = header.dbPassword;
     // About 100 characters a node in a typical site; the writer grows the
     // buffer when a site needs more.
     TextWriter out(qsizetype(order.size()) * 112 + 256);
     const QChar comma(u',');
-    out.room(header.DBName.size() + header.DBUser.size() + password.size() + header.MaxPageSize.size() + 128);
-    out.pair(QLatin1String("DATABASE"), header.DBName, comma);
+    out.room(header.dbName.size() + header.dbUser.size() + password.size() + header.maxPageSize.size() + 128);
+    out.pair(QLatin1String("DATABASE"), header.dbName, comma);
     out.put(comma);
-    out.pair(QLatin1String("USERNAME"), header.DBUser, comma);
+    out.pair(QLatin1String("USERNAME"), header.dbUser, comma);
     out.put(comma);
     out.pair(QLatin1String("PASSWORD"), password, comma);
     out.put(comma);
-    out.pair(QLatin1String("MAXPAGESIZE"), header.MaxPageSize, comma);
+    out.pair(QLatin1String("MAXPAGESIZE"), header.maxPageSize, comma);
     out.put(QLatin1String(",CUTTYPE="));
-    out.number(2 - qint64(header.NavigationIndex));
+    out.number(2 - qint64(header.navigationIndex));
     out.put(QLatin1String(",ENCODING="));
-    out.number(header.EncodingIndex);
+    out.number(header.encodingIndex);
     out.put(QLatin1String(",FLAGS="));
-    out.put(QChar(header.ConvertToWbmp ? u'1' : u'0'));
+    out.put(QChar(header.convertToWbmp ? u'1' : u'0'));
     out.crLf();
 
     const NodeIndex index(order);
@@ -871,16 +871,16 @@ LoadedSite parseSiteText(const QString &text, bool keepWhatReads)
     // site at once, more when it needs it.
     site.nodes.reserve(size_t(text.size() / 64));
     const KeyValues header(lines.line(0), u',', HeaderKeys);
-    site.header.DBName = header.text(hDatabase);
-    site.header.DBUser = header.text(hUsername);
-    site.header.DBPassword = revealSecret(header.text(hPassword));
-    site.header.MaxPageSize = header.text(hMaxPageSize);
+    site.header.dbName = header.text(hDatabase);
+    site.header.dbUser = header.text(hUsername);
+    site.header.dbPassword = revealSecret(header.text(hPassword));
+    site.header.maxPageSize = header.text(hMaxPageSize);
     // Numbers that name no choice leave the choice unselected (-1).
     const qint64 navigation = 2 - qint64(header.number(hCutType));
-    site.header.NavigationIndex = navigation >= 0 && navigation <= 2 ? int(navigation) : -1;
+    site.header.navigationIndex = navigation >= 0 && navigation <= 2 ? int(navigation) : -1;
     const qint32 encoding = header.number(hEncoding);
-    site.header.EncodingIndex = encoding >= 0 && encoding <= 5 ? int(encoding) : -1;
-    site.header.ConvertToWbmp = (header.number(hFlags) & 1) != 0;
+    site.header.encodingIndex = encoding >= 0 && encoding <= 5 ? int(encoding) : -1;
+    site.header.convertToWbmp = (header.number(hFlags) & 1) != 0;
 
     qsizetype index = 1;
     // Internal links: "NODE:" and the index of the target node. A link to a

@@ -13,16 +13,16 @@
 // Project-wide values of the header line.
 struct SiteHeader
 {
-    QString DBName;
-    QString DBUser;
-    QString DBPassword; // always clear in memory
-    QString MaxPageSize = QStringLiteral("1397"); // as typed in the WML settings
+    QString dbName;
+    QString dbUser;
+    QString dbPassword; // always clear in memory
+    QString maxPageSize = QStringLiteral("1397"); // as typed in the WML settings
     // 0 "Links", 1 "Select menu", 2 "Only first page"; -1 when the file's
     // CUTTYPE names none of them (no choice selected; written back as 3).
-    int NavigationIndex = 0;
+    int navigationIndex = 0;
     // 0 "None" .. 5 "CSZ"; -1 when the file's ENCODING names none of them.
-    int EncodingIndex = 0;
-    bool ConvertToWbmp = true; // "Convert images to WBMP"
+    int encodingIndex = 0;
+    bool convertToWbmp = true; // "Convert images to WBMP"
 };
 
 // A failure of the reader or the writer; what() is the message shown to the
@@ -125,7 +125,7 @@ bool loadNode(const QStringList &lines, int &index, LoadedSite &site);
 
 // Parses a whole site text; throws SiteTextError with the message the user
 // sees. Keys count only at the start of a line or after its separator;
-// DBPassword comes back clear: a value this program once saved protected
+// dbPassword comes back clear: a value this program once saved protected
 // for the user is opened with the user's key (empty when it cannot be).
 // keepWhatReads: a node group cut short ends the reading with the nodes
 // before it, and a "NODE:" link to a node the text does not hold becomes an

@@ -118,16 +118,16 @@ void DialogNowegoWyniku::zmienDate()
 void DialogNowegoWyniku::wybierzLiczby()
 {
     for (int n = 1; n <= LiczbyPola; ++n) {
-        m_stan.BuforEdycji[n] = 0;
-        m_stan.BlokadyUlubionych[n] = 1;
+        m_stan.buforEdycji[n] = 0;
+        m_stan.blokadyUlubionych[n] = 1;
     }
     if (!m_tablica.pusta())
-        pulpit().edytujPola(m_pole, m_stan.BuforEdycji, m_stan.BlokadyUlubionych, m_stan.RozmiarWyniku, 1,
+        pulpit().edytujPola(m_pole, m_stan.buforEdycji, m_stan.blokadyUlubionych, m_stan.rozmiarWyniku, 1,
             QStringLiteral("Nowy wynik"));
     else
         pulpit().edytujPola(
-            m_pole, m_stan.BuforEdycji, m_stan.BlokadyUlubionych, LiczbyPola, 2, QStringLiteral("Nowy wynik"));
-    const ZbiorLiczb wybrane = zbiorZWyboru(m_stan.BuforEdycji);
+            m_pole, m_stan.buforEdycji, m_stan.blokadyUlubionych, LiczbyPola, 2, QStringLiteral("Nowy wynik"));
+    const ZbiorLiczb wybrane = zbiorZWyboru(m_stan.buforEdycji);
     m_liczbaLiczb = wybrane.liczba();
     m_liczbyPanel->setText(tekstLiczbZbioru(wybrane));
     regulaOK();
@@ -145,6 +145,6 @@ std::optional<QString> podajNowyWynik(
     if (pulpit().uruchomModalnie(&dialog) != QDialog::Accepted)
         return std::nullopt;
     if (tablica.pusta())
-        stan.RozmiarWyniku = dialog.liczbaLiczb();
+        stan.rozmiarWyniku = dialog.liczbaLiczb();
     return dialog.wynik();
 }

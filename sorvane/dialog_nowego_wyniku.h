@@ -53,6 +53,6 @@ private:
 // Runs the dialog modally (through the Pulpit). Gives the date of ten
 // characters followed by the numbers text ("05.03.2001 2 7 80 "), or nothing
 // when the user cancelled. OK on an empty results table makes the count of
-// numbers chosen the state's RozmiarWyniku.
+// numbers chosen the state's rozmiarWyniku.
 std::optional<QString> podajNowyWynik(
     StanProgramu &stan, DialogPolaLiczb *pole, const TablicaWynikow &tablica, QWidget *rodzic);

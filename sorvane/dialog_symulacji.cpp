@@ -281,7 +281,7 @@ void DialogSymulacji::wprowadzWynik()
 {
     // Equality, as the count of results is compared: the pick from the
     // results table may have brought the list past it.
-    auto pelna = [this] { return static_cast<quint64>(m_wynikiLista->count()) == m_stan.LiczbaKombinacji; };
+    auto pelna = [this] { return static_cast<quint64>(m_wynikiLista->count()) == m_stan.liczbaKombinacji; };
     if (pelna()) {
         pokazBlad(this, QStringLiteral("Nie ma więcej kombinacji"));
         return;
@@ -290,11 +290,11 @@ void DialogSymulacji::wprowadzWynik()
         return !m_wynikiLista->findItems(tekst, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty();
     };
     if (m_zKlawiaturyRadio->isChecked()) {
-        std::fill(std::begin(m_stan.BuforEdycji), std::end(m_stan.BuforEdycji), 0);
-        std::fill(std::begin(m_stan.BlokadyUlubionych), std::end(m_stan.BlokadyUlubionych), 1);
+        std::fill(std::begin(m_stan.buforEdycji), std::end(m_stan.buforEdycji), 0);
+        std::fill(std::begin(m_stan.blokadyUlubionych), std::end(m_stan.blokadyUlubionych), 1);
         pulpit().edytujPola(
-            m_okna.dialogPola(), m_stan.BuforEdycji, m_stan.BlokadyUlubionych, 20, 1, QStringLiteral("Symulacja"));
-        const QString tekst = tekstLiczbZbioru(zbiorZWyboru(m_stan.BuforEdycji));
+            m_okna.dialogPola(), m_stan.buforEdycji, m_stan.blokadyUlubionych, 20, 1, QStringLiteral("Symulacja"));
+        const QString tekst = tekstLiczbZbioru(zbiorZWyboru(m_stan.buforEdycji));
         if (jestNaLiscie(tekst)) {
             pokazBlad(this, QStringLiteral("Już jest taki wynik"));
             return;
@@ -305,13 +305,13 @@ void DialogSymulacji::wprowadzWynik()
         for (int i = 0; i < m_ileLosowanychSpin->value() && !pelna(); ++i) {
             QString tekst;
             do {
-                std::fill(std::begin(m_stan.BuforEdycji), std::end(m_stan.BuforEdycji), 0);
+                std::fill(std::begin(m_stan.buforEdycji), std::end(m_stan.buforEdycji), 0);
                 ZbiorLiczb z;
                 while (z.liczba() < 20) {
                     const int n = los.losuj(81);
                     if (n != 0 && !z.zawiera(n)) {
                         z.dodaj(n);
-                        m_stan.BuforEdycji[n] = 1;
+                        m_stan.buforEdycji[n] = 1;
                     }
                 }
                 tekst = tekstLiczbZbioru(z);
@@ -387,7 +387,7 @@ void DialogSymulacji::sprawdzZaklady()
     // The factor row of the bet size set now, for every bet.
     WierszWygranych wygrane {};
     if (zaklady.rozmiarZakladu >= 1 && zaklady.rozmiarZakladu <= 10)
-        std::copy(std::begin(m_stan.Wygrane[zaklady.rozmiarZakladu]), std::end(m_stan.Wygrane[zaklady.rozmiarZakladu]),
+        std::copy(std::begin(m_stan.wygrane[zaklady.rozmiarZakladu]), std::end(m_stan.wygrane[zaklady.rozmiarZakladu]),
             wygrane.begin());
 
     std::optional<Postep> postep;
@@ -457,8 +457,8 @@ void DialogSymulacji::sprawdzZaklady()
     zamknijPlik();
     DaneBilansu dane;
     dane.wygrane = wygrane;
-    dane.nagroda = m_stan.Nagroda;
-    dane.cena = m_stan.Cena;
+    dane.nagroda = m_stan.nagroda;
+    dane.cena = m_stan.cena;
     dane.mnoznik = zaklady.krotnosc;
     dane.zaklady = qint64(bety.size());
     dane.wyniki = qint64(wyniki.size());
@@ -468,12 +468,12 @@ void DialogSymulacji::sprawdzZaklady()
 
 void DialogSymulacji::szukajKombinacji()
 {
-    std::fill(std::begin(m_stan.BuforEdycji), std::end(m_stan.BuforEdycji), 0);
-    std::fill(std::begin(m_stan.BlokadyUlubionych), std::end(m_stan.BlokadyUlubionych), 1);
+    std::fill(std::begin(m_stan.buforEdycji), std::end(m_stan.buforEdycji), 0);
+    std::fill(std::begin(m_stan.blokadyUlubionych), std::end(m_stan.blokadyUlubionych), 1);
     const ZakladyKuponow zaklady = m_zaklady.zakladyKuponow();
-    pulpit().edytujPola(m_okna.dialogPola(), m_stan.BuforEdycji, m_stan.BlokadyUlubionych, zaklady.rozmiarZakladu, 2,
+    pulpit().edytujPola(m_okna.dialogPola(), m_stan.buforEdycji, m_stan.blokadyUlubionych, zaklady.rozmiarZakladu, 2,
         QStringLiteral("Szukaj kombinacji"));
-    const ZbiorLiczb wzorzec = zbiorZWyboru(m_stan.BuforEdycji);
+    const ZbiorLiczb wzorzec = zbiorZWyboru(m_stan.buforEdycji);
     if (wzorzec.liczba() == 0)
         return;
     qint64 ile = 0;

@@ -29,7 +29,7 @@ OknaProgramu::OknaProgramu()
     // The styles are loaded (a first start writes their defaults) before
     // any window, though the field dialog that paints them is made only
     // when first needed.
-    wczytajStylePol(m_stan.StylePol);
+    wczytajStylePol(m_stan.stylePol);
     m_glowne = std::make_unique<OknoGlowne>(m_stan, *this);
 }
 
@@ -38,14 +38,14 @@ OknaProgramu::~OknaProgramu() = default;
 DialogPostepu *OknaProgramu::dialogOblicz()
 {
     if (!m_oblicz)
-        m_oblicz = std::make_unique<DialogPostepu>(&m_stan.Przerwij);
+        m_oblicz = std::make_unique<DialogPostepu>(&m_stan.przerwij);
     return m_oblicz.get();
 }
 
 DialogPolaLiczb *OknaProgramu::dialogPola()
 {
     if (!m_pola) {
-        m_pola = std::make_unique<DialogPolaLiczb>(m_stan.Wagi, m_stan.StylePol);
+        m_pola = std::make_unique<DialogPolaLiczb>(m_stan.wagi, m_stan.stylePol);
         m_pola->setProperty(WlasnoscKontekstuPomocy, 2);
         // The legend is made on the first "Kolory pól".
         QObject::connect(m_pola.get(), &DialogPolaLiczb::edycjaKolorow, m_pola.get(),
@@ -57,7 +57,7 @@ DialogPolaLiczb *OknaProgramu::dialogPola()
 DialogOznaczen *OknaProgramu::dialogLegendy()
 {
     if (!m_legenda)
-        m_legenda = std::make_unique<DialogOznaczen>(m_stan.StylePol);
+        m_legenda = std::make_unique<DialogOznaczen>(m_stan.stylePol);
     return m_legenda.get();
 }
 
@@ -78,7 +78,7 @@ DialogWystapien *OknaProgramu::dialogWystap()
 DialogCen *OknaProgramu::dialogCeny()
 {
     if (!m_ceny)
-        m_ceny = std::make_unique<DialogCen>(m_stan.Cena, m_stan.Nagroda);
+        m_ceny = std::make_unique<DialogCen>(m_stan.cena, m_stan.nagroda);
     return m_ceny.get();
 }
 

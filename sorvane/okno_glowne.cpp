@@ -336,11 +336,11 @@ void OknoGlowne::przygotujPierwszePokazanie()
 {
     // Every step goes on past a setting that cannot be read, converted or
     // written: the generator is always seeded and the parameters recalculated.
-    m_stan.Cena = wczytajKwote(QStringLiteral("Cena"), QStringLiteral("cena zakładu"));
-    m_stan.DataZbioru = tekstDaty(QDate::currentDate());
-    m_stan.Nagroda = wczytajKwote(QStringLiteral("Nagroda"), QStringLiteral("stawka nagrody"));
+    m_stan.cena = wczytajKwote(QStringLiteral("Cena"), QStringLiteral("cena zakładu"));
+    m_stan.dataZbioru = tekstDaty(QDate::currentDate());
+    m_stan.nagroda = wczytajKwote(QStringLiteral("Nagroda"), QStringLiteral("stawka nagrody"));
     losujZiarno();
-    setWindowTitle(tytulBezNazwy(m_stan.DataZbioru));
+    setWindowTitle(tytulBezNazwy(m_stan.dataZbioru));
     m_liczbaZakladowSpin->setValue(10);
     m_rozmiarZakladuSpin->setValue(10);
     przeliczParametry();
@@ -352,16 +352,16 @@ void OknoGlowne::przeliczParametry()
     const WynikPrzeliczenia w = m_stan.przeliczZbiory(rozmiar);
     m_ulubioneEtykieta->setText(w.ulubione);
     m_udzialEtykieta->setText(w.udzial);
-    m_stan.LiczbaKombinacji = w.liczbaKombinacji;
-    m_mozliweEtykieta->setText(formatFloat(m_stan.LiczbaUlubionych == 0 ? WzorzecMozliwych : WzorzecMozliwychMin,
-        static_cast<double>(m_stan.LiczbaMozliwych)));
-    if (m_stan.LiczbaMozliwych == 0 || m_stan.LiczbaMozliwych > quint64(NajwiecejZakladow)) {
+    m_stan.liczbaKombinacji = w.liczbaKombinacji;
+    m_mozliweEtykieta->setText(formatFloat(m_stan.liczbaUlubionych == 0 ? WzorzecMozliwych : WzorzecMozliwychMin,
+        static_cast<double>(m_stan.liczbaMozliwych)));
+    if (m_stan.liczbaMozliwych == 0 || m_stan.liczbaMozliwych > quint64(NajwiecejZakladow)) {
         m_liczbaZakladowSpin->setMaximum(NajwiecejZakladow);
     } else {
-        m_liczbaZakladowSpin->setMaximum(static_cast<int>(m_stan.LiczbaMozliwych));
-        m_liczbaZakladowSpin->setValue(static_cast<int>(m_stan.LiczbaMozliwych));
+        m_liczbaZakladowSpin->setMaximum(static_cast<int>(m_stan.liczbaMozliwych));
+        m_liczbaZakladowSpin->setValue(static_cast<int>(m_stan.liczbaMozliwych));
     }
-    m_stan.RozmiarZakladu = rozmiar;
+    m_stan.rozmiarZakladu = rozmiar;
 }
 
 int OknoGlowne::rozmiarZakladu() const
@@ -376,7 +376,7 @@ void OknoGlowne::zakoncz()
 
 void OknoGlowne::edytujUdzial()
 {
-    pulpit().edytujPola(m_okna.dialogPola(), m_stan.Udzial, m_stan.BlokadyUdzialu, LiczbyPola, 2,
+    pulpit().edytujPola(m_okna.dialogPola(), m_stan.udzial, m_stan.blokadyUdzialu, LiczbyPola, 2,
         QStringLiteral("Liczby biorące udział w zakładach"));
     przeliczParametry();
 }
@@ -384,8 +384,8 @@ void OknoGlowne::edytujUdzial()
 void OknoGlowne::edytujUlubione()
 {
     for (int n = 1; n <= LiczbyPola; ++n)
-        m_stan.BlokadyUlubionych[n] = m_stan.Udzial[n] == 1 ? 1 : 2;
-    pulpit().edytujPola(m_okna.dialogPola(), m_stan.Ulubione, m_stan.BlokadyUlubionych, m_rozmiarZakladuSpin->value(),
+        m_stan.blokadyUlubionych[n] = m_stan.udzial[n] == 1 ? 1 : 2;
+    pulpit().edytujPola(m_okna.dialogPola(), m_stan.ulubione, m_stan.blokadyUlubionych, m_rozmiarZakladuSpin->value(),
         3, QStringLiteral("Liczby ulubione"));
     przeliczParametry();
 }
@@ -413,7 +413,7 @@ void OknoGlowne::cenaListy()
 {
     const qint64 jednostki
         = qint64(m_krotnoscStawkiSpin->value()) * m_liczbaLosowanSpin->value() * m_listaZakladow->count();
-    m_cenaListyEtykieta->setText(formatFloat(WzorzecCeny, static_cast<double>(jednostki) * m_stan.Cena));
+    m_cenaListyEtykieta->setText(formatFloat(WzorzecCeny, static_cast<double>(jednostki) * m_stan.cena));
 }
 
 void OknoGlowne::generuj()
@@ -421,20 +421,20 @@ void OknoGlowne::generuj()
     // A bet size still being typed is applied before the run, not in its middle.
     m_rozmiarZakladuSpin->przyjmijWpisane();
     const int rozmiar = m_rozmiarZakladuSpin->value();
-    m_stan.RozmiarZakladu = rozmiar;
+    m_stan.rozmiarZakladu = rozmiar;
 
     // The sets may have changed since the last recalculation; the count of
     // possible bets must match them, or the loop below could never end.
     const WynikPrzeliczenia w = m_stan.przeliczZbiory(rozmiar);
 
     const qint64 n
-        = static_cast<qint64>(std::min<quint64>(quint64(m_liczbaZakladowSpin->value()), m_stan.LiczbaMozliwych));
+        = static_cast<qint64>(std::min<quint64>(quint64(m_liczbaZakladowSpin->value()), m_stan.liczbaMozliwych));
 
     DaneLosowania dane;
     dane.rozmiar = rozmiar;
-    dane.ulubione = m_stan.Ulubione;
-    dane.wagi = m_stan.Wagi;
-    dane.listaUdzialu = m_stan.ListaUdzialu;
+    dane.ulubione = m_stan.ulubione;
+    dane.wagi = m_stan.wagi;
+    dane.listaUdzialu = m_stan.listaUdzialu;
     dane.liczbaUdzialu = w.liczbaUdzialu;
     // The generator keeps the bets of the run and tells a repeated one.
     GeneratorZakladow generator(dane, n);
@@ -522,9 +522,9 @@ void OknoGlowne::zapisz()
     plik.data = tekstDaty(QDate::currentDate());
     plik.rozmiar = m_rozmiarZakladuSpin->value();
     plik.liczbaZakladow = m_liczbaZakladowSpin->value();
-    std::copy(std::begin(m_stan.Wagi), std::end(m_stan.Wagi), std::begin(plik.wagi));
-    std::copy(std::begin(m_stan.Udzial), std::end(m_stan.Udzial), std::begin(plik.udzial));
-    std::copy(std::begin(m_stan.Ulubione), std::end(m_stan.Ulubione), std::begin(plik.ulubione));
+    std::copy(std::begin(m_stan.wagi), std::end(m_stan.wagi), std::begin(plik.wagi));
+    std::copy(std::begin(m_stan.udzial), std::end(m_stan.udzial), std::begin(plik.udzial));
+    std::copy(std::begin(m_stan.ulubione), std::end(m_stan.ulubione), std::begin(plik.ulubione));
     plik.zaklady = zakladyKuponow().linie;
     // Written beside the old file and put in its place (zapis_pliku.h): a
     // failed save leaves the old file whole.
@@ -551,17 +551,17 @@ void OknoGlowne::otworz()
 void OknoGlowne::zastosujPlik(const PlikZakladow &plik, const QString &nazwaPliku)
 {
     m_listaZakladow->clear();
-    m_stan.DataZbioru = plik.data;
+    m_stan.dataZbioru = plik.data;
     // The size's change recalculates with the sets as they were; the count
     // is set again below, within the bound of the file's sets.
     m_rozmiarZakladuSpin->setValue(std::clamp(plik.rozmiar, 1, 10));
     m_liczbaZakladowSpin->setValue(plik.liczbaZakladow);
-    std::copy(std::begin(plik.wagi), std::end(plik.wagi), std::begin(m_stan.Wagi));
-    std::copy(std::begin(plik.udzial), std::end(plik.udzial), std::begin(m_stan.Udzial));
-    std::copy(std::begin(plik.ulubione), std::end(plik.ulubione), std::begin(m_stan.Ulubione));
+    std::copy(std::begin(plik.wagi), std::end(plik.wagi), std::begin(m_stan.wagi));
+    std::copy(std::begin(plik.udzial), std::end(plik.udzial), std::begin(m_stan.udzial));
+    std::copy(std::begin(plik.ulubione), std::end(plik.ulubione), std::begin(m_stan.ulubione));
     m_listaZakladow->addItems(plik.zaklady);
     przeliczParametry();
-    setWindowTitle(QStringLiteral("Sorvane [") + nazwaPliku + QStringLiteral("] ") + m_stan.DataZbioru);
+    setWindowTitle(QStringLiteral("Sorvane [") + nazwaPliku + QStringLiteral("] ") + m_stan.dataZbioru);
     m_liczbaZakladowSpin->setValue(plik.liczbaZakladow);
     cenaListy();
 }
@@ -591,17 +591,17 @@ void OknoGlowne::nowyGenerator()
 
 void OknoGlowne::edytujZaklad()
 {
-    std::fill(std::begin(m_stan.BlokadyUlubionych), std::end(m_stan.BlokadyUlubionych), 1);
+    std::fill(std::begin(m_stan.blokadyUlubionych), std::end(m_stan.blokadyUlubionych), 1);
     const int wiersz = m_listaZakladow->currentRow();
     if (m_listaZakladow->count() == 0 || wiersz < 0 || !m_listaZakladow->item(wiersz)->isSelected())
         return;
     QListWidgetItem *pozycja = m_listaZakladow->item(wiersz);
-    wyborZLinii(pozycja->text(), m_stan.BuforEdycji);
-    pulpit().edytujPola(m_okna.dialogPola(), m_stan.BuforEdycji, m_stan.BlokadyUlubionych,
+    wyborZLinii(pozycja->text(), m_stan.buforEdycji);
+    pulpit().edytujPola(m_okna.dialogPola(), m_stan.buforEdycji, m_stan.blokadyUlubionych,
         m_rozmiarZakladuSpin->value(), 1, QStringLiteral("Edycja zakładu"));
     ZbiorLiczb zaklad;
     for (int n = 1; n <= LiczbyPola; ++n)
-        if (m_stan.BuforEdycji[n])
+        if (m_stan.buforEdycji[n])
             zaklad.dodaj(n);
     pozycja->setText(tekstLiniiZakladu(wiersz + 1, zaklad));
 }
@@ -613,7 +613,7 @@ void OknoGlowne::drukujZaklady()
         return;
     }
     QStringList linie = zakladyKuponow().linie;
-    linie.prepend(QStringLiteral("Zakłady wygenerowane ") + m_stan.DataZbioru);
+    linie.prepend(QStringLiteral("Zakłady wygenerowane ") + m_stan.dataZbioru);
     drukujTekst(this, m_okna.drukarka(), linie);
 }
 

@@ -346,7 +346,7 @@ void OknoWynikow::otworzPlik()
         } else {
             m_model->zastap(std::move(odczyt->tablica));
             if (odczyt->rozmiarOstatniego > 0)
-                m_stan.RozmiarWyniku = odczyt->rozmiarOstatniego;
+                m_stan.rozmiarWyniku = odczyt->rozmiarOstatniego;
             m_nazwaPliku = plik;
             ustawTytul();
         }
@@ -458,14 +458,14 @@ void OknoWynikow::przekazWybrane()
 {
     if (tablica().pusta())
         return;
-    if (m_stan.RozmiarWyniku != 20) {
+    if (m_stan.rozmiarWyniku != 20) {
         pokazBlad(this, QStringLiteral("Niewłaściwa ilość liczb wyniku"));
         return;
     }
     QStringList teksty;
     for (const qsizetype wiersz : wybraneWiersze()) {
         const QString tekst = tekstLiczbLinii(tablica().linia(wiersz));
-        wyborZeZbioru(liczbyTekstu(tekst), m_stan.BuforEdycji);
+        wyborZeZbioru(liczbyTekstu(tekst), m_stan.buforEdycji);
         teksty.append(tekst);
     }
     emit wynikiWybrane(teksty);
@@ -493,12 +493,12 @@ void OknoWynikow::ograniczWyniki()
 void OknoWynikow::szukaj()
 {
     for (int n = 1; n <= LiczbyPola; ++n) {
-        m_stan.BuforEdycji[n] = 0;
-        m_stan.BlokadyUlubionych[n] = 1;
+        m_stan.buforEdycji[n] = 0;
+        m_stan.blokadyUlubionych[n] = 1;
     }
-    pulpit().edytujPola(m_okna.dialogPola(), m_stan.BuforEdycji, m_stan.BlokadyUlubionych, m_zaklady.rozmiarZakladu(),
+    pulpit().edytujPola(m_okna.dialogPola(), m_stan.buforEdycji, m_stan.blokadyUlubionych, m_zaklady.rozmiarZakladu(),
         2, QStringLiteral("Szukaj kombinacji"));
-    m_wzorzec = zbiorZWyboru(m_stan.BuforEdycji);
+    m_wzorzec = zbiorZWyboru(m_stan.buforEdycji);
     if (m_wzorzec.liczba() == 0)
         return;
     const qsizetype wiersz = tablica().szukaj(m_wzorzec, 0);

@@ -55,37 +55,37 @@ constexpr Wygrana TablicaWygranych[] = {
 StanProgramu::StanProgramu()
 {
     for (const Wygrana &x : TablicaWygranych)
-        Wygrane[x.typowane][x.trafione] = x.mnoznik;
-    RozmiarWyniku = 1;
+        wygrane[x.typowane][x.trafione] = x.mnoznik;
+    rozmiarWyniku = 1;
     for (int n = 1; n <= LiczbyPola; ++n) {
-        Udzial[n] = 1;
-        Wagi[n] = 100;
-        BlokadyUlubionych[n] = 1;
-        BlokadyUdzialu[n] = 1;
+        udzial[n] = 1;
+        wagi[n] = 100;
+        blokadyUlubionych[n] = 1;
+        blokadyUdzialu[n] = 1;
     }
 }
 
 WynikPrzeliczenia StanProgramu::przeliczZbiory(int rozmiar)
 {
-    WynikPrzeliczenia w = ::przeliczZbiory(Udzial, Ulubione, Wagi, rozmiar);
-    LiczbaUlubionych = w.liczbaUlubionych;
-    std::copy(std::begin(w.blokadyUdzialu), std::end(w.blokadyUdzialu), std::begin(BlokadyUdzialu));
-    std::copy(std::begin(w.listaUdzialu), std::end(w.listaUdzialu), std::begin(ListaUdzialu));
-    WolnePole = w.wolnePole;
-    LiczbaMozliwych = w.liczbaMozliwych;
+    WynikPrzeliczenia w = ::przeliczZbiory(udzial, ulubione, wagi, rozmiar);
+    liczbaUlubionych = w.liczbaUlubionych;
+    std::copy(std::begin(w.blokadyUdzialu), std::end(w.blokadyUdzialu), std::begin(blokadyUdzialu));
+    std::copy(std::begin(w.listaUdzialu), std::end(w.listaUdzialu), std::begin(listaUdzialu));
+    wolnePole = w.wolnePole;
+    liczbaMozliwych = w.liczbaMozliwych;
     return w;
 }
 
 void StanProgramu::wszystkieBezUlubionych()
 {
     for (int n = 1; n <= LiczbyPola; ++n) {
-        Udzial[n] = 1;
-        Ulubione[n] = 0;
+        udzial[n] = 1;
+        ulubione[n] = 0;
     }
 }
 
 void StanProgramu::pelneWagi()
 {
     for (int n = 1; n <= LiczbyPola; ++n)
-        Wagi[n] = 100;
+        wagi[n] = 100;
 }

@@ -20,25 +20,25 @@ struct StanProgramu
     StanProgramu();
 
     // Number sets are indexed by the numbers 1..80 (element 0 unused).
-    quint64 LiczbaKombinacji = 0; // C(80, bet size)
-    quint64 LiczbaMozliwych = 0; // possible distinct bets: C(WolnePole, bet size - LiczbaUlubionych)
-    qint32 WolnePole = 0; // participating numbers that are not favourites
-    qint32 BlokadyUlubionych[81] = {}; // locks of the favourites' field: 1 free, 2 locked
-    qint32 BlokadyUdzialu[81] = {}; // locks of the participating numbers' field: 2 for a favourite
-    quint8 BuforEdycji[81] = {}; // selection buffer of bet editing, results, searches
-    quint8 Ulubione[81] = {}; // 1 = favourite
-    quint8 Udzial[81] = {}; // 1 = takes part in bets
-    qint32 ListaUdzialu[81] = {}; // participating numbers ascending from [1], the rest 0
-    qint32 Wagi[81] = {}; // a favourite's weight in percent: 25, 50, 75, 100
-    qint32 RozmiarWyniku = 0; // numbers per draw result of the results table
-    qint32 RozmiarZakladu = 0; // bet size of the last recalculation or generation
-    qint32 LiczbaUlubionych = 0;
-    quint8 Przerwij = 0; // abort flag of long computations
-    qint32 Wygrane[11][11] = {}; // prize factors [numbers picked][hits], 1..10
-    double Cena = 0; // bet price
-    double Nagroda = 0; // prize stake
-    QString DataZbioru; // date text of the bet set
-    StylePolLiczb StylePol; // styles of the number field's panels, loaded at start
+    quint64 liczbaKombinacji = 0; // C(80, bet size)
+    quint64 liczbaMozliwych = 0; // possible distinct bets: C(wolnePole, bet size - liczbaUlubionych)
+    qint32 wolnePole = 0; // participating numbers that are not favourites
+    qint32 blokadyUlubionych[81] = {}; // locks of the favourites' field: 1 free, 2 locked
+    qint32 blokadyUdzialu[81] = {}; // locks of the participating numbers' field: 2 for a favourite
+    quint8 buforEdycji[81] = {}; // selection buffer of bet editing, results, searches
+    quint8 ulubione[81] = {}; // 1 = favourite
+    quint8 udzial[81] = {}; // 1 = takes part in bets
+    qint32 listaUdzialu[81] = {}; // participating numbers ascending from [1], the rest 0
+    qint32 wagi[81] = {}; // a favourite's weight in percent: 25, 50, 75, 100
+    qint32 rozmiarWyniku = 0; // numbers per draw result of the results table
+    qint32 rozmiarZakladu = 0; // bet size of the last recalculation or generation
+    qint32 liczbaUlubionych = 0;
+    quint8 przerwij = 0; // abort flag of long computations
+    qint32 wygrane[11][11] = {}; // prize factors [numbers picked][hits], 1..10
+    double cena = 0; // bet price
+    double nagroda = 0; // prize stake
+    QString dataZbioru; // date text of the bet set
+    StylePolLiczb stylePol; // styles of the number field's panels, loaded at start
 
     // Recalculates the sets' figures for bets of `rozmiar` numbers: the
     // favourites' count, the participation locks and list, the free numbers

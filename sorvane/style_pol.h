@@ -19,7 +19,7 @@ struct StylPola
 extern const StylPola DomyslneStylePol[4];
 
 // The four styles the panels are drawn with, part of the program's state
-// (StanProgramu::StylePol): start-up loads them, the field dialog shows them,
+// (StanProgramu::stylePol): start-up loads them, the field dialog shows them,
 // the legend dialog edits, stores and re-reads them. Index = style: 0 free
 // not selected, 1 free selected, 2 locked not selected, 3 locked selected.
 // All zero until loaded.

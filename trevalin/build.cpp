@@ -32,9 +32,9 @@ DeckOptions optionsFor(const LoadedSite &site, bool imagesToWbmp)
     o.imagesToWbmp = imagesToWbmp;
     // An unknown navigation value loses nothing: "Links".
     o.navigation
-        = site.header.NavigationIndex >= 0 && site.header.NavigationIndex <= 2 ? site.header.NavigationIndex : 0;
-    o.encoding = site.header.EncodingIndex >= 0 && site.header.EncodingIndex <= 5 ? site.header.EncodingIndex : 0;
-    o.maxSize = maxDeckSize(site.header.MaxPageSize, o.encoding);
+        = site.header.navigationIndex >= 0 && site.header.navigationIndex <= 2 ? site.header.navigationIndex : 0;
+    o.encoding = site.header.encodingIndex >= 0 && site.header.encodingIndex <= 5 ? site.header.encodingIndex : 0;
+    o.maxSize = maxDeckSize(site.header.maxPageSize, o.encoding);
     return o;
 }
 
@@ -105,10 +105,10 @@ std::unique_ptr<RowSource> siteRows(const LoadedSite &site)
     bool bound = false;
     for (const LoadedSite::Node &n : site.nodes)
         bound = bound || !n.data->table.trimmed().isEmpty();
-    if (!bound || site.header.DBName.isEmpty())
+    if (!bound || site.header.dbName.isEmpty())
         return nullptr;
     std::unique_ptr<DataSource> source = DataSource::openSource(
-        site.header.DBName.toStdString(), site.header.DBUser.toStdString(), site.header.DBPassword.toStdString());
+        site.header.dbName.toStdString(), site.header.dbUser.toStdString(), site.header.dbPassword.toStdString());
     if (!source)
         return nullptr;
     return std::make_unique<OdbcRows>(std::move(source));
@@ -122,7 +122,7 @@ QString buildWmlSite(const QString &siteText, const QString &folderGiven, const 
     const std::optional<LoadedSite> site = parse(siteText);
     if (!site)
         return {};
-    DeckOptions options = optionsFor(*site, site->header.ConvertToWbmp);
+    DeckOptions options = optionsFor(*site, site->header.convertToWbmp);
     options.mainName = mainName(mainPage, *site, false);
     const std::unique_ptr<RowSource> rows = siteRows(*site);
     // Each deck is written as soon as it is complete.

@@ -163,12 +163,12 @@ void MainWindow::editProxySettings()
 {
     if (!m_proxyDialog)
         return;
-    const QString password = m_proxy.Password;
-    if (!m_proxyDialog->editProxySettings(m_proxy.Address, m_proxy.Port, m_proxy.Username, m_proxy.Password))
+    const QString password = m_proxy.password;
+    if (!m_proxyDialog->editProxySettings(m_proxy.address, m_proxy.port, m_proxy.username, m_proxy.password))
         return;
     // A new password takes the place of one kept unread.
-    if (m_proxy.Password != password)
-        m_proxy.UnreadablePassword.clear();
+    if (m_proxy.password != password)
+        m_proxy.unreadablePassword.clear();
     // Settings the user set are written at the end, over a file that could
     // not be read.
     m_settingsFileUnread = false;

@@ -131,9 +131,9 @@ void MainWindow::saveAs()
 SiteHeader MainWindow::currentHeader() const
 {
     SiteHeader header;
-    header.DBName = m_dbName;
-    header.DBUser = m_dbUser;
-    header.DBPassword = m_dbPassword;
+    header.dbName = m_dbName;
+    header.dbUser = m_dbUser;
+    header.dbPassword = m_dbPassword;
     if (m_wmlSettingsDialog)
         m_wmlSettingsDialog->getWmlSettings(header);
     return header;
@@ -141,7 +141,7 @@ SiteHeader MainWindow::currentHeader() const
 
 void MainWindow::applyHeader(const SiteHeader &header)
 {
-    setDataSource(header.DBName, header.DBUser, header.DBPassword);
+    setDataSource(header.dbName, header.dbUser, header.dbPassword);
     if (m_wmlSettingsDialog)
         m_wmlSettingsDialog->setWmlSettings(header);
 }
@@ -160,9 +160,9 @@ QString MainWindow::siteText(const SiteTextOptions &given, bool forProjectFile)
     options.projectFolder
         = m_projectFile.isEmpty() ? QString() : QFileInfo(m_projectFile).absolutePath() + QLatin1Char('/');
     SiteHeader header = currentHeader();
-    if (forProjectFile && header.DBPassword.isEmpty() && !m_dbUnreadablePassword.isEmpty()) {
+    if (forProjectFile && header.dbPassword.isEmpty() && !m_dbUnreadablePassword.isEmpty()) {
         // A password that could not be read is written back as it was stored.
-        header.DBPassword = m_dbUnreadablePassword;
+        header.dbPassword = m_dbUnreadablePassword;
     }
     const QString text = ::composeSiteText(header, treeSiteOrder(m_siteTree), options);
     // The writer completes the path of an image without a folder; the image
@@ -238,7 +238,7 @@ void MainWindow::loadProject(const QString &fileName)
     QString passwordProblem;
     try {
         site = loadProjectFile(fileName);
-        if (site.header.DBPassword.isEmpty()) {
+        if (site.header.dbPassword.isEmpty()) {
             const QString stored = storedPassword(fileName);
             const RevealedSecret password = readStoredSecret(stored);
             if (!password.problem.isEmpty()) {

@@ -44,15 +44,15 @@ void MainWindow::buildWML(const QString &folder, const QString &name)
         return;
     }
     const SiteHeader header = currentHeader();
-    const std::vector<ImageFailure> failures = convertImages(treeSiteOrder(m_siteTree), output, header.ConvertToWbmp);
+    const std::vector<ImageFailure> failures = convertImages(treeSiteOrder(m_siteTree), output, header.convertToWbmp);
     QStringList report = {QStringLiteral("Done. Main page name is \"%1\"").arg(result)};
-    if (const int raised = raisedPageSize(header.MaxPageSize, header.EncodingIndex)) {
+    if (const int raised = raisedPageSize(header.maxPageSize, header.encodingIndex)) {
         report << QStringLiteral("Max page size raised from %1 to %2 bytes, the smallest usable")
-                      .arg(header.MaxPageSize.trimmed())
+                      .arg(header.maxPageSize.trimmed())
                       .arg(raised);
     }
     if (const QString large
-        = addressesLargerThanPage(treeSiteOrder(m_siteTree), header.MaxPageSize, header.EncodingIndex);
+        = addressesLargerThanPage(treeSiteOrder(m_siteTree), header.maxPageSize, header.encodingIndex);
         !large.isEmpty())
         report << large;
     if (const QString notConverted = imagesNotConverted(failures); !notConverted.isEmpty())

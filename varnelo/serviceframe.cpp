@@ -142,7 +142,7 @@ void ServiceFrame::trimSiteName()
 void ServiceFrame::applyProxy()
 {
     const ProxySettings proxy = m_session.proxySettings ? m_session.proxySettings() : ProxySettings();
-    m_httpClient->setProxy({proxy.Address, proxy.Port, proxy.Username, proxy.Password});
+    m_httpClient->setProxy({proxy.address, proxy.port, proxy.username, proxy.password});
 }
 
 void ServiceFrame::setBusy(bool busy)

@@ -33,14 +33,14 @@ ProxySettings parseSettingsText(const QString &text, QString *passwordProblem)
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
     const QStringList lines = text.split(lineEnd);
     ProxySettings s;
-    s.Address = settingsValue(lines, kAddress);
-    s.Port = settingsValue(lines, kPort);
-    s.Username = settingsValue(lines, kUsername);
+    s.address = settingsValue(lines, kAddress);
+    s.port = settingsValue(lines, kPort);
+    s.username = settingsValue(lines, kUsername);
     const QString stored = settingsValue(lines, kPassword);
     const RevealedSecret password = readStoredSecret(stored);
-    s.Password = password.clear;
+    s.password = password.clear;
     if (!password.problem.isEmpty()) {
-        s.UnreadablePassword = stored;
+        s.unreadablePassword = stored;
         if (passwordProblem)
             *passwordProblem = password.problem;
     }
@@ -54,19 +54,19 @@ QByteArray buildSettingsText(const ProxySettings &settings, QString *passwordPro
         if (!value.isEmpty())
             text += name + QLatin1Char('=') + value + QLatin1String("\r\n");
     };
-    add(kAddress, settings.Address);
-    add(kPort, settings.Port);
-    add(kUsername, settings.Username);
-    if (!settings.Password.isEmpty()) {
+    add(kAddress, settings.address);
+    add(kPort, settings.port);
+    add(kUsername, settings.username);
+    if (!settings.password.isEmpty()) {
         try {
-            add(kPassword, protectSecret(settings.Password));
+            add(kPassword, protectSecret(settings.password));
         } catch (const std::runtime_error &e) {
             // The other settings are written all the same.
             if (passwordProblem)
                 *passwordProblem = QString::fromUtf8(e.what());
         }
     } else {
-        add(kPassword, settings.UnreadablePassword);
+        add(kPassword, settings.unreadablePassword);
     }
     return text.toUtf8();
 }

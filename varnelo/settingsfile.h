@@ -9,14 +9,14 @@
 
 struct ProxySettings
 {
-    QString Address;
-    QString Port;
-    QString Username;
-    QString Password; // clear in memory
+    QString address;
+    QString port;
+    QString username;
+    QString password; // clear in memory
     // The stored form of a password that could not be read (the key file
     // missing, refused or another user's): written back as it was, so it is
     // never lost without a word, until a new password takes its place.
-    QString UnreadablePassword {};
+    QString unreadablePassword {};
 };
 
 inline const char kSettingsFileName[] = "varnelo.cfg";
@@ -28,7 +28,7 @@ inline const char kSettingsFileName[] = "varnelo.cfg";
 QString settingsValue(const QStringList &lines, const QString &name);
 
 // Reads the four settings from the text of a settings file. A protected
-// password that cannot be read is kept as UnreadablePassword, and
+// password that cannot be read is kept as unreadablePassword, and
 // passwordProblem (when given) says why, in sentences for the user.
 ProxySettings parseSettingsText(const QString &text, QString *passwordProblem = nullptr);
 

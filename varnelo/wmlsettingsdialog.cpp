@@ -118,20 +118,20 @@ void WmlSettingsDialog::setDefaults()
 
 void WmlSettingsDialog::getWmlSettings(SiteHeader &header) const
 {
-    header.MaxPageSize = m_maxPageSizeEdit->text();
-    header.NavigationIndex = m_navigationCombo->currentIndex();
-    header.EncodingIndex = m_encodingCombo->currentIndex();
-    header.ConvertToWbmp = m_convertToWbmpCheck->isChecked();
+    header.maxPageSize = m_maxPageSizeEdit->text();
+    header.navigationIndex = m_navigationCombo->currentIndex();
+    header.encodingIndex = m_encodingCombo->currentIndex();
+    header.convertToWbmp = m_convertToWbmpCheck->isChecked();
 }
 
 void WmlSettingsDialog::setWmlSettings(const SiteHeader &header)
 {
     const QScopedValueRollback<bool> quiet(m_settingControls, true);
-    m_maxPageSizeEdit->setText(header.MaxPageSize);
+    m_maxPageSizeEdit->setText(header.maxPageSize);
     // QComboBox selects nothing for an index outside its list.
-    m_navigationCombo->setCurrentIndex(header.NavigationIndex);
-    m_encodingCombo->setCurrentIndex(header.EncodingIndex);
-    m_convertToWbmpCheck->setChecked(header.ConvertToWbmp);
+    m_navigationCombo->setCurrentIndex(header.navigationIndex);
+    m_encodingCombo->setCurrentIndex(header.encodingIndex);
+    m_convertToWbmpCheck->setChecked(header.convertToWbmp);
 }
 
 void WmlSettingsDialog::controlChanged()

@@ -34,8 +34,8 @@ public:
     // while the dialog is not ready. Emits no settingsChanged.
     void setDefaults();
 
-    // The WML part of a site header (MaxPageSize, NavigationIndex,
-    // EncodingIndex, ConvertToWbmp) from and to the controls; the other
+    // The WML part of a site header (maxPageSize, navigationIndex,
+    // encodingIndex, convertToWbmp) from and to the controls; the other
     // fields of the header are left alone. An index outside its list selects
     // nothing and reads back as -1. Neither emits settingsChanged.
     void getWmlSettings(SiteHeader &header) const;

@@ -74,8 +74,8 @@ TEST(SiteTextExample, WholeExampleRoundTripsByteForByte)
     EXPECT_TRUE(loaded.nodes[1].data->isLink);
     EXPECT_EQ(loaded.nodes[1].data->linkTarget, loaded.nodes[0].data.get());
     EXPECT_EQ(loaded.nodes[1].data->fontStyle, 1);
-    EXPECT_EQ(loaded.header.NavigationIndex, 0);
-    EXPECT_TRUE(loaded.header.ConvertToWbmp);
+    EXPECT_EQ(loaded.header.navigationIndex, 0);
+    EXPECT_TRUE(loaded.header.convertToWbmp);
     EXPECT_EQ(composeSiteText(loaded.header, loaded.order()), ExampleText);
 }
 
@@ -356,13 +356,13 @@ TEST(SiteTextReader, Header)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const SiteHeader h = parseSiteText(c.line + QLatin1String("\r\n")).header;
-        EXPECT_EQ(h.DBName, c.expected.DBName);
-        EXPECT_EQ(h.DBUser, c.expected.DBUser);
-        EXPECT_EQ(h.DBPassword, c.expected.DBPassword);
-        EXPECT_EQ(h.MaxPageSize, c.expected.MaxPageSize);
-        EXPECT_EQ(h.NavigationIndex, c.expected.NavigationIndex);
-        EXPECT_EQ(h.EncodingIndex, c.expected.EncodingIndex);
-        EXPECT_EQ(h.ConvertToWbmp, c.expected.ConvertToWbmp);
+        EXPECT_EQ(h.dbName, c.expected.dbName);
+        EXPECT_EQ(h.dbUser, c.expected.dbUser);
+        EXPECT_EQ(h.dbPassword, c.expected.dbPassword);
+        EXPECT_EQ(h.maxPageSize, c.expected.maxPageSize);
+        EXPECT_EQ(h.navigationIndex, c.expected.navigationIndex);
+        EXPECT_EQ(h.encodingIndex, c.expected.encodingIndex);
+        EXPECT_EQ(h.convertToWbmp, c.expected.convertToWbmp);
     }
 }
 
@@ -788,19 +788,19 @@ TEST(SiteTextWriter, QuotingRoundTrips)
 
     // The header quotes at ",".
     SiteHeader h;
-    h.DBName = QStringLiteral("a,b");
-    h.DBUser = QStringLiteral("'quoted'");
-    h.DBPassword = QStringLiteral("p,\"w\"");
-    h.MaxPageSize = QStringLiteral("1,5");
+    h.dbName = QStringLiteral("a,b");
+    h.dbUser = QStringLiteral("'quoted'");
+    h.dbPassword = QStringLiteral("p,\"w\"");
+    h.maxPageSize = QStringLiteral("1,5");
     QString written;
     const LoadedSite site = writeAndRead(NodeRecord {}, &written, h);
     EXPECT_EQ(Lines(written)[0],
         QStringLiteral("DATABASE=\"a,b\",USERNAME=\"'quoted'\",PASSWORD='p,\"w\"',MAXPAGESIZE=\"1,5\",CUTTYPE=2,"
                        "ENCODING=0,FLAGS=1"));
-    EXPECT_EQ(site.header.DBName, h.DBName);
-    EXPECT_EQ(site.header.DBUser, h.DBUser);
-    EXPECT_EQ(site.header.DBPassword, h.DBPassword);
-    EXPECT_EQ(site.header.MaxPageSize, h.MaxPageSize);
+    EXPECT_EQ(site.header.dbName, h.dbName);
+    EXPECT_EQ(site.header.dbUser, h.dbUser);
+    EXPECT_EQ(site.header.dbPassword, h.dbPassword);
+    EXPECT_EQ(site.header.maxPageSize, h.maxPageSize);
 }
 
 // Values far larger than a typical node, where the writer's buffer must grow
@@ -826,7 +826,7 @@ TEST(SiteTextWriter, LargeValuesAreWrittenWhole)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         SiteHeader h;
-        h.DBName = longText;
+        h.dbName = longText;
         Site site;
         site.add(0, QStringLiteral("Root"));
         NodeRecord &big = site.add(1, c.title, c.text);
@@ -902,10 +902,10 @@ TEST(SiteTextWriter, LineBreaksInTitlesAndValuesAreRefused)
                 d.order = QStringLiteral("name\r");
             },
             QStringLiteral("The value of ORDER cannot be saved: it holds a line break.")},
-        {"DATABASE", [](SiteHeader &h, NodeRecord &, SiteTextOptions &) { h.DBName = QStringLiteral("a\nb"); },
+        {"DATABASE", [](SiteHeader &h, NodeRecord &, SiteTextOptions &) { h.dbName = QStringLiteral("a\nb"); },
             QStringLiteral("The value of DATABASE cannot be saved: it holds a line break.")},
         {"MAXPAGESIZE",
-            [](SiteHeader &h, NodeRecord &, SiteTextOptions &) { h.MaxPageSize = QStringLiteral("13\r\n97"); },
+            [](SiteHeader &h, NodeRecord &, SiteTextOptions &) { h.maxPageSize = QStringLiteral("13\r\n97"); },
             QStringLiteral("The value of MAXPAGESIZE cannot be saved: it holds a line break.")},
     };
     for (const Case &c : cases) {
@@ -944,13 +944,13 @@ TEST(SiteTextWriter, ValueThatCannotBeQuotedIsRefused)
         EXPECT_TRUE(e.message().contains(QLatin1String("WHERE"))) << e.what();
     }
     SiteHeader h;
-    h.DBPassword = QStringLiteral("'a,\"");
+    h.dbPassword = QStringLiteral("'a,\"");
     NodeRecord page;
     EXPECT_THROW(composeSiteText(h, SiteOrder {{0, &page}}), SiteTextError);
     // A separator of the other line kind needs no quote: it reads back as
     // it was.
-    h.DBPassword = QStringLiteral("a/'\"");
-    EXPECT_EQ(parseSiteText(composeSiteText(h, SiteOrder {{0, &page}})).header.DBPassword, h.DBPassword);
+    h.dbPassword = QStringLiteral("a/'\"");
+    EXPECT_EQ(parseSiteText(composeSiteText(h, SiteOrder {{0, &page}})).header.dbPassword, h.dbPassword);
 }
 
 TEST(SiteTextWriter, HeaderValues)
@@ -970,15 +970,15 @@ TEST(SiteTextWriter, HeaderValues)
     };
     for (const Case &c : cases) {
         SiteHeader h;
-        h.NavigationIndex = c.navigation;
-        h.EncodingIndex = c.encoding;
-        h.ConvertToWbmp = c.convert;
+        h.navigationIndex = c.navigation;
+        h.encodingIndex = c.encoding;
+        h.convertToWbmp = c.convert;
         QString written;
         const SiteHeader back = writeAndRead(NodeRecord {}, &written, h).header;
         EXPECT_TRUE(Lines(written)[0].endsWith(c.tail)) << Lines(written)[0].toStdString();
-        EXPECT_EQ(back.NavigationIndex, c.navigation);
-        EXPECT_EQ(back.EncodingIndex, c.encoding);
-        EXPECT_EQ(back.ConvertToWbmp, c.convert);
+        EXPECT_EQ(back.navigationIndex, c.navigation);
+        EXPECT_EQ(back.encodingIndex, c.encoding);
+        EXPECT_EQ(back.convertToWbmp, c.convert);
     }
 }
 
@@ -1126,7 +1126,7 @@ protected:
 TEST_F(SiteTextFiles, DataSourcePasswordIsWrittenAsTyped)
 {
     SiteHeader h;
-    h.DBName = QStringLiteral("people");
+    h.dbName = QStringLiteral("people");
     NodeRecord page;
     const SiteOrder order = {{0, &page}};
 
@@ -1145,10 +1145,10 @@ TEST_F(SiteTextFiles, DataSourcePasswordIsWrittenAsTyped)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        h.DBPassword = c.password;
+        h.dbPassword = c.password;
         const QString text = composeSiteText(h, order);
         EXPECT_TRUE(Lines(text)[0].contains(c.written)) << Lines(text)[0].toStdString();
-        EXPECT_EQ(parseSiteText(text).header.DBPassword, c.password);
+        EXPECT_EQ(parseSiteText(text).header.dbPassword, c.password);
     }
 
     // A value this program once saved protected for the user still reads,
@@ -1157,20 +1157,20 @@ TEST_F(SiteTextFiles, DataSourcePasswordIsWrittenAsTyped)
     ASSERT_TRUE(stored.startsWith(QLatin1String("$vsb1$")));
     const QString older
         = QStringLiteral("DATABASE=people,USERNAME=u,PASSWORD=") + stored + QStringLiteral(",MAXPAGESIZE=1397\r\n");
-    EXPECT_EQ(parseSiteText(older).header.DBPassword, QStringLiteral("oldpass"));
+    EXPECT_EQ(parseSiteText(older).header.dbPassword, QStringLiteral("oldpass"));
     qputenv("VARNELO_KEY_FILE", QFile::encodeName(dir.filePath(QStringLiteral("other/secret.key"))));
-    EXPECT_EQ(parseSiteText(older).header.DBPassword, QString());
+    EXPECT_EQ(parseSiteText(older).header.dbPassword, QString());
     qputenv("VARNELO_KEY_FILE", QFile::encodeName(dir.filePath(QStringLiteral("key/secret.key"))));
 
     // A key file that cannot be made does not stop a save: nothing is protected.
     qputenv("VARNELO_KEY_FILE", QFile::encodeName(write(QStringLiteral("plain"), "x") + QStringLiteral("/key")));
-    h.DBPassword = QStringLiteral("secret");
+    h.dbPassword = QStringLiteral("secret");
     EXPECT_TRUE(composeSiteText(h, order).contains(QLatin1String("PASSWORD=secret,")));
     qputenv("VARNELO_KEY_FILE", QFile::encodeName(dir.filePath(QStringLiteral("key/secret.key"))));
 
     // An older file with the password in clear still reads.
     EXPECT_EQ(parseSiteText(QStringLiteral("DATABASE=people,USERNAME=u,PASSWORD=oldpass,MAXPAGESIZE=1397\r\n"))
-                  .header.DBPassword,
+                  .header.dbPassword,
         QStringLiteral("oldpass"));
 }
 
@@ -1207,7 +1207,7 @@ TEST_F(SiteTextFiles, LoadProjectFileEncodings)
                                   "\xEF\xBB\xBF"
                                   "DATABASE=d\r\n"
                                       + groups))
-                  .header.DBName,
+                  .header.dbName,
         QStringLiteral("d"));
 }
 
@@ -1475,7 +1475,7 @@ TEST(SiteText, CharactersACodePageLacks)
     };
     const Case cases[] = {
         {"nothing lacking", [](SiteHeader &, NodeRecord &, NodeRecord &) {}, QString(), -1},
-        {"the header's user", [&](SiteHeader &h, NodeRecord &, NodeRecord &) { h.DBUser = cyrillic; }, cyrillic, -1},
+        {"the header's user", [&](SiteHeader &h, NodeRecord &, NodeRecord &) { h.dbUser = cyrillic; }, cyrillic, -1},
         {"a page's text",
             [&](SiteHeader &, NodeRecord &page, NodeRecord &) { page.text = QStringLiteral("a") + cyrillic; }, cyrillic,
             0},

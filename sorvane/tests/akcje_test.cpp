@@ -64,8 +64,8 @@ struct Stanowisko : OknaPomocnicze
         magazyn.wartosci[QStringLiteral("software/sorva/cena")] = QStringLiteral("2,50");
         magazyn.wartosci[QStringLiteral("software/sorva/nagroda")] = QStringLiteral("1,00");
         okno = std::make_unique<OknoGlowne>(stan, *this);
-        oblicz = std::make_unique<DialogPostepu>(&stan.Przerwij);
-        ceny = std::make_unique<DialogCen>(stan.Cena, stan.Nagroda);
+        oblicz = std::make_unique<DialogPostepu>(&stan.przerwij);
+        ceny = std::make_unique<DialogCen>(stan.cena, stan.nagroda);
         druk = std::make_unique<DialogWydrukuKuponow>(drukarkaProgramu, *okno);
         wyniki = std::make_unique<OknoWynikow>(stan, *okno, *this);
         symul = std::make_unique<DialogSymulacji>(stan, *okno, *this);

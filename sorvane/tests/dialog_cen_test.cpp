@@ -326,7 +326,7 @@ TEST_F(DialogCenTest, TabelaWygranych)
     // The cells as the program's table of prize factors gives them: "X "
     // and the factor in groups of three digits, empty where there is no prize.
     const StanProgramu stan;
-    const auto &czynniki = stan.Wygrane;
+    const auto &czynniki = stan.wygrane;
     int wypelnione = 0;
     for (int v = 1; v <= 10; ++v)
         for (int h = 1; h <= 10; ++h) {

@@ -45,7 +45,7 @@ protected:
 
 TEST_F(NowyWynikTest, PustaTablicaUstalaRozmiarWyniku)
 {
-    stan->RozmiarWyniku = 20;
+    stan->rozmiarWyniku = 20;
     pulpitTestowy.scenariusze[T("dialog_nowy")] = [this](QDialog *d) {
         EXPECT_EQ(d->windowTitle(), T("Nowy wynik"));
         odczytaj(d);
@@ -71,7 +71,7 @@ TEST_F(NowyWynikTest, PustaTablicaUstalaRozmiarWyniku)
         testy::Skladnik<QPushButton>(d, "BitBtn3")->click();
     };
     EXPECT_EQ(podaj(), std::optional<QString>(dzis + T(" 4 ")));
-    EXPECT_EQ(stan->RozmiarWyniku, 1);
+    EXPECT_EQ(stan->rozmiarWyniku, 1);
     ASSERT_EQ(pulpitTestowy.pola.size(), 3u);
     for (const auto &p : pulpitTestowy.pola) {
         EXPECT_EQ(p.tytul, T("Nowy wynik"));
@@ -86,7 +86,7 @@ TEST_F(NowyWynikTest, PustaTablicaUstalaRozmiarWyniku)
 TEST_F(NowyWynikTest, TablicaZWynikamiWymagaIchRozmiaru)
 {
     tablica.dodaj(T("1)=> 05.03.2001 1 2 3 "));
-    stan->RozmiarWyniku = 20;
+    stan->rozmiarWyniku = 20;
     pulpitTestowy.scenariusze[T("dialog_nowy")] = [this](QDialog *d) {
         wybierz({1, 2, 3});
         testy::Skladnik<QPushButton>(d, "BitBtn2")->click();
@@ -97,12 +97,12 @@ TEST_F(NowyWynikTest, TablicaZWynikamiWymagaIchRozmiaru)
     EXPECT_EQ(pulpitTestowy.pola[0].limit, 20);
     EXPECT_EQ(pulpitTestowy.pola[0].tryb, 1);
     // A table with results keeps its result size.
-    EXPECT_EQ(stan->RozmiarWyniku, 20);
+    EXPECT_EQ(stan->rozmiarWyniku, 20);
 }
 
 TEST_F(NowyWynikTest, AnulowanieDajeNic)
 {
-    stan->RozmiarWyniku = 20;
+    stan->rozmiarWyniku = 20;
     for (const char *sposob : {"Anuluj", "Esc", "zamknięcie"}) {
         SCOPED_TRACE(sposob);
         pulpitTestowy.scenariusze[T("dialog_nowy")] = [this, sposob](QDialog *d) {
@@ -116,7 +116,7 @@ TEST_F(NowyWynikTest, AnulowanieDajeNic)
                 d->close();
         };
         EXPECT_EQ(podaj(), std::nullopt);
-        EXPECT_EQ(stan->RozmiarWyniku, 20);
+        EXPECT_EQ(stan->rozmiarWyniku, 20);
     }
 }
 

@@ -45,12 +45,12 @@ protected:
         ustawPulpit(&pulpitTestowy);
         Postep::ustawOdstep(0);
         okno = std::make_unique<OknoGlowne>(stan, *this);
-        oblicz = std::make_unique<DialogPostepu>(&stan.Przerwij);
+        oblicz = std::make_unique<DialogPostepu>(&stan.przerwij);
         symul = std::make_unique<DialogSymulacji>(stan, *okno, *this);
         okno->show();
         symul->show();
-        stan.Nagroda = 2;
-        stan.Cena = 1;
+        stan.nagroda = 2;
+        stan.cena = 1;
     }
     void TearDown() override
     {
@@ -282,9 +282,9 @@ TEST_F(SymulacjaOkno, PrzerwanieCzysciListyZostawiaBilans)
     testy::Kliknij(w<QPushButton>("BitBtn3"));
     const QString bilans = w<QLabel>("Panel3")->text();
     ASSERT_FALSE(bilans.isEmpty());
-    stan.Przerwij = 1;
+    stan.przerwij = 1;
     testy::Kliknij(w<QPushButton>("BitBtn3"));
-    EXPECT_EQ(stan.Przerwij, 0);
+    EXPECT_EQ(stan.przerwij, 0);
     EXPECT_EQ(w<QListWidget>("ListBox1")->count(), 0);
     EXPECT_EQ(w<QListWidget>("ListBox2")->count(), 0);
     EXPECT_EQ(w<QLabel>("Panel3")->text(), bilans);

@@ -122,7 +122,7 @@ TEST_F(DialogWystapienTest, PrzerwaneSzukanie)
     szukaj->click();
     EXPECT_EQ(wynik->text(), T("Nie obliczono"));
     EXPECT_TRUE(pulpitTestowy.komunikaty.empty());
-    EXPECT_EQ(stan->Przerwij, 0);
+    EXPECT_EQ(stan->przerwij, 0);
     EXPECT_TRUE(dialog->isEnabled());
 }
 

@@ -103,7 +103,7 @@ protected:
     {
         stan = StanProgramu();
         okno = std::make_unique<OknoGlowne>(stan, *this);
-        oblicz = std::make_unique<DialogPostepu>(&stan.Przerwij);
+        oblicz = std::make_unique<DialogPostepu>(&stan.przerwij);
         const QObject *o = okno.get();
         rozmiarZakladu = testy::Skladnik<QSpinBox>(o, "SpinEdit2");
         liczbaZakladow = testy::Skladnik<QSpinBox>(o, "SpinEdit3");
@@ -126,8 +126,8 @@ protected:
         ustawPulpit(&pulpitZPolem);
         polaczOknaModalneZPulpitem();
         utworz();
-        wczytajStylePol(stan.StylePol);
-        prawdziwePole = std::make_unique<DialogPolaLiczb>(stan.Wagi, stan.StylePol);
+        wczytajStylePol(stan.stylePol);
+        prawdziwePole = std::make_unique<DialogPolaLiczb>(stan.wagi, stan.stylePol);
         pole = prawdziwePole.get();
     }
 
@@ -165,12 +165,12 @@ TEST_F(OknoGlowneTest, StanPoUtworzeniu)
     utworz(false);
     EXPECT_EQ(okno->objectName(), QStringLiteral("okno_glowne"));
     EXPECT_EQ(okno->windowTitle(), QStringLiteral("Generator [Bez nazwy]"));
-    EXPECT_EQ(stan.RozmiarWyniku, 1);
-    EXPECT_EQ(stan.Przerwij, 0);
+    EXPECT_EQ(stan.rozmiarWyniku, 1);
+    EXPECT_EQ(stan.przerwij, 0);
     for (int n = 1; n <= 80; ++n) {
-        EXPECT_EQ(stan.Udzial[n], 1);
-        EXPECT_EQ(stan.Ulubione[n], 0);
-        EXPECT_EQ(stan.Wagi[n], 100);
+        EXPECT_EQ(stan.udzial[n], 1);
+        EXPECT_EQ(stan.ulubione[n], 0);
+        EXPECT_EQ(stan.wagi[n], 100);
     }
     EXPECT_EQ(rozmiarZakladu->value(), 6);
     EXPECT_EQ(liczbaZakladow->value(), 10);
@@ -214,8 +214,8 @@ TEST_F(OknoGlowneTest, TablicaWygranych)
     int niezerowe = 0;
     for (int v = 0; v <= 10; ++v)
         for (int h = 0; h <= 10; ++h) {
-            EXPECT_EQ(stan.Wygrane[v][h], tabela[v][h]) << v << " " << h;
-            niezerowe += stan.Wygrane[v][h] != 0;
+            EXPECT_EQ(stan.wygrane[v][h], tabela[v][h]) << v << " " << h;
+            niezerowe += stan.wygrane[v][h] != 0;
         }
     EXPECT_EQ(niezerowe, 37);
 }
@@ -225,10 +225,10 @@ TEST_F(OknoGlowneTest, PierwszePokazanie)
     generatorProgramu().ustawZiarno(0xDEADBEEFu);
     utworz();
     const QString dzis = tekstDaty(QDate::currentDate());
-    EXPECT_EQ(stan.DataZbioru, dzis);
+    EXPECT_EQ(stan.dataZbioru, dzis);
     EXPECT_EQ(okno->windowTitle(), QStringLiteral("Sorvane [Bez nazwy] ") + dzis);
-    EXPECT_DOUBLE_EQ(stan.Cena, 2.5);
-    EXPECT_DOUBLE_EQ(stan.Nagroda, 1.0);
+    EXPECT_DOUBLE_EQ(stan.cena, 2.5);
+    EXPECT_DOUBLE_EQ(stan.nagroda, 1.0);
     // Seeded from the time of day: fewer milliseconds than a day has.
     EXPECT_LT(generatorProgramu().ziarno(), 86400000u);
     EXPECT_EQ(rozmiarZakladu->value(), 10);
@@ -237,17 +237,17 @@ TEST_F(OknoGlowneTest, PierwszePokazanie)
     EXPECT_EQ(etykietaUdzialu->text(), WszystkieLiczby);
     EXPECT_EQ(etykietaUlubionych->text(), QStringLiteral(" "));
     EXPECT_EQ(etykietaMozliwych->text(), QStringLiteral("Liczba możliwych losowań: 1 646 492 110 120"));
-    EXPECT_EQ(stan.LiczbaMozliwych, 1646492110120ull);
-    EXPECT_EQ(stan.LiczbaKombinacji, 1646492110120ull);
-    EXPECT_EQ(stan.RozmiarZakladu, 10);
+    EXPECT_EQ(stan.liczbaMozliwych, 1646492110120ull);
+    EXPECT_EQ(stan.liczbaKombinacji, 1646492110120ull);
+    EXPECT_EQ(stan.rozmiarZakladu, 10);
     for (int n = 1; n <= 80; ++n)
-        EXPECT_EQ(stan.ListaUdzialu[n], n);
+        EXPECT_EQ(stan.listaUdzialu[n], n);
     EXPECT_TRUE(pulpitTestowy.komunikaty.empty());
     // Showing again does not read the settings again.
     magazyn.wartosci[QStringLiteral("software/sorva/cena")] = QStringLiteral("7");
     okno->hide();
     okno->show();
-    EXPECT_DOUBLE_EQ(stan.Cena, 2.5);
+    EXPECT_DOUBLE_EQ(stan.cena, 2.5);
 }
 
 TEST_F(OknoGlowneTest, PierwszePokazanieMimoZlychUstawien)
@@ -289,8 +289,8 @@ TEST_F(OknoGlowneTest, PierwszePokazanieMimoZlychUstawien)
         pulpitTestowy.komunikaty.clear();
         generatorProgramu().ustawZiarno(0xDEADBEEFu);
         utworz();
-        EXPECT_DOUBLE_EQ(stan.Cena, p.oczekCena);
-        EXPECT_DOUBLE_EQ(stan.Nagroda, p.oczekNagroda);
+        EXPECT_DOUBLE_EQ(stan.cena, p.oczekCena);
+        EXPECT_DOUBLE_EQ(stan.nagroda, p.oczekNagroda);
         ASSERT_EQ(int(pulpitTestowy.komunikaty.size()), p.komunikaty);
         for (const auto &k : pulpitTestowy.komunikaty)
             EXPECT_EQ(k.tytul, QStringLiteral("BŁĄD"));
@@ -317,8 +317,8 @@ TEST_F(OknoGlowneTest, DlugaZapisanaWartoscCytowanaKrotko)
     magazyn.wartosci[QStringLiteral("software/sorva/nagroda")]
         = QStringLiteral("1,") + QString(400, QLatin1Char('0')) + QLatin1Char('x');
     utworz();
-    EXPECT_DOUBLE_EQ(stan.Cena, 0);
-    EXPECT_DOUBLE_EQ(stan.Nagroda, 0);
+    EXPECT_DOUBLE_EQ(stan.cena, 0);
+    EXPECT_DOUBLE_EQ(stan.nagroda, 0);
     ASSERT_EQ(pulpitTestowy.komunikaty.size(), 2u);
     const QString cytaty[] = {QString(60, QLatin1Char('7')), QStringLiteral("1,") + QString(58, QLatin1Char('0'))};
     for (int i = 0; i < 2; ++i) {
@@ -340,7 +340,7 @@ TEST_F(OknoGlowneTest, LiczbyBioraceUdzial)
     EXPECT_EQ(w.limit, 80);
     EXPECT_EQ(w.tryb, 2);
     EXPECT_EQ(w.wybrane.size(), 80);
-    EXPECT_EQ(stan.LiczbaMozliwych, 66u);
+    EXPECT_EQ(stan.liczbaMozliwych, 66u);
     EXPECT_EQ(liczbaZakladow->maximum(), 66);
     EXPECT_EQ(liczbaZakladow->value(), 66);
     EXPECT_EQ(etykietaUdzialu->text(), QStringLiteral("1 2 3 4 5 6 7 8 9 10 11 12 "));
@@ -363,7 +363,7 @@ TEST_F(OknoGlowneTest, LiczbyBioraceUdzial)
     EXPECT_TRUE(etykietaUdzialu->text().isEmpty());
     for (int s = 1; s <= 10; ++s) {
         rozmiarZakladu->setValue(s);
-        EXPECT_EQ(stan.LiczbaMozliwych, 0u);
+        EXPECT_EQ(stan.liczbaMozliwych, 0u);
         EXPECT_EQ(liczbaZakladow->maximum(), 10000);
     }
 }
@@ -389,7 +389,7 @@ TEST_F(OknoGlowneTest, LiczbyUlubione)
     pulpitTestowy.naPolu = [this](quint8 *wybor) {
         wybor[5] = 1;
         wybor[17] = 1;
-        stan.Wagi[17] = 50; // the weights pop-up of the field
+        stan.wagi[17] = 50; // the weights pop-up of the field
     };
     akcja("UlubioneA")->trigger();
     ASSERT_EQ(pulpitTestowy.pola.size(), 2u);
@@ -400,8 +400,8 @@ TEST_F(OknoGlowneTest, LiczbyUlubione)
     for (int n = 1; n <= 80; ++n)
         EXPECT_EQ(w.blokady[n], n <= 70 ? 1 : 2) << n;
     EXPECT_EQ(etykietaUlubionych->text(), QStringLiteral(" 5(100%) 17(50%) "));
-    EXPECT_EQ(stan.WolnePole, 68);
-    EXPECT_EQ(stan.LiczbaMozliwych, dwumian(68, 8));
+    EXPECT_EQ(stan.wolnePole, 68);
+    EXPECT_EQ(stan.liczbaMozliwych, dwumian(68, 8));
     EXPECT_EQ(etykietaMozliwych->text(),
         formatFloat(QStringLiteral("Liczba możliwych losowań: min # ### ### ### ##0"), double(dwumian(68, 8))));
     // The favourites are locked in the participating numbers' field.
@@ -433,13 +433,13 @@ TEST_F(OknoGlowneTest, PrzeliczenieZUlubionymi)
         SCOPED_TRACE(p.opis);
         utworz();
         for (auto [n, waga] : p.ulubione) {
-            stan.Ulubione[n] = 1;
-            stan.Wagi[n] = waga;
+            stan.ulubione[n] = 1;
+            stan.wagi[n] = waga;
         }
         rozmiarZakladu->setValue(p.rozmiar);
         okno->przeliczParametry();
         EXPECT_EQ(etykietaMozliwych->text(), QString::fromUtf8(p.etykieta));
-        EXPECT_EQ(stan.WolnePole, p.wolne);
+        EXPECT_EQ(stan.wolnePole, p.wolne);
         EXPECT_EQ(liczbaZakladow->maximum(), p.granica);
     }
 }
@@ -511,7 +511,7 @@ TEST_F(OknoGlowneTest, PolecenieCzytaNajblizszaGraniceWpisanejWartosci)
     wpisz(rozmiarZakladu, QStringLiteral("0"));
     generuj(9);
     EXPECT_EQ(listaZakladow->count(), 12);
-    EXPECT_EQ(stan.RozmiarZakladu, 1);
+    EXPECT_EQ(stan.rozmiarZakladu, 1);
     EXPECT_EQ(rozmiarZakladu->text(), QStringLiteral("0"));
     // A sign alone is no number yet: the last value stands.
     wpisz(liczbaLosowan, QStringLiteral("-"));
@@ -541,18 +541,18 @@ TEST_F(OknoGlowneTest, RozmiarZakladuWpisanyPrzyjetyGdyKompletny)
         ASSERT_TRUE(QTest::qWaitForWindowActive(okno.get()));
         rozmiarZakladu->setFocus();
         rozmiarZakladu->setValue(6);
-        ASSERT_EQ(stan.RozmiarZakladu, 6);
+        ASSERT_EQ(stan.rozmiarZakladu, 6);
         ASSERT_EQ(liczbaZakladow->value(), 10);
         wpisz(rozmiarZakladu, QStringLiteral("10"));
         EXPECT_EQ(rozmiarZakladu->value(), 10);
-        EXPECT_EQ(stan.RozmiarZakladu, 6); // not yet
+        EXPECT_EQ(stan.rozmiarZakladu, 6); // not yet
         if (s.zakoncz) {
             s.zakoncz();
-            EXPECT_EQ(stan.RozmiarZakladu, 10);
+            EXPECT_EQ(stan.rozmiarZakladu, 10);
         } else {
-            EXPECT_TRUE(czekajAz([this] { return stan.RozmiarZakladu == 10; }));
+            EXPECT_TRUE(czekajAz([this] { return stan.rozmiarZakladu == 10; }));
         }
-        EXPECT_EQ(stan.LiczbaKombinacji, dwumian(80, 10));
+        EXPECT_EQ(stan.liczbaKombinacji, dwumian(80, 10));
         EXPECT_EQ(liczbaZakladow->value(), 10);
         EXPECT_EQ(liczbaZakladow->maximum(), 10000);
         oblicz.reset();
@@ -566,22 +566,22 @@ TEST_F(OknoGlowneTest, StrzalkiIKolkoPrzyjmujaRozmiarOdRazu)
     utworz();
     rozmiarZakladu->setValue(6);
     QTest::keyClick(rozmiarZakladu, Qt::Key_Up);
-    EXPECT_EQ(stan.RozmiarZakladu, 7);
-    EXPECT_EQ(stan.LiczbaKombinacji, dwumian(80, 7));
+    EXPECT_EQ(stan.rozmiarZakladu, 7);
+    EXPECT_EQ(stan.liczbaKombinacji, dwumian(80, 7));
     QTest::keyClick(rozmiarZakladu, Qt::Key_Down);
     QTest::keyClick(rozmiarZakladu, Qt::Key_Down);
-    EXPECT_EQ(stan.RozmiarZakladu, 5);
+    EXPECT_EQ(stan.rozmiarZakladu, 5);
     const QPointF srodek = QRectF(rozmiarZakladu->rect()).center();
     QWheelEvent kolko(srodek, rozmiarZakladu->mapToGlobal(srodek), QPoint(), QPoint(0, 120), Qt::NoButton,
         Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(rozmiarZakladu, &kolko);
-    EXPECT_EQ(stan.RozmiarZakladu, 6);
+    EXPECT_EQ(stan.rozmiarZakladu, 6);
     // Typing, then an arrow before the pause: the arrow's value at once.
     wpisz(rozmiarZakladu, QStringLiteral("2"));
     QTest::keyClick(rozmiarZakladu, Qt::Key_Up);
-    EXPECT_EQ(stan.RozmiarZakladu, 3);
+    EXPECT_EQ(stan.rozmiarZakladu, 3);
     QTest::qWait(1000);
-    EXPECT_EQ(stan.RozmiarZakladu, 3);
+    EXPECT_EQ(stan.rozmiarZakladu, 3);
 }
 
 // The group of bet parameters, and its spin edits under the pointer, stay
@@ -621,7 +621,7 @@ TEST_F(OknoGlowneTest, GrupaParametrowStoiGdyTekstyLiczbZmieniajaWysokosc)
         };
         akcja("Pola")->trigger();
         for (int n = 1; n <= 80; ++n)
-            stan.Ulubione[n] = std::count(p.ulubione.begin(), p.ulubione.end(), n) ? 1 : 0;
+            stan.ulubione[n] = std::count(p.ulubione.begin(), p.ulubione.end(), n) ? 1 : 0;
         okno->przeliczParametry();
         EXPECT_EQ(miejsce(), naPoczatku);
         EXPECT_EQ(miejscePola(), poleNaPoczatku);
@@ -677,13 +677,13 @@ TEST_F(OknoGlowneTest, LiczbaKombinacjiDlaRozmiarow)
     utworz();
     for (int s = 1; s <= 10; ++s) {
         rozmiarZakladu->setValue(s);
-        EXPECT_EQ(stan.LiczbaKombinacji, dwumian(80, s)) << s;
-        EXPECT_EQ(stan.RozmiarZakladu, s);
+        EXPECT_EQ(stan.liczbaKombinacji, dwumian(80, s)) << s;
+        EXPECT_EQ(stan.rozmiarZakladu, s);
     }
     rozmiarZakladu->setValue(1);
-    EXPECT_EQ(stan.LiczbaKombinacji, 80u);
+    EXPECT_EQ(stan.liczbaKombinacji, 80u);
     rozmiarZakladu->setValue(2);
-    EXPECT_EQ(stan.LiczbaKombinacji, 3160u);
+    EXPECT_EQ(stan.liczbaKombinacji, 3160u);
 }
 
 TEST_F(OknoGlowneTest, GenerowanieZeZnanymZiarnem)
@@ -695,7 +695,7 @@ TEST_F(OknoGlowneTest, GenerowanieZeZnanymZiarnem)
     const QStringList l = linie();
     ASSERT_EQ(l.size(), 10);
     Losowanie los(20240601u);
-    const QStringList wzorcowe = testy::generujWzorcowo(los, 6, 10, stan.Ulubione, stan.Wagi, stan.ListaUdzialu, 80);
+    const QStringList wzorcowe = testy::generujWzorcowo(los, 6, 10, stan.ulubione, stan.wagi, stan.listaUdzialu, 80);
     for (int q = 1; q <= 10; ++q) {
         EXPECT_EQ(l[q - 1], QString::number(q) + QStringLiteral(")=>") + wzorcowe[q - 1]);
     }
@@ -703,7 +703,7 @@ TEST_F(OknoGlowneTest, GenerowanieZeZnanymZiarnem)
     EXPECT_EQ(etykietaCeny->text(), QStringLiteral("Cena zakładów wynosi  25,00"));
     EXPECT_TRUE(okno->isEnabled());
     EXPECT_FALSE(oblicz->isVisible());
-    EXPECT_EQ(stan.RozmiarZakladu, 6);
+    EXPECT_EQ(stan.rozmiarZakladu, 6);
 
     // The price counts stake factor, draws and bets.
     krotnoscStawki->setValue(2);
@@ -736,10 +736,10 @@ TEST_F(OknoGlowneTest, GenerowanieZUlubionymiIWszystkimiMozliwymi)
         // The sets change here without a recalculation (as a bet file may
         // leave them): generation recalculates what it draws from.
         for (int n = 1; n <= 80; ++n)
-            stan.Udzial[n] = n >= p.od && n <= p.do_ ? 1 : 0;
+            stan.udzial[n] = n >= p.od && n <= p.do_ ? 1 : 0;
         for (auto [n, waga] : p.ulubione) {
-            stan.Ulubione[n] = 1;
-            stan.Wagi[n] = waga;
+            stan.ulubione[n] = 1;
+            stan.wagi[n] = waga;
         }
         generuj(77);
         const QStringList l = linie();
@@ -754,7 +754,7 @@ TEST_F(OknoGlowneTest, GenerowanieZUlubionymiIWszystkimiMozliwymi)
             ASSERT_EQ(liczby.size(), p.rozmiar);
             for (int j = 0; j < liczby.size(); ++j) {
                 const int n = liczby[j].toInt();
-                ASSERT_TRUE((n >= p.od && n <= p.do_) || stan.Ulubione[n] == 1) << n;
+                ASSERT_TRUE((n >= p.od && n <= p.do_) || stan.ulubione[n] == 1) << n;
                 if (j > 0) {
                     ASSERT_LT(liczby[j - 1].toInt(), n);
                 }
@@ -780,7 +780,7 @@ TEST_F(OknoGlowneTest, DlugaListaUkladaSieDoKonca)
     // run, it scrolls over every line.
     utworz();
     for (int n = 1; n <= 80; ++n)
-        stan.Udzial[n] = n <= 40;
+        stan.udzial[n] = n <= 40;
     rozmiarZakladu->setValue(3);
     okno->przeliczParametry();
     generuj(11);
@@ -827,7 +827,7 @@ TEST_F(OknoGlowneTest, PrzerwaniePoKZakladach)
         const QStringList l = linie();
         ASSERT_EQ(l.size(), k);
         EXPECT_TRUE(l.last().startsWith(QString::number(k) + QStringLiteral(")=>")));
-        EXPECT_EQ(stan.Przerwij, 0);
+        EXPECT_EQ(stan.przerwij, 0);
         EXPECT_TRUE(okno->isEnabled());
         EXPECT_FALSE(oblicz->isVisible());
         EXPECT_EQ(etykietaCeny->text(), QStringLiteral("poprzednia cena"));
@@ -849,7 +849,7 @@ TEST_F(OknoGlowneTest, EscWDialoguPostepuPrzerywaGenerowanie)
     });
     generuj(3);
     EXPECT_EQ(listaZakladow->count(), 5);
-    EXPECT_EQ(stan.Przerwij, 0);
+    EXPECT_EQ(stan.przerwij, 0);
     EXPECT_TRUE(okno->isEnabled());
     EXPECT_FALSE(oblicz->isVisible());
 }
@@ -1033,7 +1033,7 @@ TEST_F(OknoGlowneTest, PrawdziwePoleLiczbPrzezPulpit)
     };
     akcja("Pola")->trigger();
     EXPECT_EQ(etykietaUdzialu->text(), QStringLiteral("1 2 3 4 5 6 7 8 9 10 11 12 "));
-    EXPECT_EQ(stan.LiczbaMozliwych, 66u);
+    EXPECT_EQ(stan.liczbaMozliwych, 66u);
 
     // A favourite whose weight the pop-up sets to 50% in the main window.
     pulpitZPolem.scenariusz = [](DialogPolaLiczb *p) {
@@ -1044,9 +1044,9 @@ TEST_F(OknoGlowneTest, PrawdziwePoleLiczbPrzezPulpit)
         testy::Skladnik<QAbstractButton>(p, "SpeedButton1")->click();
     };
     akcja("UlubioneA")->trigger();
-    EXPECT_EQ(stan.Wagi[5], 50);
+    EXPECT_EQ(stan.wagi[5], 50);
     EXPECT_EQ(etykietaUlubionych->text(), QStringLiteral(" 5(50%) "));
-    EXPECT_EQ(stan.LiczbaMozliwych, dwumian(11, 9));
+    EXPECT_EQ(stan.liczbaMozliwych, dwumian(11, 9));
     EXPECT_EQ(pulpitZPolem.otwarteNaKoniec, 0);
 
     // The field's message boxes reach the Pulpit as well.
@@ -1083,7 +1083,7 @@ TEST_F(OknoGlowneTest, OgladanieUlubionychNieUsuwaZadnej)
     EXPECT_EQ(status, QStringLiteral("Wybrano 3 z 2"));
     EXPECT_EQ(etykietaUlubionych->text(), QStringLiteral(" 7(100%) 23(100%) 80(100%) "));
     for (int n : {7, 23, 80})
-        EXPECT_EQ(stan.Ulubione[n], 1) << n;
+        EXPECT_EQ(stan.ulubione[n], 1) << n;
     EXPECT_EQ(pulpitZPolem.otwarteNaKoniec, 0);
     ustawOknaModalne(nullptr);
 }

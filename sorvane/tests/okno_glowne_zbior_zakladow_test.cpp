@@ -148,14 +148,14 @@ protected:
     {
         Stan s;
         s.tytul = okno->windowTitle();
-        s.data = program.DataZbioru;
+        s.data = program.dataZbioru;
         s.cena = etykietaCeny->text();
         s.rozmiar = rozmiarZakladu->value();
         s.liczba = liczbaZakladow->value();
         s.granica = liczbaZakladow->maximum();
-        s.wagi = QVector<qint32>(program.Wagi + 1, program.Wagi + 81);
-        s.udzial = QVector<quint8>(program.Udzial + 1, program.Udzial + 81);
-        s.ulubione = QVector<quint8>(program.Ulubione + 1, program.Ulubione + 81);
+        s.wagi = QVector<qint32>(program.wagi + 1, program.wagi + 81);
+        s.udzial = QVector<quint8>(program.udzial + 1, program.udzial + 81);
+        s.ulubione = QVector<quint8>(program.ulubione + 1, program.ulubione + 81);
         s.linie = linie();
         return s;
     }
@@ -172,11 +172,11 @@ protected:
         wykonaj("Pola");
         pulpitTestowy.naPolu = [this](quint8 *wybor) {
             wybor[17] = wybor[40] = 1;
-            program.Wagi[17] = 50;
+            program.wagi[17] = 50;
         };
         wykonaj("UlubioneA");
         pulpitTestowy.naPolu = nullptr;
-        program.Wagi[40] = 30;
+        program.wagi[40] = 30;
         rozmiarZakladu->setValue(7);
         liczbaZakladow->setValue(10);
         generatorProgramu().ustawZiarno(12345);
@@ -225,8 +225,8 @@ TEST_F(ZbiorZakladowTest, ZapisanyPlikMaDokladnyUkladIOtwieraSieDoTegoSamegoStan
     Stan oczekiwany = przed;
     oczekiwany.tytul = QStringLiteral("Sorvane [zbior.dal] ") + dzis;
     EXPECT_EQ(stan(), oczekiwany);
-    EXPECT_EQ(program.LiczbaUlubionych, 2);
-    EXPECT_EQ(program.WolnePole, 68);
+    EXPECT_EQ(program.liczbaUlubionych, 2);
+    EXPECT_EQ(program.wolnePole, 68);
 
     // The same file with LF line ends only opens to the same state.
     wykonaj("Nowyplik");
@@ -255,7 +255,7 @@ TEST_F(ZbiorZakladowTest, OtwarcieUstawiaLiczbeZakladowWGranicachZbioru)
     // Only C(12, 10) = 66 bets are possible.
     EXPECT_EQ(liczbaZakladow->maximum(), 66);
     EXPECT_EQ(liczbaZakladow->value(), 66);
-    EXPECT_EQ(program.DataZbioru, QStringLiteral("05.03.2001"));
+    EXPECT_EQ(program.dataZbioru, QStringLiteral("05.03.2001"));
     EXPECT_EQ(okno->windowTitle(), QStringLiteral("Sorvane [waski.dal] 05.03.2001"));
     EXPECT_EQ(etykietaCeny->text(), QStringLiteral("Cena zakładów wynosi  5,00"));
 
@@ -439,26 +439,26 @@ TEST_F(ZbiorZakladowTest, NowyZbior)
     };
     wykonaj("Pola");
     ASSERT_EQ(liczbaZakladow->maximum(), 1);
-    program.Wagi[3] = 25;
+    program.wagi[3] = 25;
     generatorProgramu().ustawZiarno(1);
     wykonaj("Generuj");
     ASSERT_EQ(listaZakladow->count(), 1);
-    program.DataZbioru = QStringLiteral("05.03.2001"); // as an opened file sets it
+    program.dataZbioru = QStringLiteral("05.03.2001"); // as an opened file sets it
 
     wykonaj("Nowyplik");
     EXPECT_EQ(listaZakladow->count(), 0);
     EXPECT_TRUE(etykietaCeny->text().isEmpty());
     for (int n = 1; n <= 80; ++n) {
-        EXPECT_EQ(program.Udzial[n], 1);
-        EXPECT_EQ(program.Ulubione[n], 0);
-        EXPECT_EQ(program.Wagi[n], 100);
+        EXPECT_EQ(program.udzial[n], 1);
+        EXPECT_EQ(program.ulubione[n], 0);
+        EXPECT_EQ(program.wagi[n], 100);
     }
     EXPECT_EQ(rozmiarZakladu->value(), 10);
     // Not clamped by the bound the old sets left.
     EXPECT_EQ(liczbaZakladow->value(), 10);
     EXPECT_EQ(liczbaZakladow->maximum(), 10000);
     EXPECT_EQ(okno->windowTitle(), tytulBezNazwy(tekstDaty(QDate::currentDate())));
-    EXPECT_EQ(program.DataZbioru, QStringLiteral("05.03.2001"));
+    EXPECT_EQ(program.dataZbioru, QStringLiteral("05.03.2001"));
 }
 
 TEST_F(ZbiorZakladowTest, NowyGeneratorZostawiaListeIWagi)
@@ -468,8 +468,8 @@ TEST_F(ZbiorZakladowTest, NowyGeneratorZostawiaListeIWagi)
             wybor[n] = n <= 10;
     };
     wykonaj("Pola");
-    program.Ulubione[3] = 1;
-    program.Wagi[3] = 25;
+    program.ulubione[3] = 1;
+    program.wagi[3] = 25;
     listaZakladow->addItem(QStringLiteral("1)=> 1 2 3 "));
     etykietaCeny->setText(QStringLiteral("cena"));
     ASSERT_EQ(liczbaZakladow->maximum(), 1);
@@ -477,9 +477,9 @@ TEST_F(ZbiorZakladowTest, NowyGeneratorZostawiaListeIWagi)
     wykonaj("Nowy");
     EXPECT_EQ(listaZakladow->count(), 1);
     EXPECT_EQ(etykietaCeny->text(), QStringLiteral("cena"));
-    EXPECT_EQ(program.Wagi[3], 25);
-    EXPECT_EQ(program.Ulubione[3], 0);
-    EXPECT_EQ(program.Udzial[80], 1);
+    EXPECT_EQ(program.wagi[3], 25);
+    EXPECT_EQ(program.ulubione[3], 0);
+    EXPECT_EQ(program.udzial[80], 1);
     EXPECT_EQ(rozmiarZakladu->value(), 10);
     // Not clamped by the bound the old sets left.
     EXPECT_EQ(liczbaZakladow->value(), 10);
@@ -541,7 +541,7 @@ TEST_F(ZbiorZakladowTest, WydrukListyZakladow)
     liczbaZakladow->setValue(150);
     generatorProgramu().ustawZiarno(7);
     wykonaj("Generuj");
-    program.DataZbioru = QStringLiteral("05.03.2001");
+    program.dataZbioru = QStringLiteral("05.03.2001");
     const QString pdf = plik("lista.pdf");
     pulpitTestowy.plikZapisu = pdf;
     wykonaj("DrukGen");
@@ -575,7 +575,7 @@ TEST_F(ZbiorZakladowTest, NieudanyWydrukListyJestZgloszonyAStaryPlikZostajeCaly)
     // printout that fails is reported and leaves the old file byte for byte,
     // with no temporary file left beside it; the next one prints its pages.
     listaZakladow->addItems({QStringLiteral("1)=> 1 2 3 "), QStringLiteral("2)=> 4 5 6 ")});
-    program.DataZbioru = QStringLiteral("05.03.2001");
+    program.dataZbioru = QStringLiteral("05.03.2001");
     auto *przycisk = testy::Skladnik<QToolButton>(okno.get(), "ToolButton7");
     const QString pdf = plik("stary.pdf");
     const QByteArray stary("%PDF-1.4\n% stary wydruk, trzy strony\n%%EOF\n");
@@ -608,13 +608,13 @@ TEST_F(ZbiorZakladowTest, NieudanyWydrukListyJestZgloszonyAStaryPlikZostajeCaly)
 
 TEST_F(ZbiorZakladowTest, KomendyOtwierajaOkna)
 {
-    ceny = std::make_unique<DialogCen>(program.Cena, program.Nagroda);
+    ceny = std::make_unique<DialogCen>(program.cena, program.nagroda);
     druk = std::make_unique<DialogWydrukuKuponow>(drukarkaPdf, *okno);
     info = std::make_unique<DialogAutora>();
     etykietaCeny->setText(QStringLiteral("Cena zakładów wynosi  25,00"));
     pulpitTestowy.naFormie = [this](QDialog *okno_) {
         if (okno_ == ceny.get())
-            program.Cena = 4; // OK with a new price
+            program.cena = 4; // OK with a new price
         return 1;
     };
     wykonaj("Ceny");
@@ -785,7 +785,7 @@ TEST(OknaProgramuTest, PierwszyStartZapisujeDomyslneStylePol)
             EXPECT_EQ(zapisane(i, "PKolor"), QString::number(pKolor)) << i;
             EXPECT_EQ(zapisane(i, "FKolor"), QString::number(DomyslneStylePol[i].FKolor)) << i;
             EXPECT_EQ(zapisane(i, "FStyl"), QLatin1String(DomyslneStylePol[i].FStyl ? "1" : "0")) << i;
-            EXPECT_EQ(okna.stan().StylePol[i].PKolor, pKolor) << i;
+            EXPECT_EQ(okna.stan().stylePol[i].PKolor, pKolor) << i;
         }
         QFile f(ini);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -810,7 +810,7 @@ TEST(OknaProgramuTest, StartTworzyOknaZakladowIDrukarke)
         EXPECT_TRUE(
             okna.drukarka()->outputFormat() == QPrinter::PdfFormat || !okna.drukarka()->printerName().isEmpty());
         // The prices dialog edits the main window's prices.
-        okna.stan().Cena = 3;
+        okna.stan().cena = 3;
         okna.dialogCeny()->show();
         EXPECT_EQ(testy::Skladnik<QLineEdit>(okna.dialogCeny(), "Edit1")->text(), QLocale().toString(3.0, 'f', 2));
         okna.dialogCeny()->hide();

@@ -178,7 +178,7 @@ TEST_F(PolaczeniaWynikowTest, LiczebnosciPrzerwane)
         kliknijPozycje(pozycja);
         EXPECT_TRUE(pulpitTestowy.modalne.isEmpty());
         EXPECT_TRUE(wyniki->isEnabled());
-        EXPECT_EQ(stan->Przerwij, 0);
+        EXPECT_EQ(stan->przerwij, 0);
     }
 
     // Stopped in the triples' listing after its first count value: the

@@ -302,7 +302,7 @@ TEST_F(OstatnieWystapieniaTest, PrzerwaneNicNiePokazuje)
     ostatnie();
     EXPECT_FALSE(pokazany);
     EXPECT_TRUE(okna->dialogWystap()->wystapienia().isEmpty());
-    EXPECT_EQ(stan->Przerwij, 0);
+    EXPECT_EQ(stan->przerwij, 0);
     EXPECT_TRUE(wyniki->isEnabled());
     EXPECT_FALSE(okna->dialogOblicz()->isVisible());
 }

@@ -175,7 +175,7 @@ TEST_F(OknoWynikowTest, OtwarciePliku)
         const QString s = plik(p.opis, p.bajty);
         otworz(s);
         EXPECT_EQ(linie(), p.linie);
-        EXPECT_EQ(stan->RozmiarWyniku, p.rozmiarWyniku);
+        EXPECT_EQ(stan->rozmiarWyniku, p.rozmiarWyniku);
         EXPECT_EQ(wyniki->nazwaPliku(), s);
         EXPECT_EQ(wyniki->windowTitle(), T("Tablica wyników [") + T(p.opis) + T("]"));
         EXPECT_EQ(pulpitTestowy.dialogiPlikow.back().filtr, T("Tekstowe (*.txt)"));
@@ -225,7 +225,7 @@ TEST_F(OknoWynikowTest, NieudaneOtwarcieZostawiaPoprzedniaTablice)
         EXPECT_EQ(pulpitTestowy.komunikaty[0].tekst, T("Nastąpił błąd odczytu. Dane nie zostały wczytane."));
         pulpitTestowy.komunikaty.clear();
         EXPECT_EQ(linie(), przed);
-        EXPECT_EQ(stan->RozmiarWyniku, 3);
+        EXPECT_EQ(stan->rozmiarWyniku, 3);
         EXPECT_EQ(wyniki->nazwaPliku(), s);
         EXPECT_EQ(wyniki->windowTitle(), T("Tablica wyników [wyniki.txt]"));
         EXPECT_TRUE(wlaczona("Usun"));
@@ -297,7 +297,7 @@ TEST_F(OknoWynikowTest, PierwszyWynikTworzyPlik)
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.opis);
         akcja("NowyPlik")->trigger();
-        stan->RozmiarWyniku = 20;
+        stan->rozmiarWyniku = 20;
         pulpitTestowy.komunikaty.clear();
         const QString s = p.przygotuj(*this);
         const QByteArray przed = QFile::exists(s) ? czytajPlik(s) : QByteArray();
@@ -306,7 +306,7 @@ TEST_F(OknoWynikowTest, PierwszyWynikTworzyPlik)
         pulpitTestowy.odpowiedzi.assign(p.odpowiedzi.begin(), p.odpowiedzi.end());
         dodajWynik({80, 2, 7});
         // The count of the numbers chosen stays, also when nothing was added.
-        EXPECT_EQ(stan->RozmiarWyniku, 3);
+        EXPECT_EQ(stan->rozmiarWyniku, 3);
         QStringList komunikaty = pulpitTestowy.teksty();
         if (QFile::exists(s) && !przed.isEmpty()) {
             // An existing file: asked first, No the default.
@@ -416,7 +416,7 @@ TEST_F(OknoWynikowTest, NowyWynikZPolaIKalendarza)
     for (int n = 1; n <= 85; ++n)
         zaDuzo += QByteArray::number((n - 1) % 80 + 1) + (n < 85 ? "," : "\r\n");
     otworz(plik("zaDuzo.txt", zaDuzo));
-    EXPECT_EQ(stan->RozmiarWyniku, 80);
+    EXPECT_EQ(stan->rozmiarWyniku, 80);
     pulpitTestowy.pola.clear();
     pulpitTestowy.komunikaty.clear();
     dodajWynik(od1Do(80));
@@ -535,7 +535,7 @@ TEST_F(OknoWynikowTest, UsunieciePrzerwaneLubNieudaneZostawiaPlik)
         EXPECT_EQ(wyniki->wybranyWiersz(), 1);
         EXPECT_TRUE(wyniki->isEnabled());
         EXPECT_FALSE(okna->dialogOblicz()->isVisible());
-        EXPECT_EQ(stan->Przerwij, 0);
+        EXPECT_EQ(stan->przerwij, 0);
         EXPECT_EQ(pulpitTestowy.teksty().size(), p.przerwij ? 1 : 2);
         if (!p.przerwij) {
             EXPECT_EQ(pulpitTestowy.teksty().last(), T("Nastąpił błąd zapisu. Dane nie zostały zapisane."));
@@ -598,7 +598,7 @@ TEST_F(OknoWynikowTest, NowaTablica)
         EXPECT_FALSE(wlaczona(a)) << a;
     EXPECT_FALSE(liczebnosciWlaczone());
     EXPECT_EQ(wyniki->nazwaPliku(), s);
-    EXPECT_EQ(stan->RozmiarWyniku, 2);
+    EXPECT_EQ(stan->rozmiarWyniku, 2);
     // The next result asks for a new file; cancelled, nothing is added.
     dodajWynik({5});
     EXPECT_EQ(pulpitTestowy.dialogiPlikow.back().tytul, T("Nowa tablica wyników"));
@@ -729,7 +729,7 @@ TEST_F(WyborTest, WybraneWynikiDlaSymulacji)
     EXPECT_EQ(teksty[0], T(" 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 "));
     EXPECT_EQ(teksty[1], T(" 61 62 63 64 65 66 67 68 69 70 71 72 73 74 75 76 77 78 79 80 "));
     for (int n = 1; n <= 80; ++n)
-        EXPECT_EQ(stan->BuforEdycji[n], n >= 61 ? 1 : 0) << n;
+        EXPECT_EQ(stan->buforEdycji[n], n >= 61 ? 1 : 0) << n;
     // Closing ends the pick mode.
     EXPECT_FALSE(wyniki->trybWyboru());
     EXPECT_FALSE(wlaczona("Wybor"));
@@ -754,7 +754,7 @@ TEST_F(WyborTest, OstatniaLiniaMusiMiec20Liczb)
 {
     // Every line but the last holds 20: the last decides.
     otworzWyniki({od1Do(20), od1Do(20), od1Do(19)});
-    ASSERT_EQ(stan->RozmiarWyniku, 19);
+    ASSERT_EQ(stan->rozmiarWyniku, 19);
     bool otwarte = false;
     wybierz([&] {
         kliknijWiersz(0);

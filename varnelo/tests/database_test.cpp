@@ -637,7 +637,7 @@ TEST_F(Database, ThePasswordIsShownOnlyMaskedAndSavedAsTyped)
     const QString published = w->buildSiteText(true, [](const QString &) { return true; });
     EXPECT_TRUE(published.startsWith(QStringLiteral("DATABASE=shop,USERNAME=ann,PASSWORD=\"s3cret,PASSWORD=x\",")));
     const LoadedSite back = parseSiteText(published);
-    EXPECT_EQ(back.header.DBPassword, password);
+    EXPECT_EQ(back.header.dbPassword, password);
 }
 
 // ---- Tools > "Database..." -------------------------------------------------------

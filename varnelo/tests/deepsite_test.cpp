@@ -119,7 +119,7 @@ TEST_F(DeepSite, EveryCommandWorksAtAHundredThousandLevelsAndTheProgramEndsNorma
     EXPECT_EQ(tree()->topLevelItem(0)->childCount(), 2);
     open(deep);
     ProxySettings proxy;
-    proxy.Port = QStringLiteral("8080");
+    proxy.port = QStringLiteral("8080");
     w->setProxySettings(proxy);
     end();
     EXPECT_EQ(ReadAll(cfgPath()), QByteArray("ProxyPort=8080\r\n"));

@@ -197,10 +197,10 @@ TEST(WmlSettingsDialog, SetDefaultsActsOnlyOnceTheDialogIsReady)
         SCOPED_TRACE(c.name);
         WmlSettingsDialog form;
         SiteHeader header;
-        header.MaxPageSize = changed.maxPageSize;
-        header.NavigationIndex = changed.navigation;
-        header.EncodingIndex = changed.encoding;
-        header.ConvertToWbmp = changed.convert;
+        header.maxPageSize = changed.maxPageSize;
+        header.navigationIndex = changed.navigation;
+        header.encodingIndex = changed.encoding;
+        header.convertToWbmp = changed.convert;
         form.setWmlSettings(header);
         form.setReady(c.ready);
         form.setDefaults();
@@ -276,10 +276,10 @@ TEST(WmlSettingsDialog, OnlyTheUsersChangesAreReported)
         {"SetDefaults after changes",
             [](WmlSettingsDialog &f) {
                 SiteHeader h;
-                h.MaxPageSize = QStringLiteral("1");
-                h.NavigationIndex = 2;
-                h.EncodingIndex = 3;
-                h.ConvertToWbmp = false;
+                h.maxPageSize = QStringLiteral("1");
+                h.navigationIndex = 2;
+                h.encodingIndex = 3;
+                h.convertToWbmp = false;
                 {
                     const QSignalBlocker block(f);
                     f.setWmlSettings(h);
@@ -290,10 +290,10 @@ TEST(WmlSettingsDialog, OnlyTheUsersChangesAreReported)
         {"setWmlSettings with other values",
             [](WmlSettingsDialog &f) {
                 SiteHeader h;
-                h.MaxPageSize = QStringLiteral("500");
-                h.NavigationIndex = 1;
-                h.EncodingIndex = 5;
-                h.ConvertToWbmp = false;
+                h.maxPageSize = QStringLiteral("500");
+                h.navigationIndex = 1;
+                h.encodingIndex = 5;
+                h.convertToWbmp = false;
                 f.setWmlSettings(h);
             },
             false},
@@ -338,24 +338,24 @@ TEST(WmlSettingsDialog, SiteHeaderRoundTripLeavesTheOtherFieldsAlone)
         SCOPED_TRACE(c.name);
         WmlSettingsDialog form;
         SiteHeader in;
-        in.MaxPageSize = c.maxPageSize;
-        in.NavigationIndex = c.navigation;
-        in.EncodingIndex = c.encoding;
-        in.ConvertToWbmp = c.convert;
+        in.maxPageSize = c.maxPageSize;
+        in.navigationIndex = c.navigation;
+        in.encodingIndex = c.encoding;
+        in.convertToWbmp = c.convert;
         form.setWmlSettings(in);
 
         SiteHeader out;
-        out.DBName = QStringLiteral("shop");
-        out.DBUser = QStringLiteral("anna");
-        out.DBPassword = QStringLiteral("pw");
+        out.dbName = QStringLiteral("shop");
+        out.dbUser = QStringLiteral("anna");
+        out.dbPassword = QStringLiteral("pw");
         form.getWmlSettings(out);
-        EXPECT_EQ(out.MaxPageSize, c.maxPageSize);
-        EXPECT_EQ(out.NavigationIndex, c.navigationBack);
-        EXPECT_EQ(out.EncodingIndex, c.encodingBack);
-        EXPECT_EQ(out.ConvertToWbmp, c.convert);
-        EXPECT_EQ(out.DBName, QStringLiteral("shop"));
-        EXPECT_EQ(out.DBUser, QStringLiteral("anna"));
-        EXPECT_EQ(out.DBPassword, QStringLiteral("pw"));
+        EXPECT_EQ(out.maxPageSize, c.maxPageSize);
+        EXPECT_EQ(out.navigationIndex, c.navigationBack);
+        EXPECT_EQ(out.encodingIndex, c.encodingBack);
+        EXPECT_EQ(out.convertToWbmp, c.convert);
+        EXPECT_EQ(out.dbName, QStringLiteral("shop"));
+        EXPECT_EQ(out.dbUser, QStringLiteral("anna"));
+        EXPECT_EQ(out.dbPassword, QStringLiteral("pw"));
     }
 }
 

@@ -92,8 +92,8 @@ TEST_F(MainWindow, FirstStartShowsOneErrorBoxThenTheWindowWithARootPage)
     EXPECT_EQ(Tree(w)->currentItem(), w->currentNode());
     EXPECT_TRUE(w->isSaved());
     EXPECT_TRUE(w->projectFile().isEmpty());
-    EXPECT_TRUE(w->proxySettings().Address.isEmpty() && w->proxySettings().Port.isEmpty()
-        && w->proxySettings().Username.isEmpty() && w->proxySettings().Password.isEmpty());
+    EXPECT_TRUE(w->proxySettings().address.isEmpty() && w->proxySettings().port.isEmpty()
+        && w->proxySettings().username.isEmpty() && w->proxySettings().password.isEmpty());
     EXPECT_EQ(w->appDir(), appDir);
     EXPECT_TRUE(w->wmlSettingsReady());
     EXPECT_NE(w->toolkitHandle(), 0);
@@ -138,10 +138,10 @@ TEST_F(MainWindow, ProxySettingsComeFromTheFileAndGoBackWithOnlyWhatIsSet)
         "ProxyPassword=clear-old\r\nExtra=dropped\r\n"));
     start();
     EXPECT_TRUE(desk.messages.empty());
-    EXPECT_EQ(w->proxySettings().Address, QStringLiteral("http://proxy/?a=b"));
-    EXPECT_EQ(w->proxySettings().Port, QStringLiteral("3128"));
-    EXPECT_EQ(w->proxySettings().Username, QStringLiteral("ann"));
-    EXPECT_EQ(w->proxySettings().Password, QStringLiteral("clear-old"));
+    EXPECT_EQ(w->proxySettings().address, QStringLiteral("http://proxy/?a=b"));
+    EXPECT_EQ(w->proxySettings().port, QStringLiteral("3128"));
+    EXPECT_EQ(w->proxySettings().username, QStringLiteral("ann"));
+    EXPECT_EQ(w->proxySettings().password, QStringLiteral("clear-old"));
 
     // The user empties address and port and sets a new password.
     desk.onDialog = [](QDialog *d) {
@@ -206,7 +206,7 @@ TEST_F(MainWindow, EndingWithAnUnwritableSettingsFileReportsItAndKeepsTheFile)
     ASSERT_EQ(::chmod(QFile::encodeName(cfgPath()).constData(), 0444), 0);
     start();
     ProxySettings proxy = w->proxySettings();
-    proxy.Port = QStringLiteral("2");
+    proxy.port = QStringLiteral("2");
     w->setProxySettings(proxy);
     end();
     ASSERT_EQ(desk.messages.size(), 1u);
@@ -220,7 +220,7 @@ TEST_F(MainWindow, TheSettingsFileIsWrittenWhenTheRunEndsNotWhenTheWindowsGo)
     ASSERT_TRUE(WriteAll(cfgPath(), "ProxyPort=1\r\n"));
     start();
     ProxySettings proxy = w->proxySettings();
-    proxy.Port = QStringLiteral("2");
+    proxy.port = QStringLiteral("2");
     w->setProxySettings(proxy);
     // The windows go without the run ending: the file stays as it was.
     windows.reset();
@@ -231,7 +231,7 @@ TEST_F(MainWindow, TheSettingsFileIsWrittenWhenTheRunEndsNotWhenTheWindowsGo)
     // while the windows are still there.
     start();
     proxy = w->proxySettings();
-    proxy.Port = QStringLiteral("3");
+    proxy.port = QStringLiteral("3");
     w->setProxySettings(proxy);
     QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection);
     EXPECT_EQ(ReadAll(cfgPath()), QByteArray("ProxyPort=3\r\n"));

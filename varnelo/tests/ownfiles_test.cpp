@@ -53,7 +53,7 @@ TEST_F(OwnFiles, APlantedLinkInPlaceOfTheSettingsFileIsNeitherReadNorWrittenThro
         QStringLiteral("Cannot open file %1: it is a symbolic link, which Varnelo does not follow for its own files. "
                        "Remove the link.")
             .arg(cfgPath()));
-    EXPECT_EQ(w->proxySettings().Address, QString());
+    EXPECT_EQ(w->proxySettings().address, QString());
     end();
     ASSERT_EQ(desk.messages.size(), 2u);
     EXPECT_EQ(desk.messages[1].caption, QStringLiteral("Varnelo"));
@@ -150,7 +150,7 @@ TEST_F(OwnFiles, AProxyPasswordThatCannotBeReadIsSaidOnceAndKeptUntilANewOneIsTy
         QStringLiteral("The proxy password stored in %1 could not be read. The key file %2 does not exist. It is "
                        "kept as it is stored until you type a new one.")
             .arg(cfgPath(), file("other.key")));
-    EXPECT_EQ(w->proxySettings().Password, QString());
+    EXPECT_EQ(w->proxySettings().password, QString());
     // Settings changed without touching the password: it is written back as
     // it was, without a further word.
     desk.onDialog = [](QDialog *d) {

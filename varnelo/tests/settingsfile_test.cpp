@@ -61,19 +61,19 @@ TEST(SettingsFile, ValuesByTheFilesRules)
     };
     for (const Case &c : cases) {
         const ProxySettings s = parseSettingsText(QString::fromUtf8(c.text));
-        EXPECT_EQ(s.Address, QString::fromUtf8(c.address)) << c.what;
-        EXPECT_EQ(s.Port, QString::fromUtf8(c.port)) << c.what;
+        EXPECT_EQ(s.address, QString::fromUtf8(c.address)) << c.what;
+        EXPECT_EQ(s.port, QString::fromUtf8(c.port)) << c.what;
     }
 }
 
 TEST(SettingsFile, PasswordClearFromOlderFilesOrProtected)
 {
     const ProxySettings clear = parseSettingsText(QStringLiteral("ProxyPassword=s3cret=x\r\n"));
-    EXPECT_EQ(clear.Password, QStringLiteral("s3cret=x"));
+    EXPECT_EQ(clear.password, QStringLiteral("s3cret=x"));
 
     const QString stored = protectSecret(QStringLiteral("p\u00e4ss word"));
     const ProxySettings protectedOne = parseSettingsText(QStringLiteral("ProxyPassword=") + stored);
-    EXPECT_EQ(protectedOne.Password, QStringLiteral("p\u00e4ss word"));
+    EXPECT_EQ(protectedOne.password, QStringLiteral("p\u00e4ss word"));
 }
 
 TEST(SettingsFile, OnlyNonEmptyValuesAreWrittenInOrder)
@@ -106,8 +106,8 @@ TEST(SettingsFile, OnlyNonEmptyValuesAreWrittenInOrder)
         EXPECT_EQ(rest.count("\r\n"), 1) << c.what;
         const QString value = QString::fromUtf8(rest.mid(14).chopped(2));
         EXPECT_TRUE(isProtectedSecret(value)) << c.what;
-        EXPECT_FALSE(text.contains(c.in.Password.toUtf8())) << c.what;
-        EXPECT_EQ(parseSettingsText(QString::fromUtf8(text)).Password, c.in.Password) << c.what;
+        EXPECT_FALSE(text.contains(c.in.password.toUtf8())) << c.what;
+        EXPECT_EQ(parseSettingsText(QString::fromUtf8(text)).password, c.in.password) << c.what;
     }
 }
 
@@ -124,10 +124,10 @@ TEST(SettingsFile, WrittenFileIsPrivateAndReadsBack)
     EXPECT_EQ(modeOf(path), mode_t(0600));
     EXPECT_FALSE(ReadAll(path).contains("Old=line"));
     const ProxySettings back = readSettingsFile(path);
-    EXPECT_EQ(back.Address, in.Address);
-    EXPECT_EQ(back.Port, in.Port);
-    EXPECT_EQ(back.Username, in.Username);
-    EXPECT_EQ(back.Password, in.Password);
+    EXPECT_EQ(back.address, in.address);
+    EXPECT_EQ(back.port, in.port);
+    EXPECT_EQ(back.username, in.username);
+    EXPECT_EQ(back.password, in.password);
     // No temporary file is left beside it.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {QStringLiteral("varnelo.cfg")});
 }
@@ -179,7 +179,7 @@ TEST(SettingsFile, OlderFilesInWindows1252StillRead)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("varnelo.cfg"));
     WriteAll(path, "ProxyUsername=Ren\xe9\x80\r\n");
-    EXPECT_EQ(readSettingsFile(path).Username, QStringLiteral("Ren\u00e9\u20ac"));
+    EXPECT_EQ(readSettingsFile(path).username, QStringLiteral("Ren\u00e9\u20ac"));
 }
 
 // Points the key file somewhere for one test.
@@ -242,18 +242,18 @@ TEST(SettingsFile, APasswordThatCannotBeReadIsKeptAsStoredUntilANewOneIsSet)
         const QString text = QStringLiteral("ProxyAddress=a\r\nProxyPassword=") + stored + QStringLiteral("\r\n");
         QString problem;
         ProxySettings read = parseSettingsText(text, &problem);
-        EXPECT_EQ(read.Password, QString());
-        EXPECT_EQ(read.UnreadablePassword, stored);
+        EXPECT_EQ(read.password, QString());
+        EXPECT_EQ(read.unreadablePassword, stored);
         EXPECT_TRUE(problem.startsWith(c.problemStart.arg(keyFile))) << problem.toStdString();
 
         // Written back as it was stored.
         EXPECT_EQ(buildSettingsText(read), text.toUtf8());
         // A new password takes its place.
         ::chmod(native.constData(), 0600);
-        read.Password = QStringLiteral("new password");
+        read.password = QStringLiteral("new password");
         const ProxySettings again = parseSettingsText(QString::fromUtf8(buildSettingsText(read)));
-        EXPECT_EQ(again.Password, QStringLiteral("new password"));
-        EXPECT_EQ(again.UnreadablePassword, QString());
+        EXPECT_EQ(again.password, QStringLiteral("new password"));
+        EXPECT_EQ(again.unreadablePassword, QString());
     }
 }
 
