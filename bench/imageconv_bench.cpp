@@ -14,7 +14,7 @@
 // since other work on the machine shifts whole runs, the figure the target
 // is checked on: the median ratio of rounds that time the two in turn.
 #include "imageconv.h"
-#include "tnode.h"
+#include "noderecord.h"
 
 #include <QDir>
 #include <QStandardPaths>

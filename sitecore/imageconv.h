@@ -9,7 +9,7 @@
 #include "imagename.h"
 #include "imageprobe.h"
 #include "jpegreader.h"
-#include "tnode.h"
+#include "noderecord.h"
 
 #include <QImage>
 #include <QString>

@@ -3,7 +3,7 @@
 // builder and by the toolkit library alike.
 #pragma once
 
-#include "tnode.h"
+#include "noderecord.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,7 +2,7 @@
 
 #include "databasesource.h"
 #include "editortext.h"
-#include "tnode.h"
+#include "noderecord.h"
 
 #include <QApplication>
 #include <QComboBox>

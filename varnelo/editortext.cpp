@@ -1,6 +1,6 @@
 #include "editortext.h"
 
-#include "tnode.h"
+#include "noderecord.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

@@ -3,7 +3,7 @@
 #include "desktop.h"
 #include "editortext.h"
 #include "errorbox.h"
-#include "tnode.h"
+#include "noderecord.h"
 #include "wbmp.h"
 
 #include <QBitmap>

@@ -4,11 +4,11 @@
 // site tree.
 #pragma once
 
+#include "noderecord.h"
 #include "serviceprotocol.h"
 #include "settingsfile.h"
 #include "sitedocument.h"
 #include "sitetext.h"
-#include "tnode.h"
 
 #include <QMainWindow>
 #include <QPointer>

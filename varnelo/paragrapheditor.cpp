@@ -2,7 +2,7 @@
 
 #include "editortext.h"
 #include "errorbox.h"
-#include "tnode.h"
+#include "noderecord.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -4,8 +4,8 @@
 // be used and tested on a bare tree widget.
 #pragma once
 
+#include "noderecord.h"
 #include "sitetext.h"
-#include "tnode.h"
 
 #include <QIcon>
 #include <QTreeWidget>

@@ -1,7 +1,7 @@
 #include "wmloutput.h"
 
+#include "noderecord.h"
 #include "pagesize.h"
-#include "tnode.h"
 
 #include <QFile>
 #include <QFileInfo>

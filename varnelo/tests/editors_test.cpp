@@ -4,7 +4,7 @@
 // modified.
 #include "editortext.h"
 #include "mainwindow_fixture.h"
-#include "tnode.h"
+#include "noderecord.h"
 #include "wbmp.h"
 
 #include <QApplication>

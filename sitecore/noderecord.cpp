@@ -1,4 +1,4 @@
-#include "tnode.h"
+#include "noderecord.h"
 
 std::unique_ptr<NodeRecord> newNodeRecord()
 {

@@ -1,6 +1,6 @@
 // The node record: captions, the TYPE number rule and the node index.
+#include "noderecord.h"
 #include "qstring_print.h"
-#include "tnode.h"
 
 #include <gtest/gtest.h>
 
