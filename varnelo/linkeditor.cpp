@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPersistentModelIndex>
 #include <QScopedValueRollback>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -49,16 +50,12 @@ private:
 
 namespace {
 
-constexpr int kRecordRole = Qt::UserRole + 1;
-
-NodeRecord *itemRecord(const QTreeWidgetItem *item)
-{
-    return reinterpret_cast<NodeRecord *>(item->data(0, kRecordRole).value<quintptr>());
-}
+// An entry of the page list holds the persistent index of its site node.
+constexpr int kNodeRole = Qt::UserRole + 1;
 
 } // namespace
 
-LinkEditor::LinkEditor(const QTreeWidget *siteTree, QWidget *parent)
+LinkEditor::LinkEditor(const DeepTreeWidget *siteTree, QWidget *parent)
     : EditorFrame(QSize(310, 318), parent), m_siteTree(siteTree)
 {
     setObjectName(QStringLiteral("frLink1"));
@@ -107,6 +104,11 @@ LinkEditor::LinkEditor(const QTreeWidget *siteTree, QWidget *parent)
     m_internalCheck->setMouseHandlers([this] { m_userClicked = true; }, [this] { m_userClicked = false; });
     connect(m_internalCheck, &QCheckBox::toggled, this, [this] { guarded([this] { internalLinkToggled(); }); });
     connect(m_pageTree, &QTreeWidget::itemClicked, this, [this] { guarded([this] { choosePage(); }); });
+    // Nodes come and go under the list: while they go, the site tree may
+    // already have shown a link whose list still named them.
+    const QAbstractItemModel *site = siteTree->model();
+    connect(site, &QAbstractItemModel::rowsInserted, this, [this] { guarded([this] { followSiteTree(); }); });
+    connect(site, &QAbstractItemModel::rowsRemoved, this, [this] { guarded([this] { followSiteTree(); }); });
 }
 
 void LinkEditor::showRecord(NodeRecord *record)
@@ -117,8 +119,10 @@ void LinkEditor::showRecord(NodeRecord *record)
     if (!again)
         m_externalBefore.reset();
     m_record = record;
-    if (!record)
+    if (!record) {
+        removeAllNodes(m_pageTree);
         return;
+    }
     const auto show = [again](QLineEdit *edit, const QString &text) {
         if (again)
             showInEdit(edit, text);
@@ -190,8 +194,13 @@ void LinkEditor::loadLinkTree()
     m_pageTree->setEnabled(internal);
     if (m_keepTree)
         return;
+    fillPageList();
+}
+
+void LinkEditor::fillPageList()
+{
     removeAllNodes(m_pageTree);
-    if (m_siteTree->topLevelItemCount() == 0)
+    if (!m_siteTree || m_siteTree->topLevelItemCount() == 0)
         return;
     QTreeWidgetItem *root = m_siteTree->topLevelItem(0);
     // Made whole before the list takes it, so no item is laid out one by one.
@@ -204,7 +213,8 @@ void LinkEditor::loadLinkTree()
     }
     expandTree(m_pageTree, true);
     for (QTreeWidgetItemIterator it(m_pageTree); *it; ++it) {
-        if (itemRecord(*it) == m_record->linkTarget) {
+        QTreeWidgetItem *page = pageNode(*it);
+        if (page && nodeData(page) == m_record->linkTarget) {
             m_pageTree->setCurrentItem(*it);
             break;
         }
@@ -218,13 +228,27 @@ void LinkEditor::addChildNodes(QTreeWidgetItem *siteNode, QTreeWidgetItem *item)
     while (!pending.empty()) {
         const auto [node, copy] = pending.front();
         pending.pop_front();
-        copy->setData(0, kRecordRole, QVariant::fromValue(quintptr(&ensureNodeData(node))));
+        copy->setData(0, kNodeRole, QVariant::fromValue(QPersistentModelIndex(m_siteTree->nodeIndex(node))));
         for (int i = 0; i < node->childCount(); ++i) {
             QTreeWidgetItem *child = node->child(i);
             if (!isLeaf(ensureNodeData(child)))
                 pending.emplace_back(child, new QTreeWidgetItem(copy, QStringList {child->text(0)}));
         }
     }
+}
+
+void LinkEditor::followSiteTree()
+{
+    if (m_record)
+        fillPageList();
+    else
+        removeAllNodes(m_pageTree);
+}
+
+QTreeWidgetItem *LinkEditor::pageNode(const QTreeWidgetItem *item) const
+{
+    const auto index = item->data(0, kNodeRole).value<QPersistentModelIndex>();
+    return m_siteTree && index.isValid() ? m_siteTree->nodeAt(index) : nullptr;
 }
 
 void LinkEditor::internalLinkToggled()
@@ -269,7 +293,14 @@ void LinkEditor::storeLinkTarget(bool fromCheckBox)
         const QList<QTreeWidgetItem *> selected = m_pageTree->selectedItems();
         if (selected.isEmpty())
             return; // a page is still to be clicked
-        m_record->linkTarget = itemRecord(selected.constFirst());
+        QTreeWidgetItem *page = pageNode(selected.constFirst());
+        if (!page) {
+            // The page has left the site: the list shows the site as it is
+            // now, and the link keeps what it had.
+            fillPageList();
+            return;
+        }
+        m_record->linkTarget = &ensureNodeData(page);
     } else {
         m_record->linkTarget = nullptr;
     }

@@ -2,17 +2,21 @@
 // shows its target page, greyed, and the target is chosen in the site's pages
 // below. It works on the record it is given and tells its owner what happened
 // through signals; the site tree it lists the pages of is given when it is
-// made.
+// made. The page list names the site's nodes by persistent indexes into the
+// site tree and follows every change of the tree's structure, so it never
+// lists a page that has left the tree nor leads a link to one.
 #pragma once
 
 #include "editorframe.h"
 
+#include <QPointer>
 #include <optional>
 #include <utility>
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class DeepTreeWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 class LinkCheckBox;
@@ -22,12 +26,13 @@ class LinkEditor : public EditorFrame
 {
     Q_OBJECT
 public:
-    LinkEditor(const QTreeWidget *siteTree, QWidget *parent = nullptr);
+    LinkEditor(const DeepTreeWidget *siteTree, QWidget *parent = nullptr);
 
-    // Makes the record the one typing changes (nullptr: none) and shows it:
-    // an internal link with its target's title, "(Link to internal page)",
-    // both greyed, and the box checked. Showing marks nothing modified, and
-    // setting the box does not act as a click.
+    // Makes the record the one typing changes (nullptr: none, and the page
+    // list is emptied) and shows it: an internal link with its target's
+    // title, "(Link to internal page)", both greyed, and the box checked.
+    // Showing marks nothing modified, and setting the box does not act as a
+    // click.
     void showRecord(NodeRecord *record);
     // Forgets the record and the page list (the nodes are going) without
     // touching the other controls.
@@ -61,9 +66,17 @@ private:
     // Stores the chosen target page (or none) and has the editors shown
     // again; fromCheckBox: the box, not the page list, called.
     void storeLinkTarget(bool fromCheckBox);
+    // The site's pages into the page list, the link's target selected.
+    void fillPageList();
     void addChildNodes(QTreeWidgetItem *siteNode, QTreeWidgetItem *item);
+    // After nodes came into the site tree or left it: the list of a shown
+    // link is made again, any other list emptied.
+    void followSiteTree();
+    // The site node an entry of the page list stands for; nullptr once that
+    // node has left the tree.
+    QTreeWidgetItem *pageNode(const QTreeWidgetItem *item) const;
 
-    const QTreeWidget *m_siteTree;
+    QPointer<const DeepTreeWidget> m_siteTree;
     NodeRecord *m_record = nullptr;
     // Set by a mouse press on the box, cleared by the click that follows or
     // when the button goes up without one: tells the user's click from a

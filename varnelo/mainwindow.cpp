@@ -73,6 +73,7 @@ MainWindow::~MainWindow()
     releaseEditorRecords();
     m_currentNode = nullptr;
     m_siteTree->blockSignals(true);
+    disconnect(m_siteTree->model(), nullptr, this, nullptr);
     m_siteTree->setCallbacks({});
     removeAllNodes(m_siteTree);
 }

@@ -214,6 +214,16 @@ private:
     void refreshNodeCaption(NodeRecord *record);
     // No editor keeps a record: the nodes are about to go.
     void releaseEditorRecords();
+    // Runs a change that takes nodes out of the tree (a delete, a move, the
+    // emptying of the tree): while it runs no node is current, no editor
+    // keeps a record, and the tree's move of its current item is not
+    // followed, so no editor or list is shown a node half gone. The caller
+    // selects a node afterwards.
+    void withNodesLeaving(const std::function<void()> &change);
+    // Rows of the tree about to be removed: when they hold the current node,
+    // the editors let go of its record before it goes, whichever way the
+    // nodes leave.
+    void releaseLeavingRows(const QModelIndex &parent, int first, int last);
     // The four editors, in the order they share their place.
     QList<QWidget *> editorFrames() const;
 

@@ -368,6 +368,10 @@ void MainWindow::buildClientArea()
             enterNode(current);
         });
     });
+    connect(m_siteTree->model(), &QAbstractItemModel::rowsAboutToBeRemoved, this,
+        [this](const QModelIndex &parent, int first, int last) {
+            guarded([&] { releaseLeavingRows(parent, first, last); });
+        });
     connect(m_siteTree, &QTreeWidget::itemClicked, this, [this] { guarded([this] { adoptSelectedNode(); }); });
     connect(m_siteTree, &QTreeWidget::itemDoubleClicked, this, [this] { guarded([this] { focusNodeEditor(); }); });
     connect(m_siteTree, &QWidget::customContextMenuRequested, this,

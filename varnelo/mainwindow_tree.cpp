@@ -8,6 +8,7 @@
 #include "paragrapheditor.h"
 #include "sitetree.h"
 
+#include <QSignalBlocker>
 #include <QTabWidget>
 
 void MainWindow::selectNode(QTreeWidgetItem *node)
@@ -21,13 +22,36 @@ void MainWindow::selectNode(QTreeWidgetItem *node)
     }
 }
 
+void MainWindow::withNodesLeaving(const std::function<void()> &change)
+{
+    m_currentNode = nullptr;
+    releaseEditorRecords();
+    // The tree moves its current item while a node is still on its way out:
+    // that move is taken up only once the node is gone.
+    const QSignalBlocker quiet(m_siteTree);
+    change();
+    m_currentNode = nullptr;
+}
+
+void MainWindow::releaseLeavingRows(const QModelIndex &parent, int first, int last)
+{
+    QTreeWidgetItem *removedFrom = parent.isValid() ? m_siteTree->nodeAt(parent) : nullptr;
+    for (QTreeWidgetItem *node = m_currentNode; node; node = node->parent()) {
+        if (node->parent() != removedFrom)
+            continue;
+        const int row = removedFrom ? removedFrom->indexOfChild(node) : m_siteTree->indexOfTopLevelItem(node);
+        if (row >= first && row <= last) {
+            m_currentNode = nullptr;
+            releaseEditorRecords();
+        }
+        return;
+    }
+}
+
 void MainWindow::clearTree()
 {
     m_previewPage.clear();
-    m_currentNode = nullptr;
-    releaseEditorRecords();
-    removeAllNodes(m_siteTree);
-    m_currentNode = nullptr;
+    withNodesLeaving([this] { removeAllNodes(m_siteTree); });
 }
 
 void MainWindow::focusPageTitle()
@@ -121,10 +145,9 @@ void MainWindow::deleteNode()
         return;
     m_currentNode = nullptr;
     unlinkTargetsInto(m_siteTree, selected);
-    releaseEditorRecords();
-    removeNode(selected);
-    if (!m_currentNode && m_siteTree->currentItem())
-        selectNode(m_siteTree->currentItem());
+    withNodesLeaving([selected] { removeNode(selected); });
+    if (QTreeWidgetItem *neighbour = m_siteTree->currentItem())
+        selectNode(neighbour);
     m_siteTree->viewport()->update();
     m_saved = false;
 }
@@ -181,12 +204,13 @@ void MainWindow::dropNode(QTreeWidgetItem *target, bool ctrl, bool fromTreeView)
     saveNodeEditors();
     storeNodeBinding();
     QTreeWidgetItem *dragged = m_currentNode;
-    m_currentNode = nullptr;
-    if (!moveNode(dragged, target, ctrl)) {
-        m_currentNode = dragged;
+    QTreeWidgetItem *moved = nullptr;
+    withNodesLeaving([&] { moved = moveNode(dragged, target, ctrl); });
+    if (!moved) {
+        // Nothing moved: the dragged node is shown again, as it was stored.
+        selectNode(dragged);
         return;
     }
-    m_currentNode = nullptr;
     selectNode(target);
     m_saved = false;
 }

@@ -54,6 +54,12 @@ public:
     // view may open shows its deepest ancestor that can be shown.
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
 
+    // A node and its place in the tree's model, so that another view can
+    // follow a node by a persistent index, which the model invalidates when
+    // the node leaves the tree (a node pointer would be left dangling).
+    QModelIndex nodeIndex(const QTreeWidgetItem *node) const { return indexFromItem(node); }
+    QTreeWidgetItem *nodeAt(const QModelIndex &index) const { return itemFromIndex(index); }
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 };

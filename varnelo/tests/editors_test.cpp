@@ -73,13 +73,6 @@ void Click(QWidget *widget, Qt::MouseButton button = Qt::LeftButton)
     QTest::mouseClick(widget, button, {}, widget->rect().center());
 }
 
-// A click on an item of a tree, where the user's mouse would click it.
-void clickItem(QTreeWidget *tree, QTreeWidgetItem *item)
-{
-    tree->scrollToItem(item);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
-}
-
 // Text dropped with the mouse onto a control (a memo takes drops on its
 // viewport).
 void dropText(QWidget *target, const QString &text)

@@ -54,23 +54,6 @@ namespace {
 const QString kCaption = QStringLiteral("Varnelo 2.0");
 const QString kQuestion = QStringLiteral("Do you want to save changes?");
 
-// Sends a drag event of a move to the viewport through the application, as
-// Qt's drag manager does (a move or a drop reaches only a view that took
-// the drag in). True when it was accepted.
-bool sendDrag(QWidget *viewport, QEvent::Type type, QPoint at, const QMimeData *mime,
-    Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    std::unique_ptr<QDropEvent> event;
-    if (type == QEvent::DragEnter)
-        event = std::make_unique<QDragEnterEvent>(at, Qt::MoveAction, mime, Qt::LeftButton, modifiers);
-    else if (type == QEvent::DragMove)
-        event = std::make_unique<QDragMoveEvent>(at, Qt::MoveAction, mime, Qt::LeftButton, modifiers);
-    else
-        event = std::make_unique<QDropEvent>(QPointF(at), Qt::MoveAction, mime, Qt::LeftButton, modifiers);
-    QApplication::sendEvent(viewport, event.get());
-    return event->isAccepted();
-}
-
 // The tests share the window fixture under this suite's name.
 using MainWindow = MainWindowFixture;
 

@@ -7,13 +7,17 @@
 #include "startup.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
@@ -123,6 +127,30 @@ T *Part(const QObject *window, const char *part, const char *name)
 {
     const QObject *holder = Child<QObject>(window, part);
     return holder ? Child<T>(holder, name) : nullptr;
+}
+
+// A click on an item of a tree, where the user's mouse would click it.
+inline void clickItem(QTreeWidget *tree, QTreeWidgetItem *item)
+{
+    tree->scrollToItem(item);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+}
+
+// Sends a drag event of a move to the viewport through the application, as
+// Qt's drag manager does (a move or a drop reaches only a view that took
+// the drag in). True when it was accepted.
+inline bool sendDrag(QWidget *viewport, QEvent::Type type, QPoint at, const QMimeData *mime,
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    std::unique_ptr<QDropEvent> event;
+    if (type == QEvent::DragEnter)
+        event = std::make_unique<QDragEnterEvent>(at, Qt::MoveAction, mime, Qt::LeftButton, modifiers);
+    else if (type == QEvent::DragMove)
+        event = std::make_unique<QDragMoveEvent>(at, Qt::MoveAction, mime, Qt::LeftButton, modifiers);
+    else
+        event = std::make_unique<QDropEvent>(QPointF(at), Qt::MoveAction, mime, Qt::LeftButton, modifiers);
+    QApplication::sendEvent(viewport, event.get());
+    return event->isAccepted();
 }
 
 inline QByteArray ReadAll(const QString &path)
