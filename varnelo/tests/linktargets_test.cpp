@@ -281,6 +281,7 @@ TEST_F(LinkTargets, AfterEachTreeEditThePageListIsTheSitesPages)
         DragInto, // the same with CTRL held
         New, // the New button, the changes thrown away
         Reopen, // saved, then opened again while the link is shown
+        Retrieve, // saved, then taken in as a retrieved site is
     };
     struct Case
     {
@@ -320,12 +321,15 @@ TEST_F(LinkTargets, AfterEachTreeEditThePageListIsTheSitesPages)
             nullptr, nullptr, "MainMenu", "ToA", {}},
         {"Open while a link is shown", {{0, 'P', "MainMenu"}, {1, 'P', "A"}, {2, 'P', "A1"}, {1, 'L', "ToA1"}},
             {{"ToA1", "A1"}}, Edit::Reopen, nullptr, nullptr, "MainMenu[A[A1]]", "ToA1", {"A1"}},
+        {"a retrieved site while a link is shown",
+            {{0, 'P', "MainMenu"}, {1, 'L', "ToB"}, {1, 'P', "A"}, {2, 'P', "B"}}, {{"ToB", "B"}}, Edit::Retrieve,
+            nullptr, nullptr, "MainMenu[A[B]]", "ToB", {"B"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         makeSite(c.site, c.targets);
         const QString saved = file("case.wme");
-        if (c.edit == Edit::Reopen) {
+        if (c.edit == Edit::Reopen || c.edit == Edit::Retrieve) {
             desk.saveAnswers = {saved};
             trigger("SaveAs1");
         }
@@ -348,6 +352,9 @@ TEST_F(LinkTargets, AfterEachTreeEditThePageListIsTheSitesPages)
         case Edit::Reopen:
             desk.answers = {QMessageBox::No};
             open(saved);
+            break;
+        case Edit::Retrieve:
+            w->openProjectFile(saved);
             break;
         }
         EXPECT_EQ(pagesOf(tree()->topLevelItem(0)).toStdString(), c.pages);
