@@ -418,6 +418,22 @@ TEST_F(LinkTargets, ARandomRunOfTreeEditsSavesAndReopens)
         const std::vector<QTreeWidgetItem *> nodes = nodesInOrder(tree());
         return nodes[size_t(pick(int(nodes.size())))];
     };
+    // Half the nodes deleted or dragged are, where the site has one, a page
+    // just before a link: the tree then moves on to that link while the
+    // page is on its way out.
+    const auto nodeToTakeAway = [&] {
+        std::vector<QTreeWidgetItem *> beforeLinks;
+        for (QTreeWidgetItem *n : nodesInOrder(tree())) {
+            QTreeWidgetItem *parent = n->parent();
+            const int row = parent ? parent->indexOfChild(n) : -1;
+            if (parent && row + 1 < parent->childCount() && !isLeaf(ensureNodeData(n))
+                && ensureNodeData(parent->child(row + 1)).isLink)
+                beforeLinks.push_back(n);
+        }
+        if (beforeLinks.empty() || pick(2) == 0)
+            return anyNode();
+        return beforeLinks[size_t(pick(int(beforeLinks.size())))];
+    };
     const char *const adds[] = {"ToolButton2", "ToolButton3", "ToolButton7", "ToolButton19"};
     for (int step = 0; step < 120; ++step) {
         SCOPED_TRACE("step " + std::to_string(step) + ": " + Shape(tree()).toStdString());
@@ -429,10 +445,10 @@ TEST_F(LinkTargets, ARandomRunOfTreeEditsSavesAndReopens)
             clickNode(anyNode());
             clickTool(adds[pick(4)]);
         } else if (action < 65) {
-            clickNode(anyNode());
+            clickNode(nodeToTakeAway());
             clickTool("ToolButton20");
         } else if (action < 80) {
-            QTreeWidgetItem *dragged = anyNode();
+            QTreeWidgetItem *dragged = nodeToTakeAway();
             QTreeWidgetItem *target = anyNode();
             clickNode(dragged);
             dragOnto(target, pick(2) ? Qt::ControlModifier : Qt::NoModifier);
