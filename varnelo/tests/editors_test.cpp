@@ -3,6 +3,7 @@
 // internal link's target, the image preview, and which edits mark the site
 // modified.
 #include "editortext.h"
+#include "filedialog_support.h"
 #include "mainwindow_fixture.h"
 #include "noderecord.h"
 #include "wbmp.h"
@@ -11,14 +12,18 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
@@ -630,11 +635,93 @@ TEST_F(EditorsOnASite, BrowseCancelledChangesNothing)
     desk.openAnswers = {QString()};
     Click(Part<QWidget>(w, "frImage1", "Button1"));
     ASSERT_EQ(desk.opens.size(), 1u);
+    EXPECT_TRUE(desk.opens[0].picture);
+    EXPECT_EQ(desk.opens[0].dir, QStringLiteral("Img"));
     EXPECT_EQ(desk.opens[0].filter,
         QStringLiteral("All (*.gif *.jpg *.jpeg *.bmp *.wbmp);;GIF Image (*.gif);;JPEG Image File (*.jpg);;"
                        "JPEG Image File (*.jpeg);;Bitmaps (*.bmp *.wbmp)"));
     EXPECT_TRUE(w->isSaved());
     EXPECT_EQ(rec("Img").title, QStringLiteral("Img"));
+}
+
+// The program's own picture dialog, run as the program runs it, with the
+// user's part played by a script while it is open.
+class PictureDialogUser : public ScriptedDesktop
+{
+public:
+    std::function<void(QFileDialog *)> user;
+    int shown = 0;
+
+    QString openPictureName(
+        QWidget *parent, const QString &caption, const QString &fileName, const QString &filter) override
+    {
+        return Desktop::openPictureName(parent, caption, fileName, filter);
+    }
+    int execDialog(QDialog *dialog) override
+    {
+        ++shown;
+        dialog->show();
+        auto *files = qobject_cast<QFileDialog *>(dialog);
+        EXPECT_NE(files, nullptr);
+        if (files && user)
+            user(files);
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << "the dialog is still open after the user's part";
+            dialog->reject();
+        }
+        return dialog->result();
+    }
+};
+
+TEST_F(EditorsOnASite, BrowseShowsThePictureUnderTheCursorAndTakesTheOneChosen)
+{
+    ASSERT_TRUE(QDir().mkpath(file("pics")));
+    const QString logo = file("pics/logo.wbmp");
+    QImage bw(24, 8, QImage::Format_RGB32);
+    bw.fill(Qt::black);
+    ASSERT_TRUE(saveWBMP(bw, logo));
+    const QString photo = file("pics/photo.jpg");
+    QImage colour(40, 20, QImage::Format_RGB32);
+    colour.fill(Qt::red);
+    ASSERT_TRUE(colour.save(photo, "JPEG"));
+    rec("Img").title = logo;
+    show("Img");
+
+    PictureDialogUser user;
+    user.user = [&](QFileDialog *dialog) {
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Open"));
+        EXPECT_EQ(dialog->nameFilters().join(QStringLiteral(";;")),
+            QStringLiteral("All (*.gif *.jpg *.jpeg *.bmp *.wbmp);;GIF Image (*.gif);;JPEG Image File (*.jpg);;"
+                           "JPEG Image File (*.jpeg);;Bitmaps (*.bmp *.wbmp)"));
+        QLabel *preview = filedialog_test::previewOf(dialog);
+        ASSERT_NE(preview, nullptr);
+        // It opens at the image's file, whose picture it shows.
+        EXPECT_EQ(preview->pixmap().size(), QSize(24, 8));
+        filedialog_test::clickFile(dialog, photo);
+        EXPECT_EQ(preview->pixmap().size(), QSize(40, 20));
+        auto *buttons = dialog->findChild<QDialogButtonBox *>();
+        ASSERT_NE(buttons, nullptr);
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Open), Qt::LeftButton);
+    };
+    setDesktop(&user);
+    Click(Part<QWidget>(w, "frImage1", "Button1"));
+    setDesktop(&desk);
+    EXPECT_EQ(user.shown, 1);
+    EXPECT_EQ(QFileInfo(rec("Img").title).canonicalFilePath(), QFileInfo(photo).canonicalFilePath());
+    EXPECT_EQ(item("Img")->text(0), QStringLiteral("photo.jpg"));
+    EXPECT_FALSE(w->isSaved());
+    EXPECT_EQ(Part<QLabel>(w, "frImage1", "Image1")->size(), QSize(40, 20));
+    EXPECT_TRUE(user.messages.empty() && desk.messages.empty());
+
+    // Cancelled in the dialog: nothing changes.
+    w->setSaved(true);
+    user.user = [](QFileDialog *dialog) { QTest::keyClick(dialog, Qt::Key_Escape); };
+    setDesktop(&user);
+    Click(Part<QWidget>(w, "frImage1", "Button1"));
+    setDesktop(&desk);
+    EXPECT_EQ(user.shown, 2);
+    EXPECT_EQ(QFileInfo(rec("Img").title).canonicalFilePath(), QFileInfo(photo).canonicalFilePath());
+    EXPECT_TRUE(w->isSaved());
 }
 
 // ---- titles on one line --------------------------------------------------------
