@@ -20,6 +20,7 @@
 #include <QInputMethodEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -344,6 +345,73 @@ TEST_F(EditorsOnASite, TheFormatBarSitsOnTheVisibleEditorAndFramesShareOnePlace)
     EXPECT_EQ(Child<QWidget>(w, "frPage1")->width() - bar->geometry().right() - 1, 4);
     // The page's text fills its frame below the title.
     EXPECT_EQ(memo("frPage1")->geometry(), QRect(0, 70, 598, 354 - 70));
+}
+
+// A node bound to a table shows the field list beside the editors; at the
+// window's smallest size the format bar still shows every button it holds
+// for the node, none behind its extension, and keeps clear of the caption
+// of its line.
+TEST_F(EditorsOnASite, EveryFormatButtonStaysInSightAtTheSmallestWindowWithTheFieldList)
+{
+    auto *bar = Child<QToolBar>(w, "ToolBar2");
+    auto *fields = Child<QWidget>(w, "Panel3");
+    auto *extension = bar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
+    ASSERT_NE(extension, nullptr);
+    struct Case
+    {
+        const char *node;
+        const char *frame;
+        const char *caption; // on the bar's line, or none
+        const char *buttons; // the buttons the node shows
+    };
+    const Case cases[] = {{"Home", "frPage1", "Label2", "8 9 10 16 17 18 12 13 14"},
+        {"Para", "frParagraph1", "Label1", "8 9 10 16 17 18 12 13 14"},
+        {"Link", "frLink1", "Label1", "8 9 10 16 17 18 12 13 14"}, {"Img", "frImage1", nullptr, "12 13 14"}};
+
+    // At the designed size, the list shown for the first time takes its
+    // designed width; the tree makes room for it beside the whole bar.
+    w->resize(600, 420);
+    QApplication::processEvents();
+    rec("Link").table = QStringLiteral("genres");
+    show("Link");
+    QApplication::processEvents();
+    EXPECT_EQ(fields->width(), 128);
+    EXPECT_GE(Tree(w)->width(), 80);
+    EXPECT_LT(Tree(w)->width(), 201);
+    EXPECT_EQ(formatButtons(w, true), QLatin1String(cases[2].buttons));
+    EXPECT_FALSE(extension->isVisible());
+
+    for (const bool bound : {true, false}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.node) + (bound ? " bound to a table" : " unbound"));
+            for (const char *name : {"Home", "Para", "Link", "Img"})
+                rec(name).table = bound ? QStringLiteral("genres") : QString();
+            show("Other");
+            show(c.node);
+            // The smallest size the window takes, for what it shows now.
+            QApplication::processEvents();
+            w->layout()->activate();
+            w->resize(1, 1);
+            EXPECT_EQ(w->size(), w->minimumSize());
+            EXPECT_LT(w->width(), 600);
+            EXPECT_EQ(fields->isVisible(), bound);
+
+            EXPECT_EQ(formatButtons(w, true), QLatin1String(c.buttons));
+            for (const char *name : kFormatButtons) {
+                const QToolButton *b = formatButton(w, name);
+                if (b->isHidden())
+                    continue;
+                EXPECT_TRUE(b->isVisible()) << name;
+                EXPECT_TRUE(bar->rect().contains(b->geometry())) << name;
+            }
+            EXPECT_FALSE(extension->isVisible());
+            auto *frame = Child<QWidget>(w, c.frame);
+            EXPECT_EQ(frame->width() - bar->geometry().right() - 1, 4);
+            if (c.caption) {
+                EXPECT_GT(bar->x(), Part<QWidget>(w, c.frame, c.caption)->geometry().right()) << c.caption;
+            }
+        }
+    }
 }
 
 // ---- internal links ------------------------------------------------------------
