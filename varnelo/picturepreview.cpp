@@ -2,6 +2,7 @@
 
 #include "wbmp.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 
 namespace {
@@ -26,7 +27,9 @@ QImage readWbmpPreview(const QString &path)
 
 QImage readPreviewPicture(const QString &path)
 {
-    if (path.isEmpty())
+    // Only a plain file: reading a pipe or a device named like a picture
+    // would wait for its writer, with the window frozen.
+    if (path.isEmpty() || !QFileInfo(path).isFile())
         return {};
     try {
         if (path.toLower().contains(QLatin1String(".wbmp")))

@@ -11,8 +11,9 @@
 // WBMP reader, black on transparent white (a file cut short shows the rows
 // it holds); any other by Qt's readers, which choose by extension and
 // content (JPEG, GIF, BMP among them). Nothing is reported: a missing,
-// damaged or unknown file is simply no picture. Pictures larger than a
-// preview ever needs are not decoded.
+// damaged or unknown file, or anything but a plain file (a pipe is never
+// waited on), is simply no picture. Pictures larger than a preview ever
+// needs are not decoded.
 QImage readPreviewPicture(const QString &path);
 
 // The picture made to fit box: a larger one scaled down, its proportions

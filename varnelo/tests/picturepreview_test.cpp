@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -24,6 +25,11 @@ protected:
         QFile f(path(name));
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         EXPECT_EQ(f.write(bytes), bytes.size());
+        return path(name);
+    }
+    QString fifo(const char *name) const
+    {
+        EXPECT_EQ(::mkfifo(QFile::encodeName(path(name)).constData(), 0600), 0);
         return path(name);
     }
     static QByteArray readAll(const QString &file)
@@ -163,6 +169,9 @@ TEST_F(PicturePreview, AFileThatCannotBeReadIsNoPicture)
                 return path("pics.wbmp");
             }()},
         {"a picture larger than a preview needs", write("huge.bmp", hugeBmp)},
+        // Read, a pipe would wait for a writer that never comes.
+        {"a pipe named as a JPEG", fifo("pipe.jpg")},
+        {"a pipe named as a WBMP", fifo("pipe.wbmp")},
         {"no name", QString()},
     };
     for (const Case &c : cases) {
