@@ -1,5 +1,7 @@
 #include "desktop.h"
 
+#include "picturedialog.h"
+
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
@@ -24,6 +26,15 @@ QString Desktop::openFileName(
     dlg.setFileMode(QFileDialog::AnyFile);
     dlg.setDefaultSuffix(defaultSuffix);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return {};
+    return dlg.selectedFiles().constFirst();
+}
+
+QString Desktop::openPictureName(
+    QWidget *parent, const QString &caption, const QString &fileName, const QString &filter)
+{
+    PictureDialog dlg(parent, caption, fileName, filter);
+    if (execDialog(&dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return {};
     return dlg.selectedFiles().constFirst();
 }

@@ -25,6 +25,11 @@ public:
     // opens "site.wme").
     virtual QString openFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter,
         const QString &defaultSuffix = {});
+    // The open-picture dialog, opening at fileName: an existing file chosen
+    // with a preview of the picture under the cursor (run through
+    // execDialog). Empty result = cancelled.
+    virtual QString openPictureName(
+        QWidget *parent, const QString &caption, const QString &fileName, const QString &filter);
     virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter,
         const QString &defaultSuffix);
     // A save dialog that picks where output goes: no default extension, and

@@ -59,11 +59,20 @@ void EditorFrame::placeToolBar()
     // Sized to its visible buttons: what was hidden or shown since counts.
     if (QLayout *layout = m_toolBar->layout())
         layout->activate();
-    const int captionEnd = m_toolBarCaption ? m_toolBarCaption->geometry().right() + 1 + 4 : 0;
-    const int room = std::max(width() - 4 - captionEnd, m_toolBar->minimumSizeHint().width());
+    const int room = std::max(width() - 4 - toolBarRoomStart(), m_toolBar->minimumSizeHint().width());
     m_toolBar->resize(std::min(m_toolBar->sizeHint().width(), room), m_toolBar->height());
     const int anchorTop = m_toolBarAnchor ? m_toolBarAnchor->y() : m_toolBar->height() + 1;
     m_toolBar->move(width() - m_toolBar->width() - 4, anchorTop - m_toolBar->height() - 1);
+}
+
+int EditorFrame::toolBarRoomStart() const
+{
+    return m_toolBarCaption ? m_toolBarCaption->geometry().right() + 1 + 4 : 0;
+}
+
+int EditorFrame::widthForToolBar(const QToolBar *bar) const
+{
+    return toolBarRoomStart() + bar->sizeHint().width() + 4;
 }
 
 void EditorFrame::resizeEvent(QResizeEvent *event)

@@ -20,9 +20,13 @@ public:
     // Docks the bar onto this frame: its right edge 4 pixels from the
     // frame's, its bottom just above the reference control; it then follows
     // the frame's right edge. Where the frame is too narrow for every button
-    // beside the caption, the bar keeps clear of the caption and offers the
-    // buttons that do not fit behind its extension button.
+    // beside the caption (the main window keeps its editors at least
+    // widthForToolBar wide), the bar keeps clear of the caption and offers
+    // the buttons that do not fit behind its extension button.
     void attachToolBar(QToolBar *bar);
+    // The narrowest frame on which bar, with the buttons it shows now,
+    // stands whole beside the caption of its line.
+    int widthForToolBar(const QToolBar *bar) const;
 
 signals:
     // The record's caption may have changed with what was typed.
@@ -59,6 +63,8 @@ private:
     };
     void placeControl(const Placed &placed);
     void placeToolBar();
+    // Where the bar's room begins: past the caption of its line and a gap.
+    int toolBarRoomStart() const;
 
     QSize m_designSize;
     std::vector<Placed> m_placed;

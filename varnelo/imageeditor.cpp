@@ -4,12 +4,10 @@
 #include "editortext.h"
 #include "errorbox.h"
 #include "noderecord.h"
-#include "wbmp.h"
+#include "picturepreview.h"
 
-#include <QBitmap>
 #include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -123,7 +121,7 @@ void ImageEditor::editKeyPressed(QObject *control, int key)
 void ImageEditor::browsePicture()
 {
     const QString path
-        = desktop().openFileName(window(), QStringLiteral("Open"), m_fileNameEdit->text(), pictureFilter());
+        = desktop().openPictureName(window(), QStringLiteral("Open"), m_fileNameEdit->text(), pictureFilter());
     if (path.isEmpty())
         return;
     m_fileNameEdit->setText(path);
@@ -136,26 +134,9 @@ void ImageEditor::loadPreview()
     m_preview->hide();
     // Whatever goes wrong leaves the preview hidden, without a message.
     try {
-        const QString path = previewPath(m_fileNameEdit->text());
-        QPixmap picture;
-        if (path.toLower().contains(QLatin1String(".wbmp"))) {
-            // A file cut short still shows the rows it holds.
-            QImage bitmap;
-            loadWBMP(bitmap, path);
-            if (!bitmap.isNull()) {
-                picture = QPixmap::fromImage(bitmap);
-                picture.setMask(picture.createMaskFromColor(Qt::white));
-            }
-        } else if (!path.isEmpty()) {
-            QImageReader reader(path);
-            reader.setAutoTransform(true);
-            const QSize size = reader.size();
-            // A preview is small: pictures beyond a sane size are not decoded.
-            if (size.isValid() && size.width() <= 8192 && size.height() <= 8192)
-                picture = QPixmap::fromImage(reader.read());
-        }
+        const QImage picture = readPreviewPicture(previewPath(m_fileNameEdit->text()));
         if (!picture.isNull()) {
-            m_preview->setPixmap(picture);
+            m_preview->setPixmap(QPixmap::fromImage(picture));
             m_preview->adjustSize();
             m_preview->show();
         }

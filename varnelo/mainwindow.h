@@ -196,6 +196,9 @@ private:
 
     // Node editors.
     void placeEditors();
+    // The field list, shown for the first time, at its designed width
+    // beside editors that keep room for the whole format bar.
+    void openFieldList();
     // Any of the format bar's buttons, after its state (and its group's)
     // changed.
     void applyFormat();

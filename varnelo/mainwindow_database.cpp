@@ -161,10 +161,8 @@ void MainWindow::fillFieldList(QTreeWidgetItem *node)
     m_fieldList->show();
     // Shown for the first time, the list takes its designed width; after
     // that it keeps the width the user gave it.
-    const QList<int> sizes = m_editorSplitter->sizes();
-    if (sizes.value(1) <= 0)
-        m_editorSplitter->setSizes(
-            {qMax(sizes.value(0) - m_fieldList->sizeHint().width(), 0), m_fieldList->sizeHint().width()});
+    if (m_editorSplitter->sizes().value(1) <= 0)
+        openFieldList();
     const auto fields
         = [this](const QString &table) { return tableFieldsText(m_toolkitHandle, table).value_or(QString()); };
     QString entries = decorateLines(fields(record->table), QStringLiteral("#"), QStringLiteral("#"));

@@ -30,6 +30,7 @@
 #include <QToolBar>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -331,6 +332,15 @@ void MainWindow::buildClientArea()
     panel4Layout->addStretch();
 
     buildFormatBar();
+    // Every button of the format bar stays in sight, the field list shown
+    // or not: the editors are never narrower than the whole bar beside the
+    // caption of its line (the frames stand 1 pixel inside the panel on
+    // either side).
+    int editorsWidth = m_editorPanel->minimumWidth();
+    for (const EditorFrame *frame :
+        std::initializer_list<const EditorFrame *> {m_pageEditor, m_paragraphEditor, m_linkEditor, m_imageEditor})
+        editorsWidth = std::max(editorsWidth, frame->widthForToolBar(m_formatBar) + 2);
+    m_editorPanel->setMinimumWidth(editorsWidth);
 
     auto *sheetLayout = new QVBoxLayout(m_dataSheet);
     sheetLayout->addWidget(m_editorArea, 1);
@@ -442,6 +452,24 @@ void MainWindow::connectEditors()
     connect(m_imageEditor, &ImageEditor::browseClicked, this, [this] { guarded([this] { browseImage(); }); });
     // A target chosen or removed shows the link again from its record.
     connect(m_linkEditor, &LinkEditor::targetChanged, this, [this] { guarded([this] { showNodeEditors(); }); });
+}
+
+void MainWindow::openFieldList()
+{
+    const int listWidth = m_fieldList->sizeHint().width();
+    // Where the window is too narrow for the list beside the whole format
+    // bar, the tree gives way, as far as it goes.
+    const int lacking
+        = m_editorPanel->minimumWidth() + m_editorSplitter->handleWidth() + listWidth - m_editorSplitter->width();
+    const QList<int> outer = m_treeSplitter->sizes();
+    if (lacking > 0 && outer.size() == 2) {
+        const int given = std::min(lacking, outer[0] - m_siteTree->minimumWidth());
+        if (given > 0)
+            m_treeSplitter->setSizes({outer[0] - given, outer[1] + given});
+    }
+    const QList<int> sizes = m_editorSplitter->sizes();
+    const int room = sizes.value(0) + std::max(sizes.value(1), 0);
+    m_editorSplitter->setSizes({std::max(room - listWidth, 0), listWidth});
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)

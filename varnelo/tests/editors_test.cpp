@@ -3,6 +3,7 @@
 // internal link's target, the image preview, and which edits mark the site
 // modified.
 #include "editortext.h"
+#include "filedialog_support.h"
 #include "mainwindow_fixture.h"
 #include "noderecord.h"
 #include "wbmp.h"
@@ -11,14 +12,19 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
@@ -334,6 +340,73 @@ TEST_F(EditorsOnASite, TheFormatBarSitsOnTheVisibleEditorAndFramesShareOnePlace)
     EXPECT_EQ(memo("frPage1")->geometry(), QRect(0, 70, 598, 354 - 70));
 }
 
+// A node bound to a table shows the field list beside the editors; at the
+// window's smallest size the format bar still shows every button it holds
+// for the node, none behind its extension, and keeps clear of the caption
+// of its line.
+TEST_F(EditorsOnASite, EveryFormatButtonStaysInSightAtTheSmallestWindowWithTheFieldList)
+{
+    auto *bar = Child<QToolBar>(w, "ToolBar2");
+    auto *fields = Child<QWidget>(w, "Panel3");
+    auto *extension = bar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
+    ASSERT_NE(extension, nullptr);
+    struct Case
+    {
+        const char *node;
+        const char *frame;
+        const char *caption; // on the bar's line, or none
+        const char *buttons; // the buttons the node shows
+    };
+    const Case cases[] = {{"Home", "frPage1", "Label2", "8 9 10 16 17 18 12 13 14"},
+        {"Para", "frParagraph1", "Label1", "8 9 10 16 17 18 12 13 14"},
+        {"Link", "frLink1", "Label1", "8 9 10 16 17 18 12 13 14"}, {"Img", "frImage1", nullptr, "12 13 14"}};
+
+    // At the designed size, the list shown for the first time takes its
+    // designed width; the tree makes room for it beside the whole bar.
+    w->resize(600, 420);
+    QApplication::processEvents();
+    rec("Link").table = QStringLiteral("genres");
+    show("Link");
+    QApplication::processEvents();
+    EXPECT_EQ(fields->width(), 128);
+    EXPECT_GE(Tree(w)->width(), 80);
+    EXPECT_LT(Tree(w)->width(), 201);
+    EXPECT_EQ(formatButtons(w, true), QLatin1String(cases[2].buttons));
+    EXPECT_FALSE(extension->isVisible());
+
+    for (const bool bound : {true, false}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.node) + (bound ? " bound to a table" : " unbound"));
+            for (const char *name : {"Home", "Para", "Link", "Img"})
+                rec(name).table = bound ? QStringLiteral("genres") : QString();
+            show("Other");
+            show(c.node);
+            // The smallest size the window takes, for what it shows now.
+            QApplication::processEvents();
+            w->layout()->activate();
+            w->resize(1, 1);
+            EXPECT_EQ(w->size(), w->minimumSize());
+            EXPECT_LT(w->width(), 600);
+            EXPECT_EQ(fields->isVisible(), bound);
+
+            EXPECT_EQ(formatButtons(w, true), QLatin1String(c.buttons));
+            for (const char *name : kFormatButtons) {
+                const QToolButton *b = formatButton(w, name);
+                if (b->isHidden())
+                    continue;
+                EXPECT_TRUE(b->isVisible()) << name;
+                EXPECT_TRUE(bar->rect().contains(b->geometry())) << name;
+            }
+            EXPECT_FALSE(extension->isVisible());
+            auto *frame = Child<QWidget>(w, c.frame);
+            EXPECT_EQ(frame->width() - bar->geometry().right() - 1, 4);
+            if (c.caption) {
+                EXPECT_GT(bar->x(), Part<QWidget>(w, c.frame, c.caption)->geometry().right()) << c.caption;
+            }
+        }
+    }
+}
+
 // ---- internal links ------------------------------------------------------------
 
 TEST_F(EditorsOnASite, AnInternalLinkShowsItsTargetInTheListOfPages)
@@ -623,11 +696,93 @@ TEST_F(EditorsOnASite, BrowseCancelledChangesNothing)
     desk.openAnswers = {QString()};
     Click(Part<QWidget>(w, "frImage1", "Button1"));
     ASSERT_EQ(desk.opens.size(), 1u);
+    EXPECT_TRUE(desk.opens[0].picture);
+    EXPECT_EQ(desk.opens[0].dir, QStringLiteral("Img"));
     EXPECT_EQ(desk.opens[0].filter,
         QStringLiteral("All (*.gif *.jpg *.jpeg *.bmp *.wbmp);;GIF Image (*.gif);;JPEG Image File (*.jpg);;"
                        "JPEG Image File (*.jpeg);;Bitmaps (*.bmp *.wbmp)"));
     EXPECT_TRUE(w->isSaved());
     EXPECT_EQ(rec("Img").title, QStringLiteral("Img"));
+}
+
+// The program's own picture dialog, run as the program runs it, with the
+// user's part played by a script while it is open.
+class PictureDialogUser : public ScriptedDesktop
+{
+public:
+    std::function<void(QFileDialog *)> user;
+    int shown = 0;
+
+    QString openPictureName(
+        QWidget *parent, const QString &caption, const QString &fileName, const QString &filter) override
+    {
+        return Desktop::openPictureName(parent, caption, fileName, filter);
+    }
+    int execDialog(QDialog *dialog) override
+    {
+        ++shown;
+        dialog->show();
+        auto *files = qobject_cast<QFileDialog *>(dialog);
+        EXPECT_NE(files, nullptr);
+        if (files && user)
+            user(files);
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << "the dialog is still open after the user's part";
+            dialog->reject();
+        }
+        return dialog->result();
+    }
+};
+
+TEST_F(EditorsOnASite, BrowseShowsThePictureUnderTheCursorAndTakesTheOneChosen)
+{
+    ASSERT_TRUE(QDir().mkpath(file("pics")));
+    const QString logo = file("pics/logo.wbmp");
+    QImage bw(24, 8, QImage::Format_RGB32);
+    bw.fill(Qt::black);
+    ASSERT_TRUE(saveWBMP(bw, logo));
+    const QString photo = file("pics/photo.jpg");
+    QImage colour(40, 20, QImage::Format_RGB32);
+    colour.fill(Qt::red);
+    ASSERT_TRUE(colour.save(photo, "JPEG"));
+    rec("Img").title = logo;
+    show("Img");
+
+    PictureDialogUser user;
+    user.user = [&](QFileDialog *dialog) {
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Open"));
+        EXPECT_EQ(dialog->nameFilters().join(QStringLiteral(";;")),
+            QStringLiteral("All (*.gif *.jpg *.jpeg *.bmp *.wbmp);;GIF Image (*.gif);;JPEG Image File (*.jpg);;"
+                           "JPEG Image File (*.jpeg);;Bitmaps (*.bmp *.wbmp)"));
+        QLabel *preview = filedialog_test::previewOf(dialog);
+        ASSERT_NE(preview, nullptr);
+        // It opens at the image's file, whose picture it shows.
+        EXPECT_EQ(preview->pixmap().size(), QSize(24, 8));
+        filedialog_test::clickFile(dialog, photo);
+        EXPECT_EQ(preview->pixmap().size(), QSize(40, 20));
+        auto *buttons = dialog->findChild<QDialogButtonBox *>();
+        ASSERT_NE(buttons, nullptr);
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Open), Qt::LeftButton);
+    };
+    setDesktop(&user);
+    Click(Part<QWidget>(w, "frImage1", "Button1"));
+    setDesktop(&desk);
+    EXPECT_EQ(user.shown, 1);
+    EXPECT_EQ(QFileInfo(rec("Img").title).canonicalFilePath(), QFileInfo(photo).canonicalFilePath());
+    EXPECT_EQ(item("Img")->text(0), QStringLiteral("photo.jpg"));
+    EXPECT_FALSE(w->isSaved());
+    EXPECT_EQ(Part<QLabel>(w, "frImage1", "Image1")->size(), QSize(40, 20));
+    EXPECT_TRUE(user.messages.empty() && desk.messages.empty());
+
+    // Cancelled in the dialog: nothing changes.
+    w->setSaved(true);
+    user.user = [](QFileDialog *dialog) { QTest::keyClick(dialog, Qt::Key_Escape); };
+    setDesktop(&user);
+    Click(Part<QWidget>(w, "frImage1", "Button1"));
+    setDesktop(&desk);
+    EXPECT_EQ(user.shown, 2);
+    EXPECT_EQ(QFileInfo(rec("Img").title).canonicalFilePath(), QFileInfo(photo).canonicalFilePath());
+    EXPECT_TRUE(w->isSaved());
 }
 
 // ---- titles on one line --------------------------------------------------------

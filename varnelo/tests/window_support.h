@@ -41,6 +41,7 @@ public:
         QString dir;
         QString filter;
         QString defaultSuffix;
+        bool picture = false; // the open-picture dialog
     };
     struct OutputRequest
     {
@@ -51,7 +52,7 @@ public:
 
     std::vector<Message> messages;
     std::deque<QMessageBox::StandardButton> answers; // none left: Cancel
-    std::vector<FileRequest> opens;
+    std::vector<FileRequest> opens; // the open-picture dialog's too
     std::vector<FileRequest> saves;
     std::deque<QString> openAnswers; // empty string or none left: cancelled
     std::deque<QString> saveAnswers;
@@ -75,6 +76,11 @@ public:
         QWidget *, const QString &, const QString &dir, const QString &filter, const QString &defaultSuffix) override
     {
         opens.push_back({dir, filter, defaultSuffix});
+        return next(openAnswers);
+    }
+    QString openPictureName(QWidget *, const QString &, const QString &fileName, const QString &filter) override
+    {
+        opens.push_back({fileName, filter, {}, true});
         return next(openAnswers);
     }
     QString saveFileName(
