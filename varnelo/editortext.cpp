@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -169,6 +170,32 @@ void TitleEdit::insertOnOneLine(const QString &refused)
         setCursorPosition(int(head));
     }
     insert(singleLineTitle(refused.mid(head, refused.size() - head - tail)));
+}
+
+namespace {
+
+bool carriesNothing(const QMimeData *source)
+{
+    return !source || source->formats().isEmpty();
+}
+
+} // namespace
+
+MemoEdit::MemoEdit(QWidget *parent) : QTextEdit(parent)
+{
+    setAcceptRichText(false);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+bool MemoEdit::canInsertFromMimeData(const QMimeData *source) const
+{
+    return !carriesNothing(source) && QTextEdit::canInsertFromMimeData(source);
+}
+
+void MemoEdit::insertFromMimeData(const QMimeData *source)
+{
+    if (!carriesNothing(source))
+        QTextEdit::insertFromMimeData(source);
 }
 
 void applyTextStyle(QTextEdit *memo, const NodeRecord &record)

@@ -5,11 +5,12 @@
 
 #include <QLineEdit>
 #include <QString>
+#include <QTextEdit>
 #include <QValidator>
 #include <functional>
 #include <optional>
 
-class QTextEdit;
+class QMimeData;
 struct NodeRecord;
 
 // A record text as an editor shows it: CR LF and a lone CR become LF.
@@ -66,6 +67,23 @@ private:
 
     TitleValidator *m_validator = nullptr;
     int m_refusingDepth = 0;
+};
+
+// The multi-line text of a node editor (a page's, a paragraph's): plain text
+// with a vertical scroll bar. An empty clipboard or selection holds data of
+// no format at all, and Qt 6.4 reads past such data when it inserts it, which
+// ends the program; so whatever carries nothing (Ctrl+V, Shift+Insert or the
+// context menu's Paste on an empty clipboard, a middle click on an empty
+// selection, a drop without data) is nothing to insert and never reaches
+// Qt's insertion.
+class MemoEdit : public QTextEdit
+{
+public:
+    explicit MemoEdit(QWidget *parent = nullptr);
+
+protected:
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    void insertFromMimeData(const QMimeData *source) override;
 };
 
 // applyTextStyle: a memo shows its record's alignment (1 left, 2 centred,

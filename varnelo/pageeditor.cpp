@@ -20,10 +20,8 @@ PageEditor::PageEditor(QWidget *parent) : EditorFrame(QSize(324, 203), parent)
     holdSiteText(m_titleEdit);
     m_textLabel = new QLabel(QStringLiteral("Text"), this);
     m_textLabel->setObjectName(QStringLiteral("Label2"));
-    m_textEdit = new QTextEdit(this);
+    m_textEdit = new MemoEdit(this);
     m_textEdit->setObjectName(QStringLiteral("Memo1"));
-    m_textEdit->setAcceptRichText(false);
-    m_textEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     const Qt::Edges spanning = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge;
     place(m_titleLabel, QRect(QPoint(2, 0), m_titleLabel->sizeHint()), Qt::LeftEdge | Qt::TopEdge);

@@ -14,10 +14,8 @@ ParagraphEditor::ParagraphEditor(QWidget *parent) : EditorFrame(QSize(308, 174),
     setObjectName(QStringLiteral("frParagraph1"));
     m_textLabel = new QLabel(QStringLiteral("Text"), this);
     m_textLabel->setObjectName(QStringLiteral("Label1"));
-    m_textEdit = new QTextEdit(this);
+    m_textEdit = new MemoEdit(this);
     m_textEdit->setObjectName(QStringLiteral("Memo1"));
-    m_textEdit->setAcceptRichText(false);
-    m_textEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     place(m_textLabel, QRect(QPoint(2, 4), m_textLabel->sizeHint()), Qt::LeftEdge | Qt::TopEdge);
     place(m_textEdit, QRect(0, 24, 308, 150), Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -79,19 +80,34 @@ void Click(QWidget *widget, Qt::MouseButton button = Qt::LeftButton)
     QTest::mouseClick(widget, button, {}, widget->rect().center());
 }
 
-// Text dropped with the mouse onto a control (a memo takes drops on its
+// Data dropped with the mouse onto a control (a memo takes drops on its
 // viewport).
+void dropData(QWidget *target, const QMimeData *mime)
+{
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QDropEvent drop(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+}
+
 void dropText(QWidget *target, const QString &text)
 {
     QMimeData mime;
     mime.setText(text);
-    const QPoint at = target->rect().center();
-    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &move);
-    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &drop);
+    dropData(target, &mime);
+}
+
+// The action of a context menu that Qt words so (Qt gives them no names).
+QAction *menuAction(const QMenu *menu, const QString &text)
+{
+    for (QAction *action : menu->actions()) {
+        if (action->text().startsWith(text))
+            return action;
+    }
+    return nullptr;
 }
 
 // The captions of a tree as text: "Root[A[B]]".
@@ -785,6 +801,142 @@ TEST_F(EditorsOnASite, BrowseShowsThePictureUnderTheCursorAndTakesTheOneChosen)
     EXPECT_TRUE(w->isSaved());
 }
 
+// ---- a paste of nothing --------------------------------------------------------
+
+// What the clipboard or the selection holds when the user pastes: nothing at
+// all (offscreen, before anything was copied), data of no format (an X
+// clipboard after a reboot, or once the program that copied has ended), or
+// text.
+enum class Held { Nothing, NoFormat, Text };
+
+void hold(Held held, QClipboard::Mode mode)
+{
+    QClipboard *clipboard = QApplication::clipboard();
+    if (mode == QClipboard::Selection && !clipboard->supportsSelection())
+        return; // this platform has no selection: it holds nothing
+    switch (held) {
+    case Held::Nothing:
+        clipboard->clear(mode);
+        break;
+    case Held::NoFormat:
+        clipboard->setMimeData(new QMimeData, mode);
+        break;
+    case Held::Text:
+        clipboard->setText(QStringLiteral("pasted\nlines"), mode);
+        break;
+    }
+}
+
+// Every way of pasting into a page's or a paragraph's text takes an empty
+// clipboard, selection or drop as nothing: the program goes on, the text and
+// the record stay as they were, and only a key marks the site modified, as
+// every key does. Text still goes in as one edit that Ctrl+Z takes back.
+TEST_F(EditorsOnASite, APasteOfNothingIntoATextChangesNothing)
+{
+    enum Way { CtrlV, ShiftInsert, MiddleClick, ContextMenu, Drop };
+    const std::pair<Way, const char *> ways[] = {{CtrlV, "Ctrl+V"}, {ShiftInsert, "Shift+Insert"},
+        {MiddleClick, "middle click"}, {ContextMenu, "the context menu's Paste"}, {Drop, "drop"}};
+    const std::pair<Held, const char *> helds[]
+        = {{Held::Nothing, "nothing"}, {Held::NoFormat, "data of no format"}, {Held::Text, "text"}};
+    const char *frames[][2] = {{"Home", "frPage1"}, {"Para", "frParagraph1"}};
+    const bool selection = QApplication::clipboard()->supportsSelection();
+    const QString kept = QStringLiteral("kept\ntext");
+    const QString pasted = QStringLiteral("kept\ntextpasted\nlines");
+
+    for (const auto &[node, frame] : frames) {
+        for (const auto &[way, wayName] : ways) {
+            for (const auto &[held, heldName] : helds) {
+                SCOPED_TRACE(std::string(frame) + ", " + wayName + " with " + heldName);
+                show("Other");
+                rec(node).text = editorTextToRecord(kept);
+                show(node);
+                QTextEdit *text = memo(frame);
+                text->setFocus();
+                text->moveCursor(QTextCursor::End);
+                w->setSaved(true);
+
+                switch (way) {
+                case CtrlV:
+                    hold(held, QClipboard::Clipboard);
+                    QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
+                    break;
+                case ShiftInsert:
+                    hold(held, QClipboard::Clipboard);
+                    QTest::keyClick(text, Qt::Key_Insert, Qt::ShiftModifier);
+                    break;
+                case MiddleClick:
+                    hold(held, QClipboard::Selection);
+                    QTest::mouseClick(text->viewport(), Qt::MiddleButton, {}, text->cursorRect().center());
+                    break;
+                case ContextMenu: {
+                    const QPoint at = text->cursorRect().center();
+                    const auto openMenu = [&]() -> QMenu * {
+                        QContextMenuEvent event(QContextMenuEvent::Mouse, at, text->viewport()->mapToGlobal(at));
+                        QApplication::sendEvent(text->viewport(), &event);
+                        return qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                    };
+                    if (held != Held::Text) {
+                        // Opened on an empty clipboard, the menu offers
+                        // nothing to paste.
+                        hold(held, QClipboard::Clipboard);
+                        QMenu *menu = openMenu();
+                        ASSERT_NE(menu, nullptr);
+                        QAction *paste = menuAction(menu, QStringLiteral("&Paste"));
+                        ASSERT_NE(paste, nullptr);
+                        EXPECT_FALSE(paste->isEnabled());
+                        menu->close();
+                    }
+                    // Opened while the clipboard held text, which has gone
+                    // (the program that copied it ended) by the time Paste is
+                    // chosen.
+                    hold(Held::Text, QClipboard::Clipboard);
+                    const QPointer<QMenu> menu = openMenu();
+                    ASSERT_NE(menu, nullptr);
+                    QAction *paste = menuAction(menu, QStringLiteral("&Paste"));
+                    ASSERT_NE(paste, nullptr);
+                    ASSERT_TRUE(paste->isEnabled());
+                    hold(held, QClipboard::Clipboard);
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
+                    EXPECT_TRUE(!menu || !menu->isVisible());
+                    break;
+                }
+                case Drop: {
+                    // A drop of nothing at all, of data of no format, of text.
+                    QMimeData mime;
+                    if (held == Held::Text)
+                        mime.setText(QStringLiteral("pasted\nlines"));
+                    text->moveCursor(QTextCursor::End);
+                    dropData(text->viewport(), held == Held::Nothing ? nullptr : &mime);
+                    break;
+                }
+                }
+
+                const bool pastes = held == Held::Text && (way != MiddleClick || selection);
+                const bool key = way == CtrlV || way == ShiftInsert;
+                if (!pastes) {
+                    EXPECT_EQ(text->toPlainText(), kept);
+                    EXPECT_FALSE(text->document()->isUndoAvailable());
+                    EXPECT_EQ(w->isSaved(), !key);
+                } else {
+                    if (way == Drop)
+                        EXPECT_TRUE(text->toPlainText().contains(QStringLiteral("pasted\nlines")));
+                    else
+                        EXPECT_EQ(text->toPlainText(), pasted);
+                    EXPECT_FALSE(w->isSaved());
+                    text->setFocus();
+                    QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier);
+                    EXPECT_EQ(text->toPlainText(), kept);
+                }
+                // Left, the node keeps in its record what the text shows.
+                const QString shown = text->toPlainText();
+                show("Other");
+                EXPECT_EQ(rec(node).text, editorTextToRecord(shown));
+            }
+        }
+    }
+    QApplication::clipboard()->clear();
+}
+
 // ---- titles on one line --------------------------------------------------------
 
 TEST_F(EditorsOnASite, ALineBreakReachingATitleBecomesABlank)
@@ -867,11 +1019,7 @@ TEST_F(EditorsOnASite, CtrlZUndoesAMultiLinePasteIntoATitle)
                 QApplication::sendEvent(title, &menuEvent);
                 auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
                 ASSERT_NE(menu, nullptr);
-                QAction *paste = nullptr;
-                for (QAction *action : menu->actions()) {
-                    if (action->text().startsWith(QStringLiteral("&Paste")))
-                        paste = action;
-                }
+                QAction *paste = menuAction(menu, QStringLiteral("&Paste"));
                 ASSERT_NE(paste, nullptr);
                 paste->trigger();
                 menu->close();
