@@ -1,10 +1,13 @@
 // The program driven in-process through run() with string streams.
 #include "baza.h"
+#include "file_calls.h"
 #include "pomoc.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <sstream>
+#include <sys/stat.h>
 
 using namespace pomoc;
 
@@ -249,6 +252,116 @@ TEST(Zapis, NewFileFollowsTheUmask)
     EXPECT_EQ(tryb(plik), 0666u & ~maska);
 }
 
+// The saved book reaches the disk before it takes the book's name (a crash
+// between the two would otherwise leave an empty or cut book); a sync or a
+// close of the new file that fails (a disk error, made by the wrapped call)
+// is reported, the old book stays and no temporary file is left.
+TEST(Zapis, TheNewFileIsSyncedAndClosedBeforeTheRename)
+{
+    const struct
+    {
+        const char *opis;
+        const char *nieudane; // the call that fails on the new file, or none
+    } przypadki[] = {{"saved", nullptr}, {"the sync fails", "fsync"}, {"the close fails", "close"}};
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        Folder folder;
+        fs::path plik = folder / "rezi.txt";
+        zapisz(plik, "Jan#A#1#\r\n");
+        const std::string ksiazka = file_calls::realFolderPath(plik.string());
+        const std::string tymczasowe = ksiazka.substr(0, ksiazka.rfind('/')) + "/.rezi.txt.";
+        std::string nowy; // the temporary file's name
+        std::vector<file_calls::Call> wywolania;
+        Wynik w;
+        {
+            file_calls::Recording zapis;
+            zapis.before([&](const file_calls::Call &c) {
+                if (c.path.rfind(tymczasowe, 0) != 0)
+                    return 0;
+                nowy = c.path;
+                return p.nieudane && c.function == p.nieudane ? EIO : 0;
+            });
+            w = uruchom(plik, "1\nOla\nB\n2\n0\n");
+            wywolania = zapis.calls();
+        }
+        ASSERT_FALSE(nowy.empty()) << "no call on a new file";
+        const long sync = file_calls::indexOf(wywolania, "fsync", nowy);
+        const long close = file_calls::indexOf(wywolania, "close", nowy);
+        const long rename = file_calls::indexOf(wywolania, "rename", nowy);
+        EXPECT_GE(sync, 0) << "never synced";
+        EXPECT_GE(close, 0) << "never closed";
+        EXPECT_EQ(folder.zawartosc(), std::set<std::string> {"rezi.txt"});
+        if (!p.nieudane) {
+            EXPECT_EQ(w.status, 0);
+            ASSERT_GE(rename, 0);
+            EXPECT_EQ(wywolania[std::size_t(rename)].to, ksiazka);
+            EXPECT_LT(sync, rename);
+            EXPECT_LT(close, rename);
+            EXPECT_EQ(czytaj(plik), "Jan#A#1#\r\nOla#B#2#\r\n");
+        } else {
+            EXPECT_EQ(w.status, 1);
+            ASSERT_GE(w.wyjscie.size(), BLAD_PLIKU.size());
+            EXPECT_EQ(w.wyjscie.substr(w.wyjscie.size() - BLAD_PLIKU.size()), BLAD_PLIKU);
+            EXPECT_EQ(rename, -1);
+            EXPECT_EQ(czytaj(plik), "Jan#A#1#\r\n");
+        }
+    }
+}
+
+// Something made at the book's name, and how to see that it is still there.
+struct CosNaMiejscu
+{
+    const char *opis;
+    void (*przygotuj)(const fs::path &);
+    bool (*rodzaj)(fs::file_status);
+
+    // Makes it at the book's name in the folder; that name.
+    fs::path postaw(const Folder &folder) const
+    {
+        fs::path plik = folder / "rezi.txt";
+        przygotuj(plik);
+        return plik;
+    }
+    bool jest(const fs::path &plik) const { return rodzaj(fs::symlink_status(plik)); }
+};
+
+const CosNaMiejscu FIFO = {
+    "a FIFO", [](const fs::path &p) { ::mkfifo(p.c_str(), 0644); }, [](fs::file_status s) { return fs::is_fifo(s); }};
+
+// What stands at the book's name when it is saved and is no file to
+// replace: the save is refused and it stays as it was (a pipe too, which the
+// start refuses to read, and which could appear after it).
+TEST(Zapis, WhatIsNoWritableFileIsNotReplaced)
+{
+    const CosNaMiejscu przypadki[] = {
+        FIFO,
+        {"a folder", [](const fs::path &p) { fs::create_directory(p); },
+            [](fs::file_status s) { return fs::is_directory(s); }},
+        {"a read-only file",
+            [](const fs::path &p) {
+                zapisz(p, "Jan#A#1#\r\n");
+                ::chmod(p.c_str(), 0444);
+            },
+            [](fs::file_status s) { return fs::is_regular_file(s); }},
+    };
+    for (const CosNaMiejscu &c : przypadki) {
+        SCOPED_TRACE(c.opis);
+        Folder folder;
+        const fs::path plik = c.postaw(folder);
+        ASSERT_TRUE(c.jest(plik));
+        const unsigned przed = tryb(plik);
+        rezi::Baza baza;
+        baza.imiona[0] = "Ola";
+        baza.adresy[0] = "B";
+        baza.telefony[0] = "2";
+        baza.liczba_wpisow = 1;
+        EXPECT_FALSE(baza.zapisz_baze(plik));
+        EXPECT_TRUE(c.jest(plik));
+        EXPECT_EQ(tryb(plik), przed);
+        EXPECT_EQ(folder.zawartosc(), std::set<std::string> {"rezi.txt"});
+    }
+}
+
 // Each way the file cannot be replaced, made real for root too: the old file
 // (or whatever stands at its place) stays as it was and nothing is left over.
 // A file that cannot be read is said at start, before anything is asked;
@@ -342,29 +455,21 @@ INSTANTIATE_TEST_SUITE_P(Baza, NieudanyZapis, testing::ValuesIn(BLEDY));
 // the start says so and ends, and the thing stays as it was.
 TEST(NieudanyZapis, NoRegularFileIsReadOrReplaced)
 {
-    struct Przypadek
-    {
-        const char *opis;
-        void (*przygotuj)(const fs::path &);
-        bool (*rodzaj)(fs::file_status);
-    };
-    const Przypadek przypadki[] = {
-        {"a FIFO", [](const fs::path &p) { ::mkfifo(p.c_str(), 0644); },
-            [](fs::file_status s) { return fs::is_fifo(s); }},
+    const CosNaMiejscu przypadki[] = {
+        FIFO,
         {"a link to /dev/zero", [](const fs::path &p) { fs::create_symlink("/dev/zero", p); },
             [](fs::file_status s) { return fs::is_symlink(s); }},
     };
-    for (const Przypadek &c : przypadki) {
+    for (const CosNaMiejscu &c : przypadki) {
         SCOPED_TRACE(c.opis);
         Folder folder;
-        fs::path plik = folder / "rezi.txt";
-        c.przygotuj(plik);
-        ASSERT_TRUE(c.rodzaj(fs::symlink_status(plik)));
+        const fs::path plik = c.postaw(folder);
+        ASSERT_TRUE(c.jest(plik));
 
         Wynik w = uruchom(plik, "1\nNowy\nX\n1\n0\n");
         EXPECT_EQ(w.status, 1);
         EXPECT_EQ(w.wyjscie, NIECZYTELNY);
-        EXPECT_TRUE(c.rodzaj(fs::symlink_status(plik)));
+        EXPECT_TRUE(c.jest(plik));
         EXPECT_EQ(folder.zawartosc(), std::set<std::string> {"rezi.txt"});
     }
 }

@@ -142,6 +142,11 @@ TEST(CodePages, TextToTheCodePageAndWhatItLacks)
         {"a Polish letter under Windows-1252", 1252, QString::fromUtf8("a\xC5\xBC"), "a?", 1},
         {"a Cyrillic letter under Windows-1250", 1250, QString::fromUtf8("ab\xD0\x9F"), "ab?", 2},
         {"an emoji is one character", 1250, QStringLiteral("x") + emoji + QStringLiteral("y"), "x?y", 1},
+        // U+0080 is in none of them (byte 0x80 is another character in each)
+        // while the ASCII just below it is sent as it is.
+        {"U+0080 under Windows-1250", 1250, QStringLiteral("a\u007f\u0080"), "a\x7f?", 2},
+        {"U+0080 under Windows-1251", 1251, QStringLiteral("a\u007f\u0080"), "a\x7f?", 2},
+        {"U+0080 under Windows-1252", 1252, QStringLiteral("a\u007f\u0080"), "a\x7f?", 2},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,7 +3,9 @@
 // temporary file, a replaced file keeps its mode, a read-only target stays,
 // and a symbolic link follows the writer's rule. The tests run as root, so
 // the failures are made in ways root cannot pass: a file size limit, a
-// folder in the target's place.
+// folder in the target's place, a sync or close failed by the wrapped call
+// (file_calls.h), which also shows the order of the calls.
+#include "file_calls.h"
 #include "image_test_support.h"
 #include "imageconv.h"
 #include "outputfile.h"
@@ -13,9 +15,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -57,6 +62,8 @@ struct Writer
     std::function<bool(const QString &target, QString *error)> write;
     bool followsLinks; // a file the user picked
     int mode; // the mode it gives every file it writes; -1: a replaced file's
+    bool replacesSpecial; // a pipe under the name is replaced, not refused
+    bool refusesLateLink; // a link planted under the name while it writes
 };
 
 const std::vector<Writer> &writers()
@@ -71,22 +78,22 @@ const std::vector<Writer> &writers()
                 file.write(bytes.constData(), bytes.size()); // a failure is the commit's to report
                 return file.commit(error);
             },
-            false, -1},
+            false, -1, false, false},
         {"saveWBMP",
             [](const QString &target, QString *error) {
                 QImage image = noise();
                 return saveWBMP(image, target, error);
             },
-            false, -1},
+            false, -1, false, false},
         {"writeGif", [](const QString &target, QString *error) { return writeGif(noise(), target, false, error); },
-            false, -1},
+            false, -1, false, false},
         {"copyImageFile",
             [](const QString &target, QString *error) {
                 // made by the fixture, beside the output folder
                 const QString source = QFileInfo(target).path() + QStringLiteral("/../source.wbmp");
                 return copyImageFile(source, target, error);
             },
-            false, -1},
+            false, -1, false, false},
         {"writeFileReplacing",
             [](const QString &target, QString *error) {
                 const bool ok = writeFileReplacing(target, payload());
@@ -94,7 +101,7 @@ const std::vector<Writer> &writers()
                     *error = QStringLiteral("failed");
                 return ok;
             },
-            true, -1},
+            true, -1, true, false},
         {"writeOwnFileReplacing",
             [](const QString &target, QString *error) {
                 const bool ok = writeOwnFileReplacing(target, payload(), QFile::ReadOwner | QFile::WriteOwner);
@@ -102,7 +109,7 @@ const std::vector<Writer> &writers()
                     *error = QStringLiteral("failed");
                 return ok;
             },
-            false, 0600},
+            false, 0600, true, true},
     };
     return all;
 }
@@ -120,6 +127,11 @@ protected:
     void TearDown() override { ::umask(oldMask); }
 
     QString folder() const { return dir.filePath(QStringLiteral("out")); }
+    // The output folder as the recorded calls name it.
+    QString realFolder() const
+    {
+        return QString::fromStdString(file_calls::realFolderPath(target().toStdString())).section('/', 0, -2);
+    }
     QString target() const { return folder() + QStringLiteral("/target"); }
     // Everything in the output folder, hidden files too.
     QStringList entries() const
@@ -178,25 +190,59 @@ TEST_F(SafeWrites, AWriteFailingAtTheFileSizeLimitNeverReplacesItsTarget)
 }
 
 // Without the limit the same writers replace the file: the failures above
-// are the limit's.
+// are the limit's. Any write permission bit makes a file writable (a group's
+// or others' alone too); the mode stays, or is the writer's own, whatever the
+// user's mask, also one that would take the owner's write bit from the file
+// as it is made. A new file gets the writer's mode or what the mask leaves.
 TEST_F(SafeWrites, AReplacedFileKeepsItsModeOrTakesTheWritersOwn)
 {
     const struct
     {
-        unsigned before;
-    } cases[] = {{0600}, {0640}, {0666}, {0200}};
-    for (const Writer &w : writers()) {
-        for (const auto &c : cases) {
-            SCOPED_TRACE(std::string(w.name) + ", mode " + std::to_string(c.before));
-            writeAll(target(), "old");
-            ASSERT_EQ(::chmod(QFile::encodeName(target()).constData(), c.before), 0);
-            QString error;
-            EXPECT_TRUE(w.write(target(), &error)) << error.toStdString();
-            EXPECT_NE(readAll(target()), QByteArray("old"));
-            EXPECT_EQ(modeOf(target()), w.mode >= 0 ? unsigned(w.mode) : c.before);
-            EXPECT_EQ(entries(), QStringList({QStringLiteral("target")}));
-            QFile::remove(target());
+        std::optional<unsigned> before; // none: no file there
+    } cases[] = {{0600}, {0640}, {0666}, {0200}, {0020}, {0002}, {std::nullopt}};
+    for (const mode_t mask : {mode_t(022), mode_t(0277)}) {
+        ::umask(mask);
+        for (const Writer &w : writers()) {
+            for (const auto &c : cases) {
+                SCOPED_TRACE(std::string(w.name) + ", mode " + (c.before ? std::to_string(*c.before) : "none")
+                    + ", mask " + std::to_string(mask));
+                if (c.before) {
+                    writeAll(target(), "old");
+                    ASSERT_EQ(::chmod(QFile::encodeName(target()).constData(), *c.before), 0);
+                }
+                QString error;
+                EXPECT_TRUE(w.write(target(), &error)) << error.toStdString();
+                EXPECT_NE(readAll(target()), QByteArray("old"));
+                const unsigned expected = w.mode >= 0 ? unsigned(w.mode) : c.before ? *c.before : 0666 & ~mask;
+                EXPECT_EQ(modeOf(target()), expected);
+                EXPECT_EQ(entries(), QStringList({QStringLiteral("target")}));
+                QFile::remove(target());
+            }
         }
+    }
+}
+
+// While a file that replaces another is written, no one but its owner can
+// open it, whatever the user's mask: it gets the replaced file's bits only
+// when complete.
+TEST_F(SafeWrites, TheFileThatReplacesAnotherIsPrivateWhileWritten)
+{
+    for (const mode_t mask : {mode_t(0), mode_t(022)}) {
+        SCOPED_TRACE(mask);
+        ::umask(mask);
+        writeAll(target(), "old");
+        ASSERT_EQ(::chmod(QFile::encodeName(target()).constData(), 0666), 0);
+        OutputFile file(target());
+        QString error;
+        ASSERT_TRUE(file.open(&error)) << error.toStdString();
+        ASSERT_TRUE(file.write("bytes", 5));
+        QStringList temporaries = entries();
+        temporaries.removeAll(QStringLiteral("target"));
+        ASSERT_EQ(temporaries.size(), 1);
+        EXPECT_EQ(modeOf(folder() + '/' + temporaries.first()), 0600u);
+        ASSERT_TRUE(file.commit(&error)) << error.toStdString();
+        EXPECT_EQ(modeOf(target()), 0666u);
+        EXPECT_EQ(readAll(target()), QByteArray("bytes"));
     }
 }
 
@@ -254,32 +300,221 @@ TEST_F(SafeWrites, AFailedCommitLeavesNoTemporaryFile)
     EXPECT_TRUE(entries().isEmpty());
 }
 
-// A symbolic link in the target's place: the writers of files the program
-// names refuse it and leave it and what it points to alone; a file the
-// user picked is written where the link leads, and the link stays.
+// A pipe under the target's name: never opened (a writer would wait for a
+// reader); the writers of Varnelo's own files replace it, the others refuse
+// it and leave it there.
+TEST_F(SafeWrites, APipeUnderTheNameIsReplacedOrRefusedByTheWritersRule)
+{
+    for (const Writer &w : writers()) {
+        SCOPED_TRACE(w.name);
+        ASSERT_EQ(::mkfifo(QFile::encodeName(target()).constData(), 0644), 0);
+        QString error;
+        const bool written = w.write(target(), &error);
+        EXPECT_EQ(written, w.replacesSpecial) << error.toStdString();
+        struct stat st;
+        ASSERT_EQ(::lstat(QFile::encodeName(target()).constData(), &st), 0);
+        if (w.replacesSpecial) {
+            EXPECT_TRUE(S_ISREG(st.st_mode));
+            EXPECT_EQ(readAll(target()), payload());
+        } else {
+            EXPECT_TRUE(S_ISFIFO(st.st_mode));
+            EXPECT_FALSE(error.isEmpty());
+        }
+        EXPECT_EQ(entries(), QStringList({QStringLiteral("target")}));
+        QFile::remove(target());
+    }
+}
+
+// A symbolic link in the target's place, or a chain of two: the writers of
+// files the program names refuse it and leave it and what it points to
+// alone; a file the user picked is written where the chain ends, and the
+// links stay.
 TEST_F(SafeWrites, ASymbolicLinkFollowsTheWritersRule)
 {
     const QString victim = dir.filePath(QStringLiteral("victim"));
+    const QString middle = dir.filePath(QStringLiteral("middle"));
+    enum class Kind { Link, Dangling, Chain };
     for (const Writer &w : writers()) {
-        for (const bool dangling : {false, true}) {
-            SCOPED_TRACE(std::string(w.name) + (dangling ? ", dangling link" : ", link"));
+        for (const Kind kind : {Kind::Link, Kind::Dangling, Kind::Chain}) {
+            SCOPED_TRACE(std::string(w.name)
+                + (kind == Kind::Dangling     ? ", dangling link"
+                        : kind == Kind::Chain ? ", chain of two links"
+                                              : ", link"));
             QFile::remove(victim);
-            if (!dangling)
+            QFile::remove(middle);
+            if (kind != Kind::Dangling)
                 writeAll(victim, "precious");
-            ASSERT_TRUE(QFile::link(victim, target()));
+            if (kind == Kind::Chain) {
+                ASSERT_TRUE(QFile::link(victim, middle));
+                ASSERT_TRUE(QFile::link(middle, target()));
+            } else {
+                ASSERT_TRUE(QFile::link(victim, target()));
+            }
             QString error;
             const bool written = w.write(target(), &error);
             EXPECT_EQ(written, w.followsLinks) << error.toStdString();
-            EXPECT_EQ(QFileInfo(target()).symLinkTarget(), victim); // still the link
+            EXPECT_EQ(QFileInfo(target()).symLinkTarget(), kind == Kind::Chain ? middle : victim); // still the link
+            if (kind == Kind::Chain) {
+                EXPECT_EQ(QFileInfo(middle).symLinkTarget(), victim);
+            }
             if (w.followsLinks) {
                 EXPECT_EQ(readAll(victim), payload());
             } else {
-                EXPECT_EQ(QFileInfo::exists(victim), !dangling);
-                if (!dangling) {
+                EXPECT_EQ(QFileInfo::exists(victim), kind != Kind::Dangling);
+                if (kind != Kind::Dangling) {
                     EXPECT_EQ(readAll(victim), QByteArray("precious"));
                 }
             }
             EXPECT_EQ(entries(), QStringList({QStringLiteral("target")}));
+            QFile::remove(target());
+        }
+    }
+}
+
+namespace {
+
+// The temporary file of a write into folder: a hidden name in it.
+bool isTemporaryIn(const std::string &path, const QString &folder)
+{
+    return QString::fromStdString(path).startsWith(folder + QStringLiteral("/."));
+}
+
+} // namespace
+
+// A link planted under the name once the file is being written (here when
+// it is synced, just before it takes the name): the writer of the program's
+// own settings refuses it and leaves it; every other writer replaces the
+// link by its file; none writes through it.
+TEST_F(SafeWrites, ALinkPlantedWhileTheFileIsWrittenIsNeverFollowed)
+{
+    const QString victim = dir.filePath(QStringLiteral("victim"));
+    const QString out = realFolder();
+    for (const Writer &w : writers()) {
+        for (const bool existing : {false, true}) {
+            SCOPED_TRACE(std::string(w.name) + (existing ? ", replacing a file" : ", a new file"));
+            writeAll(victim, "precious");
+            if (existing)
+                writeAll(target(), "old");
+            bool planted = false;
+            {
+                file_calls::Recording recording;
+                recording.before([&](const file_calls::Call &call) {
+                    if (call.function == "fsync" && isTemporaryIn(call.path, out) && !planted) {
+                        QFile::remove(target());
+                        planted = QFile::link(victim, target());
+                    }
+                    return 0;
+                });
+                QString error;
+                EXPECT_EQ(w.write(target(), &error), !w.refusesLateLink) << error.toStdString();
+            }
+            ASSERT_TRUE(planted) << "the file was never synced";
+            EXPECT_EQ(readAll(victim), QByteArray("precious"));
+            if (w.refusesLateLink) {
+                EXPECT_EQ(QFileInfo(target()).symLinkTarget(), victim);
+            } else {
+                EXPECT_FALSE(QFileInfo(target()).isSymLink());
+                EXPECT_TRUE(QFileInfo(target()).isFile());
+                EXPECT_FALSE(readAll(target()).isEmpty());
+                EXPECT_NE(readAll(target()), QByteArray("old"));
+            }
+            EXPECT_EQ(entries(), QStringList({QStringLiteral("target")}));
+            QFile::remove(target());
+        }
+    }
+}
+
+// The bytes reach the disk before the file takes the target's name (a crash
+// between the two would otherwise leave an empty or cut file under it), and
+// the own settings' folder entry after it.
+TEST_F(SafeWrites, TheFileIsSyncedBeforeItTakesTheName)
+{
+    const std::string out = realFolder().toStdString();
+    const std::string real = out + "/target";
+    for (const Writer &w : writers()) {
+        for (const bool existing : {false, true}) {
+            SCOPED_TRACE(std::string(w.name) + (existing ? ", replacing a file" : ", a new file"));
+            if (existing)
+                writeAll(target(), "old");
+            std::vector<file_calls::Call> calls;
+            {
+                file_calls::Recording recording;
+                QString error;
+                ASSERT_TRUE(w.write(target(), &error)) << error.toStdString();
+                calls = recording.calls();
+            }
+            const auto renamed = std::find_if(calls.begin(), calls.end(),
+                [&](const file_calls::Call &c) { return c.function == "renameat" && c.to == real; });
+            ASSERT_NE(renamed, calls.end());
+            const long rename = long(renamed - calls.begin());
+            const long sync = file_calls::indexOf(calls, "fsync", renamed->path);
+            EXPECT_GE(sync, 0) << "never synced";
+            EXPECT_LT(sync, rename);
+            if (w.refusesLateLink) {
+                // the settings file's writer
+                std::vector<file_calls::Call> after(renamed + 1, calls.end());
+                EXPECT_GE(file_calls::indexOf(after, "fsync", out), 0) << "its folder never synced";
+            }
+            QFile::remove(target());
+        }
+    }
+}
+
+// A write that fails when its file is synced or closed (a disk error, which
+// no mode makes for root) is reported, and the file is gone at once, while
+// the writer still lives: the temporary file of a replacement, or the new
+// file written under its own name, whose old content stays.
+TEST_F(SafeWrites, AFailedSyncOrCloseRemovesTheFileAtOnce)
+{
+    const QString out = realFolder();
+    const struct
+    {
+        const char *name;
+        bool existing;
+        bool newInPlace;
+        const char *failing;
+    } cases[] = {
+        {"replacing, sync fails", true, false, "fsync"},
+        {"replacing, close fails", true, false, "close"},
+        {"new file in place, sync fails", false, true, "fsync"},
+        {"new file in place, close fails", false, true, "close"},
+        {"new file beside its name, close fails", false, false, "close"},
+    };
+    for (const auto &c : cases) {
+        for (const bool inTwoSteps : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (inTwoSteps ? ", close() then place()" : ", commit()"));
+            if (c.existing)
+                writeAll(target(), "old");
+            const QStringList before = entries();
+            OutputFile::Options options;
+            options.newInPlace = c.newInPlace;
+            OutputFile file(target(), options);
+            QString error;
+            ASSERT_TRUE(file.open(&error)) << error.toStdString();
+            ASSERT_TRUE(file.write("new bytes", 9));
+            bool failed = false;
+            {
+                file_calls::Recording recording;
+                recording.before([&](const file_calls::Call &call) {
+                    const bool ours
+                        = call.path == (out + QStringLiteral("/target")).toStdString() || isTemporaryIn(call.path, out);
+                    if (call.function == c.failing && ours && !failed) {
+                        failed = true;
+                        return EIO;
+                    }
+                    return 0;
+                });
+                EXPECT_FALSE(inTwoSteps ? file.close(&error) : file.commit(&error));
+            }
+            EXPECT_TRUE(failed);
+            EXPECT_EQ(file.systemError(), EIO);
+            EXPECT_TRUE(error.contains(QString::fromLocal8Bit(std::strerror(EIO)))) << error.toStdString();
+            EXPECT_EQ(entries(), before); // the writer still lives
+            if (c.existing) {
+                EXPECT_EQ(readAll(target()), QByteArray("old"));
+            }
+            EXPECT_FALSE(file.place(&error));
+            EXPECT_EQ(entries(), before);
             QFile::remove(target());
         }
     }

@@ -268,11 +268,13 @@ TEST_F(PlikWynikowTest, WynikiZPrzedzialuDat)
 TEST_F(PlikWynikowTest, UsuniecieJednegoWyniku)
 {
     const QByteArray plik = "1. 05.03.2001 1,2\r\n2. 06.03.2001 3,4\r\n3. 07.03.2001 5,6\r\n";
+    const QByteArray zPowtorzona = "2. 06.03.2001 3,4\r\n1. 05.03.2001 1,2\r\n2. 06.03.2001 3,4\r\n";
     const struct
     {
         const char *wybrana;
         QByteArray po;
         WynikUsuwania wynik = WynikUsuwania::usunieto;
+        QByteArray przed = {}; // the file before, when not `plik`
     } przypadki[] = {
         {"1)=> 05.03.2001 1 2 ", "2. 06.03.2001 3,4\r\n3. 07.03.2001 5,6\r\n"},
         {"2)=> 06.03.2001 3 4 ", "1. 05.03.2001 1,2\r\n3. 07.03.2001 5,6\r\n"},
@@ -282,10 +284,13 @@ TEST_F(PlikWynikowTest, UsuniecieJednegoWyniku)
         // so.
         {"2)=> 06.03.2001 3 5 ", plik, WynikUsuwania::NieZnaleziono},
         {"4)=> 06.03.2001 3 4 ", plik, WynikUsuwania::NieZnaleziono},
+        // Only the lines that differ from it stay: both copies of a line
+        // written twice go.
+        {"2)=> 06.03.2001 3 4 ", "1. 05.03.2001 1,2\r\n", WynikUsuwania::usunieto, zPowtorzona},
     };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.wybrana);
-        Zapisz(sciezka("w.txt"), plik);
+        Zapisz(sciezka("w.txt"), p.przed.isEmpty() ? plik : p.przed);
         QFile::setPermissions(
             sciezka("w.txt"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
         qint64 kroki = 0;
@@ -356,6 +361,29 @@ TEST_F(PlikWynikowTest, PrzerwaneLubNieudaneUsuniecieZostawiaPlik)
     }
     EXPECT_EQ(usunWynikZPliku(sciezka("brak.txt"), u"1)=> 05.03.2001 1 2 ", BezPrzerwy), WynikUsuwania::Blad);
     EXPECT_FALSE(QFile::exists(sciezka("brak.txt")));
+}
+
+// A results file one byte beyond the size limit is refused by opening and by
+// deletion, and stays as it was; one at the limit is read. Its lines are valid results, long ones (few
+// of them), so that only the size refuses it.
+TEST_F(PlikWynikowTest, PlikPonadLimitRozmiaruJestOdrzucony)
+{
+    const QByteArray linia = "1. 05.03.2001 1" + QByteArray(",2").repeated(2000) + "\r\n";
+    QByteArray bajty = linia.repeated(NajwiecejBajtowPlikuWynikow / linia.size() + 1);
+    bajty.truncate(NajwiecejBajtowPlikuWynikow + 1);
+    Zapisz(sciezka("w.txt"), bajty);
+    EXPECT_FALSE(wczytajWyniki(sciezka("w.txt")).has_value());
+    EXPECT_EQ(usunWynikZPliku(sciezka("w.txt"), postacWyswietlana(QString::fromLatin1(linia.chopped(2))), BezPrzerwy),
+        WynikUsuwania::Blad);
+    EXPECT_EQ(Czytaj(sciezka("w.txt")), bajty);
+    EXPECT_EQ(pliki(), QStringList({QStringLiteral("w.txt")}));
+
+    // One byte less is read.
+    bajty.chop(1);
+    Zapisz(sciezka("w.txt"), bajty);
+    const std::optional<OdczytWynikow> odczyt = wczytajWyniki(sciezka("w.txt"));
+    ASSERT_TRUE(odczyt.has_value());
+    EXPECT_EQ(odczyt->tablica.rozmiar(), NajwiecejBajtowPlikuWynikow / linia.size() + 1);
 }
 
 TEST_F(PlikWynikowTest, DopisanieIKopia)

@@ -7,6 +7,7 @@
 // past: a file size limit, the program's own read-only rule, a folder under
 // the target's name. A failed write or commit leaves the old file byte for
 // byte and no temporary file; a replaced file keeps its mode.
+#include "file_calls.h"
 #include "pliki_testowe.h"
 #include "zapis_pliku.h"
 
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <cctype>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -108,10 +110,17 @@ QStringList plikiWFolderze(const QString &folder)
 // Writes `bajty` over `cel` the case's way; `przedZatwierdzeniem` runs
 // between the write and the commit. True when it reports the file written;
 // `blad` gets the reason otherwise. `poZatwierdzeniu` gets what the target's
-// folder holds just after the commit, while the writer still lives.
+// folder holds just after the commit, while the writer still lives;
+// `otwarty` whether the writer was opened (its file made).
 bool wykonaj(Sposob sposob, const QString &cel, const QByteArray &bajty,
-    const std::function<void()> &przedZatwierdzeniem, QString &blad, QStringList *poZatwierdzeniu = nullptr)
+    const std::function<void()> &przedZatwierdzeniem, QString &blad, QStringList *poZatwierdzeniu = nullptr,
+    bool *otwarty = nullptr)
 {
+    const auto otwarcie = [otwarty](bool ok) {
+        if (otwarty)
+            *otwarty = ok;
+        return ok;
+    };
     const auto poZapisie = [&] {
         if (poZatwierdzeniu)
             *poZatwierdzeniu = plikiWFolderze(QFileInfo(cel).absolutePath());
@@ -127,7 +136,7 @@ bool wykonaj(Sposob sposob, const QString &cel, const QByteArray &bajty,
     case Sposob::Bez:
     case Sposob::Z: {
         ZapisPliku zapis(cel);
-        bool ok = zapis.otworz(sposob == Sposob::Bez ? ZapisPliku::Bufor::Bez : ZapisPliku::Bufor::Z);
+        bool ok = otwarcie(zapis.otworz(sposob == Sposob::Bez ? ZapisPliku::Bufor::Bez : ZapisPliku::Bufor::Z));
         if (ok && sposob == Sposob::Bez) {
             ok = zapis.zapisz(bajty);
         } else if (ok) {
@@ -145,11 +154,15 @@ bool wykonaj(Sposob sposob, const QString &cel, const QByteArray &bajty,
     }
     case Sposob::Nazwa: {
         PlikDoZatwierdzenia zapis(cel);
-        if (!zapis.utworz()) {
+        if (!otwarcie(zapis.utworz())) {
             blad = zapis.blad();
             poZapisie();
             return false;
         }
+        // The name is taken from the start, private: no one else can make
+        // a file (or a link) under it before the writer opens it.
+        EXPECT_TRUE(QFileInfo(zapis.sciezka()).isFile());
+        EXPECT_EQ(trybPliku(zapis.sciezka()), mode_t(0600)) << std::oct << trybPliku(zapis.sciezka());
         QFile plik(zapis.sciezka());
         if (!plik.open(QIODevice::WriteOnly) || plik.write(bajty) != bajty.size()) {
             blad = plik.errorString();
@@ -268,7 +281,13 @@ TEST_P(ZapisPlikuTest, StaryPlikZostajeAlboNowyZastepujeGoCaly)
         EXPECT_NE(WEXITSTATUS(status), 3) << "a temporary file left";
         zapisany = WEXITSTATUS(status) == 1;
     } else {
-        zapisany = wykonaj(p.sposob, cel, nowa, przedZatwierdzeniem, blad, &poZatwierdzeniu);
+        bool otwarty = true;
+        zapisany = wykonaj(p.sposob, cel, nowa, przedZatwierdzeniem, blad, &poZatwierdzeniu, &otwarty);
+        // A file that is read-only from the start is refused when the
+        // writer is opened, before any of the work that would be lost.
+        if (p.awaria == Awaria::TylkoDoOdczytu && (p.sposob == Sposob::Bez || p.sposob == Sposob::Z)) {
+            EXPECT_FALSE(otwarty);
+        }
     }
 
     EXPECT_EQ(zapisany, p.zapisany) << blad.toStdString();
@@ -372,6 +391,51 @@ TEST_F(ZapisPrzezDowiazanieTest, DowiazanieDoPlikuTylkoDoOdczytuJestOdrzucone)
         EXPECT_EQ(Zawartosc(plik), Stara);
         EXPECT_EQ(plikiWFolderze(folder.path()),
             (QStringList {QStringLiteral("dowiazanie.txt"), QStringLiteral("plik.txt")}));
+    }
+}
+
+// A file written by its name reaches the disk before it takes the target's
+// name (a crash between the two would otherwise leave an empty or cut
+// file there); when it cannot be synced (a disk error, made by the wrapped
+// call), the old file stays and the temporary file is gone.
+TEST(PlikDoZatwierdzeniaNaDysku, SynchronizowanyPrzedZmianaNazwy)
+{
+    for (const bool awaria : {false, true}) {
+        SCOPED_TRACE(awaria ? "synchronizacja się nie udaje" : "zapisany");
+        QTemporaryDir folder;
+        const QString cel = folder.filePath(QStringLiteral("wydruk.pdf"));
+        Zapisz(cel, Stara);
+        PlikDoZatwierdzenia zapis(cel);
+        ASSERT_TRUE(zapis.utworz()) << zapis.blad().toStdString();
+        Zapisz(zapis.sciezka(), nowaZawartosc());
+        const std::string tymczasowy = file_calls::realFolderPath(zapis.sciezka().toStdString());
+        const std::string docelowy = file_calls::realFolderPath(cel.toStdString());
+        std::vector<file_calls::Call> wywolania;
+        PlikDoZatwierdzenia::Wynik wynik;
+        {
+            file_calls::Recording zapisywanie;
+            zapisywanie.before([&](const file_calls::Call &c) {
+                return awaria && c.function == "fsync" && c.path == tymczasowy ? EIO : 0;
+            });
+            wynik = zapis.zatwierdz();
+            wywolania = zapisywanie.calls();
+        }
+        const long synchronizacja = file_calls::indexOf(wywolania, "fsync", tymczasowy);
+        EXPECT_GE(synchronizacja, 0) << "nie zsynchronizowany";
+        if (awaria) {
+            EXPECT_EQ(wynik, PlikDoZatwierdzenia::Wynik::Blad);
+            EXPECT_EQ(zapis.blad(), QString::fromLocal8Bit(std::strerror(EIO)));
+            EXPECT_EQ(file_calls::indexOf(wywolania, "rename", tymczasowy), -1);
+            EXPECT_EQ(Zawartosc(cel), Stara);
+        } else {
+            ASSERT_EQ(wynik, PlikDoZatwierdzenia::Wynik::Zapisany) << zapis.blad().toStdString();
+            const long zmiana = file_calls::indexOf(wywolania, "rename", tymczasowy);
+            ASSERT_GE(zmiana, 0);
+            EXPECT_EQ(wywolania[std::size_t(zmiana)].to, docelowy);
+            EXPECT_LT(synchronizacja, zmiana);
+            EXPECT_EQ(Zawartosc(cel), nowaZawartosc());
+        }
+        EXPECT_EQ(plikiWFolderze(folder.path()), QStringList {QStringLiteral("wydruk.pdf")});
     }
 }
 

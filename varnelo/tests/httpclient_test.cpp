@@ -126,6 +126,13 @@ TEST(HttpClient, RepliesThatFail)
         {"a length of 20 digits", {A::Raw, hugeLength}, false, {}, true},
         {"a length that is no number", {A::Raw, "HTTP/1.0 200 OK\r\nContent-Length: 5x\r\n\r\n12345"}, false, {}},
         {"a signed length", {A::Raw, "HTTP/1.0 200 OK\r\nContent-Length: +5\r\n\r\n12345"}, false, {}},
+        // An empty length is no length of 0 (an empty success), with or
+        // without a blank after the colon.
+        {"an empty length", {A::Raw, "HTTP/1.0 200 OK\r\nContent-Length:\r\n\r\nabc"}, false, {}},
+        {"a blank length", {A::Raw, "HTTP/1.0 200 OK\r\nContent-Length: \r\n\r\nabc"}, false, {}},
+        // 2^64 + 1 wraps to 1 in 64 bits: it is too large, not one byte.
+        {"a length of 2^64 + 1", {A::Raw, "HTTP/1.0 200 OK\r\nContent-Length: 18446744073709551617\r\n\r\nab"}, false,
+            {}, true},
         // A named length beyond the limit is refused at once, before the
         // body, on a connection that stays open.
         {"a length beyond the limit", {A::Raw, "HTTP/1.0 200 OK\r\nContent-Length: 2001\r\n\r\nstart", {}, false, true},
