@@ -10,13 +10,80 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
+#include <exception>
 #include <limits>
 
 namespace {
+
 int odstepOdswiezania = 30;
+
+bool wejscieUzytkownika(const QEvent *zdarzenie)
+{
+    switch (zdarzenie->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::TabletMove:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return true;
+    case QEvent::Close:
+        // The window manager's close button; the program's own close()
+        // is no input.
+        return zdarzenie->spontaneous();
+    default:
+        return false;
+    }
 }
+
+// Lets the user's input through to the progress dialog only. Input to a
+// disabled window would be dropped by that window too, but not the input
+// that waits in the queue when the window is enabled again, nor that of the
+// windows the computation does not disable (the main window behind a modal
+// one, a window closed by the window manager).
+class BlokadaWejscia : public QObject
+{
+public:
+    explicit BlokadaWejscia(QWidget *dialog) : m_dialog(dialog) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override
+    {
+        if (!wejscieUzytkownika(zdarzenie))
+            return false;
+        if (m_dialog) {
+            if (obiekt->isWidgetType() && static_cast<QWidget *>(obiekt)->window() == m_dialog)
+                return false;
+            if (obiekt == m_dialog->windowHandle())
+                return false;
+        }
+        return true;
+    }
+
+private:
+    QPointer<QWidget> m_dialog;
+};
+
+} // namespace
 
 DialogPostepu::DialogPostepu(quint8 *przerwij, QWidget *rodzic)
     : QDialog(rodzic, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_przerwij(przerwij)
@@ -66,6 +133,26 @@ DialogPostepu::DialogPostepu(quint8 *przerwij, QWidget *rodzic)
 
     setMinimumSize(359, 97);
     adjustSize();
+}
+
+void DialogPostepu::pokazDlaOkna(QWidget *okno)
+{
+    QWidget *wlasciciel = QApplication::activeModalWidget();
+    if (!wlasciciel && okno)
+        wlasciciel = okno->window();
+    if (wlasciciel == this)
+        wlasciciel = nullptr;
+    // Set while the dialog is hidden, so that the window manager also
+    // learns it when the dialog is mapped.
+    if (!isVisible()) {
+        if (!windowHandle())
+            create();
+        windowHandle()->setTransientParent(wlasciciel ? wlasciciel->windowHandle() : nullptr);
+        wysrodkujNaEkranie(*this);
+        show();
+    }
+    raise();
+    activateWindow();
 }
 
 void DialogPostepu::przerwijObliczenia()
@@ -120,16 +207,18 @@ Postep::Postep(DialogPostepu *dialog, QWidget *okno, qint64 kroki, const QString
     if (m_dialog) {
         m_dialog->ustawZakres(static_cast<int>(std::clamp<qint64>(m_kroki, 1, std::numeric_limits<int>::max())));
         m_dialog->ustawStan(0, tekst(0));
-        wysrodkujNaEkranie(*m_dialog);
-        m_dialog->show();
+        m_dialog->pokazDlaOkna(m_okno);
     }
     if (m_okno)
         m_okno->setEnabled(false);
-    // The dialog is painted at once; other pending events (the main window
-    // repainting itself disabled, the dialog's mapping on the screen) wait
-    // for the first step that lets them run.
+    m_blokada = std::make_unique<BlokadaWejscia>(m_dialog);
+    // Pending events run once before the first step, the input among them
+    // dropped: what closed before the work (the question whether to do it)
+    // is gone from the screen and the dialog is shown, also when the first
+    // step is long in coming (a large file read).
     if (m_dialog)
         m_dialog->repaint();
+    QCoreApplication::processEvents();
     m_zegar.start();
 }
 
@@ -182,8 +271,19 @@ void Postep::koniec()
         return;
     m_trwa = false;
     odswiez();
-    if (m_okno)
+    // The input that came while no events ran (a long write) is let through
+    // now, with the window still disabled, and dropped; not when an error
+    // is on its way out, which no handler should meet halfway.
+    if (std::uncaught_exceptions() == 0)
+        QCoreApplication::processEvents();
+    if (m_flaga)
+        *m_flaga = 0;
+    m_blokada.reset();
+    if (m_okno) {
         m_okno->setEnabled(true);
+        if (m_dialog && m_dialog->isActiveWindow())
+            m_okno->activateWindow();
+    }
     if (m_dialog)
         m_dialog->hide();
 }

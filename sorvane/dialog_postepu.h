@@ -1,7 +1,9 @@
 // The progress dialog of long computations and the protocol they follow:
 // the dialog shows, the window that started the computation is disabled, and
 // every step first lets pending events run (at most every ~30 ms) and tests
-// the abort flag that the dialog's button sets.
+// the abort flag that the dialog's button sets. While a computation runs,
+// the user's input reaches the progress dialog only: what is given to any
+// other window is dropped, never kept for the time after the work.
 #pragma once
 
 #include <QDialog>
@@ -10,6 +12,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QProgressBar;
@@ -24,6 +27,13 @@ public:
     explicit DialogPostepu(quint8 *przerwij, QWidget *rodzic = nullptr);
 
     quint8 *flagaPrzerwania() const { return m_przerwij; }
+
+    // Shows the dialog for a computation started from `okno`, over the
+    // window that runs modally, if one does (else over `okno`'s window), and
+    // gives it the keyboard. A modal window blocks the input of every window
+    // that is not its own: without this the button and Esc would do nothing
+    // while the results table or the simulation runs modally.
+    void pokazDlaOkna(QWidget *okno);
 
     // The bar runs from 0 to `maksimum`.
     void ustawZakres(int maksimum);
@@ -84,7 +94,9 @@ public:
         if (m_kazdyKrok)
             odswiez();
     }
-    // End: the window is enabled again and the dialog closed.
+    // End: input given meanwhile is let through and dropped, then the
+    // window is enabled again and the dialog closed. A click on the button
+    // that came too late to stop the work is dropped too.
     void koniec();
 
     // Runs before pending events are let through, so that the computation can
@@ -103,6 +115,8 @@ private:
 
     DialogPostepu *m_dialog;
     QPointer<QWidget> m_okno;
+    // Drops the input to the other windows while the computation runs.
+    std::unique_ptr<QObject> m_blokada;
     qint64 m_kroki;
     qint64 m_zrobione = 0;
     QString m_dopisek;

@@ -408,7 +408,20 @@ void OknoWynikow::usunWynik()
         WynikUsuwania wynik = WynikUsuwania::Blad;
         if (wiersz >= 0) {
             Postep postep(m_okna.dialogOblicz(), this, tablica().rozmiar());
-            wynik = usunWynikZPliku(m_nazwaPliku, tablica().linia(wiersz), krokiPostepu(postep));
+            qint64 przeczytane = 0;
+            const auto krok = krokiPostepu(postep);
+            // The write of the new file can be stopped too, up to its
+            // rename; the progress shows every line read meanwhile.
+            wynik = usunWynikZPliku(
+                m_nazwaPliku, tablica().linia(wiersz),
+                [&](qint64 zrobione) {
+                    przeczytane = zrobione + 1;
+                    return krok(zrobione);
+                },
+                [&] {
+                    postep.zrobione(przeczytane);
+                    return postep.krok();
+                });
         }
         switch (wynik) {
         case WynikUsuwania::usunieto:

@@ -310,14 +310,35 @@ bool czytajLinie(const QString &sciezka, QStringList &linie, qint64 najwiecejBaj
     return przeczytany;
 }
 
-bool zapiszLinie(const QString &sciezka, const QStringList &linie, QString *blad)
+bool zapiszLinie(const QString &sciezka, const QStringList &linie, QString *blad, const std::function<bool()> &dalej)
 {
-    QByteArray bajty;
+    ZapisPliku zapis(sciezka);
+    const auto niepowodzenie = [&] {
+        if (blad)
+            *blad = zapis.blad();
+        return false;
+    };
+    if (!zapis.otworz())
+        return niepowodzenie();
+    // Written a block at a time: a large file is never held twice over.
+    constexpr qsizetype RozmiarBlokuZapisu = 1 << 20;
+    QByteArray blok;
     for (const QString &l : linie) {
-        bajty += l.toUtf8();
-        bajty += "\r\n";
+        if (dalej && !dalej())
+            return false;
+        blok += l.toUtf8();
+        blok += "\r\n";
+        if (blok.size() >= RozmiarBlokuZapisu) {
+            if (!zapis.zapisz(blok))
+                return niepowodzenie();
+            blok.resize(0);
+        }
     }
-    return zapiszPlik(sciezka, bajty, blad);
+    if (!zapis.zapisz(blok))
+        return niepowodzenie();
+    if (dalej && !dalej())
+        return false;
+    return zapis.zatwierdz() || niepowodzenie();
 }
 
 bool kopiujPlik(const QString &zrodlo, const QString &cel, qint64 najwiecejBajtow, QString *blad)

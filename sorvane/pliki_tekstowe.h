@@ -44,8 +44,11 @@ bool czytajLiniePoKolei(const QString &sciezka, qint64 najwiecejBajtow,
 bool czytajLinie(const QString &sciezka, QStringList &linie, qint64 najwiecejBajtow, QString *blad = nullptr);
 
 // Writes the lines, each followed by CR LF, replacing the file. False, with
-// the reason in `blad`, when nothing was replaced.
-bool zapiszLinie(const QString &sciezka, const QStringList &linie, QString *blad = nullptr);
+// the reason in `blad`, when nothing was replaced. `dalej`, when given, is
+// asked before each line and before the rename whether to go on: false
+// stops the write, the file as it was and `blad` untouched.
+bool zapiszLinie(
+    const QString &sciezka, const QStringList &linie, QString *blad = nullptr, const std::function<bool()> &dalej = {});
 
 // Copies the file's bytes as they are (its line ends and encoding kept) over
 // `cel`, in the same way as zapiszLinie; a source larger than

@@ -315,24 +315,42 @@ bool kopiujPlikWynikow(const QString &zrodlo, const QString &cel)
     return kopiujPlik(zrodlo, cel, NajwiecejBajtowPlikuWynikow);
 }
 
-WynikUsuwania usunWynikZPliku(const QString &sciezka, QStringView wybrana, const KrokPostepu &krok)
+WynikUsuwania usunWynikZPliku(
+    const QString &sciezka, QStringView wybrana, const KrokPostepu &krok, const std::function<bool()> &dalej)
 {
-    QStringList linie;
-    if (!czytajLinie(sciezka, linie, NajwiecejBajtowPlikuWynikow))
-        return WynikUsuwania::Blad;
+    // The steps open as the file is read, and the write asks between its
+    // parts, so that the work can be stopped from its start to the rename;
+    // a write not committed leaves the file as it was.
     QStringList zostaja;
-    zostaja.reserve(linie.size());
     qint64 zrobione = 0;
-    for (const QString &linia : linie) {
-        if (!krok(zrobione))
-            return WynikUsuwania::Przerwano;
-        if (postacWyswietlana(linia) != wybrana)
-            zostaja.append(linia);
-        ++zrobione;
-    }
-    if (zostaja.size() == linie.size())
+    bool przerwano = false;
+    const bool przeczytany = czytajLiniePoKolei(
+        sciezka, NajwiecejBajtowPlikuWynikow, [&zostaja](qsizetype n, qint64) { zostaja.reserve(n); },
+        [&](QStringView linia) {
+            if (!krok(zrobione)) {
+                przerwano = true;
+                return false;
+            }
+            if (postacWyswietlana(linia) != wybrana)
+                zostaja.append(linia.toString());
+            ++zrobione;
+            return true;
+        });
+    if (przerwano)
+        return WynikUsuwania::Przerwano;
+    if (!przeczytany)
+        return WynikUsuwania::Blad;
+    if (zostaja.size() == zrobione)
         return WynikUsuwania::NieZnaleziono;
-    return zapiszLinie(sciezka, zostaja) ? WynikUsuwania::usunieto : WynikUsuwania::Blad;
+
+    bool przerwanyZapis = false;
+    const bool zapisany = zapiszLinie(sciezka, zostaja, nullptr, [&] {
+        przerwanyZapis = dalej && !dalej();
+        return !przerwanyZapis;
+    });
+    if (przerwanyZapis)
+        return WynikUsuwania::Przerwano;
+    return zapisany ? WynikUsuwania::usunieto : WynikUsuwania::Blad;
 }
 
 void wpiszWystapienia(std::array<QString, 80> &wystapienia, const ZbiorLiczb &nowe, QStringView linia)

@@ -136,10 +136,13 @@ bool kopiujPlikWynikow(const QString &zrodlo, const QString &cel);
 
 enum class WynikUsuwania { usunieto, NieZnaleziono, Przerwano, Blad };
 // Drops from the results file every line whose display form is `wybrana`;
-// one step per file line. The file is replaced through a temporary file in
+// one step per file line, as the file is read. While the new file is
+// written, `dalej` (when given) is asked between its parts and before its
+// rename whether to go on. The file is replaced through a temporary file in
 // its folder (zapis_pliku.h): stopped, failed or holding no such line
 // (NieZnaleziono), it stays byte for byte as it was.
-WynikUsuwania usunWynikZPliku(const QString &sciezka, QStringView wybrana, const KrokPostepu &krok);
+WynikUsuwania usunWynikZPliku(
+    const QString &sciezka, QStringView wybrana, const KrokPostepu &krok, const std::function<bool()> &dalej = {});
 
 // The last-occurrence lines of the numbers of `nowe`, taken from the display
 // line `linia`, into their entries (n - 1) of `wystapienia`.

@@ -1,8 +1,11 @@
 // The progress dialog and the protocol of long computations.
 #include "dialog_postepu.h"
+#include "wspolne.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -165,6 +168,61 @@ TEST_F(PostepTest, ZdarzeniaNajwyzejCoOdstep)
     przerwij = 1;
     EXPECT_FALSE(p.krok());
     EXPECT_EQ(przerwij, 0);
+}
+
+// While a computation runs, input reaches the progress dialog only: a click
+// or a key given to another window (one the computation does not disable,
+// like the main window behind a modal one) is dropped, whether it comes at
+// once or waits in the queue until the work ends; once the work has ended,
+// that window takes input again.
+TEST_F(PostepTest, WejscieInnychOkienPomijaneWCzasieObliczen)
+{
+    QPushButton inne(QStringLiteral("Inne okno"));
+    inne.show();
+    int klikniecia = 0;
+    QObject::connect(&inne, &QPushButton::clicked, [&] { ++klikniecia; });
+    const struct
+    {
+        const char *opis;
+        std::function<void(QWidget *)> wejscie;
+    } wejscia[] = {
+        {"kliknięcie", [](QWidget *w) { QTest::mouseClick(w, Qt::LeftButton); }},
+        {"spacja", [](QWidget *w) { QTest::keyClick(w, Qt::Key_Space); }},
+        {"kliknięcie w kolejce do końca pracy", testy::kliknijWKolejce},
+    };
+    for (const auto &w : wejscia) {
+        SCOPED_TRACE(w.opis);
+        klikniecia = 0;
+        {
+            Postep p(&dialog, &okno, 3);
+            ASSERT_TRUE(p.krok());
+            w.wejscie(&inne);
+            ASSERT_TRUE(p.krok());
+            p.zrobione(2);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(klikniecia, 0);
+        EXPECT_EQ(przerwij, 0);
+        w.wejscie(&inne);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(klikniecia, 1);
+    }
+}
+
+// A click on "Przerwij obliczenia" that comes after the last step, too late
+// to stop the work, is dropped with it: it does not stop the next
+// computation at its first step.
+TEST_F(PostepTest, SpoznionePrzerwanieNieZatrzymujeNastepnychObliczen)
+{
+    {
+        Postep p(&dialog, &okno, 1);
+        ASSERT_TRUE(p.krok());
+        p.zrobione(1);
+        testy::kliknijWKolejce(przycisk);
+    }
+    EXPECT_EQ(przerwij, 0);
+    Postep nastepny(&dialog, &okno, 2);
+    EXPECT_TRUE(nastepny.krok());
 }
 
 } // namespace

@@ -8,8 +8,6 @@
 
 #include <QLabel>
 #include <QListWidget>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -42,21 +40,6 @@ QList<int> dataOd(int pierwsza, int ile)
 class PolaczeniaWynikowTest : public testy::WynikiFixture
 {
 public:
-    // A click on the item in its open menu of the results window.
-    void kliknijPozycje(const char *nazwa)
-    {
-        auto *pozycja = testy::Skladnik<QAction>(wyniki, nazwa);
-        QMenu *menu = nullptr;
-        for (QAction *m : testy::Skladnik<QMenuBar>(wyniki, "MainMenu1")->actions())
-            if (m->menu() && m->menu()->actions().contains(pozycja))
-                menu = m->menu();
-        ASSERT_NE(menu, nullptr) << nazwa;
-        if (!wyniki->isVisible())
-            wyniki->show();
-        menu->popup(wyniki->mapToGlobal(QPoint(20, 20)));
-        ASSERT_TRUE(menu->isVisible()) << nazwa;
-        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(pozycja).center());
-    }
     // A click on a tool button of the results window.
     void kliknijPrzycisk(const char *nazwa)
     {

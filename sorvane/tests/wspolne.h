@@ -76,6 +76,19 @@ inline void Kliknij(QWidget *w, Qt::MouseButton przycisk = Qt::LeftButton,
     QApplication::sendEvent(w, &puszczenie);
 }
 
+// A click that waits in the queue, as the window system keeps the input
+// that comes while the program is busy: the widget gets it when events next
+// run.
+inline void kliknijWKolejce(QWidget *w)
+{
+    const QPointF p = w->rect().center();
+    const QPointF g = w->mapToGlobal(p);
+    QCoreApplication::postEvent(
+        w, new QMouseEvent(QEvent::MouseButtonPress, p, g, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(
+        w, new QMouseEvent(QEvent::MouseButtonRelease, p, g, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+}
+
 // The component of the window with the given name (its objectName); a
 // missing one fails the test that asks for it.
 template<class T>

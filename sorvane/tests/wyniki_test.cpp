@@ -386,6 +386,43 @@ TEST_F(PlikWynikowTest, PlikPonadLimitRozmiaruJestOdrzucony)
     EXPECT_EQ(odczyt->tablica.rozmiar(), NajwiecejBajtowPlikuWynikow / linia.size() + 1);
 }
 
+// The write of the new file stopped at any moment before its rename (a file
+// of more than a megabyte, so that parts of it have reached the temporary
+// file): the file byte for byte as it was, no temporary file left. Going on
+// every time, the write is asked once per line kept and once before the
+// rename.
+TEST_F(PlikWynikowTest, UsuniecieZatrzymaneWCzasieZapisuZostawiaPlik)
+{
+    const int Linie = 20000;
+    QByteArray plik;
+    for (int i = 1; i <= Linie; ++i)
+        plik += QByteArray::number(i) + ". 05.03.2001 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\r\n";
+    const QString wybrana = QStringLiteral("7)=> 05.03.2001 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 ");
+    const qint64 Pytania = Linie; // lines kept, and the rename
+    for (const qint64 przerwijPrzy : {qint64(1), qint64(Linie - 1), Pytania}) {
+        SCOPED_TRACE(przerwijPrzy);
+        Zapisz(sciezka("w.txt"), plik);
+        qint64 pytania = 0;
+        EXPECT_EQ(usunWynikZPliku(sciezka("w.txt"), wybrana, BezPrzerwy, [&] { return ++pytania != przerwijPrzy; }),
+            WynikUsuwania::Przerwano);
+        EXPECT_EQ(pytania, przerwijPrzy);
+        EXPECT_TRUE(Czytaj(sciezka("w.txt")) == plik);
+        EXPECT_EQ(pliki(), QStringList({QStringLiteral("w.txt")}));
+    }
+    qint64 pytania = 0;
+    EXPECT_EQ(usunWynikZPliku(sciezka("w.txt"), wybrana, BezPrzerwy,
+                  [&] {
+                      ++pytania;
+                      return true;
+                  }),
+        WynikUsuwania::usunieto);
+    EXPECT_EQ(pytania, Pytania);
+    const QByteArray po = Czytaj(sciezka("w.txt"));
+    EXPECT_EQ(po.size(), plik.size() - plik.indexOf("8. ") + plik.indexOf("7. "));
+    EXPECT_FALSE(po.contains("\n7. "));
+    EXPECT_EQ(pliki(), QStringList({QStringLiteral("w.txt")}));
+}
+
 TEST_F(PlikWynikowTest, DopisanieIKopia)
 {
     const struct

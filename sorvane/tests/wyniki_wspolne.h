@@ -19,9 +19,12 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QListView>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -135,6 +138,21 @@ public:
             Skladnik<QPushButton>(d, "BitBtn3")->click();
         };
         akcja("Nowy")->trigger();
+    }
+    // A click on the item in its open menu of the results window.
+    void kliknijPozycje(const char *nazwa)
+    {
+        auto *pozycja = Skladnik<QAction>(wyniki, nazwa);
+        QMenu *menu = nullptr;
+        for (QAction *m : Skladnik<QMenuBar>(wyniki, "MainMenu1")->actions())
+            if (m->menu() && m->menu()->actions().contains(pozycja))
+                menu = m->menu();
+        ASSERT_NE(menu, nullptr) << nazwa;
+        if (!wyniki->isVisible())
+            wyniki->show();
+        menu->popup(wyniki->mapToGlobal(QPoint(20, 20)));
+        ASSERT_TRUE(menu->isVisible()) << nazwa;
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(pozycja).center());
     }
     // Presses the progress dialog's abort button as soon as events run.
     void przerwijPrzyPierwszymKroku()
