@@ -304,10 +304,11 @@ std::optional<TablicaWynikow> wczytajWynikiZPrzedzialu(const QString &sciezka, c
 bool dopiszWynik(const QString &sciezka, const QString &liniaPliku)
 {
     QStringList linie;
-    if (!czytajLinie(sciezka, linie, NajwiecejBajtowPlikuWynikow))
+    bool zeZnacznikiem = false;
+    if (!czytajLinie(sciezka, linie, NajwiecejBajtowPlikuWynikow, nullptr, &zeZnacznikiem))
         return false;
     linie.append(liniaPliku);
-    return zapiszLinie(sciezka, linie);
+    return zapiszLinie(sciezka, linie, nullptr, zeZnacznikiem);
 }
 
 bool kopiujPlikWynikow(const QString &zrodlo, const QString &cel)
@@ -318,7 +319,8 @@ bool kopiujPlikWynikow(const QString &zrodlo, const QString &cel)
 WynikUsuwania usunWynikZPliku(const QString &sciezka, QStringView wybrana, const KrokPostepu &krok)
 {
     QStringList linie;
-    if (!czytajLinie(sciezka, linie, NajwiecejBajtowPlikuWynikow))
+    bool zeZnacznikiem = false;
+    if (!czytajLinie(sciezka, linie, NajwiecejBajtowPlikuWynikow, nullptr, &zeZnacznikiem))
         return WynikUsuwania::Blad;
     QStringList zostaja;
     zostaja.reserve(linie.size());
@@ -332,7 +334,7 @@ WynikUsuwania usunWynikZPliku(const QString &sciezka, QStringView wybrana, const
     }
     if (zostaja.size() == linie.size())
         return WynikUsuwania::NieZnaleziono;
-    return zapiszLinie(sciezka, zostaja) ? WynikUsuwania::usunieto : WynikUsuwania::Blad;
+    return zapiszLinie(sciezka, zostaja, nullptr, zeZnacznikiem) ? WynikUsuwania::usunieto : WynikUsuwania::Blad;
 }
 
 void wpiszWystapienia(std::array<QString, 80> &wystapienia, const ZbiorLiczb &nowe, QStringView linia)

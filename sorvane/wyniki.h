@@ -128,6 +128,8 @@ using KrokPostepu = std::function<bool(qint64 zrobione)>;
 
 // Adds the file line of a result at the end of an existing results file;
 // false when the file cannot be read or replaced (it is then as it was).
+// The file is written anew, in UTF-8 with CR LF, and a byte-order mark that
+// started it still does (as after a deletion).
 bool dopiszWynik(const QString &sciezka, const QString &liniaPliku);
 // Copies the results file `zrodlo` byte for byte (its line ends kept) under
 // the name `cel`; false when it
@@ -138,7 +140,8 @@ enum class WynikUsuwania { usunieto, NieZnaleziono, Przerwano, Blad };
 // Drops from the results file every line whose display form is `wybrana`;
 // one step per file line. The file is replaced through a temporary file in
 // its folder (zapis_pliku.h): stopped, failed or holding no such line
-// (NieZnaleziono), it stays byte for byte as it was.
+// (NieZnaleziono), it stays byte for byte as it was. A byte-order mark that
+// started the file starts it again: other programs may look for it.
 WynikUsuwania usunWynikZPliku(const QString &sciezka, QStringView wybrana, const KrokPostepu &krok);
 
 // The last-occurrence lines of the numbers of `nowe`, taken from the display

@@ -468,7 +468,8 @@ TEST_F(OknoWynikowTest, UsuniecieWyniku)
 
 // Two results files joined, each starting with a byte-order mark: the line
 // behind the inner mark is shown with it, and deleting it takes it out of
-// the file as well as the list, also after the file is opened again.
+// the file as well as the list, also after the file is opened again; the
+// file's own mark stays in front, also after a new result.
 TEST_F(OknoWynikowTest, UsuniecieLiniiZeZnacznikiemWSrodkuPliku)
 {
     const QString s = plik("wyniki.txt",
@@ -482,10 +483,16 @@ TEST_F(OknoWynikowTest, UsuniecieLiniiZeZnacznikiemWSrodkuPliku)
     kliknijWiersz(1);
     usun();
     EXPECT_EQ(pulpitTestowy.teksty(), QStringList({T("Czy na pewno usunąć wynik z tablicy?")}));
-    EXPECT_EQ(czytajPlik(s), QByteArray("1. 01.03.2001 1,2\r\n3. 03.03.2001 5,6\r\n"));
+    EXPECT_EQ(czytajPlik(s),
+        QByteArray("\xEF\xBB\xBF"
+                   "1. 01.03.2001 1,2\r\n3. 03.03.2001 5,6\r\n"));
     EXPECT_EQ(linie(), QStringList({T("1)=> 01.03.2001 1 2 "), T("3)=> 03.03.2001 5 6 ")}));
     otworz(s);
     EXPECT_EQ(linie(), QStringList({T("1)=> 01.03.2001 1 2 "), T("3)=> 03.03.2001 5 6 ")}));
+    dodajWynik({7, 8}, QDate(2001, 3, 4));
+    EXPECT_EQ(czytajPlik(s),
+        QByteArray("\xEF\xBB\xBF"
+                   "1. 01.03.2001 1,2\r\n3. 03.03.2001 5,6\r\n4. 04.03.2001 7,8\r\n"));
 }
 
 // A line the file no longer holds (the file changed since it was opened):
