@@ -1,5 +1,6 @@
 #include "wyniki.h"
 
+#include "formaty.h"
 #include "liczby_tekstu.h"
 #include "pliki_tekstowe.h"
 
@@ -74,8 +75,9 @@ qint64 numerLinii(QStringView linia)
     bool dobra = false;
     const qint64 numer = tekst.toLongLong(&dobra);
     if (!dobra)
-        throw std::runtime_error(
-            QStringLiteral("„%1” nie jest poprawną liczbą całkowitą.").arg(tekst.toString()).toStdString());
+        throw std::runtime_error(QStringLiteral("„%1” nie jest poprawną liczbą całkowitą.")
+                                     .arg(poczatekTekstu(tekst.toString()))
+                                     .toStdString());
     return numer;
 }
 

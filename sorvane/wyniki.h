@@ -42,7 +42,9 @@ QString liniaPlikuZWyswietlanej(QStringView liniaWyswietlana);
 // text: "05.03.2001 2 7 80 ").
 QString liniaNowegoWyniku(qint64 numer, QStringView wynik);
 // The sequence number of a display line: the part before its first ")" read
-// as an integer. Throws std::runtime_error naming the text when it is none.
+// as an integer. Throws std::runtime_error naming the text when it is none,
+// with what shows nothing in it made visible (poczatekTekstu, formaty.h): a
+// byte-order mark left in front of a line by joining two files is seen.
 qint64 numerLinii(QStringView linia);
 // How many numbers a file line has: one more than its commas.
 int liczbaLiczbLinii(QStringView liniaPliku);
