@@ -96,6 +96,7 @@ DialogSymulacji::DialogSymulacji(
 {
     setObjectName(QStringLiteral("dialog_symul"));
     setWindowTitle(QStringLiteral("Symulacja losowania"));
+    setProperty(WlasnoscKontekstuPomocy, 9);
     setModal(true);
 
     m_zrodloRamka = new QGroupBox(QStringLiteral(" Wynik do porównania "), this);

@@ -171,29 +171,25 @@ QString folderPomocy()
 
 QString plikPomocy(int kontekst)
 {
-    QString temat;
-    switch (kontekst) {
-    case 1:
-        temat = QStringLiteral("glowne.html");
-        break;
-    case 2:
-        temat = QStringLiteral("pola.html");
-        break;
-    case 6:
-        temat = QStringLiteral("druk.html");
-        break;
-    case 10:
-        temat = QStringLiteral("ceny.html");
-        break;
-    case 7: // the results window
-    case 12: // its calendar
-        temat = QStringLiteral("wyniki.html");
-        break;
-    default:
-        temat = QStringLiteral("index.html");
-        break;
-    }
-    return folderPomocy() + QLatin1Char('/') + temat;
+    // Each window's help context and the page about it.
+    static constexpr struct
+    {
+        int kontekst;
+        const char *strona;
+    } strony[] = {
+        {1, "glowne.html"},
+        {2, "pola.html"},
+        {6, "druk.html"},
+        {7, "wyniki.html"},
+        {9, "symulacja.html"},
+        {10, "ceny.html"},
+        {12, "kalendarz.html"},
+    };
+    const char *strona = "index.html";
+    for (const auto &s : strony)
+        if (s.kontekst == kontekst)
+            strona = s.strona;
+    return folderPomocy() + QLatin1Char('/') + QLatin1String(strona);
 }
 
 void pokazPomoc(QWidget *rodzic, int kontekst)

@@ -75,9 +75,10 @@ QString tytulAplikacji();
 // title, the error's text). Returns false when something escaped.
 bool chronione(QWidget *rodzic, const std::function<void()> &obsluga);
 
-// Help: the HTML help installed beside the program, one topic per help
-// context (1 main window, 2 number field...); unknown contexts open the
-// table of contents.
+// Help: the HTML help installed beside the program, a page for each help
+// context, about its window (1 main window, 2 number field, 6 coupon
+// printing, 7 results table, 9 simulation, 10 prices, 12 calendar); unknown
+// contexts open the table of contents.
 QString folderPomocy();
 QString plikPomocy(int kontekst);
 // Opens the topic of the context in the desktop's browser (through Pulpit);

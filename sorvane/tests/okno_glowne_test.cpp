@@ -969,18 +969,36 @@ TEST_F(OknoGlowneTest, MenuPasekIAkcje)
 TEST_F(OknoGlowneTest, Pomoc)
 {
     utworz();
+    // Every help context of the program opens a page of its own, whose
+    // heading names its window; anything else the contents.
     struct P
     {
         int kontekst;
-        const char *plik;
-    } przypadki[] = {{1, "glowne.html"}, {2, "pola.html"}, {6, "druk.html"}, {10, "ceny.html"}, {0, "index.html"},
-        {7, "wyniki.html"}, {12, "wyniki.html"}, {9, "index.html"}};
+        const char *plik, *naglowek;
+    } przypadki[] = {
+        {1, "glowne.html", "Okno główne"},
+        {2, "pola.html", "Pole liczb"},
+        {6, "druk.html", "Wydruk kuponów"},
+        {7, "wyniki.html", "Tablica wyników"},
+        {9, "symulacja.html", "Symulacja losowania"},
+        {10, "ceny.html", "Ceny zakładów i wygrane"},
+        {12, "kalendarz.html", "Kalendarz"},
+        {0, "index.html", "Sorvane – pomoc"},
+        {3, "index.html", "Sorvane – pomoc"},
+    };
+    QSet<QString> strony;
     for (const auto &p : przypadki) {
         const QString plik = plikPomocy(p.kontekst);
-        EXPECT_TRUE(plik.endsWith(QStringLiteral("/help/") + QLatin1String(p.plik))) << qPrintable(plik);
+        SCOPED_TRACE(qPrintable(plik));
+        EXPECT_TRUE(plik.endsWith(QStringLiteral("/help/") + QLatin1String(p.plik)));
         // The build puts the help beside the program.
-        EXPECT_TRUE(QFileInfo(plik).isFile()) << qPrintable(plik);
+        QFile strona(plik);
+        ASSERT_TRUE(strona.open(QIODevice::ReadOnly));
+        const QString tekst = QString::fromUtf8(strona.readAll());
+        EXPECT_TRUE(tekst.contains(QStringLiteral("<h1>") + QString::fromUtf8(p.naglowek) + QStringLiteral("</h1>")));
+        strony.insert(plik);
     }
+    EXPECT_EQ(strony.size(), 8);
 
     akcja("Pomoc1")->trigger();
     ASSERT_EQ(pulpitTestowy.adresy.size(), 1u);
