@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -14,6 +15,7 @@
 #include <QLocale>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QTranslator>
 #include <QWidget>
@@ -79,11 +81,20 @@ bool Pulpit::otworzUrl(const QUrl &url)
     return QDesktopServices::openUrl(url);
 }
 
+std::unique_ptr<QPrintDialog> dialogWyboruDrukarki(QWidget *rodzic, QPrinter *drukarka)
+{
+    auto okno = std::make_unique<QPrintDialog>(drukarka, rodzic);
+    okno->setWindowTitle(QStringLiteral("Drukarka"));
+    // Qt's print dialog offers to print; here it only chooses the printer.
+    if (auto *przyciski = okno->findChild<QDialogButtonBox *>())
+        if (QPushButton *ok = przyciski->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("&Wybierz"));
+    return okno;
+}
+
 bool Pulpit::ustawDrukarke(QWidget *rodzic, QPrinter *drukarka)
 {
-    QPrintDialog okno(drukarka, rodzic);
-    okno.setWindowTitle(QStringLiteral("Drukarka"));
-    return okno.exec() == QDialog::Accepted;
+    return dialogWyboruDrukarki(rodzic, drukarka)->exec() == QDialog::Accepted;
 }
 
 namespace {

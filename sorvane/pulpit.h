@@ -10,9 +10,11 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <memory>
 
 class QDialog;
 class QObject;
+class QPrintDialog;
 class QPrinter;
 class QWidget;
 class DialogPolaLiczb;
@@ -46,6 +48,11 @@ public:
     // its page; false when cancelled.
     virtual bool ustawDrukarke(QWidget *rodzic, QPrinter *drukarka);
 };
+
+// The printer set-up dialog that Pulpit::ustawDrukarke runs: the platform's
+// print dialog, captioned "Drukarka", whose accept button says that it
+// chooses the printer (it prints nothing).
+std::unique_ptr<QPrintDialog> dialogWyboruDrukarki(QWidget *rodzic, QPrinter *drukarka);
 
 // The modal runs and message boxes of the number field and legend dialogs
 // go through the Pulpit too: installed at start-up.
