@@ -96,6 +96,7 @@ DialogSymulacji::DialogSymulacji(
 {
     setObjectName(QStringLiteral("dialog_symul"));
     setWindowTitle(QStringLiteral("Symulacja losowania"));
+    setProperty(WlasnoscKontekstuPomocy, 9);
     setModal(true);
 
     m_zrodloRamka = new QGroupBox(QStringLiteral(" Wynik do porównania "), this);
@@ -200,8 +201,13 @@ DialogSymulacji::~DialogSymulacji()
 void DialogSymulacji::showEvent(QShowEvent *zdarzenie)
 {
     QDialog::showEvent(zdarzenie);
-    if (pokazanieOkna(zdarzenie))
-        wyczyscWszystko();
+    if (!pokazanieOkna(zdarzenie))
+        return;
+    // Centred at every showing, as the first: the dialog is kept between
+    // showings, and Qt's own placing of a dialog comes out higher before the
+    // window system has framed it once.
+    wysrodkujNaEkranie(*this);
+    wyczyscWszystko();
 }
 
 bool DialogSymulacji::eventFilter(QObject *obiekt, QEvent *zdarzenie)

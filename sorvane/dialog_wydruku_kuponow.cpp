@@ -288,8 +288,12 @@ DialogWydrukuKuponow::DialogWydrukuKuponow(QPrinter &drukarka, const ZrodloKupon
 void DialogWydrukuKuponow::showEvent(QShowEvent *zdarzenie)
 {
     QDialog::showEvent(zdarzenie);
-    if (pokazanieOkna(zdarzenie))
-        chronione(this, [this] { wczytajUstawienia(); });
+    if (!pokazanieOkna(zdarzenie))
+        return;
+    // Kept between showings, it is centred at each (Qt places a dialog it
+    // has not yet seen framed higher than later), so it opens in one place.
+    wysrodkujNaEkranie(*this);
+    chronione(this, [this] { wczytajUstawienia(); });
 }
 
 void DialogWydrukuKuponow::wczytajUstawienia()

@@ -205,3 +205,54 @@ QString tekstLiczby(double liczba, const QLocale &lokalizacja)
     t.replace(QLatin1Char('.'), lokalizacja.decimalPoint());
     return t;
 }
+
+namespace {
+
+bool niewidoczny(char32_t znak)
+{
+    if (znak == U' ')
+        return false;
+    switch (QChar::category(znak)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Separator_Space:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+QString widoczneZnaki(QStringView tekst)
+{
+    QString wynik;
+    wynik.reserve(tekst.size());
+    for (qsizetype i = 0; i < tekst.size(); ++i) {
+        char32_t znak = tekst[i].unicode();
+        qsizetype dlugosc = 1;
+        if (tekst[i].isHighSurrogate() && i + 1 < tekst.size() && tekst[i + 1].isLowSurrogate()) {
+            znak = QChar::surrogateToUcs4(tekst[i], tekst[i + 1]);
+            dlugosc = 2;
+        }
+        if (niewidoczny(znak))
+            wynik += QStringLiteral("<U+%1>").arg(uint(znak), 4, 16, QLatin1Char('0')).toUpper();
+        else
+            wynik += tekst.mid(i, dlugosc);
+        i += dlugosc - 1;
+    }
+    return wynik;
+}
+
+QString poczatekTekstu(const QString &tekst, qsizetype znaki)
+{
+    if (tekst.size() <= znaki)
+        return widoczneZnaki(tekst);
+    // Not in the middle of a character written as two UTF-16 units.
+    if (znaki > 0 && tekst[znaki - 1].isHighSurrogate())
+        --znaki;
+    return widoczneZnaki(QStringView(tekst).left(znaki)) + QStringLiteral("…");
+}

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QLocale>
 #include <QString>
+#include <QStringView>
 
 // Pattern formatting of a number. In the pattern "0" is a digit place that
 // always shows a digit, "#" one that shows a digit only where the number has
@@ -31,3 +32,14 @@ bool czytajLiczbe(const QString &tekst, double &wynik, const QLocale &lokalizacj
 // "2,5"), the exponent form ("5,55111512312578E-17") only for magnitudes
 // below 0.00001 and from 1E15 up. czytajLiczbe reads it back.
 QString tekstLiczby(double liczba, const QLocale &lokalizacja = QLocale());
+
+// A text as a message quotes it: characters that show nothing or look like
+// others (controls, the byte-order mark U+FEFF and other format characters,
+// spaces other than the blank, line separators, a lone half of a surrogate
+// pair) written as "<U+FEFF>", so that the reader sees why a text that looks
+// right was refused.
+QString widoczneZnaki(QStringView tekst);
+
+// The start of a text as a message quotes it: at most `znaki` characters,
+// followed by "…" when the text was longer, in the form of widoczneZnaki.
+QString poczatekTekstu(const QString &tekst, qsizetype znaki = 60);

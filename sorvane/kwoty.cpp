@@ -13,12 +13,21 @@ std::optional<double> kwotaZTekstu(const QString &tekst, const QLocale &lokaliza
     return kwota + 0.0; // -0 as 0
 }
 
-QString poczatekTekstu(const QString &tekst, qsizetype znaki)
+std::optional<QString> kwotaZeSwoimSeparatorem(const QString &tekst, const QLocale &lokalizacja)
 {
-    if (tekst.size() <= znaki)
-        return tekst;
-    // Not in the middle of a character written as two UTF-16 units.
-    if (znaki > 0 && tekst[znaki - 1].isHighSurrogate())
-        --znaki;
-    return tekst.left(znaki) + QStringLiteral("…");
+    const QString swoj = lokalizacja.decimalPoint();
+    QChar inny;
+    if (swoj == QStringLiteral(","))
+        inny = QLatin1Char('.');
+    else if (swoj == QStringLiteral("."))
+        inny = QLatin1Char(',');
+    else
+        return std::nullopt;
+    if (kwotaZTekstu(tekst, lokalizacja) || !tekst.contains(inny))
+        return std::nullopt;
+    QString poprawiony = tekst;
+    poprawiony.replace(inny, swoj);
+    if (!kwotaZTekstu(poprawiony, lokalizacja))
+        return std::nullopt;
+    return poprawiony;
 }

@@ -1,6 +1,5 @@
 // Money amounts kept as text (the bet price and the prize stake): what a
-// stored or typed text may hold, and how a message quotes a text that is no
-// amount.
+// stored or typed text may hold, and what makes a text no amount.
 #pragma once
 
 #include <QLocale>
@@ -16,6 +15,8 @@
 // "-0,00" is 0.
 std::optional<double> kwotaZTekstu(const QString &tekst, const QLocale &lokalizacja = QLocale());
 
-// The start of a text as a message quotes it: at most `znaki` characters,
-// followed by "…" when the text was longer.
-QString poczatekTekstu(const QString &tekst, qsizetype znaki = 60);
+// A text that is no amount under the locale only because it is written with
+// the other decimal separator, a point where the locale has a comma ("2.50"
+// under a Polish locale) or a comma where it has a point: the text with the
+// locale's separator in its place ("2,50"). Nothing for any other text.
+std::optional<QString> kwotaZeSwoimSeparatorem(const QString &tekst, const QLocale &lokalizacja = QLocale());

@@ -98,10 +98,8 @@ DialogAutora *OknaProgramu::dialogInfo()
 
 DialogSymulacji *OknaProgramu::dialogSymul()
 {
-    if (!m_symul) {
+    if (!m_symul)
         m_symul = std::make_unique<DialogSymulacji>(m_stan, *m_glowne, *this);
-        m_symul->setProperty(WlasnoscKontekstuPomocy, 9);
-    }
     return m_symul.get();
 }
 

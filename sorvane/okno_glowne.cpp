@@ -324,9 +324,19 @@ double OknoGlowne::wczytajKwote(const QString &klucz, const QString &nazwa)
     // Read as the prices dialog stores it: as typed, so "2," too.
     const std::optional<double> kwota = kwotaZTekstu(tekst);
     if (!kwota) {
-        pokazBlad(this,
-            QStringLiteral("Zapisana ") + nazwa + QStringLiteral(" „") + poczatekTekstu(tekst)
-                + QStringLiteral("” nie jest skończoną liczbą. Przyjęto 0."));
+        // The stored text stays as it is: the user mends it in the prices
+        // dialog, and another locale may still read it.
+        const QString cytat = QStringLiteral("Zapisana ") + nazwa + QStringLiteral(" „") + poczatekTekstu(tekst);
+        if (const std::optional<QString> poprawna = kwotaZeSwoimSeparatorem(tekst)) {
+            const bool kropka = QLocale().decimalPoint() == QStringLiteral(",");
+            pokazBlad(this,
+                cytat
+                    + (kropka ? QStringLiteral("” ma kropkę tam, gdzie powinien być przecinek dziesiętny („")
+                              : QStringLiteral("” ma przecinek tam, gdzie powinna być kropka dziesiętna („"))
+                    + poczatekTekstu(*poprawna) + QStringLiteral("”). Przyjęto 0."));
+        } else {
+            pokazBlad(this, cytat + QStringLiteral("” nie jest skończoną liczbą. Przyjęto 0."));
+        }
         return 0;
     }
     return *kwota;

@@ -155,7 +155,7 @@ void dekodujLinie(QByteArrayView bajty, bool utf8, QString &tekst)
 
 bool czytajLiniePoKolei(const QString &sciezka, qint64 najwiecejBajtow,
     const std::function<void(qsizetype liczbaLinii, qint64 bajtowUtf8)> &przygotuj,
-    const std::function<bool(QStringView linia)> &linia, QString *blad)
+    const std::function<bool(QStringView linia)> &linia, QString *blad, bool *zeZnacznikiem)
 {
     const auto niepowodzenie = [&](const QString &powod) {
         if (blad)
@@ -292,25 +292,34 @@ bool czytajLiniePoKolei(const QString &sciezka, qint64 najwiecejBajtow,
         if (!linia(tekst))
             return false;
     }
+    // In a file read as Windows-1250 the three bytes are characters of its
+    // first line and are written again with it.
+    if (zeZnacznikiem)
+        *zeZnacznikiem = jestUtf8 && poczatekBom;
     return true;
 }
 
-bool czytajLinie(const QString &sciezka, QStringList &linie, qint64 najwiecejBajtow, QString *blad)
+bool czytajLinie(const QString &sciezka, QStringList &linie, qint64 najwiecejBajtow, QString *blad, bool *zeZnacznikiem)
 {
     QStringList wynik;
+    bool znacznik = false;
     const bool przeczytany = czytajLiniePoKolei(
         sciezka, najwiecejBajtow, [&wynik](qsizetype n, qint64) { wynik.reserve(n); },
         [&wynik](QStringView l) {
             wynik.append(l.toString());
             return true;
         },
-        blad);
-    if (przeczytany)
+        blad, &znacznik);
+    if (przeczytany) {
         linie = std::move(wynik);
+        if (zeZnacznikiem)
+            *zeZnacznikiem = znacznik;
+    }
     return przeczytany;
 }
 
-bool zapiszLinie(const QString &sciezka, const QStringList &linie, QString *blad, const std::function<bool()> &dalej)
+bool zapiszLinie(const QString &sciezka, const QStringList &linie, QString *blad, bool zeZnacznikiem,
+    const std::function<bool()> &dalej)
 {
     ZapisPliku zapis(sciezka);
     const auto niepowodzenie = [&] {
@@ -323,6 +332,8 @@ bool zapiszLinie(const QString &sciezka, const QStringList &linie, QString *blad
     // Written a block at a time: a large file is never held twice over.
     constexpr qsizetype RozmiarBlokuZapisu = 1 << 20;
     QByteArray blok;
+    if (zeZnacznikiem)
+        blok = "\xEF\xBB\xBF";
     for (const QString &l : linie) {
         if (dalej && !dalej())
             return false;

@@ -35,20 +35,25 @@ QStringList podzielNaLinie(const QString &tekst);
 // file as above, is larger than `najwiecejBajtow` (nothing is allocated for
 // such a file) or `linia` stopped it (`blad` is then left as it was);
 // `linia` is called only once the whole file has been found readable.
+// `zeZnacznikiem`, when given, learns whether the mark that starts the file
+// was dropped, so that a file written again from its lines can start as it
+// did (zapiszLinie).
 bool czytajLiniePoKolei(const QString &sciezka, qint64 najwiecejBajtow,
     const std::function<void(qsizetype liczbaLinii, qint64 bajtowUtf8)> &przygotuj,
-    const std::function<bool(QStringView linia)> &linia, QString *blad = nullptr);
+    const std::function<bool(QStringView linia)> &linia, QString *blad = nullptr, bool *zeZnacznikiem = nullptr);
 
-// Reads the lines of a file as czytajLiniePoKolei does. `linie` is changed
-// only on success.
-bool czytajLinie(const QString &sciezka, QStringList &linie, qint64 najwiecejBajtow, QString *blad = nullptr);
+// Reads the lines of a file as czytajLiniePoKolei does. `linie` and
+// `zeZnacznikiem` are changed only on success.
+bool czytajLinie(const QString &sciezka, QStringList &linie, qint64 najwiecejBajtow, QString *blad = nullptr,
+    bool *zeZnacznikiem = nullptr);
 
-// Writes the lines, each followed by CR LF, replacing the file. False, with
-// the reason in `blad`, when nothing was replaced. `dalej`, when given, is
-// asked before each line and before the rename whether to go on: false
-// stops the write, the file as it was and `blad` untouched.
-bool zapiszLinie(
-    const QString &sciezka, const QStringList &linie, QString *blad = nullptr, const std::function<bool()> &dalej = {});
+// Writes the lines, each followed by CR LF, replacing the file; with
+// `zeZnacznikiem` the UTF-8 byte-order mark comes first. False, with the
+// reason in `blad`, when nothing was replaced. `dalej`, when given, is asked
+// before each line and before the rename whether to go on: false stops the
+// write, the file as it was and `blad` untouched.
+bool zapiszLinie(const QString &sciezka, const QStringList &linie, QString *blad = nullptr, bool zeZnacznikiem = false,
+    const std::function<bool()> &dalej = {});
 
 // Copies the file's bytes as they are (its line ends and encoding kept) over
 // `cel`, in the same way as zapiszLinie; a source larger than

@@ -5,9 +5,6 @@
 // picked or computed in it stays.
 #pragma once
 
-#include <QGuiApplication>
-#include <QRect>
-#include <QScreen>
 #include <QShowEvent>
 #include <QWidget>
 
@@ -17,12 +14,8 @@ inline bool pokazanieOkna(const QShowEvent *zdarzenie)
 }
 
 // Places a window, frame and all, in the middle of its screen's free area.
-inline void wysrodkujNaEkranie(QWidget &okno)
-{
-    const QScreen *ekran = okno.screen() ? okno.screen() : QGuiApplication::primaryScreen();
-    if (!ekran)
-        return;
-    QRect r = okno.frameGeometry();
-    r.moveCenter(ekran->availableGeometry().center());
-    okno.move(r.topLeft());
-}
+// Before its first showing a window has no frame yet: the frame of another
+// window on show (the window system draws the same around each) stands in
+// for it, so that the window opens in the same place the first time as
+// later.
+void wysrodkujNaEkranie(QWidget &okno);

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -14,6 +15,7 @@
 #include <QLocale>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QTranslator>
 #include <QWidget>
@@ -79,11 +81,20 @@ bool Pulpit::otworzUrl(const QUrl &url)
     return QDesktopServices::openUrl(url);
 }
 
+std::unique_ptr<QPrintDialog> dialogWyboruDrukarki(QWidget *rodzic, QPrinter *drukarka)
+{
+    auto okno = std::make_unique<QPrintDialog>(drukarka, rodzic);
+    okno->setWindowTitle(QStringLiteral("Drukarka"));
+    // Qt's print dialog offers to print; here it only chooses the printer.
+    if (auto *przyciski = okno->findChild<QDialogButtonBox *>())
+        if (QPushButton *ok = przyciski->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("&Wybierz"));
+    return okno;
+}
+
 bool Pulpit::ustawDrukarke(QWidget *rodzic, QPrinter *drukarka)
 {
-    QPrintDialog okno(drukarka, rodzic);
-    okno.setWindowTitle(QStringLiteral("Drukarka"));
-    return okno.exec() == QDialog::Accepted;
+    return dialogWyboruDrukarki(rodzic, drukarka)->exec() == QDialog::Accepted;
 }
 
 namespace {
@@ -171,29 +182,25 @@ QString folderPomocy()
 
 QString plikPomocy(int kontekst)
 {
-    QString temat;
-    switch (kontekst) {
-    case 1:
-        temat = QStringLiteral("glowne.html");
-        break;
-    case 2:
-        temat = QStringLiteral("pola.html");
-        break;
-    case 6:
-        temat = QStringLiteral("druk.html");
-        break;
-    case 10:
-        temat = QStringLiteral("ceny.html");
-        break;
-    case 7: // the results window
-    case 12: // its calendar
-        temat = QStringLiteral("wyniki.html");
-        break;
-    default:
-        temat = QStringLiteral("index.html");
-        break;
-    }
-    return folderPomocy() + QLatin1Char('/') + temat;
+    // Each window's help context and the page about it.
+    static constexpr struct
+    {
+        int kontekst;
+        const char *strona;
+    } strony[] = {
+        {1, "glowne.html"},
+        {2, "pola.html"},
+        {6, "druk.html"},
+        {7, "wyniki.html"},
+        {9, "symulacja.html"},
+        {10, "ceny.html"},
+        {12, "kalendarz.html"},
+    };
+    const char *strona = "index.html";
+    for (const auto &s : strony)
+        if (s.kontekst == kontekst)
+            strona = s.strona;
+    return folderPomocy() + QLatin1Char('/') + QLatin1String(strona);
 }
 
 void pokazPomoc(QWidget *rodzic, int kontekst)

@@ -10,9 +10,11 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <memory>
 
 class QDialog;
 class QObject;
+class QPrintDialog;
 class QPrinter;
 class QWidget;
 class DialogPolaLiczb;
@@ -47,6 +49,11 @@ public:
     virtual bool ustawDrukarke(QWidget *rodzic, QPrinter *drukarka);
 };
 
+// The printer set-up dialog that Pulpit::ustawDrukarke runs: the platform's
+// print dialog, captioned "Drukarka", whose accept button says that it
+// chooses the printer (it prints nothing).
+std::unique_ptr<QPrintDialog> dialogWyboruDrukarki(QWidget *rodzic, QPrinter *drukarka);
+
 // The modal runs and message boxes of the number field and legend dialogs
 // go through the Pulpit too: installed at start-up.
 void polaczOknaModalneZPulpitem();
@@ -75,9 +82,10 @@ QString tytulAplikacji();
 // title, the error's text). Returns false when something escaped.
 bool chronione(QWidget *rodzic, const std::function<void()> &obsluga);
 
-// Help: the HTML help installed beside the program, one topic per help
-// context (1 main window, 2 number field...); unknown contexts open the
-// table of contents.
+// Help: the HTML help installed beside the program, a page for each help
+// context, about its window (1 main window, 2 number field, 6 coupon
+// printing, 7 results table, 9 simulation, 10 prices, 12 calendar); unknown
+// contexts open the table of contents.
 QString folderPomocy();
 QString plikPomocy(int kontekst);
 // Opens the topic of the context in the desktop's browser (through Pulpit);

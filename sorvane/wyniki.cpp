@@ -1,5 +1,6 @@
 #include "wyniki.h"
 
+#include "formaty.h"
 #include "liczby_tekstu.h"
 #include "pliki_tekstowe.h"
 
@@ -74,8 +75,9 @@ qint64 numerLinii(QStringView linia)
     bool dobra = false;
     const qint64 numer = tekst.toLongLong(&dobra);
     if (!dobra)
-        throw std::runtime_error(
-            QStringLiteral("„%1” nie jest poprawną liczbą całkowitą.").arg(tekst.toString()).toStdString());
+        throw std::runtime_error(QStringLiteral("„%1” nie jest poprawną liczbą całkowitą.")
+                                     .arg(poczatekTekstu(tekst.toString()))
+                                     .toStdString());
     return numer;
 }
 
@@ -304,10 +306,11 @@ std::optional<TablicaWynikow> wczytajWynikiZPrzedzialu(const QString &sciezka, c
 bool dopiszWynik(const QString &sciezka, const QString &liniaPliku)
 {
     QStringList linie;
-    if (!czytajLinie(sciezka, linie, NajwiecejBajtowPlikuWynikow))
+    bool zeZnacznikiem = false;
+    if (!czytajLinie(sciezka, linie, NajwiecejBajtowPlikuWynikow, nullptr, &zeZnacznikiem))
         return false;
     linie.append(liniaPliku);
-    return zapiszLinie(sciezka, linie);
+    return zapiszLinie(sciezka, linie, nullptr, zeZnacznikiem);
 }
 
 bool kopiujPlikWynikow(const QString &zrodlo, const QString &cel)
@@ -321,6 +324,7 @@ WynikUsuwania usunWynikZPliku(
     // The steps open as the file is read, and the write asks between its
     // parts, so that the work can be stopped from its start to the rename;
     // a write not committed leaves the file as it was.
+    bool zeZnacznikiem = false;
     QStringList zostaja;
     qint64 zrobione = 0;
     bool przerwano = false;
@@ -335,7 +339,8 @@ WynikUsuwania usunWynikZPliku(
                 zostaja.append(linia.toString());
             ++zrobione;
             return true;
-        });
+        },
+        nullptr, &zeZnacznikiem);
     if (przerwano)
         return WynikUsuwania::Przerwano;
     if (!przeczytany)
@@ -344,7 +349,7 @@ WynikUsuwania usunWynikZPliku(
         return WynikUsuwania::NieZnaleziono;
 
     bool przerwanyZapis = false;
-    const bool zapisany = zapiszLinie(sciezka, zostaja, nullptr, [&] {
+    const bool zapisany = zapiszLinie(sciezka, zostaja, nullptr, zeZnacznikiem, [&] {
         przerwanyZapis = dalej && !dalej();
         return !przerwanyZapis;
     });

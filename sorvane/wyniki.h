@@ -42,7 +42,9 @@ QString liniaPlikuZWyswietlanej(QStringView liniaWyswietlana);
 // text: "05.03.2001 2 7 80 ").
 QString liniaNowegoWyniku(qint64 numer, QStringView wynik);
 // The sequence number of a display line: the part before its first ")" read
-// as an integer. Throws std::runtime_error naming the text when it is none.
+// as an integer. Throws std::runtime_error naming the text when it is none,
+// with what shows nothing in it made visible (poczatekTekstu, formaty.h): a
+// byte-order mark left in front of a line by joining two files is seen.
 qint64 numerLinii(QStringView linia);
 // How many numbers a file line has: one more than its commas.
 int liczbaLiczbLinii(QStringView liniaPliku);
@@ -128,6 +130,8 @@ using KrokPostepu = std::function<bool(qint64 zrobione)>;
 
 // Adds the file line of a result at the end of an existing results file;
 // false when the file cannot be read or replaced (it is then as it was).
+// The file is written anew, in UTF-8 with CR LF, and a byte-order mark that
+// started it still does (as after a deletion).
 bool dopiszWynik(const QString &sciezka, const QString &liniaPliku);
 // Copies the results file `zrodlo` byte for byte (its line ends kept) under
 // the name `cel`; false when it
@@ -140,7 +144,8 @@ enum class WynikUsuwania { usunieto, NieZnaleziono, Przerwano, Blad };
 // written, `dalej` (when given) is asked between its parts and before its
 // rename whether to go on. The file is replaced through a temporary file in
 // its folder (zapis_pliku.h): stopped, failed or holding no such line
-// (NieZnaleziono), it stays byte for byte as it was.
+// (NieZnaleziono), it stays byte for byte as it was. A byte-order mark that
+// started the file starts it again: other programs may look for it.
 WynikUsuwania usunWynikZPliku(
     const QString &sciezka, QStringView wybrana, const KrokPostepu &krok, const std::function<bool()> &dalej = {});
 

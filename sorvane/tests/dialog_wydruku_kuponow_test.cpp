@@ -10,14 +10,18 @@
 #include "wydruk_wspolne.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLayout>
 #include <QPageSize>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QTranslator>
 
 #include <csignal>
 #include <functional>
@@ -282,6 +286,28 @@ TEST_F(DialogWydrukuKuponowTest, ParametryDrukarkiIPodglad)
     // "Drukarka" runs the printer set-up through the Pulpit.
     kliknij("BitBtn1");
     EXPECT_EQ(pulpitTestowy.ustawieniaDrukarki, 1);
+}
+
+// The printer set-up that "Drukarka" runs chooses a printer and prints
+// nothing: its accept button says so, also with Qt's own texts in Polish
+// and once it is shown.
+TEST(DialogWyboruDrukarki, PrzyciskMowiZeWybieraDrukarke)
+{
+    QTranslator *tlumacz = wlaczPolskieNapisyQt(qApp);
+    QPrinter drukarka(QPrinter::ScreenResolution);
+    std::unique_ptr<QPrintDialog> okno = dialogWyboruDrukarki(nullptr, &drukarka);
+    okno->show();
+    EXPECT_EQ(okno->windowTitle(), QStringLiteral("Drukarka"));
+    auto *przyciski = okno->findChild<QDialogButtonBox *>();
+    ASSERT_NE(przyciski, nullptr);
+    ASSERT_NE(przyciski->button(QDialogButtonBox::Ok), nullptr);
+    EXPECT_EQ(przyciski->button(QDialogButtonBox::Ok)->text(), QStringLiteral("&Wybierz"));
+    EXPECT_TRUE(przyciski->button(QDialogButtonBox::Ok)->isDefault());
+    okno->reject();
+    if (tlumacz) {
+        QCoreApplication::removeTranslator(tlumacz);
+        delete tlumacz;
+    }
 }
 
 // The marks found on a printed page must be the expected rectangles (printer

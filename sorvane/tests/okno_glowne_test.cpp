@@ -261,10 +261,30 @@ TEST_F(OknoGlowneTest, PierwszePokazanieMimoZlychUstawien)
         double oczekCena, oczekNagroda;
         int komunikaty;
         const char *zapisanaCena; // after the showing
+        const char *komunikat = nullptr; // the first message in full, when given
     } przypadki[] = {
         {"brak ustawień: zapisane zera", nullptr, nullptr, false, false, 0, 0, 0, "0"},
-        {"cena z kropką pod polską lokalizacją", "2.50", "3,5", false, false, 0, 3.5, 1, "2.50"},
-        {"tekst zamiast liczby", "abc", "xyz", false, false, 0, 0, 2, "abc"},
+        {"cena z kropką pod polską lokalizacją", "2.50", "3,5", false, false, 0, 3.5, 1, "2.50",
+            "Zapisana cena zakładu „2.50” ma kropkę tam, gdzie powinien być przecinek dziesiętny („2,50”). Przyjęto "
+            "0."},
+        {"kropka z wykładnikiem", "2.5E3", "3,5", false, false, 0, 3.5, 1, "2.5E3",
+            "Zapisana cena zakładu „2.5E3” ma kropkę tam, gdzie powinien być przecinek dziesiętny („2,5E3”). Przyjęto "
+            "0."},
+        {"stawka nagrody z kropką", "1", "0.5", false, false, 1, 0, 1, "1",
+            "Zapisana stawka nagrody „0.5” ma kropkę tam, gdzie powinien być przecinek dziesiętny („0,5”). Przyjęto "
+            "0."},
+        // Not only the separator is wrong: no mending is offered.
+        {"kropka i przecinek", "1.000,50", "3,5", false, false, 0, 3.5, 1, "1.000,50",
+            "Zapisana cena zakładu „1.000,50” nie jest skończoną liczbą. Przyjęto 0."},
+        {"dwie kropki", "2.5.0", "3,5", false, false, 0, 3.5, 1, "2.5.0",
+            "Zapisana cena zakładu „2.5.0” nie jest skończoną liczbą. Przyjęto 0."},
+        // What shows nothing is shown in the quote.
+        {"spacja zerowej szerokości w liczbie", "2\xE2\x80\x8B,50", "3,5", false, false, 0, 3.5, 1, "2\xE2\x80\x8B,50",
+            "Zapisana cena zakładu „2<U+200B>,50” nie jest skończoną liczbą. Przyjęto 0."},
+        {"znak sterujący i twarda spacja", "2\t5\xC2\xA0", "3,5", false, false, 0, 3.5, 1, "2\t5\xC2\xA0",
+            "Zapisana cena zakładu „2<U+0009>5<U+00A0>” nie jest skończoną liczbą. Przyjęto 0."},
+        {"tekst zamiast liczby", "abc", "xyz", false, false, 0, 0, 2, "abc",
+            "Zapisana cena zakładu „abc” nie jest skończoną liczbą. Przyjęto 0."},
         {"magazyn nie do zapisu", nullptr, nullptr, true, false, 0, 0, 2, nullptr},
         {"magazyn nie do odczytu", "2,50", "1,00", false, true, 0, 0, 2, "2,50"},
         {"nieskończoność i nie-liczba", "inf", "nan", false, false, 0, 0, 2, "inf"},
@@ -294,7 +314,9 @@ TEST_F(OknoGlowneTest, PierwszePokazanieMimoZlychUstawien)
         ASSERT_EQ(int(pulpitTestowy.komunikaty.size()), p.komunikaty);
         for (const auto &k : pulpitTestowy.komunikaty)
             EXPECT_EQ(k.tytul, QStringLiteral("BŁĄD"));
-        if (p.cena && !p.bladOdczytu && p.komunikaty > 0 && QString::fromUtf8(p.cena) != QStringLiteral("2,50")) {
+        if (p.komunikat) {
+            EXPECT_EQ(pulpitTestowy.komunikaty[0].tekst, QString::fromUtf8(p.komunikat));
+        } else if (p.cena && !p.bladOdczytu && p.komunikaty > 0) {
             EXPECT_TRUE(pulpitTestowy.komunikaty[0].tekst.contains(QString::fromUtf8(p.cena)));
         }
         EXPECT_EQ(magazyn.wartosci.value(QStringLiteral("software/sorva/cena")),
@@ -947,18 +969,36 @@ TEST_F(OknoGlowneTest, MenuPasekIAkcje)
 TEST_F(OknoGlowneTest, Pomoc)
 {
     utworz();
+    // Every help context of the program opens a page of its own, whose
+    // heading names its window; anything else the contents.
     struct P
     {
         int kontekst;
-        const char *plik;
-    } przypadki[] = {{1, "glowne.html"}, {2, "pola.html"}, {6, "druk.html"}, {10, "ceny.html"}, {0, "index.html"},
-        {7, "wyniki.html"}, {12, "wyniki.html"}, {9, "index.html"}};
+        const char *plik, *naglowek;
+    } przypadki[] = {
+        {1, "glowne.html", "Okno główne"},
+        {2, "pola.html", "Pole liczb"},
+        {6, "druk.html", "Wydruk kuponów"},
+        {7, "wyniki.html", "Tablica wyników"},
+        {9, "symulacja.html", "Symulacja losowania"},
+        {10, "ceny.html", "Ceny zakładów i wygrane"},
+        {12, "kalendarz.html", "Kalendarz"},
+        {0, "index.html", "Sorvane – pomoc"},
+        {3, "index.html", "Sorvane – pomoc"},
+    };
+    QSet<QString> strony;
     for (const auto &p : przypadki) {
         const QString plik = plikPomocy(p.kontekst);
-        EXPECT_TRUE(plik.endsWith(QStringLiteral("/help/") + QLatin1String(p.plik))) << qPrintable(plik);
+        SCOPED_TRACE(qPrintable(plik));
+        EXPECT_TRUE(plik.endsWith(QStringLiteral("/help/") + QLatin1String(p.plik)));
         // The build puts the help beside the program.
-        EXPECT_TRUE(QFileInfo(plik).isFile()) << qPrintable(plik);
+        QFile strona(plik);
+        ASSERT_TRUE(strona.open(QIODevice::ReadOnly));
+        const QString tekst = QString::fromUtf8(strona.readAll());
+        EXPECT_TRUE(tekst.contains(QStringLiteral("<h1>") + QString::fromUtf8(p.naglowek) + QStringLiteral("</h1>")));
+        strony.insert(plik);
     }
+    EXPECT_EQ(strony.size(), 8);
 
     akcja("Pomoc1")->trigger();
     ASSERT_EQ(pulpitTestowy.adresy.size(), 1u);

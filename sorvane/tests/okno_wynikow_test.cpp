@@ -400,15 +400,36 @@ TEST_F(OknoWynikowTest, NowyWynikZPolaIKalendarza)
         = [](QDialog *d) { testy::Skladnik<QPushButton>(d, "BitBtn4")->click(); };
     akcja("Nowy")->trigger();
     EXPECT_EQ(linie().size(), 3);
-    // A last line whose number is no integer: the error's text, nothing added.
-    const QString zly = plik("zly.txt", "1. 05.03.2001 1\r\nx. 06.03.2001 2\r\n");
-    otworz(zly);
-    dodajWynik({3});
-    EXPECT_EQ(linie().size(), 2);
-    ASSERT_EQ(pulpitTestowy.komunikaty.size(), 1u);
-    EXPECT_EQ(pulpitTestowy.komunikaty[0].tytul, T("Sorvane w.1.1"));
-    EXPECT_TRUE(pulpitTestowy.komunikaty[0].tekst.contains(T("„x”")));
-    EXPECT_EQ(czytajPlik(zly), QByteArray("1. 05.03.2001 1\r\nx. 06.03.2001 2\r\n"));
+    // A last line whose number is no integer: the error's text, nothing
+    // added; what shows nothing in the number (a mark left by joining two
+    // files, a control character) is shown.
+    const struct
+    {
+        QByteArray ostatnia;
+        const char *cytat;
+    } zleNumery[] = {
+        {"x. 06.03.2001 2\r\n", "„x”"},
+        {"\xEF\xBB\xBF"
+         "4. 06.03.2001 2\r\n",
+            "„<U+FEFF>4”"},
+        {"\x01"
+         "4. 06.03.2001 2\r\n",
+            "„<U+0001>4”"},
+        {"4\xE2\x80\x8B. 06.03.2001 2\r\n", "„4<U+200B>”"}, // a zero-width space
+    };
+    for (const auto &z : zleNumery) {
+        SCOPED_TRACE(z.cytat);
+        const QByteArray bajty = "1. 05.03.2001 1\r\n" + z.ostatnia;
+        const QString zly = plik("zly.txt", bajty);
+        otworz(zly);
+        pulpitTestowy.komunikaty.clear();
+        dodajWynik({3});
+        EXPECT_EQ(linie().size(), 2);
+        ASSERT_EQ(pulpitTestowy.komunikaty.size(), 1u);
+        EXPECT_EQ(pulpitTestowy.komunikaty[0].tytul, T("Sorvane w.1.1"));
+        EXPECT_EQ(pulpitTestowy.komunikaty[0].tekst, T(z.cytat) + T(" nie jest poprawną liczbą całkowitą."));
+        EXPECT_EQ(czytajPlik(zly), bajty);
+    }
 
     // A damaged last line of more numbers than the field holds: the field
     // asks for all 80, a count the user can pick, never for one it cannot.
@@ -468,7 +489,8 @@ TEST_F(OknoWynikowTest, UsuniecieWyniku)
 
 // Two results files joined, each starting with a byte-order mark: the line
 // behind the inner mark is shown with it, and deleting it takes it out of
-// the file as well as the list, also after the file is opened again.
+// the file as well as the list, also after the file is opened again; the
+// file's own mark stays in front, also after a new result.
 TEST_F(OknoWynikowTest, UsuniecieLiniiZeZnacznikiemWSrodkuPliku)
 {
     const QString s = plik("wyniki.txt",
@@ -482,10 +504,16 @@ TEST_F(OknoWynikowTest, UsuniecieLiniiZeZnacznikiemWSrodkuPliku)
     kliknijWiersz(1);
     usun();
     EXPECT_EQ(pulpitTestowy.teksty(), QStringList({T("Czy na pewno usunąć wynik z tablicy?")}));
-    EXPECT_EQ(czytajPlik(s), QByteArray("1. 01.03.2001 1,2\r\n3. 03.03.2001 5,6\r\n"));
+    EXPECT_EQ(czytajPlik(s),
+        QByteArray("\xEF\xBB\xBF"
+                   "1. 01.03.2001 1,2\r\n3. 03.03.2001 5,6\r\n"));
     EXPECT_EQ(linie(), QStringList({T("1)=> 01.03.2001 1 2 "), T("3)=> 03.03.2001 5 6 ")}));
     otworz(s);
     EXPECT_EQ(linie(), QStringList({T("1)=> 01.03.2001 1 2 "), T("3)=> 03.03.2001 5 6 ")}));
+    dodajWynik({7, 8}, QDate(2001, 3, 4));
+    EXPECT_EQ(czytajPlik(s),
+        QByteArray("\xEF\xBB\xBF"
+                   "1. 01.03.2001 1,2\r\n3. 03.03.2001 5,6\r\n4. 04.03.2001 7,8\r\n"));
 }
 
 // A line the file no longer holds (the file changed since it was opened):

@@ -288,25 +288,29 @@ TEST_F(PlikWynikowTest, UsuniecieJednegoWyniku)
         // written twice go.
         {"2)=> 06.03.2001 3 4 ", "1. 05.03.2001 1,2\r\n", WynikUsuwania::usunieto, zPowtorzona},
     };
-    for (const auto &p : przypadki) {
-        SCOPED_TRACE(p.wybrana);
-        Zapisz(sciezka("w.txt"), p.przed.isEmpty() ? plik : p.przed);
-        QFile::setPermissions(
-            sciezka("w.txt"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
-        qint64 kroki = 0;
-        EXPECT_EQ(usunWynikZPliku(sciezka("w.txt"), T(p.wybrana),
-                      [&](qint64 zrobione) {
-                          EXPECT_EQ(zrobione, kroki++);
-                          return true;
-                      }),
-            p.wynik);
-        EXPECT_EQ(kroki, 3);
-        EXPECT_EQ(Czytaj(sciezka("w.txt")), p.po);
-        EXPECT_EQ(pliki(), QStringList({QStringLiteral("w.txt")}));
-        // The replaced file keeps the permissions of the old one.
-        EXPECT_EQ(QFile::permissions(sciezka("w.txt")) & 0x0777,
-            QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ReadGroup);
-    }
+    // The same with the byte-order mark in front: the file still starts
+    // with it.
+    for (const QByteArray &poczatek : {QByteArray(), QByteArray("\xEF\xBB\xBF")})
+        for (const auto &p : przypadki) {
+            SCOPED_TRACE(p.wybrana);
+            SCOPED_TRACE(poczatek.size());
+            Zapisz(sciezka("w.txt"), poczatek + (p.przed.isEmpty() ? plik : p.przed));
+            QFile::setPermissions(
+                sciezka("w.txt"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+            qint64 kroki = 0;
+            EXPECT_EQ(usunWynikZPliku(sciezka("w.txt"), T(p.wybrana),
+                          [&](qint64 zrobione) {
+                              EXPECT_EQ(zrobione, kroki++);
+                              return true;
+                          }),
+                p.wynik);
+            EXPECT_EQ(kroki, 3);
+            EXPECT_EQ(Czytaj(sciezka("w.txt")), poczatek + p.po);
+            EXPECT_EQ(pliki(), QStringList({QStringLiteral("w.txt")}));
+            // The replaced file keeps the permissions of the old one.
+            EXPECT_EQ(QFile::permissions(sciezka("w.txt")) & 0x0777,
+                QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ReadGroup);
+        }
     // Lines written by hand with other line ends come back with CR LF.
     Zapisz(sciezka("w.txt"), "1. 05.03.2001 1\n2. 06.03.2001 2\n3. 07.03.2001 3");
     EXPECT_EQ(usunWynikZPliku(sciezka("w.txt"), u"3)=> 07.03.2001 3 ", BezPrzerwy), WynikUsuwania::usunieto);
@@ -314,7 +318,8 @@ TEST_F(PlikWynikowTest, UsuniecieJednegoWyniku)
 }
 
 // Two results files joined, each starting with a byte-order mark: the line
-// behind the inner mark is shown with it and deleted by what is shown.
+// behind the inner mark is shown with it and deleted by what is shown; the
+// file's own mark stays in front.
 TEST_F(PlikWynikowTest, UsuniecieLiniiZeZnacznikiemWSrodkuPliku)
 {
     const QByteArray plik = "\xEF\xBB\xBF"
@@ -329,7 +334,9 @@ TEST_F(PlikWynikowTest, UsuniecieLiniiZeZnacznikiemWSrodkuPliku)
     EXPECT_EQ(usunWynikZPliku(sciezka("w.txt"), T("2)=> 06.03.2001 3 4 "), BezPrzerwy), WynikUsuwania::NieZnaleziono);
     EXPECT_EQ(Czytaj(sciezka("w.txt")), plik);
     EXPECT_EQ(usunWynikZPliku(sciezka("w.txt"), o->tablica.linia(1), BezPrzerwy), WynikUsuwania::usunieto);
-    EXPECT_EQ(Czytaj(sciezka("w.txt")), QByteArray("1. 05.03.2001 1,2\r\n3. 07.03.2001 5,6\r\n"));
+    EXPECT_EQ(Czytaj(sciezka("w.txt")),
+        QByteArray("\xEF\xBB\xBF"
+                   "1. 05.03.2001 1,2\r\n3. 07.03.2001 5,6\r\n"));
 }
 
 TEST_F(PlikWynikowTest, PrzerwaneLubNieudaneUsuniecieZostawiaPlik)
@@ -433,6 +440,28 @@ TEST_F(PlikWynikowTest, DopisanieIKopia)
         {"zakończona linia", "1. 05.03.2001 1\r\n", "1. 05.03.2001 1\r\n2. 06.03.2001 2,3\r\n"},
         {"ostatnia bez końca linii", "1. 05.03.2001 1", "1. 05.03.2001 1\r\n2. 06.03.2001 2,3\r\n"},
         {"końce LF", "1. 05.03.2001 1\n", "1. 05.03.2001 1\r\n2. 06.03.2001 2,3\r\n"},
+        // The file's first bytes stay as they were.
+        {"znacznik na początku",
+            "\xEF\xBB\xBF"
+            "1. 05.03.2001 1\r\n",
+            "\xEF\xBB\xBF"
+            "1. 05.03.2001 1\r\n2. 06.03.2001 2,3\r\n"},
+        {"sam znacznik", "\xEF\xBB\xBF",
+            "\xEF\xBB\xBF"
+            "2. 06.03.2001 2,3\r\n"},
+        {"znacznik na początku i w środku",
+            "\xEF\xBB\xBF"
+            "1. 05.03.2001 1\n\xEF\xBB\xBF"
+            "2. 05.03.2001 1",
+            "\xEF\xBB\xBF"
+            "1. 05.03.2001 1\r\n\xEF\xBB\xBF"
+            "2. 05.03.2001 1\r\n2. 06.03.2001 2,3\r\n"},
+        {"znacznik tylko w środku",
+            "1. 05.03.2001 1\r\n\xEF\xBB\xBF"
+            "2. 05.03.2001 1\r\n",
+            "1. 05.03.2001 1\r\n\xEF\xBB\xBF"
+            "2. 05.03.2001 1\r\n2. 06.03.2001 2,3\r\n"},
+        // Last: what follows starts from this file.
         {"pusty plik", "", "2. 06.03.2001 2,3\r\n"},
     };
     for (const auto &p : przypadki) {
