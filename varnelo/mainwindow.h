@@ -9,23 +9,20 @@
 #include "settingsfile.h"
 #include "sitedocument.h"
 #include "sitetext.h"
+#include "wmlsettings.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
 #include <functional>
 
-class AboutDialog;
-class AnnouncementWindow;
-class DataSourceDialog;
 class DatabaseTab;
 class FieldList;
 class ImageEditor;
 class LinkEditor;
 class PageEditor;
+class ProgramDialogs;
 class ParagraphEditor;
-class ProxyDialog;
-class PublishDialog;
 class QAction;
 class QActionGroup;
 class QCheckBox;
@@ -39,9 +36,7 @@ class QStatusBar;
 class QTabWidget;
 class QToolBar;
 class QTreeWidgetItem;
-class RetrieveDialog;
 class SiteTreeView;
-class WmlSettingsDialog;
 
 class MainWindow : public QMainWindow, public SiteDocument
 {
@@ -50,24 +45,15 @@ public:
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // The dialogs the window opens. They are made after it (its start-up
-    // comes first and they are its children), so the start-up hands them over
-    // once they exist; until then their commands do nothing.
-    struct Dialogs
-    {
-        AboutDialog *about = nullptr;
-        WmlSettingsDialog *wmlSettings = nullptr;
-        ProxyDialog *proxy = nullptr;
-        PublishDialog *publish = nullptr;
-        RetrieveDialog *retrieve = nullptr;
-        AnnouncementWindow *announcement = nullptr;
-        DataSourceDialog *dataSource = nullptr;
-    };
-    void setDialogs(const Dialogs &dialogs);
+    // The dialogs the window opens, made by start-up when first asked for;
+    // until they are given (and once they are taken back with nullptr) their
+    // commands do nothing.
+    void setDialogs(ProgramDialogs *dialogs) { m_dialogs = dialogs; }
 
-    // The WML settings dialog exists and is ready (it sets its defaults
-    // only then).
-    bool wmlSettingsReady() const;
+    // The site's WML settings (the WML settings dialog edits them), ready
+    // from start-up on.
+    WmlSettings &wmlSettings() { return m_wmlSettings; }
+    bool wmlSettingsReady() const { return m_wmlSettings.isReady(); }
 
     // State the other windows (and the tests) read.
     bool isSaved() const { return m_saved; } // no unsaved changes
@@ -224,7 +210,6 @@ private:
     void buildFormatBar();
     void connectEditors();
     void applyHeader(const SiteHeader &header);
-    void setWmlDefaults();
     // forProjectFile: a data source password that could not be read is
     // written back as it was stored.
     QString siteText(const SiteTextOptions &options, bool forProjectFile = false);
@@ -252,14 +237,9 @@ private:
     QTreeWidgetItem *m_currentNode = nullptr;
     QString m_saveDialogFileName; // the save dialog's file name, kept between runs
 
+    WmlSettings m_wmlSettings;
     // The dialogs, owned by the start-up (gone before this window).
-    QPointer<AboutDialog> m_aboutDialog;
-    QPointer<WmlSettingsDialog> m_wmlSettingsDialog;
-    QPointer<ProxyDialog> m_proxyDialog;
-    QPointer<PublishDialog> m_publishDialog;
-    QPointer<RetrieveDialog> m_retrieveDialog;
-    QPointer<AnnouncementWindow> m_announcementWindow;
-    QPointer<DataSourceDialog> m_dataSourceDialog;
+    ProgramDialogs *m_dialogs = nullptr;
     QPointer<QDialog> m_databaseDialog; // Tools > "Database...", made when first used
 
     // Actions of the tree commands, shared by menus, tool bar and keys.

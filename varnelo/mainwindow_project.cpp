@@ -10,7 +10,6 @@
 #include "secret.h"
 #include "sitetree.h"
 #include "startfolders.h"
-#include "wmlsettingsdialog.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -59,7 +58,7 @@ void MainWindow::newSite()
 {
     if (!confirmSaveChanges())
         return;
-    setWmlDefaults();
+    m_wmlSettings.setDefaults();
     clearTree();
     addPage();
     m_saved = true;
@@ -134,22 +133,14 @@ SiteHeader MainWindow::currentHeader() const
     header.dbName = m_dbName;
     header.dbUser = m_dbUser;
     header.dbPassword = m_dbPassword;
-    if (m_wmlSettingsDialog)
-        m_wmlSettingsDialog->getWmlSettings(header);
+    m_wmlSettings.getWmlSettings(header);
     return header;
 }
 
 void MainWindow::applyHeader(const SiteHeader &header)
 {
     setDataSource(header.dbName, header.dbUser, header.dbPassword);
-    if (m_wmlSettingsDialog)
-        m_wmlSettingsDialog->setWmlSettings(header);
-}
-
-void MainWindow::setWmlDefaults()
-{
-    if (m_wmlSettingsDialog)
-        m_wmlSettingsDialog->setDefaults();
+    m_wmlSettings.setWmlSettings(header);
 }
 
 QString MainWindow::siteText(const SiteTextOptions &given, bool forProjectFile)
@@ -254,7 +245,7 @@ void MainWindow::loadProject(const QString &fileName)
     }
     m_currentNode = nullptr;
     clearTree();
-    setWmlDefaults();
+    m_wmlSettings.setDefaults();
     applyHeader(site.header);
     m_dbUnreadablePassword = unreadablePassword;
     fillTree(m_siteTree, site);

@@ -185,27 +185,29 @@ const std::vector<ProjectNode> kShopSite = {
 
 TEST_F(Database, TheDialogListsTheSourcesAndClosesWithEnterOrEsc)
 {
-    auto *dialog = Child<QDialog>(w, "Form3");
-    EXPECT_EQ(dialog->windowTitle(), kCaption);
-    auto *combo = Child<QComboBox>(dialog, "ComboDB");
-    EXPECT_TRUE(combo->isEditable());
-    EXPECT_EQ(Child<QLabel>(dialog, "Label1")->text(), QStringLiteral("Database"));
-    EXPECT_EQ(Child<QLabel>(dialog, "Label2")->text(), QStringLiteral("Username"));
-    EXPECT_EQ(Child<QLabel>(dialog, "Label3")->text(), QStringLiteral("Password"));
-    EXPECT_EQ(Child<QLineEdit>(dialog, "Edit2")->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(Child<QPushButton>(dialog, "Button1")->text(), QStringLiteral("OK"));
-    EXPECT_EQ(Child<QPushButton>(dialog, "Button2")->text(), QStringLiteral("Cancel"));
+    // The dialog is made when "Select" first runs it.
+    EXPECT_EQ(w->findChild<QDialog *>(QStringLiteral("Form3")), nullptr);
 
     // Esc closes as Cancel: nothing changes, the site stays unmodified.
     ASSERT_TRUE(w->isSaved());
     selectDataSource([](QDialog *d) {
+        EXPECT_EQ(d->objectName(), QStringLiteral("Form3"));
+        EXPECT_EQ(d->windowTitle(), kCaption);
+        EXPECT_TRUE(Child<QComboBox>(d, "ComboDB")->isEditable());
+        EXPECT_EQ(Child<QLabel>(d, "Label1")->text(), QStringLiteral("Database"));
+        EXPECT_EQ(Child<QLabel>(d, "Label2")->text(), QStringLiteral("Username"));
+        EXPECT_EQ(Child<QLabel>(d, "Label3")->text(), QStringLiteral("Password"));
+        EXPECT_EQ(Child<QLineEdit>(d, "Edit2")->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(Child<QPushButton>(d, "Button1")->text(), QStringLiteral("OK"));
+        EXPECT_EQ(Child<QPushButton>(d, "Button2")->text(), QStringLiteral("Cancel"));
         EXPECT_EQ(Items(Child<QComboBox>(d, "ComboDB")),
             (QStringList {QStringLiteral("None"), QStringLiteral("shop"), QStringLiteral("other")}));
         QTest::keyClick(Child<QLineEdit>(d, "Edit1"), Qt::Key_Escape);
         return d->result();
     });
     ASSERT_EQ(desk.dialogs.size(), 1u);
-    EXPECT_EQ(desk.dialogs[0], dialog);
+    QDialog *dialog = desk.dialogs[0];
+    EXPECT_EQ(dialog, Child<QDialog>(w, "Form3"));
     EXPECT_EQ(dialog->result(), int(QDialog::Rejected));
     EXPECT_TRUE(w->dbName().isEmpty());
     EXPECT_TRUE(w->isSaved());
@@ -257,11 +259,16 @@ TEST_F(Database, TheSourcesAreListedWhenTheDialogFirstRuns)
     };
     const QStringList all = {QStringLiteral("None"), QStringLiteral("shop"), QStringLiteral("other")};
 
+    // Nothing listed yet: no dialog, or one with an empty list.
+    auto listed = [&] {
+        const auto *combo = w->findChild<QComboBox *>(QStringLiteral("ComboDB"));
+        return combo ? combo->count() : 0;
+    };
     addSource("late");
-    EXPECT_EQ(Child<QComboBox>(w, "ComboDB")->count(), 0);
+    EXPECT_EQ(listed(), 0);
     open(projectText("shop", kShopSite));
     EXPECT_TRUE(w->databaseOpen());
-    EXPECT_EQ(Child<QComboBox>(w, "ComboDB")->count(), 0);
+    EXPECT_EQ(listed(), 0);
     EXPECT_EQ(offered(), all + QStringList {QStringLiteral("late")});
     addSource("later");
     EXPECT_EQ(offered(), all + QStringList {QStringLiteral("late")});
