@@ -10,6 +10,7 @@
 #include "secret.h"
 #include "sitetree.h"
 #include "startfolders.h"
+#include "textfile.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -91,8 +92,7 @@ void MainWindow::saveProject()
         m_projectFile = name;
     }
     const QString text = siteText(SiteTextOptions(), true);
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-    QStringList lines = text.split(lineEnd);
+    QStringList lines = splitLines(text);
     if (!lines.isEmpty() && lines.constLast().isEmpty())
         lines.removeLast();
     QString file;

@@ -13,6 +13,8 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QDropEvent>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QInputMethodEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -197,7 +199,14 @@ TEST_F(EditorsOnASite, FillAndStoreRoundTripForEveryKindWithItsFormat)
         if (c.font) {
             const QTextEdit *m = memo(c.editor);
             EXPECT_EQ(m->toPlainText(), QStringLiteral("first line\nsecond line"));
-            EXPECT_EQ(m->font().family(), QLatin1String(c.font));
+            // "Ms Sans Serif" is asked for by a name that shows the face
+            // that name shows.
+            const QFont asked(QLatin1String(c.font), c.points);
+            if (asked.family() == QLatin1String("Ms Sans Serif"))
+                EXPECT_EQ(m->font().family(), memoFontFamily(QFontDatabase::families()));
+            else
+                EXPECT_EQ(m->font().family(), asked.family());
+            EXPECT_EQ(QFontInfo(m->font()).family(), QFontInfo(asked).family());
             EXPECT_EQ(m->font().pointSize(), c.points);
             EXPECT_EQ(m->font().bold(), bool(c.style & 1));
             EXPECT_EQ(m->font().italic(), bool(c.style & 2));
@@ -752,6 +761,28 @@ TEST_F(EditorsOnASite, CtrlZUndoesAMultiLinePasteIntoATitle)
             EXPECT_EQ(rec(node).title, QStringLiteral("ab"));
         }
     }
+}
+
+TEST(memoFontFamily, MsSansSerifWhenInstalledElseTheNameOfTheSameFace)
+{
+    const struct
+    {
+        QStringList installed;
+        const char *family;
+    } cases[] = {
+        {{QStringLiteral("DejaVu Sans"), QStringLiteral("MS Sans Serif")}, "Ms Sans Serif"},
+        {{QStringLiteral("ms sans serif")}, "Ms Sans Serif"},
+        {{QStringLiteral("DejaVu Sans"), QStringLiteral("Microsoft Sans Serif")}, "Sans Serif"},
+        {{}, "Sans Serif"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(memoFontFamily(c.installed), QLatin1String(c.family)) << c.installed.join(u',').toStdString();
+    // Where it is missing, the name given shows the face "Ms Sans Serif"
+    // shows, at each size the memos use.
+    for (int points : {8, 10})
+        EXPECT_EQ(QFontInfo(QFont(memoFontFamily(QFontDatabase::families()), points)).family(),
+            QFontInfo(QFont(QStringLiteral("Ms Sans Serif"), points)).family())
+            << points;
 }
 
 TEST(singleLineTitle, EveryKindOfLineBreakIsOneBlankAndTheCursorKeepsItsPlace)
