@@ -17,6 +17,7 @@
 #include <functional>
 
 class DatabaseTab;
+class EditorFrame;
 class FieldList;
 class ImageEditor;
 class LinkEditor;
@@ -182,6 +183,12 @@ private:
 
     // Node editors.
     void placeEditors();
+    // The editors of paragraphs, links and images, made the first time a
+    // node of their kind is shown (a new site shows only the page's).
+    ParagraphEditor *paragraphEditor();
+    LinkEditor *linkEditor();
+    ImageEditor *imageEditor();
+    void adoptEditor(EditorFrame *editor);
     // Any of the format bar's buttons, after its state (and its group's)
     // changed.
     void applyFormat();

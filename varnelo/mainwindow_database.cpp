@@ -197,11 +197,11 @@ void MainWindow::insertField(const QString &entry)
     if (!entry.isEmpty()) {
         if (!m_pageEditor->isHidden())
             m_pageEditor->addTextLine(entry);
-        else if (!m_paragraphEditor->isHidden())
+        else if (m_paragraphEditor && !m_paragraphEditor->isHidden())
             m_paragraphEditor->addTextLine(entry);
-        else if (!m_linkEditor->isHidden())
+        else if (m_linkEditor && !m_linkEditor->isHidden())
             m_linkEditor->appendToTitle(entry);
-        else if (!m_imageEditor->isHidden())
+        else if (m_imageEditor && !m_imageEditor->isHidden())
             m_imageEditor->appendToFileName(entry);
     }
     m_saved = false;

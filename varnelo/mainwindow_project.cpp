@@ -117,7 +117,7 @@ void MainWindow::saveAs()
                 record->title.prepend(folder);
         });
         if (const NodeRecord *record = m_currentNode ? nodeData(m_currentNode) : nullptr; record && record->isImage)
-            m_imageEditor->showFileName(record->title);
+            imageEditor()->showFileName(record->title);
     }
     m_saveDialogFileName = m_projectFile;
     m_projectFile.clear();
@@ -161,7 +161,7 @@ QString MainWindow::siteText(const SiteTextOptions &given, bool forProjectFile)
     if (m_currentNode) {
         const NodeRecord *record = nodeData(m_currentNode);
         if (record && record->isImage)
-            m_imageEditor->showFileName(record->title);
+            imageEditor()->showFileName(record->title);
     }
     return text;
 }

@@ -65,7 +65,7 @@ void MainWindow::addParagraph()
     selectNode(node);
     m_currentNode = node;
     if (m_pageControl->currentIndex() == 0)
-        m_paragraphEditor->focusText();
+        paragraphEditor()->focusText();
 }
 
 void MainWindow::addLink()
@@ -83,7 +83,7 @@ void MainWindow::addLink()
     selectNode(node);
     m_currentNode = node;
     if (m_pageControl->currentIndex() == 0) {
-        m_linkEditor->focusTitle(true);
+        linkEditor()->focusTitle(true);
     }
 }
 
@@ -101,7 +101,7 @@ void MainWindow::addImage()
     selectNode(node);
     m_currentNode = node;
     if (m_pageControl->currentIndex() == 0)
-        m_imageEditor->focusFileName();
+        imageEditor()->focusFileName();
 }
 
 void MainWindow::expandAll()
@@ -159,7 +159,7 @@ void MainWindow::focusNodeEditor()
         return;
     const NodeRecord &data = ensureNodeData(m_currentNode);
     if (data.isParagraph)
-        m_paragraphEditor->focusText();
+        paragraphEditor()->focusText();
     else if (!data.isLink && !data.isImage)
         m_pageEditor->focusTitle(false);
 }

@@ -146,6 +146,22 @@ protected:
     QComboBox *tables() const { return tab<QComboBox>("ComboTables"); }
     QComboBox *keyFields() const { return tab<QComboBox>("ComboFields"); }
     QListWidget *fieldList() const { return Part<QListWidget>(w, "Panel3", "ListBox1"); }
+    // A shop whose page, paragraph, link and image are bound to the products
+    // table, shown in the active window.
+    void openShop()
+    {
+        open(projectText("shop",
+            {
+                {0, "Shop"},
+                {1, "Products", 'P', "products/WHERE=/ORDER=/ID=id/DBROWS=", "Our products:"},
+                {2, "Para", 'p', "products/WHERE=/ORDER=/ID=id/DBROWS=", "Row"},
+                {2, "Link", 'L', "products/WHERE=/ORDER=/ID=id/DBROWS=", "http://example.org/"},
+                {2, "img", 'I', "products/WHERE=/ORDER=/ID=id/DBROWS=", "alt"},
+            }));
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
 
     // File > "Create WML files..." into a folder of the test's, the main
     // page named mainPage; the decks written, checked as WML 1.1.
@@ -491,17 +507,7 @@ TEST_F(Database, TheFieldListShowsTheNodesFieldsThenThoseOfItsParentsTable)
 
 TEST_F(Database, ADoubleClickPutsTheFieldIntoTheVisibleEditor)
 {
-    open(projectText("shop",
-        {
-            {0, "Shop"},
-            {1, "Products", 'P', "products/WHERE=/ORDER=/ID=id/DBROWS=", "Our products:"},
-            {2, "Para", 'p', "products/WHERE=/ORDER=/ID=id/DBROWS=", "Row"},
-            {2, "Link", 'L', "products/WHERE=/ORDER=/ID=id/DBROWS=", "http://example.org/"},
-            {2, "img", 'I', "products/WHERE=/ORDER=/ID=id/DBROWS=", "alt"},
-        }));
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_NO_FATAL_FAILURE(openShop());
     const auto doubleClickRow = [this](int row) {
         QListWidget *list = fieldList();
         doubleClickAt(list->viewport(), list->visualItemRect(list->item(row)).center());
@@ -551,6 +557,41 @@ TEST_F(Database, ADoubleClickPutsTheFieldIntoTheVisibleEditor)
     doubleClickAt(fieldList()->viewport(), below.center() + QPoint(0, 3 * below.height()));
     EXPECT_FALSE(w->isSaved());
     EXPECT_EQ(Part<QLineEdit>(w, "frImage1", "Edit1")->text(), QStringLiteral("img#category_id#"));
+}
+
+TEST_F(Database, TabLeadsFromEveryEditorToTheFieldListAndBack)
+{
+    // The editors of paragraphs, links and images are made when a node of
+    // their kind is first shown; Tab still goes from each to the field list
+    // beside it and Shift+Tab back, as with the page editor.
+    ASSERT_NO_FATAL_FAILURE(openShop());
+    const struct
+    {
+        const char *node;
+        const char *frame;
+        bool tabLeaves; // a memo takes Tab as text
+    } cases[] = {
+        {"Products", "frPage1", false},
+        {"img", "frImage1", true},
+        {"Link", "frLink1", true},
+        {"Row ... ", "frParagraph1", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.frame);
+        QTreeWidgetItem *item = node(c.node);
+        ASSERT_TRUE(item);
+        Tree(w)->setCurrentItem(item);
+        QWidget *frame = Child<QWidget>(w, c.frame);
+        ASSERT_FALSE(Child<QWidget>(w, "Panel3")->isHidden());
+        fieldList()->setFocus();
+        QTest::keyClick(fieldList(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QWidget *last = QApplication::focusWidget();
+        ASSERT_TRUE(last && frame->isAncestorOf(last)) << (last ? last->objectName().toStdString() : "none");
+        if (c.tabLeaves) {
+            QTest::keyClick(last, Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), fieldList());
+        }
+    }
 }
 
 // ---- the modified flag ---------------------------------------------------------

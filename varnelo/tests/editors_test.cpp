@@ -59,12 +59,13 @@ QString formatButtons(const ::MainWindow *w, bool visible)
     return out.join(u' ');
 }
 
-// The one editor frame that is visible.
+// The one editor frame that is visible (one not made yet is not).
 QString visibleEditor(const ::MainWindow *w)
 {
     QStringList out;
     for (const char *name : {"frPage1", "frParagraph1", "frLink1", "frImage1"}) {
-        if (!Child<QWidget>(w, name)->isHidden())
+        const QWidget *frame = w->findChild<QWidget *>(QLatin1String(name));
+        if (frame && !frame->isHidden())
             out << QString::fromLatin1(name);
     }
     return out.join(u' ');
