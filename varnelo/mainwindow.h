@@ -189,6 +189,7 @@ private:
     LinkEditor *linkEditor();
     ImageEditor *imageEditor();
     void adoptEditor(EditorFrame *editor);
+    void connectEditor(EditorFrame *editor);
     // Any of the format bar's buttons, after its state (and its group's)
     // changed.
     void applyFormat();

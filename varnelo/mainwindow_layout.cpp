@@ -420,9 +420,13 @@ void MainWindow::connectEditors()
 {
     // The editors change the records themselves; the window keeps the tree's
     // captions and the modified flag in step.
-    connect(
-        m_pageEditor, &EditorFrame::captionChanged, this, [this](NodeRecord *record) { refreshNodeCaption(record); });
-    connect(m_pageEditor, &EditorFrame::siteModified, this, [this] { m_saved = false; });
+    connectEditor(m_pageEditor);
+}
+
+void MainWindow::connectEditor(EditorFrame *editor)
+{
+    connect(editor, &EditorFrame::captionChanged, this, [this](NodeRecord *record) { refreshNodeCaption(record); });
+    connect(editor, &EditorFrame::siteModified, this, [this] { m_saved = false; });
 }
 
 void MainWindow::adoptEditor(EditorFrame *editor)
@@ -430,8 +434,7 @@ void MainWindow::adoptEditor(EditorFrame *editor)
     // Hidden in the editors' place, as if made with the window.
     editor->hide();
     editor->setGeometry(m_pageEditor->geometry());
-    connect(editor, &EditorFrame::captionChanged, this, [this](NodeRecord *record) { refreshNodeCaption(record); });
-    connect(editor, &EditorFrame::siteModified, this, [this] { m_saved = false; });
+    connectEditor(editor);
     // Tab goes on from the editor to the field list beside it, as from one
     // made with the window: its controls go before the field list in the
     // focus chain, in their own order.
