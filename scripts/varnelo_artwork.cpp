@@ -639,9 +639,11 @@ void aboutPicture(QPainter &p)
 
 // ---- output ---------------------------------------------------------------
 
-bool save(const QImage &img, const QString &path)
+// quality 100: stored without compression, as the pictures painted at every
+// start are, so reading them skips the inflating.
+bool save(const QImage &img, const QString &path, int quality = -1)
 {
-    if (!img.save(path, "PNG")) {
+    if (!img.save(path, "PNG", quality)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return false;
     }
@@ -664,7 +666,7 @@ QImage render(const Draw &draw, int pixels, qreal units = 16)
 // A 16-unit picture at 1x and 2x.
 bool icon16(const QString &dir, const QString &name, const Draw &draw)
 {
-    return save(render(draw, 16), dir + QLatin1Char('/') + name + QStringLiteral(".png"))
+    return save(render(draw, 16), dir + QLatin1Char('/') + name + QStringLiteral(".png"), 100)
         && save(render(draw, 32), dir + QLatin1Char('/') + name + QStringLiteral("@2x.png"));
 }
 

@@ -21,6 +21,26 @@ bool readDecoded(QFile &file, QString &text)
 
 } // namespace
 
+QStringList splitLines(const QString &text)
+{
+    // A plain scan: a regular expression would be compiled for it at
+    // start-up, which reads the settings file.
+    QStringList lines;
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    lines.append(text.mid(start));
+    return lines;
+}
+
 bool isSymbolicLink(const QString &path)
 {
     struct stat st

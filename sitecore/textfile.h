@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Reads a whole text file (UTF-8, or the Windows code page of
 // ansiCodePage() when it is not valid UTF-8, as a project file is read).
@@ -12,6 +13,10 @@ bool readTextFile(const QString &path, QString &text);
 // Text from bytes the same way: UTF-8, or ansiCodePage() when it is not
 // valid UTF-8; a byte order mark is dropped.
 QString decodeText(const QByteArray &bytes);
+
+// The lines of text, each ended by CR LF, LF or CR; text after the last line
+// end (empty when the text ends with one) is the last line.
+QStringList splitLines(const QString &text);
 
 // Files whose names the program chooses itself ("varnelo.cfg" beside the
 // program) are never reached through a symbolic link: anybody who can write

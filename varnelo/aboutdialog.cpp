@@ -4,11 +4,9 @@
 #include "icons.h"
 #include "pngpicture.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QUrl>
 
 namespace {
@@ -26,7 +24,7 @@ constexpr Area MailAddressArea {43, 142, 115, 150};
 
 } // namespace
 
-AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent)
+AboutDialog::AboutDialog(QWidget *parent) : CentredDialog(parent, CentreOn::Screen)
 {
     setObjectName(QStringLiteral("Form4"));
     // A small tool window with only a close box.
@@ -47,26 +45,19 @@ AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent)
 
 void AboutDialog::showEvent(QShowEvent *event)
 {
-    fitToPictureAndCentre();
-    QDialog::showEvent(event);
+    fitToPicture();
+    CentredDialog::showEvent(event);
 }
 
-void AboutDialog::fitToPictureAndCentre()
+void AboutDialog::fitToPicture()
 {
     if (m_picture->pixmap().isNull()) {
         initVarneloResources();
         m_picture->setPixmap(pngPicture(QString::fromLatin1(Icons::About)));
     }
-    // The client area is exactly the picture, and the box sits in the middle
-    // of the desktop.
     const QSize picture = m_picture->pixmap().size();
     m_picture->resize(picture);
     setFixedSize(picture);
-    if (const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
 }
 
 void AboutDialog::keyPressEvent(QKeyEvent *event)
@@ -79,7 +70,7 @@ void AboutDialog::keyPressEvent(QKeyEvent *event)
         return;
     }
     event->ignore();
-    QDialog::keyPressEvent(event);
+    CentredDialog::keyPressEvent(event);
 }
 
 bool AboutDialog::eventFilter(QObject *watched, QEvent *event)
@@ -91,7 +82,7 @@ bool AboutDialog::eventFilter(QObject *watched, QEvent *event)
         clickPicture(static_cast<QMouseEvent *>(event)->position().toPoint());
         return true;
     }
-    return QDialog::eventFilter(watched, event);
+    return CentredDialog::eventFilter(watched, event);
 }
 
 void AboutDialog::clickPicture(const QPoint &pos)

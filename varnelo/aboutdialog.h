@@ -3,7 +3,7 @@
 // and the e-mail address a new mail to the maker (both through desktop()).
 #pragma once
 
-#include <QDialog>
+#include "centreddialog.h"
 
 class QLabel;
 
@@ -18,7 +18,7 @@ inline constexpr char WebPage[] = "http://www.example.com/"; // what a click ope
 inline constexpr char MailAddress[] = "info@example.com";
 } // namespace Maker
 
-class AboutDialog : public QDialog
+class AboutDialog : public CentredDialog
 {
     Q_OBJECT
 
@@ -31,9 +31,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The client area exactly the picture (read the first time), the box in
-    // the middle of the desktop: done each time the box is shown.
-    void fitToPictureAndCentre();
+    // The client area exactly the picture (read the first time): done each
+    // time the box is shown, before it is placed in the middle of the
+    // desktop.
+    void fitToPicture();
     // Any mouse button; pos in picture coordinates.
     void clickPicture(const QPoint &pos);
 

@@ -4,15 +4,13 @@
 #include "errorbox.h"
 #include "serviceprotocol.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
-AnnouncementWindow::AnnouncementWindow(QWidget *parent) : KeyPreviewDialog(parent)
+AnnouncementWindow::AnnouncementWindow(QWidget *parent) : KeyPreviewDialog(parent, CentreOn::Screen)
 {
     setObjectName(QStringLiteral("Form7"));
     setWindowTitle(QStringLiteral("Announcement"));
@@ -52,8 +50,6 @@ void AnnouncementWindow::showAnnouncement(const QString &text, const QString &ad
     m_textView->setPlainText(text);
     m_announceUrl = address;
     m_goButton->setEnabled(isWebAddress(address));
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
     show();
 }
 

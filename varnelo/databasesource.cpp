@@ -2,12 +2,11 @@
 
 #include "trevalin.h"
 
-#include <QRegularExpression>
+#include "textfile.h"
 
 QStringList listLines(const QString &text)
 {
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-    QStringList lines = text.split(lineEnd);
+    QStringList lines = splitLines(text);
     if (lines.constLast().isEmpty())
         lines.removeLast();
     return lines;

@@ -67,12 +67,22 @@ void EditorFrame::placeToolBar()
 
 int EditorFrame::toolBarRoomStart() const
 {
-    return m_toolBarCaption ? m_toolBarCaption->geometry().right() + 1 + 4 : 0;
+    return roomStartAfter(m_toolBarCaption ? m_toolBarCaption->geometry().right() + 1 : 0);
+}
+
+int EditorFrame::roomStartAfter(int captionEnd)
+{
+    return captionEnd > 0 ? captionEnd + 4 : 0;
 }
 
 int EditorFrame::widthForToolBar(const QToolBar *bar) const
 {
     return toolBarRoomStart() + bar->sizeHint().width() + 4;
+}
+
+int EditorFrame::widthForToolBar(int captionEnd, const QToolBar *bar)
+{
+    return roomStartAfter(captionEnd) + bar->sizeHint().width() + 4;
 }
 
 void EditorFrame::resizeEvent(QResizeEvent *event)

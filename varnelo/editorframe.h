@@ -27,6 +27,9 @@ public:
     // The narrowest frame on which bar, with the buttons it shows now,
     // stands whole beside the caption of its line.
     int widthForToolBar(const QToolBar *bar) const;
+    // The same for a frame whose caption on the bar's line ends at
+    // `captionEnd` (0: none), worked out before the frame is made.
+    static int widthForToolBar(int captionEnd, const QToolBar *bar);
 
 signals:
     // The record's caption may have changed with what was typed.
@@ -65,6 +68,7 @@ private:
     void placeToolBar();
     // Where the bar's room begins: past the caption of its line and a gap.
     int toolBarRoomStart() const;
+    static int roomStartAfter(int captionEnd);
 
     QSize m_designSize;
     std::vector<Placed> m_placed;

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QFont>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -198,6 +199,18 @@ void MemoEdit::insertFromMimeData(const QMimeData *source)
         QTextEdit::insertFromMimeData(source);
 }
 
+QString memoFontFamily(const QStringList &installed)
+{
+    const QString family = QStringLiteral("Ms Sans Serif");
+    if (installed.contains(family, Qt::CaseInsensitive))
+        return family;
+    // Fontconfig shows its sans-serif face for "MS Sans Serif" when that is
+    // missing, as it does for "Sans Serif", Qt's name for the desktop's
+    // default: the same face, found without a second search of every font
+    // when the window's own text has looked that name up already.
+    return QStringLiteral("Sans Serif");
+}
+
 void applyTextStyle(QTextEdit *memo, const NodeRecord &record)
 {
     QTextOption option = memo->document()->defaultTextOption();
@@ -214,9 +227,10 @@ void applyTextStyle(QTextEdit *memo, const NodeRecord &record)
     }
     memo->document()->setDefaultTextOption(option);
 
-    QFont font = record.fontSize == 1 ? QFont(QStringLiteral("Ms Sans Serif"), 10)
+    static const QString family = memoFontFamily(QFontDatabase::families());
+    QFont font = record.fontSize == 1 ? QFont(family, 10)
         : record.fontSize == 2        ? QFont(QStringLiteral("Small Fonts"), 7)
-                                      : QFont(QStringLiteral("Ms Sans Serif"), 8);
+                                      : QFont(family, 8);
     font.setBold(record.fontStyle & 1);
     font.setItalic(record.fontStyle & 2);
     font.setUnderline(record.fontStyle & 4);

@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 #include <QString>
+#include <QStringList>
 #include <QTextEdit>
 #include <QValidator>
 #include <functional>
@@ -91,6 +92,10 @@ protected:
 // and font size (1 "Ms Sans Serif" 10 points, 2 "Small Fonts" 7 points, any
 // other "Ms Sans Serif" 8 points).
 void applyTextStyle(QTextEdit *memo, const NodeRecord &record);
+// The family the memos ask for in place of "Ms Sans Serif", given the
+// installed families: that name when installed, else a name that shows the
+// same face.
+QString memoFontFamily(const QStringList &installed);
 
 // Adds a line below the memo's last line, in the format of the text there.
 void addMemoLine(QTextEdit *memo, const QString &line);

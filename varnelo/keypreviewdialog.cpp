@@ -19,12 +19,12 @@ bool KeyPreviewDialog::eventFilter(QObject *watched, QEvent *event)
             return true;
         key->setAccepted(accepted); // the control gets the key as it came
     }
-    return QDialog::eventFilter(watched, event);
+    return CentredDialog::eventFilter(watched, event);
 }
 
 void KeyPreviewDialog::keyPressEvent(QKeyEvent *event)
 {
     previewKey(event);
     if (!event->isAccepted())
-        QDialog::keyPressEvent(event);
+        CentredDialog::keyPressEvent(event);
 }

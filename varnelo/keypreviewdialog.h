@@ -3,16 +3,16 @@
 // control (or the dialog) as it came.
 #pragma once
 
-#include <QDialog>
+#include "centreddialog.h"
 
 class QKeyEvent;
 
-class KeyPreviewDialog : public QDialog
+class KeyPreviewDialog : public CentredDialog
 {
     Q_OBJECT
 
 public:
-    using QDialog::QDialog;
+    using CentredDialog::CentredDialog;
 
 protected:
     // Call once all child widgets exist.

@@ -53,13 +53,26 @@ namespace {
 // An entry of the page list holds the persistent index of its site node.
 constexpr int kNodeRole = Qt::UserRole + 1;
 
+// The title's caption, on the format bar's line.
+QString titleCaption()
+{
+    return QStringLiteral("Page title");
+}
+constexpr QPoint titleCaptionAt(2, 4);
+
 } // namespace
+
+int LinkEditor::widthForToolBarBeforeMade(const QToolBar *bar)
+{
+    const QLabel caption(titleCaption());
+    return EditorFrame::widthForToolBar(titleCaptionAt.x() + caption.sizeHint().width(), bar);
+}
 
 LinkEditor::LinkEditor(const DeepTreeWidget *siteTree, QWidget *parent)
     : EditorFrame(QSize(310, 318), parent), m_siteTree(siteTree)
 {
     setObjectName(QStringLiteral("frLink1"));
-    m_titleLabel = new QLabel(QStringLiteral("Page title"), this);
+    m_titleLabel = new QLabel(titleCaption(), this);
     m_titleLabel->setObjectName(QStringLiteral("Label1"));
     m_titleEdit = new TitleEdit(this);
     m_titleEdit->setObjectName(QStringLiteral("Edit1"));
@@ -85,7 +98,7 @@ LinkEditor::LinkEditor(const DeepTreeWidget *siteTree, QWidget *parent)
     m_pageTree->setEnabled(false);
 
     const Qt::Edges spanning = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge;
-    place(m_titleLabel, QRect(QPoint(2, 4), m_titleLabel->sizeHint()), Qt::LeftEdge | Qt::TopEdge);
+    place(m_titleLabel, QRect(titleCaptionAt, m_titleLabel->sizeHint()), Qt::LeftEdge | Qt::TopEdge);
     place(m_titleEdit, QRect(0, 24, 310, 24), spanning);
     place(m_addressLabel, QRect(QPoint(2, 54), m_addressLabel->sizeHint()), Qt::LeftEdge | Qt::TopEdge);
     place(m_addressEdit, QRect(0, 74, 310, 24), spanning);

@@ -27,6 +27,9 @@ class LinkEditor : public EditorFrame
     Q_OBJECT
 public:
     LinkEditor(const DeepTreeWidget *siteTree, QWidget *parent = nullptr);
+    // How wide a link editor must be for the whole format bar beside its
+    // title's caption, known before one is made.
+    static int widthForToolBarBeforeMade(const QToolBar *bar);
 
     // Makes the record the one typing changes (nullptr: none, and the page
     // list is emptied) and shows it: an internal link with its target's

@@ -4,17 +4,14 @@
 #include "mainwindow.h"
 
 #include "aboutdialog.h"
-#include "announcementwindow.h"
 #include "appdir.h"
 #include "databasetab.h"
-#include "datasourcedialog.h"
 #include "desktop.h"
 #include "errorbox.h"
 #include "icons.h"
 #include "lazyicon.h"
+#include "programdialogs.h"
 #include "proxydialog.h"
-#include "publishdialog.h"
-#include "retrievedialog.h"
 #include "sitetree.h"
 #include "startfolders.h"
 #include "textfile.h"
@@ -150,22 +147,23 @@ void MainWindow::exitProgram()
 
 void MainWindow::about()
 {
-    if (m_aboutDialog)
-        desktop().execDialog(m_aboutDialog);
+    if (AboutDialog *dialog = m_dialogs ? m_dialogs->aboutDialog() : nullptr)
+        desktop().execDialog(dialog);
 }
 
 void MainWindow::editWmlSettings()
 {
-    if (m_wmlSettingsDialog)
-        desktop().execDialog(m_wmlSettingsDialog);
+    if (WmlSettingsDialog *dialog = m_dialogs ? m_dialogs->wmlSettingsDialog() : nullptr)
+        desktop().execDialog(dialog);
 }
 
 void MainWindow::editProxySettings()
 {
-    if (!m_proxyDialog)
+    ProxyDialog *dialog = m_dialogs ? m_dialogs->proxyDialog() : nullptr;
+    if (!dialog)
         return;
     const QString password = m_proxy.password;
-    if (!m_proxyDialog->editProxySettings(m_proxy.address, m_proxy.port, m_proxy.username, m_proxy.password))
+    if (!dialog->editProxySettings(m_proxy.address, m_proxy.port, m_proxy.username, m_proxy.password))
         return;
     // A new password takes the place of one kept unread.
     if (m_proxy.password != password)
@@ -173,26 +171,6 @@ void MainWindow::editProxySettings()
     // Settings the user set are written at the end, over a file that could
     // not be read.
     m_settingsFileUnread = false;
-}
-
-void MainWindow::setDialogs(const Dialogs &dialogs)
-{
-    m_aboutDialog = dialogs.about;
-    m_wmlSettingsDialog = dialogs.wmlSettings;
-    m_proxyDialog = dialogs.proxy;
-    m_publishDialog = dialogs.publish;
-    m_retrieveDialog = dialogs.retrieve;
-    m_announcementWindow = dialogs.announcement;
-    m_dataSourceDialog = dialogs.dataSource;
-    // A change of the WML settings is a change of the site: it is saved with
-    // it, so closing must ask before it is lost.
-    if (m_wmlSettingsDialog)
-        connect(m_wmlSettingsDialog, &WmlSettingsDialog::settingsChanged, this, [this] { m_saved = false; });
-}
-
-bool MainWindow::wmlSettingsReady() const
-{
-    return m_wmlSettingsDialog && m_wmlSettingsDialog->isReady();
 }
 
 void MainWindow::setDataSource(const QString &name, const QString &user, const QString &password)

@@ -9,23 +9,21 @@
 #include "settingsfile.h"
 #include "sitedocument.h"
 #include "sitetext.h"
+#include "wmlsettings.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
 #include <functional>
 
-class AboutDialog;
-class AnnouncementWindow;
-class DataSourceDialog;
 class DatabaseTab;
+class EditorFrame;
 class FieldList;
 class ImageEditor;
 class LinkEditor;
 class PageEditor;
+class ProgramDialogs;
 class ParagraphEditor;
-class ProxyDialog;
-class PublishDialog;
 class QAction;
 class QActionGroup;
 class QCheckBox;
@@ -39,9 +37,7 @@ class QStatusBar;
 class QTabWidget;
 class QToolBar;
 class QTreeWidgetItem;
-class RetrieveDialog;
 class SiteTreeView;
-class WmlSettingsDialog;
 
 class MainWindow : public QMainWindow, public SiteDocument
 {
@@ -50,24 +46,15 @@ public:
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // The dialogs the window opens. They are made after it (its start-up
-    // comes first and they are its children), so the start-up hands them over
-    // once they exist; until then their commands do nothing.
-    struct Dialogs
-    {
-        AboutDialog *about = nullptr;
-        WmlSettingsDialog *wmlSettings = nullptr;
-        ProxyDialog *proxy = nullptr;
-        PublishDialog *publish = nullptr;
-        RetrieveDialog *retrieve = nullptr;
-        AnnouncementWindow *announcement = nullptr;
-        DataSourceDialog *dataSource = nullptr;
-    };
-    void setDialogs(const Dialogs &dialogs);
+    // The dialogs the window opens, made by start-up when first asked for;
+    // until they are given (and once they are taken back with nullptr) their
+    // commands do nothing.
+    void setDialogs(ProgramDialogs *dialogs) { m_dialogs = dialogs; }
 
-    // The WML settings dialog exists and is ready (it sets its defaults
-    // only then).
-    bool wmlSettingsReady() const;
+    // The site's WML settings (the WML settings dialog edits them), ready
+    // from start-up on.
+    WmlSettings &wmlSettings() { return m_wmlSettings; }
+    bool wmlSettingsReady() const { return m_wmlSettings.isReady(); }
 
     // State the other windows (and the tests) read.
     bool isSaved() const { return m_saved; } // no unsaved changes
@@ -199,6 +186,16 @@ private:
     // The field list, shown for the first time, at its designed width
     // beside editors that keep room for the whole format bar.
     void openFieldList();
+    // The editors of paragraphs, links and images, made the first time a
+    // node of their kind is shown (a new site shows only the page's).
+    ParagraphEditor *paragraphEditor();
+    LinkEditor *linkEditor();
+    ImageEditor *imageEditor();
+    void adoptEditor(EditorFrame *editor);
+    // The editors' panel kept wide enough for the whole format bar beside
+    // the editor's caption.
+    void keepRoomForFormatBar(int editorWidth);
+    void connectEditor(EditorFrame *editor);
     // Any of the format bar's buttons, after its state (and its group's)
     // changed.
     void applyFormat();
@@ -237,7 +234,6 @@ private:
     void buildFormatBar();
     void connectEditors();
     void applyHeader(const SiteHeader &header);
-    void setWmlDefaults();
     // forProjectFile: a data source password that could not be read is
     // written back as it was stored.
     QString siteText(const SiteTextOptions &options, bool forProjectFile = false);
@@ -265,14 +261,9 @@ private:
     QTreeWidgetItem *m_currentNode = nullptr;
     QString m_saveDialogFileName; // the save dialog's file name, kept between runs
 
+    WmlSettings m_wmlSettings;
     // The dialogs, owned by the start-up (gone before this window).
-    QPointer<AboutDialog> m_aboutDialog;
-    QPointer<WmlSettingsDialog> m_wmlSettingsDialog;
-    QPointer<ProxyDialog> m_proxyDialog;
-    QPointer<PublishDialog> m_publishDialog;
-    QPointer<RetrieveDialog> m_retrieveDialog;
-    QPointer<AnnouncementWindow> m_announcementWindow;
-    QPointer<DataSourceDialog> m_dataSourceDialog;
+    ProgramDialogs *m_dialogs = nullptr;
     QPointer<QDialog> m_databaseDialog; // Tools > "Database...", made when first used
 
     // Actions of the tree commands, shared by menus, tool bar and keys.

@@ -2,6 +2,7 @@
 // "Database" tab of the current node and the field list.
 #include "mainwindow.h"
 
+#include "centreddialog.h"
 #include "databasesource.h"
 #include "databasetab.h"
 #include "datasourcedialog.h"
@@ -12,6 +13,7 @@
 #include "linkeditor.h"
 #include "pageeditor.h"
 #include "paragrapheditor.h"
+#include "programdialogs.h"
 #include "sitetree.h"
 
 #include <QAction>
@@ -43,7 +45,7 @@ void MainWindow::editDatabaseBinding()
     // controls are lent to a dialog while it is open. They work there as on
     // the tab, the data source dialog behind "Select" included.
     if (!m_databaseDialog) {
-        m_databaseDialog = new QDialog(this);
+        m_databaseDialog = new CentredDialog(this);
         m_databaseDialog->setObjectName(QStringLiteral("DatabaseDialog"));
         m_databaseDialog->setWindowTitle(QStringLiteral("Database"));
         auto *layout = new QVBoxLayout(m_databaseDialog);
@@ -72,12 +74,13 @@ void MainWindow::editDatabaseBinding()
 
 void MainWindow::selectDataSource()
 {
-    if (!m_dataSourceDialog)
+    DataSourceDialog *dialog = m_dialogs ? m_dialogs->dataSourceDialog() : nullptr;
+    if (!dialog)
         return;
     QString name = m_dbName;
     QString user = m_dbUser;
     QString password = m_dbPassword;
-    if (m_dataSourceDialog->selectDataSource(name, user, password)) {
+    if (dialog->selectDataSource(name, user, password)) {
         if (!name.isEmpty()) {
             // The tab is filled again from the node: what it shows goes
             // there first.
@@ -192,11 +195,11 @@ void MainWindow::insertField(const QString &entry)
     if (!entry.isEmpty()) {
         if (!m_pageEditor->isHidden())
             m_pageEditor->addTextLine(entry);
-        else if (!m_paragraphEditor->isHidden())
+        else if (m_paragraphEditor && !m_paragraphEditor->isHidden())
             m_paragraphEditor->addTextLine(entry);
-        else if (!m_linkEditor->isHidden())
+        else if (m_linkEditor && !m_linkEditor->isHidden())
             m_linkEditor->appendToTitle(entry);
-        else if (!m_imageEditor->isHidden())
+        else if (m_imageEditor && !m_imageEditor->isHidden())
             m_imageEditor->appendToFileName(entry);
     }
     m_saved = false;

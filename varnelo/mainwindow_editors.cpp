@@ -41,11 +41,11 @@ void MainWindow::saveNodeEditors()
         return;
     NodeRecord *data = getNodeData(m_currentNode);
     if (data->isImage) {
-        m_imageEditor->saveTo(*data);
+        imageEditor()->saveTo(*data);
     } else if (data->isParagraph) {
-        m_paragraphEditor->saveTo(*data);
+        paragraphEditor()->saveTo(*data);
     } else if (data->isLink) {
-        m_linkEditor->saveTo(*data);
+        linkEditor()->saveTo(*data);
     } else {
         m_pageEditor->saveTo(*data);
     }
@@ -75,9 +75,13 @@ void MainWindow::showNodeEditors()
     NodeRecord *data = getNodeData(m_currentNode);
     const bool page = !data->isImage && !data->isParagraph && !data->isLink;
     m_pageEditor->setVisible(page);
-    m_paragraphEditor->setVisible(data->isParagraph);
-    m_imageEditor->setVisible(data->isImage);
-    m_linkEditor->setVisible(data->isLink);
+    // An editor not made yet is hidden.
+    if (m_paragraphEditor || data->isParagraph)
+        paragraphEditor()->setVisible(data->isParagraph);
+    if (m_imageEditor || data->isImage)
+        imageEditor()->setVisible(data->isImage);
+    if (m_linkEditor || data->isLink)
+        linkEditor()->setVisible(data->isLink);
     m_excludeCheck->setChecked(data->hidden);
     fillFieldList(m_currentNode);
 
@@ -98,11 +102,11 @@ void MainWindow::showNodeEditors()
     // Each editor works on the record only while it shows it.
     if (!page)
         m_pageEditor->showRecord(nullptr);
-    if (!data->isParagraph)
+    if (!data->isParagraph && m_paragraphEditor)
         m_paragraphEditor->showRecord(nullptr);
-    if (!data->isLink)
+    if (!data->isLink && m_linkEditor)
         m_linkEditor->showRecord(nullptr);
-    if (!data->isImage)
+    if (!data->isImage && m_imageEditor)
         m_imageEditor->showRecord(nullptr);
     if (data->isImage) {
         m_imageEditor->showRecord(data);
@@ -129,15 +133,23 @@ void MainWindow::applyFormat()
 
 QList<QWidget *> MainWindow::editorFrames() const
 {
-    return {m_pageEditor, m_paragraphEditor, m_linkEditor, m_imageEditor};
+    QList<QWidget *> frames;
+    for (QWidget *frame :
+        std::initializer_list<QWidget *> {m_pageEditor, m_paragraphEditor, m_linkEditor, m_imageEditor})
+        if (frame)
+            frames.append(frame);
+    return frames;
 }
 
 void MainWindow::releaseEditorRecords()
 {
     m_pageEditor->releaseRecord();
-    m_paragraphEditor->releaseRecord();
-    m_linkEditor->releaseRecord();
-    m_imageEditor->releaseRecord();
+    if (m_paragraphEditor)
+        m_paragraphEditor->releaseRecord();
+    if (m_linkEditor)
+        m_linkEditor->releaseRecord();
+    if (m_imageEditor)
+        m_imageEditor->releaseRecord();
 }
 
 void MainWindow::placeEditors()
@@ -149,5 +161,5 @@ void MainWindow::placeEditors()
 
 void MainWindow::browseImage()
 {
-    m_imageEditor->browsePicture();
+    imageEditor()->browsePicture();
 }

@@ -307,12 +307,6 @@ void MainWindow::buildClientArea()
     m_editorPanel->setObjectName(QStringLiteral("Panel2"));
     m_editorPanel->setMinimumSize(160, 120);
     m_pageEditor = new PageEditor(m_editorPanel);
-    m_paragraphEditor = new ParagraphEditor(m_editorPanel);
-    m_linkEditor = new LinkEditor(m_siteTree, m_editorPanel);
-    m_imageEditor = new ImageEditor(m_editorPanel);
-    m_paragraphEditor->hide();
-    m_linkEditor->hide();
-    m_imageEditor->hide();
     m_editorPanel->installEventFilter(this);
     m_editorSplitter->addWidget(m_editorPanel);
 
@@ -334,13 +328,10 @@ void MainWindow::buildClientArea()
     buildFormatBar();
     // Every button of the format bar stays in sight, the field list shown
     // or not: the editors are never narrower than the whole bar beside the
-    // caption of its line (the frames stand 1 pixel inside the panel on
-    // either side).
-    int editorsWidth = m_editorPanel->minimumWidth();
-    for (const EditorFrame *frame :
-        std::initializer_list<const EditorFrame *> {m_pageEditor, m_paragraphEditor, m_linkEditor, m_imageEditor})
-        editorsWidth = std::max(editorsWidth, frame->widthForToolBar(m_formatBar) + 2);
-    m_editorPanel->setMinimumWidth(editorsWidth);
+    // caption of its line. The editors made later are counted now, so the
+    // window's smallest size never changes as they come.
+    keepRoomForFormatBar(m_pageEditor->widthForToolBar(m_formatBar));
+    keepRoomForFormatBar(LinkEditor::widthForToolBarBeforeMade(m_formatBar));
 
     auto *sheetLayout = new QVBoxLayout(m_dataSheet);
     sheetLayout->addWidget(m_editorArea, 1);
@@ -440,18 +431,77 @@ void MainWindow::connectEditors()
 {
     // The editors change the records themselves; the window keeps the tree's
     // captions and the modified flag in step.
-    const auto captionChanged = [this](NodeRecord *record) { refreshNodeCaption(record); };
-    const auto modified = [this] { m_saved = false; };
-    for (EditorFrame *editor :
-        std::initializer_list<EditorFrame *> {m_pageEditor, m_paragraphEditor, m_linkEditor, m_imageEditor}) {
-        connect(editor, &EditorFrame::captionChanged, this, captionChanged);
-        connect(editor, &EditorFrame::siteModified, this, modified);
+    connectEditor(m_pageEditor);
+}
+
+void MainWindow::connectEditor(EditorFrame *editor)
+{
+    connect(editor, &EditorFrame::captionChanged, this, [this](NodeRecord *record) { refreshNodeCaption(record); });
+    connect(editor, &EditorFrame::siteModified, this, [this] { m_saved = false; });
+}
+
+void MainWindow::keepRoomForFormatBar(int editorWidth)
+{
+    // The frames stand 1 pixel inside the panel on either side.
+    const int needed = editorWidth + 2;
+    if (needed > m_editorPanel->minimumWidth())
+        m_editorPanel->setMinimumWidth(needed);
+}
+
+void MainWindow::adoptEditor(EditorFrame *editor)
+{
+    // Hidden in the editors' place, as if made with the window.
+    editor->hide();
+    editor->setGeometry(m_pageEditor->geometry());
+    keepRoomForFormatBar(editor->widthForToolBar(m_formatBar));
+    connectEditor(editor);
+    // Tab goes on from the editor to the field list beside it, as from one
+    // made with the window: its controls go before the field list in the
+    // focus chain, in their own order.
+    QWidget *before = m_fieldList;
+    do
+        before = before->previousInFocusChain();
+    while (before != m_fieldList && !(before->focusPolicy() & Qt::TabFocus));
+    QList<QWidget *> controls;
+    for (QWidget *w = editor->nextInFocusChain(); w != editor && editor->isAncestorOf(w); w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus)
+            controls.append(w);
+    for (QWidget *control : std::as_const(controls)) {
+        QWidget::setTabOrder(before, control);
+        before = control;
     }
-    m_imageEditor->setProjectFolder(
-        [this] { return m_projectFile.isEmpty() ? QString() : QFileInfo(m_projectFile).absolutePath(); });
-    connect(m_imageEditor, &ImageEditor::browseClicked, this, [this] { guarded([this] { browseImage(); }); });
-    // A target chosen or removed shows the link again from its record.
-    connect(m_linkEditor, &LinkEditor::targetChanged, this, [this] { guarded([this] { showNodeEditors(); }); });
+}
+
+ParagraphEditor *MainWindow::paragraphEditor()
+{
+    if (!m_paragraphEditor) {
+        m_paragraphEditor = new ParagraphEditor(m_editorPanel);
+        adoptEditor(m_paragraphEditor);
+    }
+    return m_paragraphEditor;
+}
+
+LinkEditor *MainWindow::linkEditor()
+{
+    if (!m_linkEditor) {
+        m_linkEditor = new LinkEditor(m_siteTree, m_editorPanel);
+        adoptEditor(m_linkEditor);
+        // A target chosen or removed shows the link again from its record.
+        connect(m_linkEditor, &LinkEditor::targetChanged, this, [this] { guarded([this] { showNodeEditors(); }); });
+    }
+    return m_linkEditor;
+}
+
+ImageEditor *MainWindow::imageEditor()
+{
+    if (!m_imageEditor) {
+        m_imageEditor = new ImageEditor(m_editorPanel);
+        adoptEditor(m_imageEditor);
+        m_imageEditor->setProjectFolder(
+            [this] { return m_projectFile.isEmpty() ? QString() : QFileInfo(m_projectFile).absolutePath(); });
+        connect(m_imageEditor, &ImageEditor::browseClicked, this, [this] { guarded([this] { browseImage(); }); });
+    }
+    return m_imageEditor;
 }
 
 void MainWindow::openFieldList()

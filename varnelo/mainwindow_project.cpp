@@ -10,7 +10,7 @@
 #include "secret.h"
 #include "sitetree.h"
 #include "startfolders.h"
-#include "wmlsettingsdialog.h"
+#include "textfile.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -59,7 +59,7 @@ void MainWindow::newSite()
 {
     if (!confirmSaveChanges())
         return;
-    setWmlDefaults();
+    m_wmlSettings.setDefaults();
     clearTree();
     addPage();
     m_saved = true;
@@ -92,8 +92,7 @@ void MainWindow::saveProject()
         m_projectFile = name;
     }
     const QString text = siteText(SiteTextOptions(), true);
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-    QStringList lines = text.split(lineEnd);
+    QStringList lines = splitLines(text);
     if (!lines.isEmpty() && lines.constLast().isEmpty())
         lines.removeLast();
     QString file;
@@ -118,7 +117,7 @@ void MainWindow::saveAs()
                 record->title.prepend(folder);
         });
         if (const NodeRecord *record = m_currentNode ? nodeData(m_currentNode) : nullptr; record && record->isImage)
-            m_imageEditor->showFileName(record->title);
+            imageEditor()->showFileName(record->title);
     }
     m_saveDialogFileName = m_projectFile;
     m_projectFile.clear();
@@ -134,22 +133,14 @@ SiteHeader MainWindow::currentHeader() const
     header.dbName = m_dbName;
     header.dbUser = m_dbUser;
     header.dbPassword = m_dbPassword;
-    if (m_wmlSettingsDialog)
-        m_wmlSettingsDialog->getWmlSettings(header);
+    m_wmlSettings.getWmlSettings(header);
     return header;
 }
 
 void MainWindow::applyHeader(const SiteHeader &header)
 {
     setDataSource(header.dbName, header.dbUser, header.dbPassword);
-    if (m_wmlSettingsDialog)
-        m_wmlSettingsDialog->setWmlSettings(header);
-}
-
-void MainWindow::setWmlDefaults()
-{
-    if (m_wmlSettingsDialog)
-        m_wmlSettingsDialog->setDefaults();
+    m_wmlSettings.setWmlSettings(header);
 }
 
 QString MainWindow::siteText(const SiteTextOptions &given, bool forProjectFile)
@@ -170,7 +161,7 @@ QString MainWindow::siteText(const SiteTextOptions &given, bool forProjectFile)
     if (m_currentNode) {
         const NodeRecord *record = nodeData(m_currentNode);
         if (record && record->isImage)
-            m_imageEditor->showFileName(record->title);
+            imageEditor()->showFileName(record->title);
     }
     return text;
 }
@@ -254,7 +245,7 @@ void MainWindow::loadProject(const QString &fileName)
     }
     m_currentNode = nullptr;
     clearTree();
-    setWmlDefaults();
+    m_wmlSettings.setDefaults();
     applyHeader(site.header);
     m_dbUnreadablePassword = unreadablePassword;
     fillTree(m_siteTree, site);

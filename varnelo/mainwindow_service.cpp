@@ -4,6 +4,7 @@
 
 #include "announcementwindow.h"
 #include "desktop.h"
+#include "programdialogs.h"
 #include "publishdialog.h"
 #include "retrievedialog.h"
 #include "serviceaddress.h"
@@ -13,13 +14,14 @@
 
 void MainWindow::publishSite()
 {
-    if (!m_publishDialog)
+    PublishDialog *dialog = m_dialogs ? m_dialogs->publishDialog() : nullptr;
+    if (!dialog)
         return;
-    ServiceFrame &frame = m_publishDialog->frame();
+    ServiceFrame &frame = dialog->frame();
     frame.restoreLogin();
     if (frame.siteName().isEmpty())
         frame.setSiteName(defaultSiteName(m_projectFile));
-    if (desktop().execDialog(m_publishDialog) == QDialog::Accepted) {
+    if (desktop().execDialog(dialog) == QDialog::Accepted) {
         desktop().message(this, caption(), QStringLiteral("WAP site was successfully published!"), QMessageBox::NoIcon,
             QMessageBox::Ok);
         frame.saveLogin();
@@ -29,11 +31,12 @@ void MainWindow::publishSite()
 
 void MainWindow::retrieveSite()
 {
-    if (!m_retrieveDialog || !confirmSaveChanges())
+    RetrieveDialog *dialog = m_dialogs ? m_dialogs->retrieveDialog() : nullptr;
+    if (!dialog || !confirmSaveChanges())
         return;
-    ServiceFrame &frame = m_retrieveDialog->frame();
+    ServiceFrame &frame = dialog->frame();
     frame.restoreLogin();
-    if (desktop().execDialog(m_retrieveDialog) == QDialog::Accepted) {
+    if (desktop().execDialog(dialog) == QDialog::Accepted) {
         desktop().message(this, caption(), QStringLiteral("WAP site was successfully retrieved!"), QMessageBox::NoIcon,
             QMessageBox::Ok);
         frame.saveLogin();
@@ -49,8 +52,11 @@ void MainWindow::visitServiceHomePage()
 
 void MainWindow::showAnnouncement()
 {
-    if (m_serviceSession.announceState != 2 || !m_announcementWindow)
+    if (m_serviceSession.announceState != 2)
         return;
-    m_announcementWindow->showAnnouncement(m_serviceSession.announceText, m_serviceSession.announceUrl);
+    AnnouncementWindow *window = m_dialogs ? m_dialogs->announcementWindow() : nullptr;
+    if (!window)
+        return;
+    window->showAnnouncement(m_serviceSession.announceText, m_serviceSession.announceUrl);
     m_serviceSession.announceState = 1;
 }

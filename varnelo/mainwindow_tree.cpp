@@ -89,7 +89,7 @@ void MainWindow::addParagraph()
     selectNode(node);
     m_currentNode = node;
     if (m_pageControl->currentIndex() == 0)
-        m_paragraphEditor->focusText();
+        paragraphEditor()->focusText();
 }
 
 void MainWindow::addLink()
@@ -107,7 +107,7 @@ void MainWindow::addLink()
     selectNode(node);
     m_currentNode = node;
     if (m_pageControl->currentIndex() == 0) {
-        m_linkEditor->focusTitle(true);
+        linkEditor()->focusTitle(true);
     }
 }
 
@@ -125,7 +125,7 @@ void MainWindow::addImage()
     selectNode(node);
     m_currentNode = node;
     if (m_pageControl->currentIndex() == 0)
-        m_imageEditor->focusFileName();
+        imageEditor()->focusFileName();
 }
 
 void MainWindow::expandAll()
@@ -182,7 +182,7 @@ void MainWindow::focusNodeEditor()
         return;
     const NodeRecord &data = ensureNodeData(m_currentNode);
     if (data.isParagraph)
-        m_paragraphEditor->focusText();
+        paragraphEditor()->focusText();
     else if (!data.isLink && !data.isImage)
         m_pageEditor->focusTitle(false);
 }

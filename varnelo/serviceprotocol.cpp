@@ -189,8 +189,7 @@ QByteArray uploadBody(const QString &imageName, const QByteArray &file)
 
 ServiceReply::ServiceReply(const QByteArray &body)
 {
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-    m_lines = decodeText(body).split(lineEnd);
+    m_lines = splitLines(decodeText(body));
 }
 
 QString shownText(const QString &text)
@@ -274,18 +273,17 @@ QStringList siteReplyLines(const QString &text, bool *isSite)
 {
     if (isSite)
         *isSite = false;
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
     if (!text.startsWith(QLatin1String("DATABASE=")))
-        return text.split(lineEnd);
+        return splitLines(text);
     try {
         LoadedSite site = parseSiteText(text);
         if (site.nodes.empty())
-            return text.split(lineEnd);
+            return splitLines(text);
         if (isSite)
             *isSite = true;
         return std::move(site.extraLines);
     } catch (const SiteTextError &) {
-        return text.split(lineEnd);
+        return splitLines(text);
     }
 }
 

@@ -5,8 +5,6 @@
 #include "secret.h"
 #include "textfile.h"
 
-#include <QRegularExpression>
-
 namespace {
 
 const QString kAddress = QStringLiteral("ProxyAddress");
@@ -30,8 +28,7 @@ QString settingsValue(const QStringList &lines, const QString &name)
 
 ProxySettings parseSettingsText(const QString &text, QString *passwordProblem)
 {
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-    const QStringList lines = text.split(lineEnd);
+    const QStringList lines = splitLines(text);
     ProxySettings s;
     s.address = settingsValue(lines, kAddress);
     s.port = settingsValue(lines, kPort);

@@ -1,6 +1,7 @@
 #include "sitetree.h"
 
 #include "icons.h"
+#include "lazyicon.h"
 #include "pngpicture.h"
 
 #include <QApplication>
@@ -276,11 +277,13 @@ void SiteTreeView::keyPressEvent(QKeyEvent *event)
 
 QIcon treeIcon(int index)
 {
+    // Each picture is read when a node of its kind is first painted: a new
+    // site shows only the page's.
     static const std::vector<QIcon> icons = [] {
         initVarneloResources();
         std::vector<QIcon> list;
         for (const char *path : Icons::TreeImages)
-            list.push_back(pngIcon(QString::fromLatin1(path)));
+            list.push_back(lazyIcon([path] { return pngIcon(QString::fromLatin1(path)); }));
         return list;
     }();
     // Index 10 of the list is never used: no picture.

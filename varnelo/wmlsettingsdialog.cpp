@@ -1,6 +1,7 @@
 #include "wmlsettingsdialog.h"
 
 #include "sitetext.h"
+#include "wmlsettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,7 +34,8 @@ QLabel *label(const char *name, const QString &text, QWidget *buddy, QWidget *pa
 
 } // namespace
 
-WmlSettingsDialog::WmlSettingsDialog(QWidget *parent) : KeyPreviewDialog(parent)
+WmlSettingsDialog::WmlSettingsDialog(WmlSettings &settings, QWidget *parent)
+    : KeyPreviewDialog(parent), m_settings(settings)
 {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("WML Settings"));
@@ -95,49 +97,40 @@ WmlSettingsDialog::WmlSettingsDialog(QWidget *parent) : KeyPreviewDialog(parent)
     // The dialog sees every key before its controls do.
     previewChildKeys();
 
+    showSettings();
+    connect(&m_settings, &WmlSettings::changed, this, &WmlSettingsDialog::showSettings);
     connect(m_maxPageSizeEdit, &QLineEdit::textChanged, this, &WmlSettingsDialog::controlChanged);
     connect(m_navigationCombo, &QComboBox::currentIndexChanged, this, &WmlSettingsDialog::controlChanged);
     connect(m_encodingCombo, &QComboBox::currentIndexChanged, this, &WmlSettingsDialog::controlChanged);
     connect(m_convertToWbmpCheck, &QCheckBox::toggled, this, &WmlSettingsDialog::controlChanged);
-
-    // Ready once made, the defaults in the controls.
-    m_ready = true;
-    setDefaults();
 }
 
-void WmlSettingsDialog::setDefaults()
+void WmlSettingsDialog::showSettings()
 {
-    if (!m_ready)
+    // The settings told of the user's own change: the controls hold it
+    // already (setting the edit's text again would move its cursor).
+    if (m_settingControls)
         return;
     const QScopedValueRollback<bool> quiet(m_settingControls, true);
-    m_navigationCombo->setCurrentIndex(0);
-    m_encodingCombo->setCurrentIndex(0);
-    m_maxPageSizeEdit->setText(QStringLiteral("1397"));
-    m_convertToWbmpCheck->setChecked(true);
-}
-
-void WmlSettingsDialog::getWmlSettings(SiteHeader &header) const
-{
-    header.maxPageSize = m_maxPageSizeEdit->text();
-    header.navigationIndex = m_navigationCombo->currentIndex();
-    header.encodingIndex = m_encodingCombo->currentIndex();
-    header.convertToWbmp = m_convertToWbmpCheck->isChecked();
-}
-
-void WmlSettingsDialog::setWmlSettings(const SiteHeader &header)
-{
-    const QScopedValueRollback<bool> quiet(m_settingControls, true);
-    m_maxPageSizeEdit->setText(header.maxPageSize);
-    // QComboBox selects nothing for an index outside its list.
-    m_navigationCombo->setCurrentIndex(header.navigationIndex);
-    m_encodingCombo->setCurrentIndex(header.encodingIndex);
-    m_convertToWbmpCheck->setChecked(header.convertToWbmp);
+    m_maxPageSizeEdit->setText(m_settings.maxPageSize());
+    // QComboBox selects nothing for -1.
+    m_navigationCombo->setCurrentIndex(m_settings.navigationIndex());
+    m_encodingCombo->setCurrentIndex(m_settings.encodingIndex());
+    m_convertToWbmpCheck->setChecked(m_settings.convertToWbmp());
 }
 
 void WmlSettingsDialog::controlChanged()
 {
-    if (!m_settingControls)
-        emit settingsChanged();
+    if (m_settingControls)
+        return;
+    const QScopedValueRollback<bool> quiet(m_settingControls, true);
+    SiteHeader header;
+    header.maxPageSize = m_maxPageSizeEdit->text();
+    header.navigationIndex = m_navigationCombo->currentIndex();
+    header.encodingIndex = m_encodingCombo->currentIndex();
+    header.convertToWbmp = m_convertToWbmpCheck->isChecked();
+    m_settings.setWmlSettings(header);
+    emit settingsChanged();
 }
 
 void WmlSettingsDialog::previewKey(QKeyEvent *event)

@@ -146,6 +146,22 @@ protected:
     QComboBox *tables() const { return tab<QComboBox>("ComboTables"); }
     QComboBox *keyFields() const { return tab<QComboBox>("ComboFields"); }
     QListWidget *fieldList() const { return Part<QListWidget>(w, "Panel3", "ListBox1"); }
+    // A shop whose page, paragraph, link and image are bound to the products
+    // table, shown in the active window.
+    void openShop()
+    {
+        open(projectText("shop",
+            {
+                {0, "Shop"},
+                {1, "Products", 'P', "products/WHERE=/ORDER=/ID=id/DBROWS=", "Our products:"},
+                {2, "Para", 'p', "products/WHERE=/ORDER=/ID=id/DBROWS=", "Row"},
+                {2, "Link", 'L', "products/WHERE=/ORDER=/ID=id/DBROWS=", "http://example.org/"},
+                {2, "img", 'I', "products/WHERE=/ORDER=/ID=id/DBROWS=", "alt"},
+            }));
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
 
     // File > "Create WML files..." into a folder of the test's, the main
     // page named mainPage; the decks written, checked as WML 1.1.
@@ -185,27 +201,29 @@ const std::vector<ProjectNode> kShopSite = {
 
 TEST_F(Database, TheDialogListsTheSourcesAndClosesWithEnterOrEsc)
 {
-    auto *dialog = Child<QDialog>(w, "Form3");
-    EXPECT_EQ(dialog->windowTitle(), kCaption);
-    auto *combo = Child<QComboBox>(dialog, "ComboDB");
-    EXPECT_TRUE(combo->isEditable());
-    EXPECT_EQ(Child<QLabel>(dialog, "Label1")->text(), QStringLiteral("Database"));
-    EXPECT_EQ(Child<QLabel>(dialog, "Label2")->text(), QStringLiteral("Username"));
-    EXPECT_EQ(Child<QLabel>(dialog, "Label3")->text(), QStringLiteral("Password"));
-    EXPECT_EQ(Child<QLineEdit>(dialog, "Edit2")->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(Child<QPushButton>(dialog, "Button1")->text(), QStringLiteral("OK"));
-    EXPECT_EQ(Child<QPushButton>(dialog, "Button2")->text(), QStringLiteral("Cancel"));
+    // The dialog is made when "Select" first runs it.
+    EXPECT_EQ(w->findChild<QDialog *>(QStringLiteral("Form3")), nullptr);
 
     // Esc closes as Cancel: nothing changes, the site stays unmodified.
     ASSERT_TRUE(w->isSaved());
     selectDataSource([](QDialog *d) {
+        EXPECT_EQ(d->objectName(), QStringLiteral("Form3"));
+        EXPECT_EQ(d->windowTitle(), kCaption);
+        EXPECT_TRUE(Child<QComboBox>(d, "ComboDB")->isEditable());
+        EXPECT_EQ(Child<QLabel>(d, "Label1")->text(), QStringLiteral("Database"));
+        EXPECT_EQ(Child<QLabel>(d, "Label2")->text(), QStringLiteral("Username"));
+        EXPECT_EQ(Child<QLabel>(d, "Label3")->text(), QStringLiteral("Password"));
+        EXPECT_EQ(Child<QLineEdit>(d, "Edit2")->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(Child<QPushButton>(d, "Button1")->text(), QStringLiteral("OK"));
+        EXPECT_EQ(Child<QPushButton>(d, "Button2")->text(), QStringLiteral("Cancel"));
         EXPECT_EQ(Items(Child<QComboBox>(d, "ComboDB")),
             (QStringList {QStringLiteral("None"), QStringLiteral("shop"), QStringLiteral("other")}));
         QTest::keyClick(Child<QLineEdit>(d, "Edit1"), Qt::Key_Escape);
         return d->result();
     });
     ASSERT_EQ(desk.dialogs.size(), 1u);
-    EXPECT_EQ(desk.dialogs[0], dialog);
+    QDialog *dialog = desk.dialogs[0];
+    EXPECT_EQ(dialog, Child<QDialog>(w, "Form3"));
     EXPECT_EQ(dialog->result(), int(QDialog::Rejected));
     EXPECT_TRUE(w->dbName().isEmpty());
     EXPECT_TRUE(w->isSaved());
@@ -257,11 +275,16 @@ TEST_F(Database, TheSourcesAreListedWhenTheDialogFirstRuns)
     };
     const QStringList all = {QStringLiteral("None"), QStringLiteral("shop"), QStringLiteral("other")};
 
+    // Nothing listed yet: no dialog, or one with an empty list.
+    auto listed = [&] {
+        const auto *combo = w->findChild<QComboBox *>(QStringLiteral("ComboDB"));
+        return combo ? combo->count() : 0;
+    };
     addSource("late");
-    EXPECT_EQ(Child<QComboBox>(w, "ComboDB")->count(), 0);
+    EXPECT_EQ(listed(), 0);
     open(projectText("shop", kShopSite));
     EXPECT_TRUE(w->databaseOpen());
-    EXPECT_EQ(Child<QComboBox>(w, "ComboDB")->count(), 0);
+    EXPECT_EQ(listed(), 0);
     EXPECT_EQ(offered(), all + QStringList {QStringLiteral("late")});
     addSource("later");
     EXPECT_EQ(offered(), all + QStringList {QStringLiteral("late")});
@@ -484,17 +507,7 @@ TEST_F(Database, TheFieldListShowsTheNodesFieldsThenThoseOfItsParentsTable)
 
 TEST_F(Database, ADoubleClickPutsTheFieldIntoTheVisibleEditor)
 {
-    open(projectText("shop",
-        {
-            {0, "Shop"},
-            {1, "Products", 'P', "products/WHERE=/ORDER=/ID=id/DBROWS=", "Our products:"},
-            {2, "Para", 'p', "products/WHERE=/ORDER=/ID=id/DBROWS=", "Row"},
-            {2, "Link", 'L', "products/WHERE=/ORDER=/ID=id/DBROWS=", "http://example.org/"},
-            {2, "img", 'I', "products/WHERE=/ORDER=/ID=id/DBROWS=", "alt"},
-        }));
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_NO_FATAL_FAILURE(openShop());
     const auto doubleClickRow = [this](int row) {
         QListWidget *list = fieldList();
         doubleClickAt(list->viewport(), list->visualItemRect(list->item(row)).center());
@@ -544,6 +557,41 @@ TEST_F(Database, ADoubleClickPutsTheFieldIntoTheVisibleEditor)
     doubleClickAt(fieldList()->viewport(), below.center() + QPoint(0, 3 * below.height()));
     EXPECT_FALSE(w->isSaved());
     EXPECT_EQ(Part<QLineEdit>(w, "frImage1", "Edit1")->text(), QStringLiteral("img#category_id#"));
+}
+
+TEST_F(Database, TabLeadsFromEveryEditorToTheFieldListAndBack)
+{
+    // The editors of paragraphs, links and images are made when a node of
+    // their kind is first shown; Tab still goes from each to the field list
+    // beside it and Shift+Tab back, as with the page editor.
+    ASSERT_NO_FATAL_FAILURE(openShop());
+    const struct
+    {
+        const char *node;
+        const char *frame;
+        bool tabLeaves; // a memo takes Tab as text
+    } cases[] = {
+        {"Products", "frPage1", false},
+        {"img", "frImage1", true},
+        {"Link", "frLink1", true},
+        {"Row ... ", "frParagraph1", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.frame);
+        QTreeWidgetItem *item = node(c.node);
+        ASSERT_TRUE(item);
+        Tree(w)->setCurrentItem(item);
+        QWidget *frame = Child<QWidget>(w, c.frame);
+        ASSERT_FALSE(Child<QWidget>(w, "Panel3")->isHidden());
+        fieldList()->setFocus();
+        QTest::keyClick(fieldList(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QWidget *last = QApplication::focusWidget();
+        ASSERT_TRUE(last && frame->isAncestorOf(last)) << (last ? last->objectName().toStdString() : "none");
+        if (c.tabLeaves) {
+            QTest::keyClick(last, Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), fieldList());
+        }
+    }
 }
 
 // ---- the modified flag ---------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "icons.h"
 #include "proxydialog.h"
 #include "sitetext.h"
+#include "wmlsettings.h"
 #include "wmlsettingsdialog.h"
 
 #include <QApplication>
@@ -18,12 +19,14 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -159,10 +162,20 @@ QStringList items(const QComboBox *box)
     return list;
 }
 
-TEST(WmlSettingsDialog, CreationMarksItReadyAndSetsTheDefaults)
+void expectSettings(const WmlSettings &settings, const WmlValues &want)
 {
-    WmlSettingsDialog form;
-    EXPECT_TRUE(form.isReady());
+    EXPECT_EQ(settings.maxPageSize(), want.maxPageSize);
+    EXPECT_EQ(settings.navigationIndex(), want.navigation);
+    EXPECT_EQ(settings.encodingIndex(), want.encoding);
+    EXPECT_EQ(settings.convertToWbmp(), want.convert);
+}
+
+TEST(WmlSettingsDialog, TheSettingsStartReadyWithTheDefaultsAndTheDialogShowsThem)
+{
+    WmlSettings settings;
+    EXPECT_TRUE(settings.isReady());
+    expectSettings(settings, Defaults);
+    WmlSettingsDialog form(settings);
     expectValues(form, Defaults);
     EXPECT_EQ(Child<QComboBox>(form, "ComboBox1")->currentText(), QStringLiteral("Links"));
     EXPECT_EQ(Child<QComboBox>(form, "ComboBox2")->currentText(), QStringLiteral("None"));
@@ -181,7 +194,7 @@ TEST(WmlSettingsDialog, CreationMarksItReadyAndSetsTheDefaults)
     EXPECT_EQ(form.objectName(), QStringLiteral("Form5"));
 }
 
-TEST(WmlSettingsDialog, SetDefaultsActsOnlyOnceTheDialogIsReady)
+TEST(WmlSettingsDialog, SetDefaultsActsOnlyWhileTheSettingsAreReady)
 {
     const WmlValues changed {QStringLiteral("800"), 2, 4, false};
     struct Case
@@ -195,15 +208,18 @@ TEST(WmlSettingsDialog, SetDefaultsActsOnlyOnceTheDialogIsReady)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        WmlSettingsDialog form;
+        WmlSettings settings;
+        WmlSettingsDialog form(settings);
         SiteHeader header;
         header.maxPageSize = changed.maxPageSize;
         header.navigationIndex = changed.navigation;
         header.encodingIndex = changed.encoding;
         header.convertToWbmp = changed.convert;
-        form.setWmlSettings(header);
-        form.setReady(c.ready);
-        form.setDefaults();
+        settings.setWmlSettings(header);
+        expectValues(form, changed);
+        settings.setReady(c.ready);
+        settings.setDefaults();
+        expectSettings(settings, c.after);
         expectValues(form, c.after);
     }
 }
@@ -228,7 +244,8 @@ TEST(WmlSettingsDialog, EveryWayOfClosingKeepsWhatTheUserChanged)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        WmlSettingsDialog form;
+        WmlSettings settings;
+        WmlSettingsDialog form(settings);
         form.show();
         key(Child<QComboBox>(form, "ComboBox2"), Qt::Key_Down); // "None" -> "ISO-8859-1"
         key(Child<QComboBox>(form, "ComboBox2"), Qt::Key_Down); // -> "UTF-8"
@@ -252,7 +269,23 @@ TEST(WmlSettingsDialog, EveryWayOfClosingKeepsWhatTheUserChanged)
         EXPECT_EQ(form.result(), c.result);
         EXPECT_EQ(Child<QComboBox>(form, "ComboBox2")->currentText(), QStringLiteral("UTF-8"));
         EXPECT_EQ(Child<QLineEdit>(form, "Edit2")->text(), QStringLiteral("13970"));
+        // The settings hold the change, whatever the dialog does next.
+        expectSettings(settings, {QStringLiteral("13970"), 0, 2, true});
     }
+}
+
+// The program's own changes reach the controls, the user's the settings: a
+// key typed in the middle of the page size stays where it was typed.
+TEST(WmlSettingsDialog, TypingInTheMiddleOfThePageSizeKeepsTheCursor)
+{
+    WmlSettings settings;
+    WmlSettingsDialog form(settings);
+    form.show();
+    auto *edit = Child<QLineEdit>(form, "Edit2");
+    key(edit, Qt::Key_Home);
+    type(edit, QStringLiteral("12"));
+    EXPECT_EQ(edit->text(), QStringLiteral("121397"));
+    EXPECT_EQ(settings.maxPageSize(), QStringLiteral("121397"));
 }
 
 TEST(WmlSettingsDialog, OnlyTheUsersChangesAreReported)
@@ -260,21 +293,23 @@ TEST(WmlSettingsDialog, OnlyTheUsersChangesAreReported)
     struct Case
     {
         const char *name;
-        std::function<void(WmlSettingsDialog &)> act;
+        std::function<void(WmlSettingsDialog &, WmlSettings &)> act;
         bool reported;
     } const cases[] = {
-        {"typing a page size", [](WmlSettingsDialog &f) { type(Child<QLineEdit>(f, "Edit2"), QStringLiteral("2")); },
+        {"typing a page size",
+            [](WmlSettingsDialog &f, WmlSettings &) { type(Child<QLineEdit>(f, "Edit2"), QStringLiteral("2")); }, true},
+        {"clearing the page size", [](WmlSettingsDialog &f, WmlSettings &) { clear(Child<QLineEdit>(f, "Edit2")); },
             true},
-        {"clearing the page size", [](WmlSettingsDialog &f) { clear(Child<QLineEdit>(f, "Edit2")); }, true},
-        {"choosing a navigation", [](WmlSettingsDialog &f) { key(Child<QComboBox>(f, "ComboBox1"), Qt::Key_Down); },
+        {"choosing a navigation",
+            [](WmlSettingsDialog &f, WmlSettings &) { key(Child<QComboBox>(f, "ComboBox1"), Qt::Key_Down); }, true},
+        {"choosing an encoding",
+            [](WmlSettingsDialog &f, WmlSettings &) { key(Child<QComboBox>(f, "ComboBox2"), Qt::Key_End); }, true},
+        {"clicking the check box", [](WmlSettingsDialog &f, WmlSettings &) { click(Child<QCheckBox>(f, "CheckBox3")); },
             true},
-        {"choosing an encoding", [](WmlSettingsDialog &f) { key(Child<QComboBox>(f, "ComboBox2"), Qt::Key_End); },
-            true},
-        {"clicking the check box", [](WmlSettingsDialog &f) { click(Child<QCheckBox>(f, "CheckBox3")); }, true},
-        {"Esc without a change", [](WmlSettingsDialog &f) { key(Child<QLineEdit>(f, "Edit2"), Qt::Key_Escape); },
-            false},
+        {"Esc without a change",
+            [](WmlSettingsDialog &f, WmlSettings &) { key(Child<QLineEdit>(f, "Edit2"), Qt::Key_Escape); }, false},
         {"SetDefaults after changes",
-            [](WmlSettingsDialog &f) {
+            [](WmlSettingsDialog &f, WmlSettings &settings) {
                 SiteHeader h;
                 h.maxPageSize = QStringLiteral("1");
                 h.navigationIndex = 2;
@@ -282,30 +317,33 @@ TEST(WmlSettingsDialog, OnlyTheUsersChangesAreReported)
                 h.convertToWbmp = false;
                 {
                     const QSignalBlocker block(f);
-                    f.setWmlSettings(h);
+                    settings.setWmlSettings(h);
                 }
-                f.setDefaults();
+                settings.setDefaults();
             },
             false},
         {"setWmlSettings with other values",
-            [](WmlSettingsDialog &f) {
+            [](WmlSettingsDialog &, WmlSettings &settings) {
                 SiteHeader h;
                 h.maxPageSize = QStringLiteral("500");
                 h.navigationIndex = 1;
                 h.encodingIndex = 5;
                 h.convertToWbmp = false;
-                f.setWmlSettings(h);
+                settings.setWmlSettings(h);
             },
             false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        WmlSettingsDialog form;
+        WmlSettings settings;
+        WmlSettingsDialog form(settings);
         form.show();
         int reports = 0;
         QObject::connect(&form, &WmlSettingsDialog::settingsChanged, [&reports] { ++reports; });
         const WmlValues before = valuesOf(form);
-        c.act(form);
+        c.act(form, settings);
+        // The controls and the settings agree, whoever changed them.
+        expectSettings(settings, valuesOf(form));
         if (c.reported) {
             EXPECT_GE(reports, 1);
             const WmlValues after = valuesOf(form);
@@ -320,42 +358,50 @@ TEST(WmlSettingsDialog, OnlyTheUsersChangesAreReported)
 
 TEST(WmlSettingsDialog, SiteHeaderRoundTripLeavesTheOtherFieldsAlone)
 {
+    const QString longSize(40000, u'9');
     struct Case
     {
         const char *name;
         QString maxPageSize;
         int navigation, encoding;
         bool convert;
+        QString maxPageSizeBack;
         int navigationBack, encodingBack;
     } const cases[] = {
-        {"last choices, page size empty", QString(), 2, 5, false, 2, 5},
-        {"text taken as typed", QStringLiteral(" 12 kB "), 1, 3, true, 1, 3},
+        {"last choices, page size empty", QString(), 2, 5, false, QString(), 2, 5},
+        {"text taken as typed", QStringLiteral(" 12 kB "), 1, 3, true, QStringLiteral(" 12 kB "), 1, 3},
         // The reader passes on what a file holds; a number outside the list
         // selects nothing.
-        {"outside the lists", QStringLiteral("1397"), -1, 6, true, -1, -1},
+        {"outside the lists", QStringLiteral("1397"), -1, 6, true, QStringLiteral("1397"), -1, -1},
+        {"far outside the lists", QStringLiteral("1397"), 3, -7, true, QStringLiteral("1397"), -1, -1},
+        // As much of a page size as the dialog's edit holds.
+        {"page size longer than the edit holds", longSize, 0, 0, true, longSize.left(32767), 0, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        WmlSettingsDialog form;
+        WmlSettings settings;
+        WmlSettingsDialog form(settings);
         SiteHeader in;
         in.maxPageSize = c.maxPageSize;
         in.navigationIndex = c.navigation;
         in.encodingIndex = c.encoding;
         in.convertToWbmp = c.convert;
-        form.setWmlSettings(in);
+        settings.setWmlSettings(in);
 
         SiteHeader out;
         out.dbName = QStringLiteral("shop");
         out.dbUser = QStringLiteral("anna");
         out.dbPassword = QStringLiteral("pw");
-        form.getWmlSettings(out);
-        EXPECT_EQ(out.maxPageSize, c.maxPageSize);
+        settings.getWmlSettings(out);
+        EXPECT_EQ(out.maxPageSize, c.maxPageSizeBack);
         EXPECT_EQ(out.navigationIndex, c.navigationBack);
         EXPECT_EQ(out.encodingIndex, c.encodingBack);
         EXPECT_EQ(out.convertToWbmp, c.convert);
         EXPECT_EQ(out.dbName, QStringLiteral("shop"));
         EXPECT_EQ(out.dbUser, QStringLiteral("anna"));
         EXPECT_EQ(out.dbPassword, QStringLiteral("pw"));
+        // The dialog shows exactly what the settings hold.
+        expectValues(form, {c.maxPageSizeBack, c.navigationBack, c.encodingBack, c.convert});
     }
 }
 
@@ -557,6 +603,72 @@ TEST(AboutBox, ShowsThePictureWholeAndClosesOnEsc)
     EXPECT_EQ(Child<QLabel>(form, "Image1")->pixmap().size(), QSize(169, 215));
     key(&form, Qt::Key_Escape);
     EXPECT_FALSE(form.isVisible());
+}
+
+// ---- placement -----------------------------------------------------------------
+
+// The WML settings dialog opens centred on the main window, the about box on
+// the screen; inside the screen where the centre would put them off it; and
+// at the same place every time, wherever the main window is when it opens.
+TEST(DialogPlacement, DialogsOpenCentredAndAtTheSamePlaceEachTime)
+{
+    enum Kind { WmlSettingsBox, AboutBox };
+    struct Case
+    {
+        const char *name;
+        Kind kind;
+        QRect main; // the main window's place
+        bool mainShown;
+    } const cases[] = {
+        {"WML settings on the main window", WmlSettingsBox, QRect(40, 30, 600, 420), true},
+        {"WML settings, main window at the screen's corner", WmlSettingsBox, QRect(-500, -380, 600, 420), true},
+        {"WML settings, main window past the screen's far corner", WmlSettingsBox, QRect(600, 500, 600, 420), true},
+        {"WML settings without a main window on the screen", WmlSettingsBox, QRect(40, 30, 600, 420), false},
+        {"about box on the screen", AboutBox, QRect(0, 0, 600, 420), true},
+        {"about box, main window elsewhere", AboutBox, QRect(300, 250, 600, 420), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget main;
+        main.setGeometry(c.main);
+        if (c.mainShown)
+            main.show();
+        WmlSettings settings;
+        std::unique_ptr<QDialog> dialog;
+        if (c.kind == AboutBox)
+            dialog = std::make_unique<AboutDialog>(&main);
+        else
+            dialog = std::make_unique<WmlSettingsDialog>(settings, &main);
+        const QRect screen = main.screen()->availableGeometry();
+        const QPoint centre = c.kind == WmlSettingsBox && c.mainShown ? main.frameGeometry().center() : screen.center();
+
+        std::vector<QRect> places;
+        for (int showing = 0; showing < 3; ++showing) {
+            dialog->show();
+            places.push_back(dialog->geometry());
+            dialog->hide();
+        }
+        EXPECT_EQ(places[1], places[0]);
+        EXPECT_EQ(places[2], places[0]);
+        const QRect place = places[0];
+        EXPECT_TRUE(screen.contains(place)) << place.x() << "," << place.y();
+        // Centred, unless that would leave the screen.
+        QRect centred(QPoint(), place.size());
+        centred.moveCenter(centre);
+        if (screen.contains(centred))
+            EXPECT_EQ(place, centred);
+        else
+            EXPECT_NE(place, centred);
+
+        // Later showings follow the main window (the about box stays on the
+        // screen's middle).
+        main.move(main.pos() + QPoint(20, 10));
+        dialog->show();
+        const QPoint moved = dialog->geometry().center() - place.center();
+        EXPECT_EQ(
+            moved, c.kind == WmlSettingsBox && c.mainShown && screen.contains(centred) ? QPoint(20, 10) : QPoint());
+        dialog->hide();
+    }
 }
 
 // ---- pictures ------------------------------------------------------------------

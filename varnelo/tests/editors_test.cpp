@@ -17,6 +17,8 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QInputMethodEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -64,12 +66,13 @@ QString formatButtons(const ::MainWindow *w, bool visible)
     return out.join(u' ');
 }
 
-// The one editor frame that is visible.
+// The one editor frame that is visible (one not made yet is not).
 QString visibleEditor(const ::MainWindow *w)
 {
     QStringList out;
     for (const char *name : {"frPage1", "frParagraph1", "frLink1", "frImage1"}) {
-        if (!Child<QWidget>(w, name)->isHidden())
+        const QWidget *frame = w->findChild<QWidget *>(QLatin1String(name));
+        if (frame && !frame->isHidden())
             out << QString::fromLatin1(name);
     }
     return out.join(u' ');
@@ -212,7 +215,14 @@ TEST_F(EditorsOnASite, FillAndStoreRoundTripForEveryKindWithItsFormat)
         if (c.font) {
             const QTextEdit *m = memo(c.editor);
             EXPECT_EQ(m->toPlainText(), QStringLiteral("first line\nsecond line"));
-            EXPECT_EQ(m->font().family(), QLatin1String(c.font));
+            // "Ms Sans Serif" is asked for by a name that shows the face
+            // that name shows.
+            const QFont asked(QLatin1String(c.font), c.points);
+            if (asked.family() == QLatin1String("Ms Sans Serif"))
+                EXPECT_EQ(m->font().family(), memoFontFamily(QFontDatabase::families()));
+            else
+                EXPECT_EQ(m->font().family(), asked.family());
+            EXPECT_EQ(QFontInfo(m->font()).family(), QFontInfo(asked).family());
             EXPECT_EQ(m->font().pointSize(), c.points);
             EXPECT_EQ(m->font().bold(), bool(c.style & 1));
             EXPECT_EQ(m->font().italic(), bool(c.style & 2));
@@ -354,6 +364,27 @@ TEST_F(EditorsOnASite, TheFormatBarSitsOnTheVisibleEditorAndFramesShareOnePlace)
     EXPECT_EQ(Child<QWidget>(w, "frPage1")->width() - bar->geometry().right() - 1, 4);
     // The page's text fills its frame below the title.
     EXPECT_EQ(memo("frPage1")->geometry(), QRect(0, 70, 598, 354 - 70));
+}
+
+// The editors of the other kinds are made when first shown: the window's
+// smallest size is the same before and after, so that it never grows
+// under the user's hand.
+TEST_F(EditorsOnASite, TheSmallestWindowIsTheSameBeforeAndAfterEveryEditorIsMade)
+{
+    ASSERT_EQ(w->findChild<QWidget *>(QStringLiteral("frLink1")), nullptr);
+    ASSERT_EQ(w->findChild<QWidget *>(QStringLiteral("frParagraph1")), nullptr);
+    ASSERT_EQ(w->findChild<QWidget *>(QStringLiteral("frImage1")), nullptr);
+    const auto smallest = [this] {
+        QApplication::processEvents();
+        w->layout()->activate();
+        return w->minimumSize();
+    };
+    const QSize before = smallest();
+    for (const char *name : {"Link", "Para", "Img", "Home"}) {
+        SCOPED_TRACE(name);
+        show(name);
+        EXPECT_EQ(smallest(), before);
+    }
 }
 
 // A node bound to a table shows the field list beside the editors; at the
@@ -1048,6 +1079,28 @@ TEST_F(EditorsOnASite, CtrlZUndoesAMultiLinePasteIntoATitle)
             EXPECT_EQ(rec(node).title, QStringLiteral("ab"));
         }
     }
+}
+
+TEST(memoFontFamily, MsSansSerifWhenInstalledElseTheNameOfTheSameFace)
+{
+    const struct
+    {
+        QStringList installed;
+        const char *family;
+    } cases[] = {
+        {{QStringLiteral("DejaVu Sans"), QStringLiteral("MS Sans Serif")}, "Ms Sans Serif"},
+        {{QStringLiteral("ms sans serif")}, "Ms Sans Serif"},
+        {{QStringLiteral("DejaVu Sans"), QStringLiteral("Microsoft Sans Serif")}, "Sans Serif"},
+        {{}, "Sans Serif"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(memoFontFamily(c.installed), QLatin1String(c.family)) << c.installed.join(u',').toStdString();
+    // Where it is missing, the name given shows the face "Ms Sans Serif"
+    // shows, at each size the memos use.
+    for (int points : {8, 10})
+        EXPECT_EQ(QFontInfo(QFont(memoFontFamily(QFontDatabase::families()), points)).family(),
+            QFontInfo(QFont(QStringLiteral("Ms Sans Serif"), points)).family())
+            << points;
 }
 
 TEST(singleLineTitle, EveryKindOfLineBreakIsOneBlankAndTheCursorKeepsItsPlace)

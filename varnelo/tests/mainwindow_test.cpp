@@ -95,13 +95,8 @@ TEST_F(MainWindow, FirstStartShowsOneErrorBoxThenTheWindowWithARootPage)
     EXPECT_EQ(Part<QLineEdit>(w, "frPage1", "Edit1")->text(), QStringLiteral("MainMenu"));
     EXPECT_EQ(Part<QTextEdit>(w, "frPage1", "Memo1")->toPlainText(), QStringLiteral("Enter text here..."));
 
-    // The windows of the program, in the order they were made.
-    QStringList dialogs;
-    for (QObject *child : w->children()) {
-        if (qobject_cast<QDialog *>(child))
-            dialogs << child->objectName();
-    }
-    EXPECT_EQ(dialogs.join(QLatin1Char(' ')), QStringLiteral("Form3 Form4 Form5 Form2 Form6 Form7 Form8"));
+    // No dialog is made before the user opens it.
+    EXPECT_TRUE(w->findChildren<QDialog *>().isEmpty());
 
     // Ending writes the settings file, empty, for the next start.
     end();
@@ -334,6 +329,67 @@ TEST_F(MainWindow, AboutAndWmlSettingsOpenTheirDialogs)
     EXPECT_EQ(desk.dialogs[1]->objectName(), QStringLiteral("Form5"));
 }
 
+// Each dialog is made when its command first opens it, sits on the main
+// window, and is the same dialog every later time (what it holds is kept).
+TEST_F(MainWindow, EachDialogIsMadeWhenFirstOpenedAndKept)
+{
+    const struct
+    {
+        const char *command;
+        const char *dialog;
+    } cases[] = {
+        {"About1", "Form4"},
+        {"WMLSettings1", "Form5"},
+        {"Proxysettings1", "Form8"},
+        {"PublishtoPindrelcom1", "Form2"},
+        {"ImportfromPindrelcom1", "Form6"},
+    };
+    start();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.command);
+        EXPECT_EQ(w->findChild<QDialog *>(QLatin1String(c.dialog)), nullptr);
+        desk.dialogs.clear();
+        Child<QAction>(w, c.command)->trigger();
+        Child<QAction>(w, c.command)->trigger();
+        ASSERT_EQ(desk.dialogs.size(), 2u);
+        EXPECT_EQ(desk.dialogs[0]->objectName(), QLatin1String(c.dialog));
+        EXPECT_EQ(desk.dialogs[1], desk.dialogs[0]);
+        EXPECT_EQ(desk.dialogs[0]->parentWidget(), w);
+        EXPECT_EQ(w->findChildren<QDialog *>(QLatin1String(c.dialog)).size(), 1);
+    }
+    // Only the dialogs opened were made: the data source dialog and the
+    // announcement window wait for their own commands.
+    EXPECT_EQ(w->findChild<QDialog *>(QStringLiteral("Form3")), nullptr);
+    EXPECT_EQ(w->findChild<QDialog *>(QStringLiteral("Form7")), nullptr);
+}
+
+// The WML settings are the site's from start-up on, before their dialog is
+// ever made: a first save writes the defaults, and the dialog, made later,
+// shows what an opened project set.
+TEST_F(MainWindow, WmlSettingsWorkBeforeTheirDialogIsMade)
+{
+    start();
+    const QString first = file("first.wme");
+    desk.saveAnswers = {first};
+    Child<QAction>(w, "Save")->trigger();
+    EXPECT_TRUE(
+        ReadAll(first).startsWith("DATABASE=,USERNAME=,PASSWORD=,MAXPAGESIZE=1397,CUTTYPE=2,ENCODING=0,FLAGS=1\r\n"))
+        << ReadAll(first).constData();
+
+    const QString other = file("other.wme");
+    ASSERT_TRUE(WriteAll(other,
+        "DATABASE=,USERNAME=,PASSWORD=,MAXPAGESIZE=900,CUTTYPE=1,ENCODING=4,FLAGS=0\r\n"
+        "#0 Home\r\nTABLE=/HID=0/TYPE=0/FST=0/ALG=0/FSI=0\r\n0\r\n"));
+    open(other);
+    ASSERT_EQ(w->projectFile(), other);
+    EXPECT_EQ(w->findChild<QDialog *>(QStringLiteral("Form5")), nullptr);
+    EXPECT_EQ(WmlSettingsPart<QLineEdit>(w, "Edit2")->text(), QStringLiteral("900"));
+    EXPECT_EQ(WmlSettingsPart<QComboBox>(w, "ComboBox1")->currentText(), QStringLiteral("Select menu"));
+    EXPECT_EQ(WmlSettingsPart<QComboBox>(w, "ComboBox2")->currentText(), QStringLiteral("ISO-8859-2"));
+    EXPECT_FALSE(WmlSettingsPart<QCheckBox>(w, "CheckBox3")->isChecked());
+    EXPECT_TRUE(w->isSaved());
+}
+
 // ---- the question about unsaved changes ----------------------------------
 
 TEST_F(MainWindow, SaveChangesDecisionTable)
@@ -491,10 +547,10 @@ void buildSiteThroughTheWindow(::MainWindow *w)
     paragraph.align = 2;
     paragraph.fontSize = 1;
     w->setDataSource(QStringLiteral("books"), QStringLiteral("reader"), QString());
-    Part<QLineEdit>(w, "Form5", "Edit2")->setText(QStringLiteral("2000"));
-    Part<QComboBox>(w, "Form5", "ComboBox1")->setCurrentIndex(1);
-    Part<QComboBox>(w, "Form5", "ComboBox2")->setCurrentIndex(2);
-    Part<QCheckBox>(w, "Form5", "CheckBox3")->setChecked(false);
+    WmlSettingsPart<QLineEdit>(w, "Edit2")->setText(QStringLiteral("2000"));
+    WmlSettingsPart<QComboBox>(w, "ComboBox1")->setCurrentIndex(1);
+    WmlSettingsPart<QComboBox>(w, "ComboBox2")->setCurrentIndex(2);
+    WmlSettingsPart<QCheckBox>(w, "CheckBox3")->setChecked(false);
 }
 
 TEST_F(MainWindow, SiteTextRoundTripThroughTheWindow)
@@ -527,7 +583,7 @@ TEST_F(MainWindow, SiteTextRoundTripThroughTheWindow)
     // A new site, then the saved one again: nothing is asked on the way.
     w->newSite();
     EXPECT_EQ(Shape(Tree(w)), QStringLiteral("MainMenu"));
-    EXPECT_EQ(Part<QComboBox>(w, "Form5", "ComboBox2")->currentIndex(), 0);
+    EXPECT_EQ(WmlSettingsPart<QComboBox>(w, "ComboBox2")->currentIndex(), 0);
     desk.openAnswers = {first};
     Child<QAction>(w, "Load")->trigger();
     // No data source "books" here: said once, and the project keeps it.
@@ -543,10 +599,10 @@ TEST_F(MainWindow, SiteTextRoundTripThroughTheWindow)
     EXPECT_EQ(w->currentNode(), Tree(w)->topLevelItem(0));
     EXPECT_TRUE(Tree(w)->topLevelItem(0)->isExpanded());
     EXPECT_EQ(w->dbName(), QStringLiteral("books"));
-    EXPECT_EQ(Part<QLineEdit>(w, "Form5", "Edit2")->text(), QStringLiteral("2000"));
-    EXPECT_EQ(Part<QComboBox>(w, "Form5", "ComboBox1")->currentIndex(), 1);
-    EXPECT_EQ(Part<QComboBox>(w, "Form5", "ComboBox2")->currentIndex(), 2);
-    EXPECT_FALSE(Part<QCheckBox>(w, "Form5", "CheckBox3")->isChecked());
+    EXPECT_EQ(WmlSettingsPart<QLineEdit>(w, "Edit2")->text(), QStringLiteral("2000"));
+    EXPECT_EQ(WmlSettingsPart<QComboBox>(w, "ComboBox1")->currentIndex(), 1);
+    EXPECT_EQ(WmlSettingsPart<QComboBox>(w, "ComboBox2")->currentIndex(), 2);
+    EXPECT_FALSE(WmlSettingsPart<QCheckBox>(w, "CheckBox3")->isChecked());
     EXPECT_EQ(Captions(Tree(w)), captions);
     EXPECT_EQ(data("Back").linkTarget, &data("News"));
 
@@ -609,7 +665,7 @@ TEST_F(MainWindow, AFailedOpenLeavesTheOpenSiteAsItWas)
         w->addParagraph();
         w->setProjectFile(open);
         w->setDataSource(QStringLiteral("mine"), QString(), QString());
-        Part<QComboBox>(w, "Form5", "ComboBox2")->setCurrentIndex(4);
+        WmlSettingsPart<QComboBox>(w, "ComboBox2")->setCurrentIndex(4);
         w->setSaved(false);
         QTreeWidgetItem *current = w->currentNode();
         const QStringList before = Captions(Tree(w));
@@ -628,8 +684,8 @@ TEST_F(MainWindow, AFailedOpenLeavesTheOpenSiteAsItWas)
         EXPECT_EQ(w->projectFile(), open);
         EXPECT_FALSE(w->isSaved());
         EXPECT_EQ(w->dbName(), QStringLiteral("mine"));
-        EXPECT_EQ(Part<QComboBox>(w, "Form5", "ComboBox2")->currentIndex(), 4);
-        EXPECT_EQ(Part<QLineEdit>(w, "Form5", "Edit2")->text(), QStringLiteral("1397"));
+        EXPECT_EQ(WmlSettingsPart<QComboBox>(w, "ComboBox2")->currentIndex(), 4);
+        EXPECT_EQ(WmlSettingsPart<QLineEdit>(w, "Edit2")->text(), QStringLiteral("1397"));
         // Neither "Loading..." nor the "Done." of the file before.
         EXPECT_EQ(w->statusText(), QStringLiteral("Error opening project file"));
     }
@@ -861,7 +917,7 @@ TEST_F(MainWindow, AChangeOfTheWmlSettingsMarksTheSiteModified)
     // New and Open set the settings themselves without marking anything.
     desk.answers = {QMessageBox::No};
     w->newSite();
-    EXPECT_EQ(Part<QComboBox>(w, "Form5", "ComboBox2")->currentIndex(), 0);
+    EXPECT_EQ(WmlSettingsPart<QComboBox>(w, "ComboBox2")->currentIndex(), 0);
     EXPECT_TRUE(w->isSaved());
     desk.onDialog = nullptr;
     w->editWmlSettings(); // shown and closed without a change

@@ -364,7 +364,11 @@ TEST_F(ServiceDialogs, ARedirectIsAFailedRequestOfEachKind)
             retrieve();
         }
         EXPECT_EQ(service.requests.size(), size_t(c.failing + 1));
-        const QString message = QString::fromLatin1(c.message).arg(service.base());
+        // Only a message that names the address takes it (arg() on a text
+        // without "%1" would warn and add nothing).
+        QString message = QString::fromLatin1(c.message);
+        if (message.contains(u"%1"))
+            message = message.arg(service.base());
         EXPECT_EQ(messageTexts(), message.isEmpty() ? QStringList() : QStringList {message});
         EXPECT_EQ(stayedOpen, message != u"WAP site was successfully retrieved!");
         EXPECT_EQ(statusAfter, QString::fromLatin1(c.status));
@@ -582,8 +586,9 @@ TEST_F(ServiceDialogs, CancelEndsAStalledRequestWithoutAMessage)
     openSite({picture(QStringLiteral("logo.wbmp"), "x")});
     service.reply("");
     service.stall(); // the upload
-    QDialog *dialog = publishDialog();
+    QDialog *dialog = nullptr; // made when the command first runs it
     service.onRequest = [&](const QByteArray &request) {
+        dialog = publishDialog();
         if (!request.startsWith("POST /site/saveimage"))
             return;
         QTimer::singleShot(0, dialog, [dialog] {
@@ -602,8 +607,9 @@ TEST_F(ServiceDialogs, CancelEndsAStalledRequestWithoutAMessage)
 TEST_F(ServiceDialogs, EnterIsIgnoredAndEscWaitsWhileARequestRuns)
 {
     openSite({});
-    QDialog *dialog = publishDialog();
+    QDialog *dialog = nullptr; // made when the command first runs it
     service.onRequest = [&](const QByteArray &request) {
+        dialog = publishDialog();
         if (request.startsWith("GET /site/checkpassword")) {
             Key(dialog, Qt::Key_Return);
             Key(dialog, Qt::Key_Escape);
@@ -908,7 +914,8 @@ TEST_F(ServiceDialogs, RetrieveAsksToSaveFirstAndStopsOnCancel)
     EXPECT_EQ(messageTexts(), QStringList {QStringLiteral("Do you want to save changes?")});
     EXPECT_TRUE(desk.dialogs.empty());
     EXPECT_TRUE(service.requests.empty());
-    EXPECT_FALSE(announcement()->isVisible());
+    const auto *window = w->findChild<AnnouncementWindow *>(QStringLiteral("Form7"));
+    EXPECT_TRUE(!window || !window->isVisible());
 }
 
 TEST_F(ServiceDialogs, RetrieveWithTheFileDialogCancelled)
@@ -932,8 +939,9 @@ TEST_F(ServiceDialogs, CancelDuringTheImageDownloadsKeepsWhatCameAndTheLoadedSit
         Header + "#0 Fetched\r\nTABLE=/HID=0/TYPE=0/FST=0/ALG=0/FSI=0\r\n0\r\n" + "IMAGESLIST=a.gif/b.gif/c.gif\r\n");
     service.reply("A");
     service.stall();
-    QDialog *dialog = retrieveDialog();
+    QDialog *dialog = nullptr; // made when the command first runs it
     service.onRequest = [&](const QByteArray &request) {
+        dialog = retrieveDialog();
         if (request.startsWith("GET /sites/s/h/o/shop/b.gif "))
             QTimer::singleShot(0, dialog, [dialog] { Click(InFrame<QPushButton>(dialog, "Button3")); });
     };

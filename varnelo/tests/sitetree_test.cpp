@@ -1,6 +1,8 @@
 // The editing rules of the site tree on a bare tree widget: icons, where new
 // nodes go, what a deletion does to links, which drags are accepted and what
 // a drop does.
+#include "icons.h"
+#include "pngpicture.h"
 #include "sitetree.h"
 #include "sitetree_support.h"
 
@@ -82,8 +84,13 @@ TEST(TreeIcons, IndexByKindBindingAndType)
 
 TEST(TreeIcons, EveryIndexInUseHasAPicture)
 {
-    for (int i = 0; i <= 9; ++i)
+    // Read when first painted: the picture is there when asked for.
+    for (int i = 0; i <= 9; ++i) {
         EXPECT_FALSE(treeIcon(i).isNull()) << i;
+        const QPixmap picture = treeIcon(i).pixmap(16, 16);
+        EXPECT_EQ(picture.size(), QSize(16, 16)) << i;
+        EXPECT_EQ(picture.toImage(), pngPicture(QString::fromLatin1(Icons::TreeImages[i])).toImage()) << i;
+    }
     EXPECT_TRUE(treeIcon(10).isNull());
     // The tree asks the node for its icon and creates a missing record.
     SiteNode node(QStringLiteral("x"));

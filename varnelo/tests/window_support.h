@@ -22,6 +22,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace window_test {
@@ -157,6 +158,34 @@ inline bool sendDrag(QWidget *viewport, QEvent::Type type, QPoint at, const QMim
         event = std::make_unique<QDropEvent>(QPointF(at), Qt::MoveAction, mime, Qt::LeftButton, modifiers);
     QApplication::sendEvent(viewport, event.get());
     return event->isAccepted();
+}
+
+// A dialog of the window by its object name. The dialogs are made when they
+// are first opened: one not made yet is opened through its command (and
+// closed at once, as Esc closes it) first; the scripted desktop's record and
+// script stay as they were.
+inline QDialog *MadeDialog(const QObject *window, const char *command, const char *name)
+{
+    if (auto *dialog = window->findChild<QDialog *>(QLatin1String(name)))
+        return dialog;
+    auto *desk = dynamic_cast<ScriptedDesktop *>(&desktop());
+    auto *action = Child<QAction>(window, command);
+    if (!desk || !action)
+        return nullptr;
+    const std::function<int(QDialog *)> script = std::exchange(desk->onDialog, nullptr);
+    const std::size_t shown = desk->dialogs.size();
+    action->trigger();
+    desk->dialogs.resize(shown);
+    desk->onDialog = script;
+    return Child<QDialog>(window, name);
+}
+
+// A control of the WML settings dialog (Tools > "WML Settings...").
+template<class T>
+T *WmlSettingsPart(const QObject *window, const char *name)
+{
+    const QDialog *dialog = MadeDialog(window, "WMLSettings1", "Form5");
+    return dialog ? Child<T>(dialog, name) : nullptr;
 }
 
 inline QByteArray ReadAll(const QString &path)

@@ -242,7 +242,7 @@ TEST_F(WmlOutput, ASiteMadeInTheEditorsIsBuiltIntoTheChosenFolder)
 TEST_F(WmlOutput, WithoutWbmpConversionTheImagesGoAsGif)
 {
     makeSite();
-    Part<QCheckBox>(w, "Form5", "CheckBox3")->setChecked(false);
+    WmlSettingsPart<QCheckBox>(w, "CheckBox3")->setChecked(false);
     const QString out = file("gif");
     ASSERT_TRUE(QDir().mkpath(out));
     desk.outputAnswers = {out + QStringLiteral("/index")};
@@ -325,8 +325,8 @@ TEST_F(WmlOutput, APageSizeBelowTheSmallestIsRaisedAndSaidOnce)
     ASSERT_TRUE(QDir().mkpath(out));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.size);
-        Part<QLineEdit>(w, "Form5", "Edit2")->setText(QLatin1String(c.size));
-        Part<QComboBox>(w, "Form5", "ComboBox2")->setCurrentIndex(c.encoding);
+        WmlSettingsPart<QLineEdit>(w, "Edit2")->setText(QLatin1String(c.size));
+        WmlSettingsPart<QComboBox>(w, "ComboBox2")->setCurrentIndex(c.encoding);
         desk.outputAnswers = {out + QStringLiteral("/site.wml")};
         trigger("CreateWMLfiles1");
         const QString done = QStringLiteral("Done. Main page name is \"site\"");
@@ -368,7 +368,7 @@ TEST_F(WmlOutput, AnAddressLargerThanThePageIsSaidAndItsTitleCut)
         SCOPED_TRACE(c.name);
         w->setSaved(true);
         w->newSite();
-        Part<QLineEdit>(w, "Form5", "Edit2")->setText(QLatin1String(c.size));
+        WmlSettingsPart<QLineEdit>(w, "Edit2")->setText(QLatin1String(c.size));
         trigger("AddLink3");
         edit("frLink1", "Edit1")->setText(title);
         const QString address = QStringLiteral("http://example.com/") + QString(c.addressSize - 19, u'a');
