@@ -141,8 +141,8 @@ bool kopiujPlikWynikow(const QString &zrodlo, const QString &cel);
 enum class WynikUsuwania { usunieto, NieZnaleziono, Przerwano, Blad };
 // Drops from the results file every line whose display form is `wybrana`;
 // one step per file line, as the file is read. While the new file is
-// written, `dalej` (when given) is asked between its parts and before its
-// rename whether to go on. The file is replaced through a temporary file in
+// written, `dalej` (when given) is asked before each line it writes and
+// before its rename whether to go on. The file is replaced through a temporary file in
 // its folder (zapis_pliku.h): stopped, failed or holding no such line
 // (NieZnaleziono), it stays byte for byte as it was. A byte-order mark that
 // started the file starts it again: other programs may look for it.

@@ -6,6 +6,18 @@
 #include <QDialog>
 #include <QFileDialog>
 
+namespace {
+
+// The file a file dialog's run chose; empty when it was cancelled.
+QString chosenFile(int result, const QFileDialog &dialog)
+{
+    if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
 QMessageBox::StandardButton Desktop::message(QWidget *parent, const QString &caption, const QString &text,
     QMessageBox::Icon icon, QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
 {
@@ -25,18 +37,14 @@ QString Desktop::openFileName(
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
     dlg.setFileMode(QFileDialog::AnyFile);
     dlg.setDefaultSuffix(defaultSuffix);
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
-        return {};
-    return dlg.selectedFiles().constFirst();
+    return chosenFile(dlg.exec(), dlg);
 }
 
 QString Desktop::openPictureName(
     QWidget *parent, const QString &caption, const QString &fileName, const QString &filter)
 {
     PictureDialog dlg(parent, caption, fileName, filter);
-    if (execDialog(&dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty())
-        return {};
-    return dlg.selectedFiles().constFirst();
+    return chosenFile(execDialog(&dlg), dlg);
 }
 
 QString Desktop::saveFileName(
@@ -45,9 +53,7 @@ QString Desktop::saveFileName(
     QFileDialog dlg(parent, caption, dir, filter);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setDefaultSuffix(defaultSuffix);
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
-        return {};
-    return dlg.selectedFiles().constFirst();
+    return chosenFile(dlg.exec(), dlg);
 }
 
 QString Desktop::outputFileName(QWidget *parent, const QString &caption, const QString &fileName, const QString &filter)

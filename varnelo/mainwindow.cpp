@@ -42,7 +42,6 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     buildMenus();
     buildToolBar();
     buildClientArea();
-    connectEditors();
     connectDatabaseControls();
     resize(600, 420);
     guarded([this] {

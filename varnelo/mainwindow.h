@@ -232,7 +232,6 @@ private:
     void buildToolBar();
     void buildClientArea();
     void buildFormatBar();
-    void connectEditors();
     void applyHeader(const SiteHeader &header);
     // forProjectFile: a data source password that could not be read is
     // written back as it was stored.

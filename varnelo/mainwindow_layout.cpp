@@ -307,6 +307,7 @@ void MainWindow::buildClientArea()
     m_editorPanel->setObjectName(QStringLiteral("Panel2"));
     m_editorPanel->setMinimumSize(160, 120);
     m_pageEditor = new PageEditor(m_editorPanel);
+    connectEditor(m_pageEditor);
     m_editorPanel->installEventFilter(this);
     m_editorSplitter->addWidget(m_editorPanel);
 
@@ -427,15 +428,10 @@ void MainWindow::buildFormatBar()
     m_formatBar->adjustSize();
 }
 
-void MainWindow::connectEditors()
+void MainWindow::connectEditor(EditorFrame *editor)
 {
     // The editors change the records themselves; the window keeps the tree's
     // captions and the modified flag in step.
-    connectEditor(m_pageEditor);
-}
-
-void MainWindow::connectEditor(EditorFrame *editor)
-{
     connect(editor, &EditorFrame::captionChanged, this, [this](NodeRecord *record) { refreshNodeCaption(record); });
     connect(editor, &EditorFrame::siteModified, this, [this] { m_saved = false; });
 }
