@@ -22,17 +22,9 @@ namespace {
 
 // The pages below a node and the node, as the page list should show them:
 // "MainMenu[A[A1] B]".
-QString pagesOf(QTreeWidgetItem *node)
+QString pagesOf(const QTreeWidgetItem *node)
 {
-    QString s = node->text(0);
-    QStringList children;
-    for (int i = 0; i < node->childCount(); ++i) {
-        if (!isLeaf(ensureNodeData(node->child(i))))
-            children << pagesOf(node->child(i));
-    }
-    if (!children.isEmpty())
-        s += QLatin1Char('[') + children.join(QLatin1Char(' ')) + QLatin1Char(']');
-    return s;
+    return shapeOf(node, [](QTreeWidgetItem *child) { return !isLeaf(ensureNodeData(child)); });
 }
 
 // Where an entry sits in the page list: its row and those of the entries

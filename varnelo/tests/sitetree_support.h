@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTreeWidget>
+#include <functional>
 #include <vector>
 
 namespace sitetree_test {
@@ -55,15 +56,18 @@ inline QTreeWidgetItem *Node(const QTreeWidget *tree, const QString &title)
     return nullptr;
 }
 
-inline QString shapeOf(const QTreeWidgetItem *node)
+// A node and those below it as text: "A[A1 A2[A21]]"; with `shown`, only the
+// nodes below it that it keeps.
+inline QString shapeOf(const QTreeWidgetItem *node, const std::function<bool(QTreeWidgetItem *)> &shown = {})
 {
     QString s = node->text(0);
-    if (node->childCount() > 0) {
-        QStringList children;
-        for (int i = 0; i < node->childCount(); ++i)
-            children << shapeOf(node->child(i));
-        s += QLatin1Char('[') + children.join(QLatin1Char(' ')) + QLatin1Char(']');
+    QStringList children;
+    for (int i = 0; i < node->childCount(); ++i) {
+        if (!shown || shown(node->child(i)))
+            children << shapeOf(node->child(i), shown);
     }
+    if (!children.isEmpty())
+        s += QLatin1Char('[') + children.join(QLatin1Char(' ')) + QLatin1Char(']');
     return s;
 }
 
