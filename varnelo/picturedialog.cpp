@@ -2,8 +2,10 @@
 
 #include "picturepreview.h"
 
+#include <QAbstractItemView>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPixmap>
 #include <QSplitter>
@@ -43,7 +45,17 @@ PictureDialog::PictureDialog(QWidget *parent, const QString &caption, const QStr
         layout()->addWidget(m_preview);
     }
 
-    connect(this, &QFileDialog::currentChanged, this, &PictureDialog::showPreview);
+    // The preview follows the highlighted file, however it came to be
+    // highlighted: a click or the arrow keys in the list, or a name typed
+    // into the file name box, which selects its file in the list without
+    // making it the current one (the list and the details view share one
+    // selection).
+    auto *files = findChild<QAbstractItemView *>(QStringLiteral("listView"));
+    if (files && files->selectionModel())
+        connect(files->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { showPreview(selectedFiles().value(0)); });
+    else
+        connect(this, &QFileDialog::currentChanged, this, &PictureDialog::showPreview);
     // The file the dialog opens with is under the cursor from the start.
     if (QFileInfo(fileName).isFile())
         showPreview(fileName);

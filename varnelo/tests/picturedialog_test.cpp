@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileSystemModel>
 #include <QImage>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -120,6 +121,38 @@ TEST_F(PictureDialogPreview, ShowsThePictureUnderTheCursorScaledToFit)
     ASSERT_NE(moved, path("map.bmp"));
     const QImage expected = fitPicture(readPreviewPicture(moved), box);
     EXPECT_EQ(preview->pixmap().size(), expected.size()) << moved.toStdString();
+    EXPECT_FALSE(anyMessageBox());
+}
+
+// A name typed into the file name box highlights its file in the list (Qt
+// selects it there without making it the list's current item): the preview
+// follows the highlight all the same.
+TEST_F(PictureDialogPreview, ShowsThePictureOfTheNameTyped)
+{
+    PictureDialog dialog(nullptr, QStringLiteral("Open"), dir.path(), kFilter);
+    dialog.show();
+    QLabel *preview = previewOf(&dialog);
+    ASSERT_NE(preview, nullptr);
+    QAbstractItemView *view = fileView(&dialog);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(shownFile(view, path("photo.jpg")).isValid()); // the folder is read
+    auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    const QSize box = preview->contentsRect().size();
+
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QTest::mouseClick(name, Qt::LeftButton);
+    ASSERT_TRUE(name->hasFocus());
+    QTest::keyClicks(name, QStringLiteral("logo.wbmp"));
+    EXPECT_EQ(preview->pixmap().size(), QSize(32, 16));
+    QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(name, QStringLiteral("photo.jpg"));
+    EXPECT_EQ(preview->pixmap().size(), fitPicture(readPreviewPicture(path("photo.jpg")), box).size());
+    // A name that no file has: no picture.
+    QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(name, QStringLiteral("nothing.jpg"));
+    EXPECT_TRUE(preview->pixmap().isNull());
     EXPECT_FALSE(anyMessageBox());
 }
 
