@@ -1,7 +1,7 @@
 #include "errorbox.h"
 
 #include "desktop.h"
-#include "lazyiconstyle.h"
+#include "programstyle.h"
 
 void showApplicationError(const QString &message)
 {
@@ -11,7 +11,7 @@ void showApplicationError(const QString &message)
 
 VarneloApplication::VarneloApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
-    setStyle(new LazyIconStyle);
+    setStyle(new ProgramStyle);
 }
 
 bool VarneloApplication::notify(QObject *receiver, QEvent *event)

@@ -1,8 +1,8 @@
 #include "httpclient.h"
 
+#include "httpconnection.h"
+
 #include <QEventLoop>
-#include <QSslSocket>
-#include <QTcpSocket>
 #include <limits>
 #include <memory>
 
@@ -267,8 +267,8 @@ void HttpClient::abort()
     if (!m_busy)
         return;
     m_aborted = true;
-    if (m_socket)
-        m_socket->abort();
+    if (m_connection)
+        m_connection->abort();
     if (m_loop)
         m_loop->quit();
 }
@@ -296,15 +296,7 @@ HttpResult HttpClient::send(const QByteArray &method, const QString &address, co
     qint64 replyLength = NoLength;
     const qint64 limit = m_replyLimit + HeadLimit;
     QEventLoop loop;
-    std::unique_ptr<QTcpSocket> socket;
-    QSslSocket *tls = nullptr;
-    if (plan.tls) {
-        auto ssl = std::make_unique<QSslSocket>();
-        tls = ssl.get();
-        socket = std::move(ssl);
-    } else {
-        socket = std::make_unique<QTcpSocket>();
-    }
+    std::unique_ptr<HttpConnection> socket;
 
     const auto finish = [&](const QString &why) {
         if (finished)
@@ -318,17 +310,21 @@ HttpResult HttpClient::send(const QByteArray &method, const QString &address, co
         socket->write(plan.head);
         socket->write(body);
     };
-    connect(socket.get(), &QAbstractSocket::connected, &loop, [&] {
+    const auto readRest = [&] {
+        if (socket->isOpen())
+            received += socket->readAll();
+    };
+    HttpConnection::Events events;
+    events.connected = [&] {
         if (!plan.tunnelRequest.isEmpty()) {
             stage = Stage::Tunnel;
             socket->write(plan.tunnelRequest);
         } else if (!plan.tls) {
             sendRequest();
         } // https: the request goes once the connection is encrypted
-    });
-    if (tls)
-        connect(tls, &QSslSocket::encrypted, &loop, sendRequest);
-    connect(socket.get(), &QIODevice::readyRead, &loop, [&] {
+    };
+    events.encrypted = sendRequest;
+    events.readyRead = [&] {
         received += socket->readAll();
         if (stage == Stage::Tunnel) {
             const qsizetype end = findHeadEnd(received);
@@ -343,8 +339,8 @@ HttpResult HttpClient::send(const QByteArray &method, const QString &address, co
             }
             received.clear();
             stage = Stage::Handshake;
-            tls->setPeerVerifyName(plan.serverHost); // the certificate is the server's, not the proxy's
-            tls->startClientEncryption();
+            // The certificate is the server's, not the proxy's.
+            socket->startClientEncryption(plan.serverHost);
             return;
         }
         if (received.size() > limit) {
@@ -383,38 +379,39 @@ HttpResult HttpClient::send(const QByteArray &method, const QString &address, co
         }
         if (replyLength >= 0 && received.size() - replyHeadEnd >= replyLength)
             finish(QString());
-    });
-    const auto readRest = [&] {
-        if (socket->isOpen())
-            received += socket->readAll();
     };
-    connect(socket.get(), &QAbstractSocket::disconnected, &loop, [&] {
+    events.disconnected = [&] {
         readRest();
         finish(stage == Stage::Request ? QString() : QStringLiteral("Connection closed"));
-    });
-    connect(socket.get(), &QAbstractSocket::errorOccurred, &loop, [&](QAbstractSocket::SocketError error) {
-        if (error == QAbstractSocket::RemoteHostClosedError && stage == Stage::Request) {
+    };
+    events.failed = [&](bool remoteClosed) {
+        if (remoteClosed && stage == Stage::Request) {
             readRest();
             finish(QString());
         } else {
             finish(socket->errorString());
         }
-    });
+    };
+    QString moduleError;
+    socket = openHttpConnection(plan.tls, std::move(events), moduleError);
+    if (!socket) {
+        result.error = moduleError;
+        return result;
+    }
 
     m_busy = true;
     m_aborted = false;
-    m_socket = socket.get();
+    m_connection = socket.get();
     m_loop = &loop;
     if (plan.tls && plan.tunnelRequest.isEmpty())
-        tls->connectToHostEncrypted(plan.connectHost, plan.connectPort);
+        socket->connectToHostEncrypted(plan.connectHost, plan.connectPort);
     else
         socket->connectToHost(plan.connectHost, plan.connectPort);
     if (!finished && !m_aborted)
         loop.exec();
-    m_socket = nullptr;
+    m_connection = nullptr;
     m_loop = nullptr;
-    socket->disconnect();
-    socket->abort();
+    socket->close();
     m_busy = false;
 
     if (m_aborted) {

@@ -1,8 +1,8 @@
 // The HTTP/1.0 client of the publishing service. The service's requests are
 // fixed byte for byte (request line, header set and order, nothing more),
 // which general HTTP libraries do not let us control, so the client writes
-// each request itself on a socket (QTcpSocket, QSslSocket for https with the
-// usual certificate checks) and reads the reply up to the length its head
+// each request itself on a connection of its own (httpconnection.h: a TCP
+// socket, a TLS one for https) and reads the reply up to the length its head
 // names, or to the end of the connection when it names none. A call waits for its reply while a local event loop keeps
 // the window working, so a Cancel button can abort it.
 #pragma once
@@ -12,7 +12,7 @@
 #include <QString>
 
 class QEventLoop;
-class QTcpSocket;
+class HttpConnection;
 
 // The proxy every request goes through; an empty address means none.
 struct HttpProxy
@@ -96,6 +96,6 @@ private:
     qint64 m_replyLimit = DefaultReplyLimit;
     bool m_busy = false;
     bool m_aborted = false;
-    QTcpSocket *m_socket = nullptr; // of the running request
+    HttpConnection *m_connection = nullptr; // of the running request
     QEventLoop *m_loop = nullptr; // the running request waits in it
 };

@@ -1,11 +1,20 @@
 #include "pngpicture.h"
 
+#include "builtinpictures.h"
+
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QImageReader>
 
 QPixmap pngPicture(const QString &path)
 {
+    for (const BuiltInPicture &picture : builtInPictures()) {
+        if (path == QLatin1String(picture.path)) {
+            return QPixmap::fromImage(QImage(reinterpret_cast<const uchar *>(picture.pixels), picture.width,
+                picture.height, QImage::Format_ARGB32_Premultiplied));
+        }
+    }
     QImageReader reader(path, "png");
     reader.setAutoDetectImageFormat(false);
     return QPixmap::fromImage(reader.read());

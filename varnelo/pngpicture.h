@@ -1,5 +1,6 @@
-// The program's own pictures (PNG files in its resources), read by the PNG
-// reader built into Qt. Reading them by file name alone makes Qt load every
+// The program's own pictures (PNG files in its resources): the small ones
+// from the table of pixels built in (builtinpictures.h), the others read by
+// the PNG reader built into Qt. Reading them by file name alone makes Qt load every
 // image format plugin (JPEG, GIF, ...) to ask each whether it reads PNG;
 // naming the format keeps the start-up free of them until a picture of
 // another kind is shown.
