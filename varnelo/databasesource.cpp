@@ -2,6 +2,7 @@
 
 #include "trevalin.h"
 
+#include "noderecord.h"
 #include "textfile.h"
 
 QStringList listLines(const QString &text)
@@ -57,4 +58,63 @@ std::optional<QString> tableFieldsText(qint32 toolkitHandle, const QString &tabl
     if (!fields)
         return std::nullopt;
     return QString::fromUtf8(fields);
+}
+
+namespace {
+
+const QString kNone = QStringLiteral("None");
+// A line edit's own limit, which the rows edit keeps: a longer text is cut
+// as it is shown.
+constexpr qsizetype kRowsMaxLength = 32767;
+
+} // namespace
+
+void BindingControls::setTables(const QStringList &tables)
+{
+    tableEntries = QStringList {kNone} + tables;
+    tableIndex = 0;
+}
+
+void BindingControls::showBinding(const NodeRecord &record)
+{
+    tableChosen = false;
+    const int found = indexOfText(tableEntries, record.table);
+    tableIndex = found >= 1 ? found : (tableEntries.isEmpty() ? -1 : 0);
+    where = record.where;
+    order = record.order;
+    rows = record.dbRows.left(kRowsMaxLength);
+}
+
+QString BindingControls::shownTable() const
+{
+    return tableIndex >= 0 ? tableEntries.value(tableIndex) : QString();
+}
+
+void BindingControls::showFields(const QString &fieldsText, const QString &idField)
+{
+    fields = listLines(fieldsText);
+    const int found = indexOfText(fields, idField);
+    fieldIndex = fields.isEmpty() ? -1 : (found >= 0 ? found : 0);
+}
+
+void BindingControls::storeBinding(NodeRecord &record) const
+{
+    if (tableIndex <= 0) {
+        if (tableChosen)
+            record.table.clear();
+        return;
+    }
+    record.table = shownTable();
+    record.where = where;
+    record.order = order;
+    record.dbRows = rows;
+    if (!fields.isEmpty())
+        record.idField = fieldIndex >= 0 ? fields.value(fieldIndex) : QString();
+}
+
+void BindingControls::enableBinding(bool bindable)
+{
+    tableOn = bindable;
+    detailsOn = bindable && !(shownTable() == kNone && tableIndex <= 0);
+    rowsOn = detailsOn;
 }

@@ -16,8 +16,6 @@
 
 namespace {
 
-const QString kNone = QStringLiteral("None");
-
 template<class T>
 T *namedChild(T *widget, const char *name)
 {
@@ -36,9 +34,17 @@ void switchControl(QWidget *control, bool on)
     control->setPalette(palette);
 }
 
+QStringList itemTexts(const QComboBox *combo)
+{
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    return items;
+}
+
 } // namespace
 
-DatabaseTab::DatabaseTab(QWidget *parent) : QWidget(parent)
+DatabaseTab::DatabaseTab(const BindingControls &shown, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TabSheet3"));
     m_dataSourceLabel = namedChild(new QLabel(QStringLiteral("ODBC data source"), this), "Label1");
@@ -56,7 +62,7 @@ DatabaseTab::DatabaseTab(QWidget *parent) : QWidget(parent)
     m_idFieldLabel = namedChild(new QLabel(QStringLiteral("ID Field"), m_dataGroup), "Label5");
     m_idFieldCombo = namedChild(new QComboBox(m_dataGroup), "ComboFields");
     m_rowsLabel = namedChild(new QLabel(QStringLiteral("Max. number of rows"), this), "Label7");
-    m_rowsEdit = namedChild(new QLineEdit(QStringLiteral("10"), this), "EditDBRows");
+    m_rowsEdit = namedChild(new QLineEdit(this), "EditDBRows");
 
     auto *groupLayout = new QGridLayout(m_dataGroup);
     const auto row = [groupLayout](int r, QLabel *label, QWidget *control) {
@@ -85,10 +91,6 @@ DatabaseTab::DatabaseTab(QWidget *parent) : QWidget(parent)
     layout->addLayout(rowsRow);
     layout->addStretch();
 
-    for (QWidget *control : {static_cast<QWidget *>(m_tableCombo), static_cast<QWidget *>(m_whereEdit),
-             static_cast<QWidget *>(m_orderEdit), static_cast<QWidget *>(m_idFieldCombo)})
-        switchControl(control, false);
-
     connect(m_selectButton, &QPushButton::clicked, this, &DatabaseTab::selectClicked);
     connect(m_tableCombo, &QComboBox::activated, this, [this] {
         m_tableChosen = true;
@@ -103,6 +105,19 @@ DatabaseTab::DatabaseTab(QWidget *parent) : QWidget(parent)
     holdSiteText(m_orderEdit);
     m_whereEdit->installEventFilter(this);
     m_orderEdit->installEventFilter(this);
+
+    // Filled before the owner connects to the tab: showing what was kept is
+    // no change of the site.
+    m_dataSourceEdit->setText(shown.dataSourceName);
+    m_tableCombo->addItems(shown.tableEntries);
+    m_tableCombo->setCurrentIndex(shown.tableIndex);
+    m_whereEdit->setText(shown.where);
+    m_orderEdit->setText(shown.order);
+    m_rowsEdit->setText(shown.rows);
+    m_idFieldCombo->addItems(shown.fields);
+    m_idFieldCombo->setCurrentIndex(shown.fieldIndex);
+    m_tableChosen = shown.tableChosen;
+    showEnabled(shown);
 }
 
 bool DatabaseTab::eventFilter(QObject *watched, QEvent *event)
@@ -120,9 +135,11 @@ void DatabaseTab::setDataSourceName(const QString &name)
 
 void DatabaseTab::setTables(const QStringList &tables)
 {
+    BindingControls controls;
+    controls.setTables(tables);
     m_tableCombo->clear();
-    m_tableCombo->addItem(kNone);
-    m_tableCombo->addItems(tables);
+    m_tableCombo->addItems(controls.tableEntries);
+    m_tableCombo->setCurrentIndex(controls.tableIndex);
 }
 
 bool DatabaseTab::hasTables() const
@@ -130,17 +147,33 @@ bool DatabaseTab::hasTables() const
     return m_tableCombo->count() > 0;
 }
 
+BindingControls DatabaseTab::shown() const
+{
+    BindingControls controls;
+    controls.dataSourceName = m_dataSourceEdit->text();
+    controls.tableEntries = itemTexts(m_tableCombo);
+    controls.tableIndex = m_tableCombo->currentIndex();
+    controls.where = m_whereEdit->text();
+    controls.order = m_orderEdit->text();
+    controls.rows = m_rowsEdit->text();
+    controls.fields = itemTexts(m_idFieldCombo);
+    controls.fieldIndex = m_idFieldCombo->currentIndex();
+    controls.tableOn = m_tableCombo->isEnabledTo(this);
+    controls.detailsOn = m_whereEdit->isEnabledTo(this);
+    controls.rowsOn = m_rowsEdit->isEnabledTo(this);
+    controls.tableChosen = m_tableChosen;
+    return controls;
+}
+
 void DatabaseTab::showBinding(const NodeRecord &record)
 {
-    m_tableChosen = false;
-    QStringList tables;
-    for (int i = 0; i < m_tableCombo->count(); ++i)
-        tables << m_tableCombo->itemText(i);
-    const int found = indexOfText(tables, record.table);
-    m_tableCombo->setCurrentIndex(found >= 1 ? found : (tables.isEmpty() ? -1 : 0));
-    m_whereEdit->setText(record.where);
-    m_orderEdit->setText(record.order);
-    m_rowsEdit->setText(record.dbRows);
+    BindingControls controls = shown();
+    controls.showBinding(record);
+    m_tableChosen = controls.tableChosen;
+    m_tableCombo->setCurrentIndex(controls.tableIndex);
+    m_whereEdit->setText(controls.where);
+    m_orderEdit->setText(controls.order);
+    m_rowsEdit->setText(controls.rows);
 }
 
 QString DatabaseTab::shownTable() const
@@ -150,33 +183,30 @@ QString DatabaseTab::shownTable() const
 
 void DatabaseTab::showFields(const QString &fieldsText, const QString &idField)
 {
+    BindingControls controls;
+    controls.showFields(fieldsText, idField);
     m_idFieldCombo->clear();
-    const QStringList fields = listLines(fieldsText);
-    m_idFieldCombo->addItems(fields);
-    const int found = indexOfText(fields, idField);
-    m_idFieldCombo->setCurrentIndex(fields.isEmpty() ? -1 : (found >= 0 ? found : 0));
+    m_idFieldCombo->addItems(controls.fields);
+    m_idFieldCombo->setCurrentIndex(controls.fieldIndex);
 }
 
 void DatabaseTab::storeBinding(NodeRecord &record) const
 {
-    if (m_tableCombo->currentIndex() <= 0) {
-        if (m_tableChosen)
-            record.table.clear();
-        return;
-    }
-    record.table = m_tableCombo->currentText();
-    record.where = m_whereEdit->text();
-    record.order = m_orderEdit->text();
-    record.dbRows = m_rowsEdit->text();
-    if (m_idFieldCombo->count() > 0)
-        record.idField = m_idFieldCombo->currentText();
+    shown().storeBinding(record);
 }
 
 void DatabaseTab::enableBinding(bool bindable)
 {
-    const bool details = bindable && !(m_tableCombo->currentText() == kNone && m_tableCombo->currentIndex() <= 0);
-    switchControl(m_tableCombo, bindable);
+    BindingControls controls = shown();
+    controls.enableBinding(bindable);
+    showEnabled(controls);
+}
+
+void DatabaseTab::showEnabled(const BindingControls &shown)
+{
+    switchControl(m_tableCombo, shown.tableOn);
     for (QWidget *control : {static_cast<QWidget *>(m_whereEdit), static_cast<QWidget *>(m_orderEdit),
-             static_cast<QWidget *>(m_rowsEdit), static_cast<QWidget *>(m_idFieldCombo)})
-        switchControl(control, details);
+             static_cast<QWidget *>(m_idFieldCombo)})
+        switchControl(control, shown.detailsOn);
+    switchControl(m_rowsEdit, shown.rowsOn);
 }

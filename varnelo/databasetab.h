@@ -2,11 +2,13 @@
 // source and the binding of the current node to one of its tables (table,
 // condition, order, key field, rows per page). It shows and stores a record
 // on its owner's behalf and tells the owner what the user did through
-// signals.
+// signals. What the controls hold follows the rules of BindingControls,
+// which stands in for them until the tab is made.
 #pragma once
 
 #include <QWidget>
 
+struct BindingControls;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -18,7 +20,8 @@ class DatabaseTab : public QWidget
 {
     Q_OBJECT
 public:
-    explicit DatabaseTab(QWidget *parent = nullptr);
+    // Controls holding what shown holds.
+    explicit DatabaseTab(const BindingControls &shown, QWidget *parent = nullptr);
 
     // The data source the project names.
     void setDataSourceName(const QString &name);
@@ -26,23 +29,11 @@ public:
     void setTables(const QStringList &tables);
     bool hasTables() const;
 
-    // A record's binding into the controls: its table selected when the list
-    // holds it (letters compared without regard to case), else "None";
-    // condition, order and rows as the record holds them.
+    // As BindingControls has them; controls that are off are greyed.
     void showBinding(const NodeRecord &record);
-    // The text the table list shows ("None", or empty with no list).
     QString shownTable() const;
-    // The fields of the shown table as the key field choice, the record's key
-    // field selected, or the first field when the list does not hold it.
     void showFields(const QString &fieldsText, const QString &idField);
-    // The controls into a record, writing only what the user can have
-    // changed: "None" picked by the user unbinds the node (its other values
-    // stay); with "None" shown because the list does not hold the node's
-    // table, the record stays as it is; the key field stays when there is no
-    // field to choose from.
     void storeBinding(NodeRecord &record) const;
-    // Table choice for a bindable node; condition, order, key field and rows
-    // too unless "None" is chosen. Controls that are off are greyed.
     void enableBinding(bool bindable);
 
 signals:
@@ -58,6 +49,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // What the controls hold.
+    BindingControls shown() const;
+    void showEnabled(const BindingControls &shown);
+
     QLabel *m_dataSourceLabel = nullptr;
     QLineEdit *m_dataSourceEdit = nullptr; // shows the name; never read back
     QPushButton *m_selectButton = nullptr;

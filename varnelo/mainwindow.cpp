@@ -5,7 +5,6 @@
 
 #include "aboutdialog.h"
 #include "appdir.h"
-#include "databasetab.h"
 #include "desktop.h"
 #include "errorbox.h"
 #include "icons.h"
@@ -86,7 +85,6 @@ void MainWindow::prepareFolders()
 
 void MainWindow::placeEditorArea()
 {
-    m_pageControl->setTabVisible(m_pageControl->indexOf(m_databaseTab), false);
     m_treeSplitter->addWidget(m_editorArea);
     m_treeSplitter->setStretchFactor(1, 1);
     m_treeSplitter->setSizes({201, 399});

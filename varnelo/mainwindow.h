@@ -4,6 +4,7 @@
 // site tree.
 #pragma once
 
+#include "databasesource.h"
 #include "noderecord.h"
 #include "serviceprotocol.h"
 #include "settingsfile.h"
@@ -139,6 +140,10 @@ public:
     void fillFieldsCombo();
     void storeNodeBinding();
     void updateDBControls();
+    // The "Database" tab, made (hidden on the page control, as the window
+    // keeps it) the first time its controls are needed, and filled then with
+    // what they would have shown since the start.
+    DatabaseTab *databaseTab();
     // Shows the field list with the placeholders of the node's table and of
     // its parent's, or hides it for a node without a table.
     void fillFieldList(QTreeWidgetItem *node);
@@ -203,6 +208,10 @@ private:
 
     // Database binding of pages.
     void connectDatabaseControls();
+    void connectDatabaseTab();
+    // The data source name into the tab's controls, or what stands in for
+    // them.
+    void showDataSourceName(const QString &name);
     void bindTable();
     // entry: the field list's selected entry, empty when none is.
     void insertField(const QString &entry);
@@ -333,7 +342,9 @@ private:
     ImageEditor *m_imageEditor = nullptr;
     QTabWidget *m_pageControl = nullptr;
     QWidget *m_dataSheet = nullptr;
-    DatabaseTab *m_databaseTab = nullptr;
+    DatabaseTab *m_databaseTab = nullptr; // made when first needed
+    // What the tab's controls hold while the tab is not made.
+    BindingControls m_bindingControls;
     QFrame *m_excludePanel = nullptr;
     QCheckBox *m_excludeCheck = nullptr;
     // The format bar, docked onto the visible editor: style, size and

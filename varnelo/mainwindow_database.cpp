@@ -26,17 +26,62 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+namespace {
+
+// Where the "Database" tab stands on the page control, after "Data".
+constexpr int kDatabaseTabIndex = 1;
+
+// The tab's controls once they are made, else what stands in for them.
+template<class Action>
+void withBindingControls(DatabaseTab *tab, BindingControls &kept, Action action)
+{
+    if (tab)
+        action(*tab);
+    else
+        action(kept);
+}
+
+} // namespace
+
 void MainWindow::connectDatabaseControls()
 {
-    const auto modified = [this] { m_saved = false; };
-    connect(m_databaseTab, &DatabaseTab::siteModified, this, modified);
     // A change of the exclusion box by the user counts; showing a node with
     // another flag changes nothing.
-    connect(m_excludeCheck, &QCheckBox::clicked, this, modified);
-    connect(m_databaseTab, &DatabaseTab::selectClicked, this, [this] { m_openFormDBSelectAction->trigger(); });
-    connect(m_databaseTab, &DatabaseTab::tableChosen, this, [this] { guarded([this] { bindTable(); }); });
+    connect(m_excludeCheck, &QCheckBox::clicked, this, [this] { m_saved = false; });
     connect(m_fieldList, &FieldList::entryDoubleClicked, this,
         [this](const QString &entry) { guarded([&] { insertField(entry); }); });
+}
+
+DatabaseTab *MainWindow::databaseTab()
+{
+    if (!m_databaseTab) {
+        m_databaseTab = new DatabaseTab(m_bindingControls);
+        m_pageControl->insertTab(kDatabaseTabIndex, m_databaseTab, QStringLiteral("Database"));
+        m_pageControl->setTabVisible(kDatabaseTabIndex, false);
+        connectDatabaseTab();
+        // From now on the controls hold it.
+        m_bindingControls = BindingControls();
+    }
+    return m_databaseTab;
+}
+
+void MainWindow::connectDatabaseTab()
+{
+    connect(m_databaseTab, &DatabaseTab::siteModified, this, [this] { m_saved = false; });
+    connect(m_databaseTab, &DatabaseTab::selectClicked, this, [this] { m_openFormDBSelectAction->trigger(); });
+    connect(m_databaseTab, &DatabaseTab::tableChosen, this, [this] { guarded([this] { bindTable(); }); });
+}
+
+void MainWindow::showDataSourceName(const QString &name)
+{
+    if (m_databaseTab) {
+        m_databaseTab->setDataSourceName(name);
+        return;
+    }
+    // The shown name counts as changed whoever changes it, as on the tab.
+    if (name != m_bindingControls.dataSourceName)
+        m_saved = false;
+    m_bindingControls.dataSourceName = name;
 }
 
 void MainWindow::editDatabaseBinding()
@@ -56,15 +101,16 @@ void MainWindow::editDatabaseBinding()
     }
     QDialog &dialog = *m_databaseDialog;
     auto *layout = static_cast<QVBoxLayout *>(dialog.layout());
-    const int index = m_pageControl->indexOf(m_databaseTab);
+    DatabaseTab *tab = databaseTab();
+    const int index = m_pageControl->indexOf(tab);
     m_pageControl->removeTab(index);
-    layout->insertWidget(0, m_databaseTab, 1);
-    m_databaseTab->show();
+    layout->insertWidget(0, tab, 1);
+    tab->show();
     dialog.resize(qMax(dialog.sizeHint().width(), 380), dialog.sizeHint().height());
     // The controls go back onto their hidden tab when the dialog closes.
     const auto giveBack = qScopeGuard([&] {
-        layout->removeWidget(m_databaseTab);
-        m_pageControl->insertTab(index, m_databaseTab, QStringLiteral("Database"));
+        layout->removeWidget(tab);
+        m_pageControl->insertTab(index, tab, QStringLiteral("Database"));
         m_pageControl->setTabVisible(index, false);
     });
     desktop().execDialog(&dialog);
@@ -91,7 +137,7 @@ void MainWindow::selectDataSource()
         } else {
             m_dbName.clear();
             m_databaseOpen = false;
-            m_databaseTab->setDataSourceName(QString());
+            showDataSourceName(QString());
         }
     }
     updateDBControls();
@@ -103,7 +149,7 @@ void MainWindow::openDatabase()
         const QStringList tables = openSourceTables(m_toolkitHandle, m_dbName, m_dbUser, m_dbPassword);
         m_databaseOpen = !tables.isEmpty();
         if (m_databaseOpen) {
-            m_databaseTab->setTables(tables);
+            withBindingControls(m_databaseTab, m_bindingControls, [&](auto &controls) { controls.setTables(tables); });
         } else {
             // The project keeps naming its data source: it may open another
             // time, and saving must not drop it from the project.
@@ -111,7 +157,7 @@ void MainWindow::openDatabase()
                 this, caption(), QStringLiteral("Can't open database"), QMessageBox::NoIcon, QMessageBox::Ok);
         }
     }
-    m_databaseTab->setDataSourceName(m_dbName);
+    showDataSourceName(m_dbName);
     m_fillDBTabAction->trigger();
 }
 
@@ -119,7 +165,8 @@ void MainWindow::showNodeBinding()
 {
     if (!m_currentNode)
         return;
-    m_databaseTab->showBinding(*getNodeData(m_currentNode));
+    const NodeRecord &record = *getNodeData(m_currentNode);
+    withBindingControls(m_databaseTab, m_bindingControls, [&](auto &controls) { controls.showBinding(record); });
     fillFieldsCombo();
     updateDBControls();
 }
@@ -131,24 +178,29 @@ void MainWindow::fillFieldsCombo()
     if (!m_currentNode)
         return;
     const NodeRecord *record = getNodeData(m_currentNode);
-    m_databaseTab->showFields(
-        tableFieldsText(m_toolkitHandle, m_databaseTab->shownTable()).value_or(QString()), record->idField);
+    withBindingControls(m_databaseTab, m_bindingControls, [&](auto &controls) {
+        controls.showFields(
+            tableFieldsText(m_toolkitHandle, controls.shownTable()).value_or(QString()), record->idField);
+    });
 }
 
 void MainWindow::storeNodeBinding()
 {
     // While no source is open the tab shows no table of the project's: the
-    // node keeps its binding as it is.
+    // node keeps its binding as it is. Before the tab is made nothing was
+    // typed, yet a node shown bound stores its table and key field as the
+    // list spells them, as the controls would.
     if (!m_currentNode || !m_databaseOpen)
         return;
-    m_databaseTab->storeBinding(*getNodeData(m_currentNode));
+    NodeRecord &record = *getNodeData(m_currentNode);
+    withBindingControls(m_databaseTab, m_bindingControls, [&](auto &controls) { controls.storeBinding(record); });
 }
 
 void MainWindow::updateDBControls()
 {
     // The root page, the first node of the tree, is never bound.
     const bool bindable = m_currentNode && m_databaseOpen && m_currentNode != m_siteTree->topLevelItem(0);
-    m_databaseTab->enableBinding(bindable);
+    withBindingControls(m_databaseTab, m_bindingControls, [&](auto &controls) { controls.enableBinding(bindable); });
 }
 
 void MainWindow::fillFieldList(QTreeWidgetItem *node)

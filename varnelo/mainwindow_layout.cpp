@@ -2,7 +2,6 @@
 // editors, the format bar, and the connections of the editors.
 #include "mainwindow.h"
 
-#include "databasetab.h"
 #include "errorbox.h"
 #include "fieldlist.h"
 #include "icons.h"
@@ -283,15 +282,13 @@ void MainWindow::buildClientArea()
     m_treeSplitter->addWidget(m_siteTree);
 
     // The page control as designed: the editor area on its "Data" page, the
-    // database controls on "Database". The start-up moves the editor area
-    // onto the window and hides the page control.
+    // database controls on "Database" (made when first needed). The start-up
+    // moves the editor area onto the window and hides the page control.
     m_pageControl = new QTabWidget(this);
     m_pageControl->setObjectName(QStringLiteral("Pagec"));
     m_dataSheet = new QWidget;
     m_dataSheet->setObjectName(QStringLiteral("TabSheet1"));
-    m_databaseTab = new DatabaseTab;
     m_pageControl->addTab(m_dataSheet, QStringLiteral("Data"));
-    m_pageControl->addTab(m_databaseTab, QStringLiteral("Database"));
     connect(m_pageControl, &QTabWidget::currentChanged, this, [this] { setStatusText(QString()); });
 
     m_editorArea = new QFrame(m_dataSheet);

@@ -360,10 +360,12 @@ TEST_F(Commands, ADoubleClickOnANodeTakesTheFocusToItsEditor)
         {"paragraph", paragraph, "frParagraph1", "Memo1"},
         {"link", link, nullptr, nullptr},
     };
+    w->databaseTab(); // the page control's second page
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         w->expandAll(); // a double click on a page opens or closes it as well
         child<QTabWidget>("Pagec")->setCurrentIndex(1);
+        ASSERT_EQ(child<QTabWidget>("Pagec")->currentIndex(), 1);
         tree()->setFocus();
         // What the platform delivers for a double click: press, release,
         // double click, release.

@@ -4,6 +4,7 @@
 // binding of a node, the field list and its insertion into the visible
 // editor, what marks the site modified, the password shown only masked, and the
 // rows a bound page lists in the built WML.
+#include "databasetab.h"
 #include "mainwindow_fixture.h"
 #include "odbc_fixture.h"
 #include "secret.h"
@@ -19,12 +20,15 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QTreeWidgetItemIterator>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -110,38 +114,87 @@ protected:
         return ReadAll(w->projectFile());
     }
 
-    // The data source dialog, run by the "Select" button; answer fills it as
-    // the user would and says how it closes.
-    void selectDataSource(const std::function<int(QDialog *)> &answer)
+    // The data source dialog, run by the "Select" button (or, fromTab
+    // false, by the command behind it, the tab left as it is); answer fills
+    // it as the user would and says how it closes.
+    void selectDataSource(const std::function<int(QDialog *)> &answer, bool fromTab = true)
     {
         desk.onDialog = answer;
-        QTest::mouseClick(tab("Button3"), Qt::LeftButton);
+        if (fromTab)
+            QTest::mouseClick(tab("Button3"), Qt::LeftButton);
+        else
+            Child<QAction>(w, "OpenFormDBSelect")->trigger();
         desk.onDialog = nullptr;
     }
     // Types a source, user and password into the dialog and presses Enter.
-    void chooseDataSource(const QString &name, const QString &user = {}, const QString &password = {})
+    void chooseDataSource(
+        const QString &name, const QString &user = {}, const QString &password = {}, bool fromTab = true)
     {
-        selectDataSource([&](QDialog *d) {
-            auto *combo = Child<QComboBox>(d, "ComboDB");
-            combo->lineEdit()->selectAll();
-            QTest::keyClicks(combo->lineEdit(), name);
-            if (name.isEmpty())
-                QTest::keyClick(combo->lineEdit(), Qt::Key_Delete);
-            auto *userEdit = Child<QLineEdit>(d, "Edit1");
-            userEdit->selectAll();
-            QTest::keyClicks(userEdit, user);
-            auto *passwordEdit = Child<QLineEdit>(d, "Edit2");
-            passwordEdit->selectAll();
-            QTest::keyClicks(passwordEdit, password);
-            QTest::keyClick(passwordEdit, Qt::Key_Return);
-            return d->result();
-        });
+        selectDataSource(
+            [&](QDialog *d) {
+                auto *combo = Child<QComboBox>(d, "ComboDB");
+                combo->lineEdit()->selectAll();
+                QTest::keyClicks(combo->lineEdit(), name);
+                if (name.isEmpty())
+                    QTest::keyClick(combo->lineEdit(), Qt::Key_Delete);
+                auto *userEdit = Child<QLineEdit>(d, "Edit1");
+                userEdit->selectAll();
+                QTest::keyClicks(userEdit, user);
+                auto *passwordEdit = Child<QLineEdit>(d, "Edit2");
+                passwordEdit->selectAll();
+                QTest::keyClicks(passwordEdit, password);
+                QTest::keyClick(passwordEdit, Qt::Key_Return);
+                return d->result();
+            },
+            fromTab);
     }
 
+    // Tools > "Database..." with the mouse, in the active window; seen gets
+    // the dialog while it runs, which "Close" then closes.
+    void runDatabaseCommand(const std::function<void(QDialog *)> &seen)
+    {
+        auto *tools = Child<QMenu>(w, "Tools1");
+        QMenuBar *bar = w->menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(tools->menuAction()).center());
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_EQ(menu, tools);
+        int runs = 0;
+        desk.onDialog = [&](QDialog *d) {
+            ++runs;
+            seen(d);
+            QTest::mouseClick(Child<QPushButton>(d, "DatabaseClose"), Qt::LeftButton);
+            return d->result();
+        };
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(Child<QAction>(w, "Database1")).center());
+        desk.onDialog = nullptr;
+        EXPECT_EQ(runs, 1);
+    }
+    // What the "Database" tab's controls show: texts, lists, choices, which
+    // are on, and their colour.
+    QStringList shownBinding() const
+    {
+        QStringList shown;
+        shown << tab<QLineEdit>("DBEdit")->text();
+        for (QComboBox *combo : {tables(), keyFields()})
+            shown << Items(combo).join(u'|') << QString::number(combo->currentIndex()) << combo->currentText();
+        for (const char *name : {"EditWhere", "EditOrder", "EditDBRows"})
+            shown << tab<QLineEdit>(name)->text();
+        for (const char *name : {"ComboTables", "EditWhere", "EditOrder", "ComboFields", "EditDBRows"}) {
+            QWidget *control = tab(name);
+            shown << QStringLiteral("%1 on=%2 base=%3")
+                         .arg(QLatin1String(name), QString::number(control->isEnabled()),
+                             control->palette().color(QPalette::Base).name());
+        }
+        return shown;
+    }
+    bool tabMade() const { return w->findChild<DatabaseTab *>(QStringLiteral("TabSheet3")) != nullptr; }
+
+    // A control of the "Database" tab, made (as the window makes it when
+    // first needed) if it is not yet.
     template<class T = QWidget>
     T *tab(const char *name) const
     {
-        return Part<T>(w, "TabSheet3", name);
+        return Child<T>(w->databaseTab(), name);
     }
     QComboBox *tables() const { return tab<QComboBox>("ComboTables"); }
     QComboBox *keyFields() const { return tab<QComboBox>("ComboFields"); }
@@ -776,6 +829,180 @@ TEST_F(Database, TheDatabaseCommandBindsThePageAndTakesANewPassword)
     command->trigger();
     desk.onDialog = nullptr;
     EXPECT_EQ(record.table, QStringLiteral("products"));
+}
+
+// ---- the tab made when first needed ----------------------------------------------
+
+namespace {
+
+// Bindings the table list spells otherwise, a key field the table does not
+// have, a table the source does not list, and a bound root.
+const std::vector<ProjectNode> kLooseSite = {
+    {0, "Shop", 'P', "products/WHERE=/ORDER=/ID=id/DBROWS=2", "Welcome"},
+    {1, "Upper", 'P', "PRODUCTS/WHERE=price > 1/ORDER=name/ID=nosuch/DBROWS=7", "#name#"},
+    {2, "Cats", 'P', "Categories/WHERE=/ORDER=/ID=NAME/DBROWS=", ""},
+    {1, "Gone", 'P', "gone/WHERE=x = 1/ORDER=/ID=key/DBROWS=4", ""},
+    {1, "Plain", 'P', "", "plain"},
+};
+
+// The records' binding as the tests compare it.
+QStringList bindings(QTreeWidget *tree)
+{
+    QStringList all;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        const NodeRecord &r = ensureNodeData(*it);
+        all << (*it)->text(0) + QLatin1Char(':')
+                + QStringList {r.table, r.where, r.order, r.idField, r.dbRows}.join(u'/');
+    }
+    return all;
+}
+
+} // namespace
+
+// A project naming its source opens without making the tab; moving between
+// its nodes and saving keep the records as the tab would have, and the
+// dialog, opened for the first time, shows the current node's binding.
+TEST_F(Database, TheTabFirstMadeByTheDialogShowsTheCurrentNodesBinding)
+{
+    open(projectText("shop", kLooseSite));
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(w->databaseOpen());
+    EXPECT_FALSE(tabMade());
+
+    // Down the tree with the keyboard, to "Cats" below "Upper".
+    Tree(w)->setFocus();
+    QTest::keyClick(Tree(w), Qt::Key_Down);
+    ASSERT_EQ(w->currentNode(), node("Upper"));
+    w->expandAll();
+    QTest::keyClick(Tree(w), Qt::Key_Down);
+    ASSERT_EQ(w->currentNode(), node("Cats"));
+    EXPECT_FALSE(tabMade());
+    // Left, a node shown bound keeps its table and key field as the list
+    // spells them; the others keep theirs.
+    EXPECT_EQ(data("Upper").table, QStringLiteral("products"));
+    EXPECT_EQ(data("Upper").idField, QStringLiteral("id"));
+    EXPECT_EQ(data("Upper").where, QStringLiteral("price > 1"));
+    EXPECT_EQ(data("Upper").dbRows, QStringLiteral("7"));
+    EXPECT_TRUE(w->isSaved());
+
+    QStringList shown;
+    runDatabaseCommand([&](QDialog *d) {
+        EXPECT_TRUE(d->isAncestorOf(tables()));
+        shown = shownBinding();
+    });
+    const QString on = QApplication::palette().color(QPalette::Base).name();
+    EXPECT_EQ(shown,
+        (QStringList {QStringLiteral("shop"), QStringLiteral("None|categories|products|my_table|myXtable"),
+            QStringLiteral("1"), QStringLiteral("categories"), QStringLiteral("id|name"), QStringLiteral("1"),
+            QStringLiteral("name"), QString(), QString(), QString(), QStringLiteral("ComboTables on=1 base=") + on,
+            QStringLiteral("EditWhere on=1 base=") + on, QStringLiteral("EditOrder on=1 base=") + on,
+            QStringLiteral("ComboFields on=1 base=") + on, QStringLiteral("EditDBRows on=1 base=") + on}));
+    EXPECT_TRUE(w->isSaved());
+    EXPECT_EQ(data("Cats").table, QStringLiteral("categories"));
+    EXPECT_EQ(data("Cats").idField, QStringLiteral("name"));
+    auto *pages = Child<QTabWidget>(w, "Pagec");
+    EXPECT_EQ(pages->indexOf(w->databaseTab()), 1);
+    EXPECT_FALSE(pages->isTabVisible(1));
+    EXPECT_TRUE(pages->isHidden());
+}
+
+// Whenever the tab is first made, in any order of the events around it,
+// what it shows, what the records hold, what is saved and when the site
+// counts as modified are as with the tab made at the start.
+TEST_F(Database, TheTabMadeAtAnyStepGivesWhatTheTabMadeAtTheStartGives)
+{
+    struct Step
+    {
+        const char *what;
+        std::function<void()> act;
+    };
+    const std::vector<Step> steps = {
+        {"open a project naming the source", [&] { open(projectText("shop", kLooseSite)); }},
+        {"show a node spelt otherwise", [&] { select("Upper"); }},
+        {"show a node of a table not listed", [&] { select("Gone"); }},
+        {"show a node below", [&] { select("Cats"); }},
+        {"choose the source again", [&] { chooseDataSource(QStringLiteral("shop"), {}, {}, false); }},
+        {"show the root", [&] { select("Shop"); }},
+        {"show a node without a table", [&] { select("Plain"); }},
+        {"choose none", [&] { chooseDataSource(QString(), {}, {}, false); }},
+        {"show a bound node with no source", [&] { select("Upper"); }},
+        {"open the project again",
+            [&] {
+                desk.answers = {QMessageBox::No}; // do not save the changes
+                open(projectText("shop", kLooseSite), "again.wme");
+            }},
+        {"show a node spelt otherwise again", [&] { select("Upper"); }},
+        // The shown source's name going is a change of the site.
+        {"choose none, nothing changed before", [&] { chooseDataSource(QString(), {}, {}, false); }},
+        {"a new site",
+            [&] {
+                desk.answers = {QMessageBox::No};
+                Child<QAction>(w, "New1")->trigger();
+            }},
+        {"open a project whose source does not open",
+            [&] {
+                desk.answers = {QMessageBox::No};
+                open(projectText("nosuch", kLooseSite), "other.wme");
+            }},
+        {"show a node spelt otherwise once more", [&] { select("Upper"); }},
+        {"open the first project",
+            [&] {
+                desk.answers = {QMessageBox::No};
+                open(projectText("shop", kLooseSite));
+            }},
+        {"show a node below once more", [&] { select("Cats"); }},
+    };
+    struct Run
+    {
+        std::vector<QStringList> records; // after each step
+        std::vector<bool> saved;
+        QStringList shown; // the dialog at the end
+        QByteArray file; // saved at the end
+    };
+    const auto run = [&](std::size_t makeBefore) {
+        Run result;
+        end();
+        desk.messages.clear();
+        desk.dialogs.clear();
+        start();
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            if (i == makeBefore)
+                w->databaseTab();
+            EXPECT_EQ(tabMade(), i >= makeBefore) << steps[i].what;
+            steps[i].act();
+            result.records.push_back(bindings(Tree(w)));
+            result.saved.push_back(w->isSaved());
+        }
+        runDatabaseCommand([&](QDialog *) { result.shown = shownBinding(); });
+        result.file = save();
+        return result;
+    };
+
+    const Run atStart = run(0);
+    const auto after = [&](const char *what) {
+        const auto at = std::find_if(steps.begin(), steps.end(), [&](const Step &s) { return s.what == what; });
+        return std::size_t(at - steps.begin());
+    };
+    EXPECT_TRUE(atStart.saved[after("show a node spelt otherwise again")]);
+    EXPECT_FALSE(atStart.saved[after("choose none, nothing changed before")]);
+    EXPECT_EQ(atStart.shown.value(3), QStringLiteral("categories"));
+    EXPECT_TRUE(atStart.file.contains("#2 Cats\r\nTABLE=categories/WHERE=/ORDER=/ID=name/DBROWS=/"))
+        << atStart.file.constData();
+    for (std::size_t makeBefore = 1; makeBefore <= steps.size(); ++makeBefore) {
+        SCOPED_TRACE(makeBefore < steps.size() ? steps[makeBefore].what : "made by the dialog at the end");
+        const Run later = run(makeBefore);
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            EXPECT_EQ(later.records[i], atStart.records[i]) << "after: " << steps[i].what;
+            EXPECT_EQ(later.saved[i], atStart.saved[i]) << "after: " << steps[i].what;
+        }
+        EXPECT_EQ(later.shown, atStart.shown);
+        EXPECT_EQ(later.file, atStart.file);
+    }
 }
 
 // ---- the WML of bound pages ------------------------------------------------------

@@ -2,6 +2,7 @@
 // settings file, the ending, the menus and tool bar, the project commands
 // with the question about unsaved changes, the site tree commands and a drag
 // in the window.
+#include "databasetab.h"
 #include "imageeditor.h"
 #include "mainwindow.h"
 #include "mainwindow_fixture.h"
@@ -90,7 +91,21 @@ TEST_F(MainWindow, FirstStartShowsOneErrorBoxThenTheWindowWithARootPage)
     EXPECT_TRUE(editorArea->isVisible());
     auto *pageControl = Child<QTabWidget>(w, "Pagec");
     EXPECT_FALSE(pageControl->isVisible());
-    EXPECT_FALSE(pageControl->isTabVisible(pageControl->indexOf(Child<QWidget>(pageControl, "TabSheet3"))));
+    // The "Database" tab is made when its controls are first needed, in its
+    // place and hidden; the window's layout stays as it was.
+    EXPECT_EQ(pageControl->findChild<QWidget *>(QStringLiteral("TabSheet3")), nullptr);
+    const QSize smallest = w->minimumSizeHint();
+    const QSize size = w->size();
+    QWidget *databaseTab = w->databaseTab();
+    EXPECT_EQ(databaseTab, Child<QWidget>(pageControl, "TabSheet3"));
+    EXPECT_EQ(pageControl->indexOf(databaseTab), 1);
+    EXPECT_EQ(pageControl->count(), 2);
+    EXPECT_FALSE(pageControl->isTabVisible(1));
+    EXPECT_EQ(pageControl->currentIndex(), 0);
+    EXPECT_FALSE(pageControl->isVisible());
+    EXPECT_EQ(w->databaseTab(), databaseTab);
+    EXPECT_EQ(w->minimumSizeHint(), smallest);
+    EXPECT_EQ(w->size(), size);
     EXPECT_TRUE(Child<QWidget>(w, "frPage1")->isVisible());
     EXPECT_EQ(Part<QLineEdit>(w, "frPage1", "Edit1")->text(), QStringLiteral("MainMenu"));
     EXPECT_EQ(Part<QTextEdit>(w, "frPage1", "Memo1")->toPlainText(), QStringLiteral("Enter text here..."));
