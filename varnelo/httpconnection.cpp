@@ -1,6 +1,9 @@
 #include "httpconnection.h"
 
+#include "trevalin.h"
+
 #include <QDebug>
+#include <QFileInfo>
 
 #include <dlfcn.h>
 
@@ -12,15 +15,23 @@ struct NetworkModule
     QString error;
 };
 
+// The module lies beside the toolkit library, which the program found when
+// it started; named by its full path, as a dlopen under a sanitizer does
+// not look where the program's own libraries are.
+QByteArray networkModulePath()
+{
+    Dl_info toolkit {};
+    if (dladdr(reinterpret_cast<void *>(&WapInit), &toolkit) == 0 || !toolkit.dli_fname)
+        return QByteArray(kNetworkModuleName);
+    return QFile::encodeName(QFileInfo(QFile::decodeName(toolkit.dli_fname)).absolutePath()) + '/' + kNetworkModuleName;
+}
+
 // Loaded once, with the first connection, and kept for the rest of the run.
-// The call is made from the program itself, so the module is looked for
-// where the program's own libraries are (its run path), as the toolkit
-// library is.
 const NetworkModule &networkModule()
 {
     static const NetworkModule module = [] {
         NetworkModule loaded;
-        void *handle = dlopen(kNetworkModuleName, RTLD_NOW | RTLD_LOCAL);
+        void *handle = dlopen(networkModulePath().constData(), RTLD_NOW | RTLD_LOCAL);
         if (!handle) {
             loaded.error = QString::fromLocal8Bit(dlerror());
         } else {

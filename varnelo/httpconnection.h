@@ -52,5 +52,5 @@ std::unique_ptr<HttpConnection> openHttpConnection(bool tls, HttpConnection::Eve
 // What the network module exports, by this name, with C linkage.
 using MakeHttpConnection = HttpConnection *(*)(bool tls, HttpConnection::Events *events);
 inline constexpr char kHttpConnectionMaker[] = "varneloMakeHttpConnection";
-// The module's file, found as the program's own libraries are.
+// The module's file, beside the toolkit library (libtrevalin.so).
 inline constexpr char kNetworkModuleName[] = "libvarnelo_network.so";
