@@ -7,24 +7,33 @@
 #include <QPointer>
 #include <QStyleOption>
 #include <QWidget>
+#include <QtMath>
 
 namespace {
 
+// The strip length in the painter's own pixels: on a high-density screen a
+// logical pixel is several.
+int stripLength(const QPainter *painter)
+{
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    return qMax(1, qFloor(ProgramStyle::StripLength / qMax(ratio, 1.0)));
+}
+
 // Paints with draw strip by strip across rect's long side, each clipped to
-// the part of rect it covers: the same pixels as one call, as the styles
-// draw each part by where it lies, never by what the clip leaves.
+// the part of rect it covers: the same pixels as one call, as the style
+// draws each part by where it lies, never by what the clip leaves.
 template<class Draw>
 void paintInStrips(QPainter *painter, const QRect &rect, Qt::Orientation longSide, const Draw &draw)
 {
     const int length = longSide == Qt::Horizontal ? rect.width() : rect.height();
-    if (length <= ProgramStyle::StripLength) {
+    const int step = stripLength(painter);
+    if (length <= step) {
         draw();
         return;
     }
-    for (int at = 0; at < length; at += ProgramStyle::StripLength) {
-        const QRect strip = longSide == Qt::Horizontal
-            ? QRect(rect.left() + at, rect.top(), ProgramStyle::StripLength, rect.height())
-            : QRect(rect.left(), rect.top() + at, rect.width(), ProgramStyle::StripLength);
+    for (int at = 0; at < length; at += step) {
+        const QRect strip = longSide == Qt::Horizontal ? QRect(rect.left() + at, rect.top(), step, rect.height())
+                                                       : QRect(rect.left(), rect.top() + at, rect.width(), step);
         painter->save();
         painter->setClipRect(strip, Qt::IntersectClip);
         draw();
@@ -60,31 +69,32 @@ void ProgramStyle::drawControl(
 void ProgramStyle::drawComplexControl(
     ComplexControl control, const QStyleOptionComplex *option, QPainter *painter, const QWidget *widget) const
 {
+    const int step = painter ? stripLength(painter) : 0;
     if (control != CC_ScrollBar || !option || !painter || option->state & State_Horizontal
-        || option->rect.height() <= StripLength) {
+        || option->rect.height() <= step) {
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         return;
     }
     // An upright bar, strip by strip down its length, each strip painted on
-    // a picture of its own and laid on the painter: the style sets clips of
-    // its own while it paints a scroll bar, which would undo a strip's clip,
-    // but not a picture's edges. The bar covers its rectangle with opaque
-    // paint, and the pictures are cut between pixel rows, which the raster
-    // engine fills one by one: they hold the very pixels the bar would leave
-    // on the painter. (Cut between columns, the edges of the handle's rounded
+    // a picture and laid on the painter: the style sets clips of its own
+    // while it paints a scroll bar, which would undo a strip's clip, but not
+    // a picture's edges. The bar covers its rectangle with opaque paint, and
+    // the pictures are cut between pixel rows, which the raster engine fills
+    // one by one: they hold the very pixels the bar would leave on the
+    // painter. (Cut between columns, the edges of the handle's rounded
     // corners come out a shade apart, so a lying bar is painted at once.)
     const QRect rect = option->rect;
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    for (int at = 0; at < rect.height(); at += StripLength) {
-        const QRect strip(rect.left(), rect.top() + at, rect.width(), qMin(StripLength, rect.height() - at));
-        QImage picture(strip.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-        picture.setDevicePixelRatio(ratio);
+    QImage picture(QSize(rect.width(), step) * ratio, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
+    for (int at = 0; at < rect.height(); at += step) {
+        const QRect strip(rect.left(), rect.top() + at, rect.width(), qMin(step, rect.height() - at));
         picture.fill(Qt::transparent);
         {
             QPainter stripPainter(&picture);
             stripPainter.translate(-strip.topLeft());
             QProxyStyle::drawComplexControl(control, option, &stripPainter, widget);
         }
-        painter->drawImage(strip.topLeft(), picture);
+        painter->drawImage(strip, picture, QRectF(QPointF(0, 0), QSizeF(strip.size()) * ratio));
     }
 }

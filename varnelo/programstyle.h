@@ -19,7 +19,8 @@ class ProgramStyle : public QProxyStyle
 public:
     using QProxyStyle::QProxyStyle;
 
-    // Runs no longer than this are filled on the painting thread.
+    // Runs no longer than this (in the painter's pixels) are filled on the
+    // painting thread.
     static constexpr int StripLength = 64;
 
     QIcon standardIcon(

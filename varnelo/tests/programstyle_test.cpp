@@ -17,9 +17,10 @@ namespace {
 
 // What one style paints of a control onto a fresh picture.
 template<class Draw>
-QImage painted(QSize size, const Draw &draw)
+QImage painted(QSize size, const Draw &draw, qreal ratio = 1.0)
 {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
     image.fill(QColor(0x80, 0x40, 0x20));
     QPainter painter(&image);
     draw(painter);
@@ -34,6 +35,7 @@ struct StyleCase
     Qt::Orientation orientation;
     bool enabled;
     int value = 30; // of 0..100
+    qreal ratio = 1.0; // of the screen's pixels to the window's
 };
 
 TEST(ProgramStyle, PaintsTheSamePixelsAsItsBase)
@@ -58,36 +60,41 @@ TEST(ProgramStyle, PaintsTheSamePixelsAsItsBase)
         {"scroll bar, lying", {450, 16}, false, Qt::Horizontal, true, 30},
         {"scroll bar, lying, the handle across strips", {450, 16}, false, Qt::Horizontal, true, 61},
         {"scroll bar, short", {16, 50}, false, Qt::Vertical, true},
+        {"tool bar, high density", {600, 30}, true, Qt::Horizontal, true, 30, 2.0},
+        {"scroll bar, upright, high density", {16, 300}, false, Qt::Vertical, true, 55, 2.0},
     };
     for (const StyleCase &c : cases) {
         SCOPED_TRACE(c.what);
         const auto draw = [&](QStyle &style) {
-            return painted(c.size, [&](QPainter &painter) {
-                if (c.toolBar) {
-                    QStyleOptionToolBar option;
-                    option.initFrom(bar);
-                    option.rect = QRect(QPoint(0, 0), c.size);
-                    option.state = QStyle::State_Enabled;
-                    if (c.orientation == Qt::Horizontal)
-                        option.state |= QStyle::State_Horizontal;
-                    option.toolBarArea = c.orientation == Qt::Horizontal ? Qt::TopToolBarArea : Qt::LeftToolBarArea;
-                    option.positionOfLine = QStyleOptionToolBar::OnlyOne;
-                    style.drawControl(QStyle::CE_ToolBar, &option, &painter, bar);
-                } else {
-                    QStyleOptionSlider option;
-                    option.rect = QRect(QPoint(0, 0), c.size);
-                    option.orientation = c.orientation;
-                    option.state = c.enabled ? QStyle::State_Enabled : QStyle::State_None;
-                    if (c.orientation == Qt::Horizontal)
-                        option.state |= QStyle::State_Horizontal;
-                    option.minimum = 0;
-                    option.maximum = c.enabled ? 100 : 0;
-                    option.sliderPosition = option.sliderValue = c.enabled ? c.value : 0;
-                    option.pageStep = 20;
-                    option.subControls = QStyle::SC_All;
-                    style.drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, nullptr);
-                }
-            });
+            return painted(
+                c.size,
+                [&](QPainter &painter) {
+                    if (c.toolBar) {
+                        QStyleOptionToolBar option;
+                        option.initFrom(bar);
+                        option.rect = QRect(QPoint(0, 0), c.size);
+                        option.state = QStyle::State_Enabled;
+                        if (c.orientation == Qt::Horizontal)
+                            option.state |= QStyle::State_Horizontal;
+                        option.toolBarArea = c.orientation == Qt::Horizontal ? Qt::TopToolBarArea : Qt::LeftToolBarArea;
+                        option.positionOfLine = QStyleOptionToolBar::OnlyOne;
+                        style.drawControl(QStyle::CE_ToolBar, &option, &painter, bar);
+                    } else {
+                        QStyleOptionSlider option;
+                        option.rect = QRect(QPoint(0, 0), c.size);
+                        option.orientation = c.orientation;
+                        option.state = c.enabled ? QStyle::State_Enabled : QStyle::State_None;
+                        if (c.orientation == Qt::Horizontal)
+                            option.state |= QStyle::State_Horizontal;
+                        option.minimum = 0;
+                        option.maximum = c.enabled ? 100 : 0;
+                        option.sliderPosition = option.sliderValue = c.enabled ? c.value : 0;
+                        option.pageStep = 20;
+                        option.subControls = QStyle::SC_All;
+                        style.drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, nullptr);
+                    }
+                },
+                c.ratio);
         };
         const QImage expected = draw(*fusion);
         const QImage image = draw(program);
