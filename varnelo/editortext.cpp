@@ -211,6 +211,12 @@ QString memoFontFamily(const QStringList &installed)
     return QStringLiteral("Sans Serif");
 }
 
+QString msSansSerifFamily()
+{
+    static const QString family = memoFontFamily(QFontDatabase::families());
+    return family;
+}
+
 void applyTextStyle(QTextEdit *memo, const NodeRecord &record)
 {
     QTextOption option = memo->document()->defaultTextOption();
@@ -227,7 +233,7 @@ void applyTextStyle(QTextEdit *memo, const NodeRecord &record)
     }
     memo->document()->setDefaultTextOption(option);
 
-    static const QString family = memoFontFamily(QFontDatabase::families());
+    const QString family = msSansSerifFamily();
     QFont font = record.fontSize == 1 ? QFont(family, 10)
         : record.fontSize == 2        ? QFont(QStringLiteral("Small Fonts"), 7)
                                       : QFont(family, 8);

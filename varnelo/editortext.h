@@ -96,6 +96,8 @@ void applyTextStyle(QTextEdit *memo, const NodeRecord &record);
 // installed families: that name when installed, else a name that shows the
 // same face.
 QString memoFontFamily(const QStringList &installed);
+// That family among the families installed, found once.
+QString msSansSerifFamily();
 
 // Adds a line below the memo's last line, in the format of the text there.
 void addMemoLine(QTextEdit *memo, const QString &line);

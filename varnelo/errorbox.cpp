@@ -1,7 +1,10 @@
 #include "errorbox.h"
 
 #include "desktop.h"
+#include "editortext.h"
 #include "programstyle.h"
+
+#include <QFont>
 
 void showApplicationError(const QString &message)
 {
@@ -12,6 +15,9 @@ void showApplicationError(const QString &message)
 VarneloApplication::VarneloApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     setStyle(new ProgramStyle);
+    // The windows' font, "MS Sans Serif" 8 points (13 pixels high), that of
+    // the memos' normal text too, whatever the desktop's own.
+    setFont(QFont(msSansSerifFamily(), 8));
 }
 
 bool VarneloApplication::notify(QObject *receiver, QEvent *event)
