@@ -21,7 +21,7 @@ public:
 
     // Runs no longer than this (in the painter's pixels) are filled on the
     // painting thread.
-    static constexpr int StripLength = 64;
+    static constexpr int StripLength = 90;
 
     QIcon standardIcon(
         StandardPixmap icon, const QStyleOption *option = nullptr, const QWidget *widget = nullptr) const override;
