@@ -3,16 +3,93 @@
 #include "imageinternal.h"
 #include "mappedfile.h"
 #include "outputfile.h"
+#include "systemlibrary.h"
 
 #include <QScopeGuard>
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include <gif_lib.h>
 
 namespace {
+
+// giflib, loaded with the first GIF file read or written.
+struct GifLibrary
+{
+    decltype(&::DGifOpen) DGifOpen = nullptr;
+    decltype(&::DGifCloseFile) DGifCloseFile = nullptr;
+    decltype(&::DGifGetRecordType) DGifGetRecordType = nullptr;
+    decltype(&::DGifGetImageDesc) DGifGetImageDesc = nullptr;
+    decltype(&::DGifGetExtension) DGifGetExtension = nullptr;
+    decltype(&::DGifExtensionToGCB) DGifExtensionToGCB = nullptr;
+    decltype(&::DGifGetExtensionNext) DGifGetExtensionNext = nullptr;
+    decltype(&::DGifGetLine) DGifGetLine = nullptr;
+    decltype(&::DGifGetCode) DGifGetCode = nullptr;
+    decltype(&::DGifGetCodeNext) DGifGetCodeNext = nullptr;
+    decltype(&::EGifOpen) EGifOpen = nullptr;
+    decltype(&::EGifCloseFile) EGifCloseFile = nullptr;
+    decltype(&::EGifSetGifVersion) EGifSetGifVersion = nullptr;
+    decltype(&::EGifPutScreenDesc) EGifPutScreenDesc = nullptr;
+    decltype(&::EGifGCBToExtension) EGifGCBToExtension = nullptr;
+    decltype(&::EGifPutExtension) EGifPutExtension = nullptr;
+    decltype(&::EGifPutImageDesc) EGifPutImageDesc = nullptr;
+    decltype(&::EGifPutLine) EGifPutLine = nullptr;
+    decltype(&::GifMakeMapObject) GifMakeMapObject = nullptr;
+    decltype(&::GifFreeMapObject) GifFreeMapObject = nullptr;
+    decltype(&::GifErrorString) GifErrorString = nullptr;
+};
+
+SystemLibrary &gifSystemLibrary()
+{
+    static SystemLibrary library(SITECORE_GIF_SONAME);
+    return library;
+}
+
+const std::optional<GifLibrary> &loadedGifLibrary()
+{
+    static const std::optional<GifLibrary> loaded = []() -> std::optional<GifLibrary> {
+        SystemLibrary &library = gifSystemLibrary();
+        GifLibrary f;
+        if (library.resolve(f.DGifOpen, "DGifOpen") && library.resolve(f.DGifCloseFile, "DGifCloseFile")
+            && library.resolve(f.DGifGetRecordType, "DGifGetRecordType")
+            && library.resolve(f.DGifGetImageDesc, "DGifGetImageDesc")
+            && library.resolve(f.DGifGetExtension, "DGifGetExtension")
+            && library.resolve(f.DGifExtensionToGCB, "DGifExtensionToGCB")
+            && library.resolve(f.DGifGetExtensionNext, "DGifGetExtensionNext")
+            && library.resolve(f.DGifGetLine, "DGifGetLine") && library.resolve(f.DGifGetCode, "DGifGetCode")
+            && library.resolve(f.DGifGetCodeNext, "DGifGetCodeNext") && library.resolve(f.EGifOpen, "EGifOpen")
+            && library.resolve(f.EGifCloseFile, "EGifCloseFile")
+            && library.resolve(f.EGifSetGifVersion, "EGifSetGifVersion")
+            && library.resolve(f.EGifPutScreenDesc, "EGifPutScreenDesc")
+            && library.resolve(f.EGifGCBToExtension, "EGifGCBToExtension")
+            && library.resolve(f.EGifPutExtension, "EGifPutExtension")
+            && library.resolve(f.EGifPutImageDesc, "EGifPutImageDesc") && library.resolve(f.EGifPutLine, "EGifPutLine")
+            && library.resolve(f.GifMakeMapObject, "GifMakeMapObject")
+            && library.resolve(f.GifFreeMapObject, "GifFreeMapObject")
+            && library.resolve(f.GifErrorString, "GifErrorString"))
+            return f;
+        return std::nullopt;
+    }();
+    return loaded;
+}
+
+// Whether the library is there; error says why not.
+bool haveGifLibrary(QString *error)
+{
+    if (loadedGifLibrary())
+        return true;
+    setError(error, gifSystemLibrary().error());
+    return false;
+}
+
+// The library's functions, once haveGifLibrary() said it is there.
+const GifLibrary &giflib()
+{
+    return *loadedGifLibrary();
+}
 
 struct MemorySource
 {
@@ -38,7 +115,7 @@ int gifWrite(GifFileType *gif, const GifByteType *buffer, int length)
 
 QString gifError(const QString &fileName, int code)
 {
-    const char *text = GifErrorString(code);
+    const char *text = giflib().GifErrorString(code);
     return QStringLiteral("%1: %2").arg(fileName, QString::fromLatin1(text ? text : "GIF error"));
 }
 
@@ -54,18 +131,20 @@ public:
     {
         int ignored = 0;
         if (gif)
-            DGifCloseFile(gif, &ignored);
+            giflib().DGifCloseFile(gif, &ignored);
     }
 
     // Reads the file up to the first picture's rows.
     bool open(const QString &name, QString *error)
     {
         fileName = name;
+        if (!haveGifLibrary(error))
+            return false;
         if (!source.open(fileName, error))
             return false;
         input = {source.data, source.size};
         int code = 0;
-        gif = DGifOpen(&input, gifRead, &code);
+        gif = giflib().DGifOpen(&input, gifRead, &code);
         if (!gif) {
             setError(error, gifError(fileName, code));
             return false;
@@ -73,10 +152,10 @@ public:
         // Up to the first picture, taking its transparent colour on the way.
         for (;;) {
             GifRecordType type = UNDEFINED_RECORD_TYPE;
-            if (DGifGetRecordType(gif, &type) == GIF_ERROR)
+            if (giflib().DGifGetRecordType(gif, &type) == GIF_ERROR)
                 return fail(error);
             if (type == IMAGE_DESC_RECORD_TYPE) {
-                if (DGifGetImageDesc(gif) == GIF_ERROR)
+                if (giflib().DGifGetImageDesc(gif) == GIF_ERROR)
                     return fail(error);
                 break;
             }
@@ -87,15 +166,15 @@ public:
             if (type == EXTENSION_RECORD_TYPE) {
                 int function = 0;
                 GifByteType *block = nullptr;
-                if (DGifGetExtension(gif, &function, &block) == GIF_ERROR)
+                if (giflib().DGifGetExtension(gif, &function, &block) == GIF_ERROR)
                     return fail(error);
                 if (function == GRAPHICS_EXT_FUNC_CODE && block) {
                     GraphicsControlBlock gcb;
-                    if (DGifExtensionToGCB(block[0], block + 1, &gcb) == GIF_OK)
+                    if (giflib().DGifExtensionToGCB(block[0], block + 1, &gcb) == GIF_OK)
                         transparent = gcb.TransparentColor;
                 }
                 while (block)
-                    if (DGifGetExtensionNext(gif, &block) == GIF_ERROR)
+                    if (giflib().DGifGetExtensionNext(gif, &block) == GIF_ERROR)
                         return fail(error);
             }
         }
@@ -128,7 +207,7 @@ public:
         const GifImageDesc &desc = gif->Image;
         std::vector<GifPixelType> line(static_cast<size_t>(desc.Width));
         auto readRow = [&](int row) {
-            if (DGifGetLine(gif, line.data(), desc.Width) == GIF_ERROR)
+            if (giflib().DGifGetLine(gif, line.data(), desc.Width) == GIF_ERROR)
                 return false;
             visit(desc.Top + row, line.data());
             return true;
@@ -153,10 +232,10 @@ public:
     {
         int codeSize = 0;
         GifByteType *block = nullptr;
-        if (DGifGetCode(gif, &codeSize, &block) == GIF_ERROR)
+        if (giflib().DGifGetCode(gif, &codeSize, &block) == GIF_ERROR)
             return false;
         while (block)
-            if (DGifGetCodeNext(gif, &block) == GIF_ERROR)
+            if (giflib().DGifGetCodeNext(gif, &block) == GIF_ERROR)
                 return false;
         return true;
     }
@@ -275,22 +354,24 @@ bool writeGif(const QImage &source, const QString &fileName, bool whiteTranspare
             transparent = int(i);
     }
 
+    if (!haveGifLibrary(error))
+        return false;
     OutputFile file(fileName);
     if (!file.open(error))
         return false;
     int code = 0;
-    GifFileType *gif = EGifOpen(&file, gifWrite, &code);
+    GifFileType *gif = giflib().EGifOpen(&file, gifWrite, &code);
     if (!gif) {
         setError(error, gifError(fileName, code));
         return false;
     }
-    ColorMapObject *map = GifMakeMapObject(colourCount, colours.data());
-    const auto freeMap = qScopeGuard([map] { GifFreeMapObject(map); });
+    ColorMapObject *map = giflib().GifMakeMapObject(colourCount, colours.data());
+    const auto freeMap = qScopeGuard([map] { giflib().GifFreeMapObject(map); });
     const int width = image.width(), height = image.height();
     bool ok = map != nullptr;
     if (ok && transparent != NO_TRANSPARENT_COLOR)
-        EGifSetGifVersion(gif, true);
-    ok = ok && EGifPutScreenDesc(gif, width, height, bitsPerPixel, 0, map) == GIF_OK;
+        giflib().EGifSetGifVersion(gif, true);
+    ok = ok && giflib().EGifPutScreenDesc(gif, width, height, bitsPerPixel, 0, map) == GIF_OK;
     if (ok && transparent != NO_TRANSPARENT_COLOR) {
         GraphicsControlBlock gcb {};
         gcb.DisposalMode = DISPOSAL_UNSPECIFIED;
@@ -298,10 +379,10 @@ bool writeGif(const QImage &source, const QString &fileName, bool whiteTranspare
         gcb.DelayTime = 0;
         gcb.TransparentColor = transparent;
         GifByteType block[4];
-        const size_t length = EGifGCBToExtension(&gcb, block);
-        ok = EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, int(length), block) == GIF_OK;
+        const size_t length = giflib().EGifGCBToExtension(&gcb, block);
+        ok = giflib().EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, int(length), block) == GIF_OK;
     }
-    ok = ok && EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr) == GIF_OK;
+    ok = ok && giflib().EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr) == GIF_OK;
     std::vector<GifPixelType> line(static_cast<size_t>(width));
     for (int y = 0; ok && y < height; ++y) {
         const uchar *src = image.constScanLine(y);
@@ -309,12 +390,12 @@ bool writeGif(const QImage &source, const QString &fileName, bool whiteTranspare
             const int index = mono ? (src[x >> 3] >> (7 - (x & 7))) & 1 : src[x];
             line[size_t(x)] = GifPixelType(index < colourCount ? index : 0);
         }
-        ok = EGifPutLine(gif, line.data(), width) == GIF_OK;
+        ok = giflib().EGifPutLine(gif, line.data(), width) == GIF_OK;
     }
     if (!ok)
         code = gif->Error;
     int closeCode = 0;
-    if (EGifCloseFile(gif, &closeCode) == GIF_ERROR && ok) {
+    if (giflib().EGifCloseFile(gif, &closeCode) == GIF_ERROR && ok) {
         ok = false;
         code = closeCode;
     }

@@ -1,6 +1,7 @@
 #include "jpegreader.h"
 
 #include "imageinternal.h"
+#include "systemlibrary.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -18,6 +20,54 @@
 #include <jpeglib.h>
 
 namespace {
+
+// libjpeg, loaded with the first JPEG file read.
+struct Jpeg
+{
+    decltype(&jpeg_std_error) stdError = nullptr;
+    decltype(&jpeg_CreateDecompress) createDecompress = nullptr;
+    decltype(&jpeg_mem_src) memorySource = nullptr;
+    decltype(&jpeg_read_header) readHeader = nullptr;
+    decltype(&jpeg_calc_output_dimensions) calcOutputDimensions = nullptr;
+    decltype(&jpeg_start_decompress) startDecompress = nullptr;
+    decltype(&jpeg_read_scanlines) readScanlines = nullptr;
+    decltype(&jpeg_finish_decompress) finishDecompress = nullptr;
+    decltype(&jpeg_destroy_decompress) destroyDecompress = nullptr;
+    decltype(&jpeg_resync_to_restart) resyncToRestart = nullptr;
+};
+
+SystemLibrary &jpegLibrary()
+{
+    static SystemLibrary library(SITECORE_JPEG_SONAME);
+    return library;
+}
+
+// The library's functions; nullptr when it cannot be loaded
+// (jpegLibrary().error() says why).
+const Jpeg *jpeg()
+{
+    static const std::optional<Jpeg> loaded = []() -> std::optional<Jpeg> {
+        SystemLibrary &library = jpegLibrary();
+        Jpeg f;
+        if (library.resolve(f.stdError, "jpeg_std_error")
+            && library.resolve(f.createDecompress, "jpeg_CreateDecompress")
+            && library.resolve(f.memorySource, "jpeg_mem_src") && library.resolve(f.readHeader, "jpeg_read_header")
+            && library.resolve(f.calcOutputDimensions, "jpeg_calc_output_dimensions")
+            && library.resolve(f.startDecompress, "jpeg_start_decompress")
+            && library.resolve(f.readScanlines, "jpeg_read_scanlines")
+            && library.resolve(f.finishDecompress, "jpeg_finish_decompress")
+            && library.resolve(f.destroyDecompress, "jpeg_destroy_decompress")
+            && library.resolve(f.resyncToRestart, "jpeg_resync_to_restart"))
+            return f;
+        return std::nullopt;
+    }();
+    return loaded ? &*loaded : nullptr;
+}
+
+void createDecompress(jpeg_decompress_struct &cinfo)
+{
+    jpeg()->createDecompress(&cinfo, JPEG_LIB_VERSION, sizeof cinfo);
+}
 
 // libjpeg's errors come back here instead of ending the process, and so
 // does its word that the coded data ended before the pixels did (it would
@@ -101,7 +151,7 @@ enum class JpegResult { Ok, Error, Cut, TooLarge, NoMemory, Unsupported };
 // Errors and warnings of cinfo go to err (set before the setjmp).
 void useErrorManager(jpeg_decompress_struct &cinfo, JpegErrorManager &err)
 {
-    cinfo.err = jpeg_std_error(&err.mgr);
+    cinfo.err = jpeg()->stdError(&err.mgr);
     err.mgr.error_exit = jpegErrorExit;
     err.mgr.emit_message = jpegEmitMessage;
 }
@@ -112,11 +162,11 @@ void useErrorManager(jpeg_decompress_struct &cinfo, JpegErrorManager &err)
 // and its source set.
 J_COLOR_SPACE readJpegHeader(jpeg_decompress_struct &cinfo)
 {
-    jpeg_read_header(&cinfo, TRUE);
+    jpeg()->readHeader(&cinfo, TRUE);
     const J_COLOR_SPACE space = decodeSpace(cinfo);
     if (space != JCS_UNKNOWN) {
         cinfo.out_color_space = space;
-        jpeg_calc_output_dimensions(&cinfo);
+        jpeg()->calcOutputDimensions(&cinfo);
     }
     return space;
 }
@@ -124,9 +174,9 @@ J_COLOR_SPACE readJpegHeader(jpeg_decompress_struct &cinfo)
 // The same for the JPEG file in data, creating the decoder.
 J_COLOR_SPACE readJpegHeader(jpeg_decompress_struct &cinfo, const uchar *data, unsigned long size)
 {
-    jpeg_create_decompress(&cinfo);
+    createDecompress(cinfo);
     cinfo.mem->max_memory_to_use = JpegMemoryLimit;
-    jpeg_mem_src(&cinfo, data, size);
+    jpeg()->memorySource(&cinfo, data, size);
     return readJpegHeader(cinfo);
 }
 
@@ -162,7 +212,7 @@ public:
         source.init_source = [](j_decompress_ptr) {};
         source.fill_input_buffer = fill;
         source.skip_input_data = skip;
-        source.resync_to_restart = jpeg_resync_to_restart;
+        source.resync_to_restart = jpeg()->resyncToRestart;
         source.term_source = [](j_decompress_ptr) {};
         source.next_input_byte = nullptr;
         source.bytes_in_buffer = 0;
@@ -222,30 +272,30 @@ JpegResult decodeJpeg(JpegFile &file, GreyRows &out, JpegErrorManager &err, JDIM
     jpeg_decompress_struct cinfo;
     useErrorManager(cinfo, err);
     if (setjmp(err.jump)) {
-        jpeg_destroy_decompress(&cinfo);
+        jpeg()->destroyDecompress(&cinfo);
         return err.cut ? JpegResult::Cut : JpegResult::Error;
     }
-    jpeg_create_decompress(&cinfo);
+    createDecompress(cinfo);
     cinfo.mem->max_memory_to_use = JpegMemoryLimit;
     file.attach(cinfo);
     const J_COLOR_SPACE space = readJpegHeader(cinfo);
     if (space == JCS_UNKNOWN) {
-        jpeg_destroy_decompress(&cinfo);
+        jpeg()->destroyDecompress(&cinfo);
         return JpegResult::Unsupported;
     }
     width = cinfo.output_width;
     height = cinfo.output_height;
     if (!sizeInRange(width, height)) {
-        jpeg_destroy_decompress(&cinfo);
+        jpeg()->destroyDecompress(&cinfo);
         return JpegResult::TooLarge;
     }
     if (!out.start(int(width), int(height))) {
-        jpeg_destroy_decompress(&cinfo);
+        jpeg()->destroyDecompress(&cinfo);
         return JpegResult::NoMemory;
     }
     const bool cmyk = space == JCS_CMYK;
     const bool inverted = cinfo.saw_Adobe_marker;
-    jpeg_start_decompress(&cinfo);
+    jpeg()->startDecompress(&cinfo);
     // CMYK rows in libjpeg's own pool, freed with it whatever happens.
     const JSAMPARRAY inks = cmyk
         ? (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, width * 4, RowBatch)
@@ -256,7 +306,7 @@ JpegResult decodeJpeg(JpegFile &file, GreyRows &out, JpegErrorManager &err, JDIM
         const int n = int(std::min<JDIMENSION>(RowBatch, cinfo.output_height - JDIMENSION(first)));
         for (int i = 0; i < n; ++i)
             rows[i] = cmyk ? inks[i] : out.row(first + i);
-        const int got = int(jpeg_read_scanlines(&cinfo, rows, JDIMENSION(n)));
+        const int got = int(jpeg()->readScanlines(&cinfo, rows, JDIMENSION(n)));
         if (cmyk) {
             for (int i = 0; i < got; ++i)
                 cmykToGrey(inks[i], int(width), inverted, out.row(first + i));
@@ -264,8 +314,8 @@ JpegResult decodeJpeg(JpegFile &file, GreyRows &out, JpegErrorManager &err, JDIM
         out.written(first, got);
     }
     err.rowsDone = true;
-    jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
+    jpeg()->finishDecompress(&cinfo);
+    jpeg()->destroyDecompress(&cinfo);
     return JpegResult::Ok;
 }
 
@@ -275,11 +325,13 @@ JpegResult decodeJpeg(JpegFile &file, GreyRows &out, JpegErrorManager &err, JDIM
 // coded data reaches an end marker.
 bool jpegHeaderConverts(const uchar *data, unsigned long size)
 {
+    if (!jpeg())
+        return false;
     JpegErrorManager err;
     jpeg_decompress_struct cinfo;
     useErrorManager(cinfo, err);
     if (setjmp(err.jump)) {
-        jpeg_destroy_decompress(&cinfo);
+        jpeg()->destroyDecompress(&cinfo);
         return false;
     }
     const bool fits
@@ -290,7 +342,7 @@ bool jpegHeaderConverts(const uchar *data, unsigned long size)
     // reads, is not counted on).
     const JOCTET *rest = cinfo.src->next_input_byte;
     const size_t left = cinfo.src->bytes_in_buffer;
-    jpeg_destroy_decompress(&cinfo);
+    jpeg()->destroyDecompress(&cinfo);
     static const uchar endMarker[2] = {0xFF, 0xD9};
     return fits && memmem(rest, left, endMarker, 2) != nullptr;
 }
@@ -298,6 +350,10 @@ bool jpegHeaderConverts(const uchar *data, unsigned long size)
 // Decodes the JPEG file fileName into rows; false with the reason in *error.
 bool decodeJpegFile(const QString &fileName, GreyRows &rows, QString *error)
 {
+    if (!jpeg()) {
+        setError(error, QStringLiteral("%1: %2").arg(fileName, jpegLibrary().error()));
+        return false;
+    }
     JpegFile source;
     if (!source.open(fileName, error))
         return false;

@@ -1,6 +1,7 @@
 #include "secret.h"
 
 #include "outputfile.h"
+#include "systemlibrary.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -8,8 +9,10 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sodium.h>
 #include <stdexcept>
+#include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,11 +24,42 @@ namespace {
 const QLatin1String Marker("$vsb1$");
 constexpr auto Base64Options = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
 
-void initSodium()
+// libsodium, loaded with the first secret protected or read.
+struct Sodium
 {
-    static const bool ready = sodium_init() >= 0;
-    if (!ready)
-        throw std::runtime_error("The cryptography library cannot be initialised.");
+    decltype(&sodium_init) init = nullptr;
+    decltype(&randombytes_buf) randomBytes = nullptr;
+    decltype(&crypto_secretbox_keygen) keygen = nullptr;
+    decltype(&crypto_secretbox_easy) seal = nullptr;
+    decltype(&crypto_secretbox_open_easy) open = nullptr;
+};
+
+const Sodium &sodium()
+{
+    static SystemLibrary library(SITECORE_SODIUM_SONAME);
+    static const std::optional<Sodium> loaded = []() -> std::optional<Sodium> {
+        Sodium functions;
+        if (library.resolve(functions.init, "sodium_init") && library.resolve(functions.randomBytes, "randombytes_buf")
+            && library.resolve(functions.keygen, "crypto_secretbox_keygen")
+            && library.resolve(functions.seal, "crypto_secretbox_easy")
+            && library.resolve(functions.open, "crypto_secretbox_open_easy") && functions.init() >= 0)
+            return functions;
+        return std::nullopt;
+    }();
+    if (!loaded) {
+        const QString why = library.error().isEmpty()
+            ? QStringLiteral("The cryptography library cannot be initialised.")
+            : library.error();
+        throw std::runtime_error(why.toStdString());
+    }
+    return *loaded;
+}
+
+// Key bytes and clear text are wiped where the compiler cannot leave the
+// wiping out.
+void wipe(void *bytes, size_t size)
+{
+    explicit_bzero(bytes, size);
 }
 
 struct SecretKey
@@ -34,7 +68,7 @@ struct SecretKey
     SecretKey() = default;
     SecretKey(const SecretKey &) = delete;
     SecretKey &operator=(const SecretKey &) = delete;
-    ~SecretKey() { sodium_memzero(bytes, sizeof bytes); }
+    ~SecretKey() { wipe(bytes, sizeof bytes); }
 };
 
 QString systemReasonText(int error)
@@ -120,7 +154,7 @@ KeyRead readKey(const QString &path, SecretKey &key)
     const bool ok = got == crypto_secretbox_KEYBYTES;
     if (ok)
         memcpy(key.bytes, buffer, sizeof key.bytes);
-    sodium_memzero(buffer, sizeof buffer);
+    wipe(buffer, sizeof buffer);
     if (!ok)
         return refusedKey(QStringLiteral("The key file %1 is damaged: it does not hold a key of %2 bytes. Remove it to "
                                          "have a new key made (passwords stored with it must then be typed again).")
@@ -151,9 +185,9 @@ void createKey(const QString &path)
     if (!file.open(nullptr))
         CannotCreate(path, file.systemError());
     unsigned char fresh[crypto_secretbox_KEYBYTES];
-    crypto_secretbox_keygen(fresh);
+    sodium().keygen(fresh);
     const bool written = file.write(reinterpret_cast<const char *>(fresh), qint64(sizeof fresh));
-    sodium_memzero(fresh, sizeof fresh);
+    wipe(fresh, sizeof fresh);
     if (!file.commit(nullptr) || !written)
         CannotCreate(path, file.systemError());
 }
@@ -178,7 +212,7 @@ QString protectSecret(const QString &clear)
 {
     if (clear.isEmpty())
         return {};
-    initSodium();
+    const Sodium &library = sodium();
     const QString path = secretKeyPath();
     SecretKey key;
     KeyRead read = readKey(path, key);
@@ -193,10 +227,10 @@ QString protectSecret(const QString &clear)
     QByteArray box(
         qsizetype(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) + plain.size(), Qt::Uninitialized);
     auto *nonce = reinterpret_cast<unsigned char *>(box.data());
-    randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
-    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES,
-        reinterpret_cast<const unsigned char *>(plain.constData()), size_t(plain.size()), nonce, key.bytes);
-    sodium_memzero(plain.data(), size_t(plain.size()));
+    library.randomBytes(nonce, crypto_secretbox_NONCEBYTES);
+    library.seal(nonce + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char *>(plain.constData()),
+        size_t(plain.size()), nonce, key.bytes);
+    wipe(plain.data(), size_t(plain.size()));
     return Marker + QString::fromLatin1(box.toBase64(Base64Options));
 }
 
@@ -209,7 +243,7 @@ RevealedSecret readStoredSecret(const QString &stored)
     const qsizetype overhead = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
     if (!decoded || decoded.decoded.size() < overhead)
         return {{}, QStringLiteral("The stored text is damaged.")};
-    initSodium();
+    const Sodium &library = sodium();
     const QString path = secretKeyPath();
     SecretKey key;
     const KeyRead read = readKey(path, key);
@@ -217,7 +251,7 @@ RevealedSecret readStoredSecret(const QString &stored)
         return {{}, read.problem};
     const auto *nonce = reinterpret_cast<const unsigned char *>(decoded.decoded.constData());
     QByteArray plain(decoded.decoded.size() - overhead, Qt::Uninitialized);
-    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char *>(plain.data()), nonce + crypto_secretbox_NONCEBYTES,
+    if (library.open(reinterpret_cast<unsigned char *>(plain.data()), nonce + crypto_secretbox_NONCEBYTES,
             size_t(decoded.decoded.size()) - crypto_secretbox_NONCEBYTES, nonce, key.bytes)
         != 0)
         return {{},
@@ -225,7 +259,7 @@ RevealedSecret readStoredSecret(const QString &stored)
                            "a key made anew since), or it is damaged.")
                 .arg(path)};
     QString clear = QString::fromUtf8(plain);
-    sodium_memzero(plain.data(), size_t(plain.size()));
+    wipe(plain.data(), size_t(plain.size()));
     return {clear, {}};
 }
 

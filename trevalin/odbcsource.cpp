@@ -1,5 +1,7 @@
 #include "odbcsource.h"
 
+#include "systemlibrary.h"
+
 #include <QString>
 #include <algorithm>
 #include <cctype>
@@ -8,6 +10,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <sql.h>
 #include <sqlext.h>
 #include <thread>
@@ -15,6 +18,66 @@
 namespace trevalin {
 
 namespace {
+
+// The ODBC driver manager, loaded when the first data source is listed or
+// opened: most sites use none.
+struct Odbc
+{
+    decltype(&::SQLAllocHandle) SQLAllocHandle = nullptr;
+    decltype(&::SQLBindParameter) SQLBindParameter = nullptr;
+    decltype(&::SQLCancel) SQLCancel = nullptr;
+    decltype(&::SQLColumns) SQLColumns = nullptr;
+    decltype(&::SQLConnect) SQLConnect = nullptr;
+    decltype(&::SQLDataSources) SQLDataSources = nullptr;
+    decltype(&::SQLDescribeCol) SQLDescribeCol = nullptr;
+    decltype(&::SQLDisconnect) SQLDisconnect = nullptr;
+    decltype(&::SQLDriverConnect) SQLDriverConnect = nullptr;
+    decltype(&::SQLDrivers) SQLDrivers = nullptr;
+    decltype(&::SQLExecDirect) SQLExecDirect = nullptr;
+    decltype(&::SQLExecute) SQLExecute = nullptr;
+    decltype(&::SQLFetch) SQLFetch = nullptr;
+    decltype(&::SQLFreeHandle) SQLFreeHandle = nullptr;
+    decltype(&::SQLFreeStmt) SQLFreeStmt = nullptr;
+    decltype(&::SQLGetData) SQLGetData = nullptr;
+    decltype(&::SQLGetInfo) SQLGetInfo = nullptr;
+    decltype(&::SQLNumResultCols) SQLNumResultCols = nullptr;
+    decltype(&::SQLPrepare) SQLPrepare = nullptr;
+    decltype(&::SQLSetConnectAttr) SQLSetConnectAttr = nullptr;
+    decltype(&::SQLSetEnvAttr) SQLSetEnvAttr = nullptr;
+    decltype(&::SQLSetStmtAttr) SQLSetStmtAttr = nullptr;
+    decltype(&::SQLTables) SQLTables = nullptr;
+};
+
+const std::optional<Odbc> &loadedOdbc()
+{
+    static const std::optional<Odbc> loaded = []() -> std::optional<Odbc> {
+        static SystemLibrary library(TREVALIN_ODBC_SONAME);
+        Odbc f;
+        if (library.resolve(f.SQLAllocHandle, "SQLAllocHandle")
+            && library.resolve(f.SQLBindParameter, "SQLBindParameter") && library.resolve(f.SQLCancel, "SQLCancel")
+            && library.resolve(f.SQLColumns, "SQLColumns") && library.resolve(f.SQLConnect, "SQLConnect")
+            && library.resolve(f.SQLDataSources, "SQLDataSources")
+            && library.resolve(f.SQLDescribeCol, "SQLDescribeCol") && library.resolve(f.SQLDisconnect, "SQLDisconnect")
+            && library.resolve(f.SQLDriverConnect, "SQLDriverConnect") && library.resolve(f.SQLDrivers, "SQLDrivers")
+            && library.resolve(f.SQLExecDirect, "SQLExecDirect") && library.resolve(f.SQLExecute, "SQLExecute")
+            && library.resolve(f.SQLFetch, "SQLFetch") && library.resolve(f.SQLFreeHandle, "SQLFreeHandle")
+            && library.resolve(f.SQLFreeStmt, "SQLFreeStmt") && library.resolve(f.SQLGetData, "SQLGetData")
+            && library.resolve(f.SQLGetInfo, "SQLGetInfo") && library.resolve(f.SQLNumResultCols, "SQLNumResultCols")
+            && library.resolve(f.SQLPrepare, "SQLPrepare") && library.resolve(f.SQLSetConnectAttr, "SQLSetConnectAttr")
+            && library.resolve(f.SQLSetEnvAttr, "SQLSetEnvAttr") && library.resolve(f.SQLSetStmtAttr, "SQLSetStmtAttr")
+            && library.resolve(f.SQLTables, "SQLTables"))
+            return f;
+        qWarning("%s", qPrintable(library.error()));
+        return std::nullopt;
+    }();
+    return loaded;
+}
+
+// The driver manager's functions, once loadedOdbc() holds them.
+const Odbc &odbc()
+{
+    return *loadedOdbc();
+}
 
 bool ok(SQLRETURN r)
 {
@@ -34,16 +97,17 @@ struct Environment
     SQLHENV env = SQL_NULL_HENV;
     Environment()
     {
-        if (!ok(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env))) {
+        // Without the driver manager there is no data source.
+        if (!loadedOdbc() || !ok(odbc().SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env))) {
             env = SQL_NULL_HENV;
             return;
         }
-        SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        odbc().SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     }
     ~Environment()
     {
         if (env != SQL_NULL_HENV)
-            SQLFreeHandle(SQL_HANDLE_ENV, env);
+            odbc().SQLFreeHandle(SQL_HANDLE_ENV, env);
     }
     Environment(const Environment &) = delete;
     Environment &operator=(const Environment &) = delete;
@@ -69,7 +133,7 @@ public:
             if (wake.wait_until(lock, deadline, [this] { return done; }))
                 return;
             do
-                SQLCancel(stmt);
+                odbc().SQLCancel(stmt);
             while (!wake.wait_for(lock, std::chrono::milliseconds(250), [this] { return done; }));
         });
     }
@@ -104,19 +168,19 @@ struct Statement
     {
         const std::chrono::milliseconds limit = queryTimeLimit();
         deadline = Clock::now() + limit;
-        if (!ok(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt))) {
+        if (!ok(odbc().SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt))) {
             stmt = SQL_NULL_HSTMT;
             return;
         }
         // Drivers that keep the query timeout stop by themselves.
         const auto seconds = SQLULEN(std::chrono::ceil<std::chrono::seconds>(limit).count());
-        SQLSetStmtAttr(stmt, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(seconds), 0);
+        odbc().SQLSetStmtAttr(stmt, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(seconds), 0);
     }
     ~Statement()
     {
         if (stmt != SQL_NULL_HSTMT) {
-            SQLFreeStmt(stmt, SQL_CLOSE);
-            SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+            odbc().SQLFreeStmt(stmt, SQL_CLOSE);
+            odbc().SQLFreeHandle(SQL_HANDLE_STMT, stmt);
         }
     }
     Statement(const Statement &) = delete;
@@ -143,7 +207,7 @@ struct Statement
     }
 
     // The next row, while the time limit lasts.
-    bool fetch() { return !expired() && ok(SQLFetch(stmt)); }
+    bool fetch() { return !expired() && ok(odbc().SQLFetch(stmt)); }
 };
 
 // One column of the current row as text; null reads as empty. Long values
@@ -154,7 +218,7 @@ bool readColumn(SQLHSTMT stmt, SQLUSMALLINT column, std::string &value)
     char buffer[4096];
     for (;;) {
         SQLLEN indicator = 0;
-        const SQLRETURN r = SQLGetData(stmt, column, SQL_C_CHAR, buffer, sizeof buffer, &indicator);
+        const SQLRETURN r = odbc().SQLGetData(stmt, column, SQL_C_CHAR, buffer, sizeof buffer, &indicator);
         if (r == SQL_NO_DATA)
             return true;
         if (!ok(r))
@@ -176,7 +240,7 @@ std::string infoString(SQLHDBC dbc, SQLUSMALLINT type)
 {
     char buffer[256] = {};
     SQLSMALLINT length = 0;
-    if (!ok(SQLGetInfo(dbc, type, buffer, sizeof buffer, &length)))
+    if (!ok(odbc().SQLGetInfo(dbc, type, buffer, sizeof buffer, &length)))
         return {};
     return std::string(buffer);
 }
@@ -198,7 +262,8 @@ std::vector<ListedSource> listedSources()
     SQLCHAR driver[512];
     SQLSMALLINT nameLength = 0, driverLength = 0;
     SQLUSMALLINT direction = SQL_FETCH_FIRST;
-    while (ok(SQLDataSources(e.env, direction, name, sizeof name, &nameLength, driver, sizeof driver, &driverLength))) {
+    while (ok(odbc().SQLDataSources(
+        e.env, direction, name, sizeof name, &nameLength, driver, sizeof driver, &driverLength))) {
         direction = SQL_FETCH_NEXT;
         ListedSource s {reinterpret_cast<const char *>(name), reinterpret_cast<const char *>(driver)};
         bool seen = false;
@@ -227,7 +292,7 @@ bool isSqliteDriver(const std::string &driver)
     SQLCHAR attributes[4096];
     SQLSMALLINT nameLength = 0, attributesLength = 0;
     SQLUSMALLINT direction = SQL_FETCH_FIRST;
-    while (ok(SQLDrivers(
+    while (ok(odbc().SQLDrivers(
         e.env, direction, name, sizeof name, &nameLength, attributes, sizeof attributes, &attributesLength))) {
         direction = SQL_FETCH_NEXT;
         if (driver != reinterpret_cast<const char *>(name))
@@ -297,9 +362,9 @@ struct DataSource::Impl
     ~Impl()
     {
         if (connected)
-            SQLDisconnect(dbc);
+            odbc().SQLDisconnect(dbc);
         if (dbc != SQL_NULL_HDBC)
-            SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+            odbc().SQLFreeHandle(SQL_HANDLE_DBC, dbc);
     }
 };
 
@@ -328,12 +393,12 @@ std::unique_ptr<DataSource> DataSource::openSource(
 
     std::unique_ptr<DataSource> source(new DataSource);
     Impl &i = *source->d;
-    if (i.environment.env == SQL_NULL_HENV || !ok(SQLAllocHandle(SQL_HANDLE_DBC, i.environment.env, &i.dbc))) {
+    if (i.environment.env == SQL_NULL_HENV || !ok(odbc().SQLAllocHandle(SQL_HANDLE_DBC, i.environment.env, &i.dbc))) {
         i.dbc = SQL_NULL_HDBC;
         return nullptr;
     }
-    SQLSetConnectAttr(i.dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLULEN(15)), 0);
-    SQLSetConnectAttr(i.dbc, SQL_ATTR_ACCESS_MODE, reinterpret_cast<SQLPOINTER>(SQL_MODE_READ_ONLY), 0);
+    odbc().SQLSetConnectAttr(i.dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLULEN(15)), 0);
+    odbc().SQLSetConnectAttr(i.dbc, SQL_ATTR_ACCESS_MODE, reinterpret_cast<SQLPOINTER>(SQL_MODE_READ_ONLY), 0);
     auto text = [](const std::string &s) { return reinterpret_cast<SQLCHAR *>(const_cast<char *>(s.c_str())); };
     if (isSqliteDriver(driver)) {
         // SQLite's driver makes an empty database where the data source
@@ -344,14 +409,15 @@ std::unique_ptr<DataSource> DataSource::openSource(
         if (listed.find_first_of(";{}=") != std::string::npos)
             return nullptr;
         const std::string connection = "DSN=" + listed + ";NoCreat=1";
-        if (!ok(SQLDriverConnect(i.dbc, nullptr, text(connection), SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT)))
+        if (!ok(odbc().SQLDriverConnect(
+                i.dbc, nullptr, text(connection), SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT)))
             return nullptr;
-    } else if (!ok(SQLConnect(i.dbc, text(listed), SQL_NTS, text(user), SQL_NTS, text(password), SQL_NTS))) {
+    } else if (!ok(odbc().SQLConnect(i.dbc, text(listed), SQL_NTS, text(user), SQL_NTS, text(password), SQL_NTS))) {
         return nullptr;
     }
     i.connected = true;
     // Drivers may ignore the access mode; where the driver says so, keep it.
-    SQLSetConnectAttr(i.dbc, SQL_ATTR_ACCESS_MODE, reinterpret_cast<SQLPOINTER>(SQL_MODE_READ_ONLY), 0);
+    odbc().SQLSetConnectAttr(i.dbc, SQL_ATTR_ACCESS_MODE, reinterpret_cast<SQLPOINTER>(SQL_MODE_READ_ONLY), 0);
 
     // SQLite's driver opens its file for writing whatever the access mode
     // says: the connection itself is switched to queries only.
@@ -371,7 +437,7 @@ std::unique_ptr<DataSource> DataSource::openSource(
     if (s.stmt == SQL_NULL_HSTMT)
         return nullptr;
     static const std::string types = "TABLE,VIEW";
-    if (!ok(s.run([&] { return SQLTables(s.stmt, nullptr, 0, nullptr, 0, nullptr, 0, text(types), SQL_NTS); })))
+    if (!ok(s.run([&] { return odbc().SQLTables(s.stmt, nullptr, 0, nullptr, 0, nullptr, 0, text(types), SQL_NTS); })))
         return nullptr;
     std::string name;
     while (s.fetch()) {
@@ -408,7 +474,7 @@ const std::vector<std::string> *DataSource::fields(std::string_view table)
         // The table name is a search pattern here ("_" and "%" match
         // anything): rows of other tables are dropped by their name below.
         if (ok(s.run([&] {
-                return SQLColumns(
+                return odbc().SQLColumns(
                     s.stmt, nullptr, 0, nullptr, 0, reinterpret_cast<SQLCHAR *>(pattern.data()), SQL_NTS, nullptr, 0);
             }))) {
             std::string tableName, column;
@@ -449,35 +515,35 @@ std::optional<RowSet> DataSource::select(const std::string &sql, const std::vect
     Statement s(d->dbc);
     if (s.stmt == SQL_NULL_HSTMT)
         return std::nullopt;
-    if (!ok(SQLPrepare(s.stmt, reinterpret_cast<SQLCHAR *>(const_cast<char *>(sql.c_str())), SQL_NTS)))
+    if (!ok(odbc().SQLPrepare(s.stmt, reinterpret_cast<SQLCHAR *>(const_cast<char *>(sql.c_str())), SQL_NTS)))
         return std::nullopt;
     std::vector<SQLLEN> lengths(parameters.size());
     for (size_t p = 0; p < parameters.size(); ++p) {
         lengths[p] = SQLLEN(parameters[p].size());
-        if (!ok(SQLBindParameter(s.stmt, SQLUSMALLINT(p + 1), SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
+        if (!ok(odbc().SQLBindParameter(s.stmt, SQLUSMALLINT(p + 1), SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
                 std::max<SQLULEN>(parameters[p].size(), 1), 0, const_cast<char *>(parameters[p].c_str()), lengths[p],
                 &lengths[p])))
             return std::nullopt;
     }
-    if (!ok(s.run([&] { return SQLExecute(s.stmt); })))
+    if (!ok(s.run([&] { return odbc().SQLExecute(s.stmt); })))
         return std::nullopt;
     SQLSMALLINT count = 0;
-    if (!ok(SQLNumResultCols(s.stmt, &count)) || count <= 0)
+    if (!ok(odbc().SQLNumResultCols(s.stmt, &count)) || count <= 0)
         return std::nullopt;
     RowSet result;
     for (SQLSMALLINT c = 1; c <= count; ++c) {
         char name[512] = {};
         SQLSMALLINT nameLength = 0, type = 0, digits = 0, nullable = 0;
         SQLULEN size = 0;
-        if (!ok(SQLDescribeCol(s.stmt, SQLUSMALLINT(c), reinterpret_cast<SQLCHAR *>(name), sizeof name, &nameLength,
-                &type, &size, &digits, &nullable)))
+        if (!ok(odbc().SQLDescribeCol(s.stmt, SQLUSMALLINT(c), reinterpret_cast<SQLCHAR *>(name), sizeof name,
+                &nameLength, &type, &size, &digits, &nullable)))
             return std::nullopt;
         result.columns.emplace_back(name);
     }
     for (;;) {
         if (s.expired())
             return std::nullopt;
-        const SQLRETURN r = SQLFetch(s.stmt);
+        const SQLRETURN r = odbc().SQLFetch(s.stmt);
         if (r == SQL_NO_DATA)
             break;
         if (!ok(r))
@@ -496,8 +562,9 @@ bool DataSource::executeStatement(const std::string &sql)
     Statement s(d->dbc);
     if (s.stmt == SQL_NULL_HSTMT)
         return false;
-    const SQLRETURN r = s.run(
-        [&] { return SQLExecDirect(s.stmt, reinterpret_cast<SQLCHAR *>(const_cast<char *>(sql.c_str())), SQL_NTS); });
+    const SQLRETURN r = s.run([&] {
+        return odbc().SQLExecDirect(s.stmt, reinterpret_cast<SQLCHAR *>(const_cast<char *>(sql.c_str())), SQL_NTS);
+    });
     return ok(r) || r == SQL_NO_DATA;
 }
 
