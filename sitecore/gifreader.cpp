@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <optional>
 #include <vector>
 
 #include <gif_lib.h>
@@ -48,12 +47,10 @@ SystemLibrary &gifSystemLibrary()
     return library;
 }
 
-const std::optional<GifLibrary> &loadedGifLibrary()
+const GifLibrary *loadedGifLibrary()
 {
-    static const std::optional<GifLibrary> loaded = []() -> std::optional<GifLibrary> {
-        SystemLibrary &library = gifSystemLibrary();
-        GifLibrary f;
-        if (library.resolve(f.DGifOpen, "DGifOpen") && library.resolve(f.DGifCloseFile, "DGifCloseFile")
+    return functionTable<GifLibrary>(gifSystemLibrary(), [](SystemLibrary &library, GifLibrary &f) {
+        return library.resolve(f.DGifOpen, "DGifOpen") && library.resolve(f.DGifCloseFile, "DGifCloseFile")
             && library.resolve(f.DGifGetRecordType, "DGifGetRecordType")
             && library.resolve(f.DGifGetImageDesc, "DGifGetImageDesc")
             && library.resolve(f.DGifGetExtension, "DGifGetExtension")
@@ -69,11 +66,8 @@ const std::optional<GifLibrary> &loadedGifLibrary()
             && library.resolve(f.EGifPutImageDesc, "EGifPutImageDesc") && library.resolve(f.EGifPutLine, "EGifPutLine")
             && library.resolve(f.GifMakeMapObject, "GifMakeMapObject")
             && library.resolve(f.GifFreeMapObject, "GifFreeMapObject")
-            && library.resolve(f.GifErrorString, "GifErrorString"))
-            return f;
-        return std::nullopt;
-    }();
-    return loaded;
+            && library.resolve(f.GifErrorString, "GifErrorString");
+    });
 }
 
 // Whether the library is there; error says why not.

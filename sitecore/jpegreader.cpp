@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -46,10 +45,8 @@ SystemLibrary &jpegLibrary()
 // (jpegLibrary().error() says why).
 const Jpeg *jpeg()
 {
-    static const std::optional<Jpeg> loaded = []() -> std::optional<Jpeg> {
-        SystemLibrary &library = jpegLibrary();
-        Jpeg f;
-        if (library.resolve(f.stdError, "jpeg_std_error")
+    return functionTable<Jpeg>(jpegLibrary(), [](SystemLibrary &library, Jpeg &f) {
+        return library.resolve(f.stdError, "jpeg_std_error")
             && library.resolve(f.createDecompress, "jpeg_CreateDecompress")
             && library.resolve(f.memorySource, "jpeg_mem_src") && library.resolve(f.readHeader, "jpeg_read_header")
             && library.resolve(f.calcOutputDimensions, "jpeg_calc_output_dimensions")
@@ -57,11 +54,8 @@ const Jpeg *jpeg()
             && library.resolve(f.readScanlines, "jpeg_read_scanlines")
             && library.resolve(f.finishDecompress, "jpeg_finish_decompress")
             && library.resolve(f.destroyDecompress, "jpeg_destroy_decompress")
-            && library.resolve(f.resyncToRestart, "jpeg_resync_to_restart"))
-            return f;
-        return std::nullopt;
-    }();
-    return loaded ? &*loaded : nullptr;
+            && library.resolve(f.resyncToRestart, "jpeg_resync_to_restart");
+    });
 }
 
 void createDecompress(jpeg_decompress_struct &cinfo)

@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <optional>
 #include <sodium.h>
 #include <stdexcept>
 #include <string.h>
@@ -37,15 +36,12 @@ struct Sodium
 const Sodium &sodium()
 {
     static SystemLibrary library(SITECORE_SODIUM_SONAME);
-    static const std::optional<Sodium> loaded = []() -> std::optional<Sodium> {
-        Sodium functions;
-        if (library.resolve(functions.init, "sodium_init") && library.resolve(functions.randomBytes, "randombytes_buf")
-            && library.resolve(functions.keygen, "crypto_secretbox_keygen")
-            && library.resolve(functions.seal, "crypto_secretbox_easy")
-            && library.resolve(functions.open, "crypto_secretbox_open_easy") && functions.init() >= 0)
-            return functions;
-        return std::nullopt;
-    }();
+    const Sodium *loaded = functionTable<Sodium>(library, [](SystemLibrary &found, Sodium &functions) {
+        return found.resolve(functions.init, "sodium_init") && found.resolve(functions.randomBytes, "randombytes_buf")
+            && found.resolve(functions.keygen, "crypto_secretbox_keygen")
+            && found.resolve(functions.seal, "crypto_secretbox_easy")
+            && found.resolve(functions.open, "crypto_secretbox_open_easy") && functions.init() >= 0;
+    });
     if (!loaded) {
         const QString why = library.error().isEmpty()
             ? QStringLiteral("The cryptography library cannot be initialised.")

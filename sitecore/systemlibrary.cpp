@@ -2,12 +2,12 @@
 
 #include <dlfcn.h>
 
-SystemLibrary::SystemLibrary(const char *soname) : m_soname(soname)
+SystemLibrary::SystemLibrary(const QByteArray &name) : m_name(name)
 {
-    m_handle = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
+    m_handle = dlopen(m_name.constData(), RTLD_NOW | RTLD_LOCAL);
     if (!m_handle)
         m_error = QStringLiteral("The library %1 cannot be loaded: %2")
-                      .arg(QString::fromLatin1(soname), QString::fromLocal8Bit(dlerror()));
+                      .arg(QString::fromLocal8Bit(m_name), QString::fromLocal8Bit(dlerror()));
 }
 
 void *SystemLibrary::symbol(const char *name)
@@ -18,6 +18,6 @@ void *SystemLibrary::symbol(const char *name)
     void *found = dlsym(m_handle, name);
     if (!found && m_error.isEmpty())
         m_error = QStringLiteral("The library %1 has no function %2.")
-                      .arg(QString::fromLatin1(m_soname), QString::fromLatin1(name));
+                      .arg(QString::fromLocal8Bit(m_name), QString::fromLatin1(name));
     return found;
 }

@@ -10,7 +10,6 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
-#include <optional>
 #include <sql.h>
 #include <sqlext.h>
 #include <thread>
@@ -48,12 +47,11 @@ struct Odbc
     decltype(&::SQLTables) SQLTables = nullptr;
 };
 
-const std::optional<Odbc> &loadedOdbc()
+const Odbc *loadedOdbc()
 {
-    static const std::optional<Odbc> loaded = []() -> std::optional<Odbc> {
-        static SystemLibrary library(TREVALIN_ODBC_SONAME);
-        Odbc f;
-        if (library.resolve(f.SQLAllocHandle, "SQLAllocHandle")
+    static SystemLibrary driverManager(TREVALIN_ODBC_SONAME);
+    return functionTable<Odbc>(driverManager, [](SystemLibrary &library, Odbc &f) {
+        const bool found = library.resolve(f.SQLAllocHandle, "SQLAllocHandle")
             && library.resolve(f.SQLBindParameter, "SQLBindParameter") && library.resolve(f.SQLCancel, "SQLCancel")
             && library.resolve(f.SQLColumns, "SQLColumns") && library.resolve(f.SQLConnect, "SQLConnect")
             && library.resolve(f.SQLDataSources, "SQLDataSources")
@@ -65,12 +63,11 @@ const std::optional<Odbc> &loadedOdbc()
             && library.resolve(f.SQLGetInfo, "SQLGetInfo") && library.resolve(f.SQLNumResultCols, "SQLNumResultCols")
             && library.resolve(f.SQLPrepare, "SQLPrepare") && library.resolve(f.SQLSetConnectAttr, "SQLSetConnectAttr")
             && library.resolve(f.SQLSetEnvAttr, "SQLSetEnvAttr") && library.resolve(f.SQLSetStmtAttr, "SQLSetStmtAttr")
-            && library.resolve(f.SQLTables, "SQLTables"))
-            return f;
-        qWarning("%s", qPrintable(library.error()));
-        return std::nullopt;
-    }();
-    return loaded;
+            && library.resolve(f.SQLTables, "SQLTables");
+        if (!found)
+            qWarning("%s", qPrintable(library.error()));
+        return found;
+    });
 }
 
 // The driver manager's functions, once loadedOdbc() holds them.

@@ -1,5 +1,6 @@
 #include "httpconnection.h"
 
+#include "systemlibrary.h"
 #include "trevalin.h"
 
 #include <QDebug>
@@ -8,12 +9,6 @@
 #include <dlfcn.h>
 
 namespace {
-
-struct NetworkModule
-{
-    MakeHttpConnection make = nullptr;
-    QString error;
-};
 
 // The module lies beside the toolkit library, which the program found when
 // it started; named by its full path, as a dlopen under a sanitizer does
@@ -26,34 +21,36 @@ QByteArray networkModulePath()
     return QFile::encodeName(QFileInfo(QFile::decodeName(toolkit.dli_fname)).absolutePath()) + '/' + kNetworkModuleName;
 }
 
-// Loaded once, with the first connection, and kept for the rest of the run.
-const NetworkModule &networkModule()
+struct NetworkModule
 {
-    static const NetworkModule module = [] {
-        NetworkModule loaded;
-        void *handle = dlopen(networkModulePath().constData(), RTLD_NOW | RTLD_LOCAL);
-        if (!handle) {
-            loaded.error = QString::fromLocal8Bit(dlerror());
-        } else {
-            loaded.make = reinterpret_cast<MakeHttpConnection>(dlsym(handle, kHttpConnectionMaker));
-            if (!loaded.make)
-                loaded.error = QString::fromLocal8Bit(dlerror());
-        }
-        if (!loaded.make)
-            qWarning("The network module cannot be loaded: %s", qPrintable(loaded.error));
-        return loaded;
-    }();
+    MakeHttpConnection make = nullptr;
+};
+
+SystemLibrary &networkModuleLibrary()
+{
+    static SystemLibrary module(networkModulePath());
     return module;
+}
+
+// Loaded once, with the first connection, and kept for the rest of the run.
+const NetworkModule *networkModule()
+{
+    return functionTable<NetworkModule>(networkModuleLibrary(), [](SystemLibrary &module, NetworkModule &f) {
+        const bool found = module.resolve(f.make, kHttpConnectionMaker);
+        if (!found)
+            qWarning("The network module cannot be loaded: %s", qPrintable(module.error()));
+        return found;
+    });
 }
 
 } // namespace
 
 std::unique_ptr<HttpConnection> openHttpConnection(bool tls, HttpConnection::Events events, QString &error)
 {
-    const NetworkModule &module = networkModule();
-    if (!module.make) {
-        error = QStringLiteral("The network module cannot be loaded: ") + module.error;
+    const NetworkModule *module = networkModule();
+    if (!module) {
+        error = QStringLiteral("The network module cannot be loaded: ") + networkModuleLibrary().error();
         return nullptr;
     }
-    return std::unique_ptr<HttpConnection>(module.make(tls, &events));
+    return std::unique_ptr<HttpConnection>(module->make(tls, &events));
 }
